@@ -1,0 +1,43 @@
+#pragma once
+// Calendar helpers and the date-time value of the record files: a float64 count of days since
+// 1899-12-30, whose fraction is the time of day.
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace rokuvane {
+
+struct CalendarDate {
+  int year = 1899;
+  int month = 12;
+  int day = 30;
+  auto operator<=>(const CalendarDate&) const = default;
+};
+
+struct DateTime {
+  CalendarDate date;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  auto operator<=>(const DateTime&) const = default;
+};
+
+bool IsLeapYear(int year);
+// Days of the month; 0 for a month outside 1..12.
+int DaysInMonth(int year, int month);
+// 1 = Sunday ... 7 = Saturday, as the classic Weekday function counts.
+int Weekday(const CalendarDate& date);
+// Whether the date names a real calendar day (years 100..9999).
+bool IsValidDate(const CalendarDate& date);
+// The date `days` days later (or earlier when negative).
+CalendarDate AddDays(const CalendarDate& date, int days);
+
+// Whole days since 1899-12-30 (negative before it).
+std::int32_t DateToSerial(const CalendarDate& date);
+double DateTimeToSerial(const DateTime& value);
+// Converts a stored value back; nullopt for a value that is not finite or lies outside the
+// years 100..9999 (a damaged record). The time is rounded to the nearest second.
+std::optional<DateTime> SerialToDateTime(double serial);
+
+}  // namespace rokuvane

@@ -1,0 +1,76 @@
+#pragma once
+// Random-access files of fixed-size records without a header, numbered from 1, and the
+// replace-through-a-temporary-file writer for rewrites.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "store/bytes.h"
+
+namespace rokuvane {
+
+class RecordFile {
+ public:
+  // Opens the file for reading and writing, creating it empty when it is missing.
+  // Throws FileError when it cannot be opened.
+  RecordFile(std::filesystem::path path, std::size_t record_size);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::size_t record_size() const { return record_size_; }
+
+  // Whole records in the file: length / size (a trailing partial record does not count).
+  std::int64_t Count() const;
+  // Record n (from 1). Bytes beyond the end of the file read as zero, so a record past the end
+  // or the partial tail of a damaged file comes back as a full-size buffer. n < 1 throws.
+  Bytes Read(std::int64_t n) const;
+  // Writes record n (from 1); `bytes` must be exactly record_size long. Writing past the end
+  // extends the file (the gap reads as zeros).
+  void Write(std::int64_t n, ByteView bytes);
+  // Pushes the written data to the disk (fsync).
+  void Flush();
+  // Cuts the file to `count` records.
+  void Truncate(std::int64_t count);
+  void Close();
+  bool is_open() const { return fd_ >= 0; }
+
+ private:
+  std::filesystem::path path_;
+  std::size_t record_size_;
+  int fd_ = -1;
+};
+
+// Writes a new version of a file beside it (target + ".tmp"), then flush, fsync and rename over
+// the target, so that a crash leaves either the old file or the new one. A writer destroyed
+// without Commit() removes its temporary file and leaves the target untouched.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(std::filesystem::path target);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  const std::filesystem::path& temporary_path() const { return temporary_; }
+  void Append(ByteView bytes);
+  void Append(std::string_view bytes);
+  // flush + fsync + rename + fsync of the folder.
+  void Commit();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+// Replaces the whole file with `content` through a ReplacementFile.
+void ReplaceFileContent(const std::filesystem::path& target, std::string_view content);
+
+}  // namespace rokuvane

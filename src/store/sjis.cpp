@@ -1,0 +1,112 @@
+#include "store/sjis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "store/file_error.h"
+
+namespace rokuvane {
+namespace {
+
+// One conversion through iconv; nullopt on any character that does not convert.
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view input) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  }
+  std::string output;
+  output.resize(input.size() * 2 + 16);
+  char* in_ptr = const_cast<char*>(input.data());
+  size_t in_left = input.size();
+  char* out_ptr = output.data();
+  size_t out_left = output.size();
+  bool ok = true;
+  while (in_left > 0) {
+    if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1)) {
+      continue;
+    }
+    if (errno == E2BIG) {
+      size_t used = output.size() - out_left;
+      output.resize(output.size() * 2);
+      out_ptr = output.data() + used;
+      out_left = output.size() - used;
+      continue;
+    }
+    ok = false;  // EILSEQ or EINVAL: not convertible, or cut short
+    break;
+  }
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  output.resize(output.size() - out_left);
+  return output;
+}
+
+}  // namespace
+
+std::optional<std::string> TryEncodeSjis(std::string_view utf8) {
+  return Convert("CP932", "UTF-8", utf8);
+}
+
+std::optional<std::string> TryDecodeSjis(std::string_view sjis) {
+  return Convert("UTF-8", "CP932", sjis);
+}
+
+std::string EncodeSjis(std::string_view utf8) {
+  auto bytes = TryEncodeSjis(utf8);
+  if (!bytes) {
+    throw FileError(kErrPathFileAccess, "EncodeSjis",
+                    "コードページ932で書けない文字があります。");
+  }
+  return *bytes;
+}
+
+std::string DecodeSjis(std::string_view sjis) {
+  auto text = TryDecodeSjis(sjis);
+  if (!text) {
+    throw FileError(kErrPathFileAccess, "DecodeSjis", "Shift_JISとして読めない文字があります。");
+  }
+  return *text;
+}
+
+bool CanEncodeSjis(std::string_view utf8) { return TryEncodeSjis(utf8).has_value(); }
+
+std::optional<std::size_t> SjisLength(std::string_view utf8) {
+  auto bytes = TryEncodeSjis(utf8);
+  if (!bytes) return std::nullopt;
+  return bytes->size();
+}
+
+bool IsSjisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::string TrimFixed(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string EncodeFixed(std::string_view utf8, std::size_t width) {
+  std::string bytes = EncodeSjis(utf8);
+  if (bytes.size() > width) {
+    size_t cut = 0;
+    while (cut < width) {
+      size_t step = IsSjisLeadByte(static_cast<unsigned char>(bytes[cut])) ? 2 : 1;
+      if (cut + step > width) break;
+      cut += step;
+    }
+    bytes.resize(cut);
+  }
+  bytes.append(width - bytes.size(), ' ');
+  return bytes;
+}
+
+std::string DecodeFixed(std::string_view bytes) { return DecodeSjis(TrimFixed(bytes)); }
+
+std::optional<std::string> TryDecodeFixed(std::string_view bytes) {
+  return TryDecodeSjis(TrimFixed(bytes));
+}
+
+}  // namespace rokuvane
