@@ -70,6 +70,27 @@ std::string DecodeSjis(std::string_view sjis) {
   return *text;
 }
 
+std::string DecodeSjisLossy(std::string_view sjis) {
+  if (auto whole = TryDecodeSjis(sjis)) return *whole;
+  std::string text;
+  size_t i = 0;
+  while (i < sjis.size()) {
+    size_t step = IsSjisLeadByte(static_cast<unsigned char>(sjis[i])) ? 2 : 1;
+    if (i + step > sjis.size()) step = 1;
+    if (auto piece = TryDecodeSjis(sjis.substr(i, step))) {
+      text += *piece;
+      i += step;
+    } else if (auto single = TryDecodeSjis(sjis.substr(i, 1))) {
+      text += *single;
+      i += 1;
+    } else {
+      text += "\xEF\xBF\xBD";  // U+FFFD
+      i += 1;
+    }
+  }
+  return text;
+}
+
 bool CanEncodeSjis(std::string_view utf8) { return TryEncodeSjis(utf8).has_value(); }
 
 std::optional<std::size_t> SjisLength(std::string_view utf8) {

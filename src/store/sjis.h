@@ -18,6 +18,9 @@ std::optional<std::string> TryDecodeSjis(std::string_view sjis);
 std::string EncodeSjis(std::string_view utf8);
 std::string DecodeSjis(std::string_view sjis);
 
+// Decodes what it can: a byte (or byte pair) that is not valid code page 932 becomes U+FFFD.
+std::string DecodeSjisLossy(std::string_view sjis);
+
 // Whether the text can be written in code page 932 at all.
 bool CanEncodeSjis(std::string_view utf8);
 // Byte length of the text in code page 932; nullopt when it cannot be written.
