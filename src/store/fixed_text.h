@@ -13,8 +13,8 @@
 namespace rokuvane {
 
 struct FixedText {
-  std::string text;  // UTF-8, trailing blanks removed
-  std::string raw;   // the field's bytes as read; empty for a text made in memory
+  std::string text;          // UTF-8, trailing blanks removed
+  std::string raw;           // the field's bytes as read; empty for a text made in memory
   std::string text_at_read;  // `text` as decoded from `raw`
 
   FixedText() = default;
@@ -24,10 +24,16 @@ struct FixedText {
     text = std::move(value);
     return *this;
   }
+  // Without this, assigning a literal would be ambiguous between the two conversions above.
+  FixedText& operator=(const char* value) {
+    text = value;
+    return *this;
+  }
 
   // Two fields are equal when their texts are; the kept bytes do not count.
   bool operator==(const FixedText& other) const { return text == other.text; }
   bool operator==(std::string_view other) const { return text == other; }
+  bool operator==(const char* other) const { return text == other; }
 };
 
 // Reads `width` bytes at `offset`. Bytes that are not code page 932 decode lossily (each bad

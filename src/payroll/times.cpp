@@ -1,0 +1,74 @@
+#include "payroll/times.h"
+
+#include <cstdlib>
+
+namespace rokuvane {
+namespace {
+
+constexpr std::size_t kHourPos = 0;
+constexpr std::size_t kMinutePos = 3;
+constexpr std::size_t kPieceWidth = 2;
+
+// The value of the piece text[pos, pos + width): its leading decimal digits after any leading
+// spaces, 0 when there are none. Characters beyond the end of the text count as absent.
+int PieceValue(std::string_view text, std::size_t pos, std::size_t width) {
+  if (pos >= text.size()) return 0;
+  std::string_view piece = text.substr(pos, width);
+  std::size_t i = 0;
+  while (i < piece.size() && piece[i] == ' ') ++i;
+  int value = 0;
+  for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i) {
+    value = value * 10 + (piece[i] - '0');
+  }
+  return value;
+}
+
+std::string PadLeft(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string TwoDigits(std::int64_t value) {
+  return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+}  // namespace
+
+std::int16_t TimeToMinutes(std::string_view text) {
+  int hours = PieceValue(text, kHourPos, kPieceWidth);
+  int minutes = PieceValue(text, kMinutePos, kPieceWidth);
+  return static_cast<std::int16_t>(hours * 60 + minutes);  // at most 99 * 60 + 99
+}
+
+std::string MinutesToClock(std::int32_t minutes) {
+  std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(minutes));
+  std::string hours = (minutes < 0 ? "-" : "") + std::to_string(magnitude / 60);
+  return PadLeft(hours, 2) + ":" + TwoDigits(magnitude % 60);
+}
+
+std::string FormatDuration(std::int32_t minutes) {
+  std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(minutes));
+  std::string hours = (minutes < 0 ? "-" : "") + std::to_string(magnitude / 60);
+  return PadLeft(hours, 3) + "時間" + PadLeft(std::to_string(magnitude % 60), 2) + "分";
+}
+
+std::string TimeTextToCheck(std::string_view text, TimeBoxKind kind, bool midnight_allowed) {
+  int hours = PieceValue(text, kHourPos, kPieceWidth);
+  bool past_midnight = hours >= 24 && hours <= 48;
+  // The hours are the first two characters; everything after them (":MM") is kept as typed.
+  std::string_view rest = text.size() > kPieceWidth ? text.substr(kPieceWidth) : std::string_view();
+  switch (kind) {
+    case TimeBoxKind::kBandEnd:
+      if (past_midnight) return "23" + std::string(rest);
+      break;
+    case TimeBoxKind::kStandardEnd:
+    case TimeBoxKind::kBreak:
+      if (past_midnight && midnight_allowed) return std::to_string(hours - 24) + std::string(rest);
+      break;
+    case TimeBoxKind::kStandardStart:
+      break;
+  }
+  return std::string(text);
+}
+
+}  // namespace rokuvane

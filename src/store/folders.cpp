@@ -1,0 +1,173 @@
+#include "store/folders.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <stdexcept>
+#include <system_error>
+
+#include "store/file_error.h"
+#include "store/profile.h"
+#include "store/sjis.h"
+
+namespace rokuvane {
+namespace {
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t CountDigits(std::string_view text, std::size_t from) {
+  std::size_t end = from;
+  while (end < text.size() && IsAsciiDigit(text[end])) ++end;
+  return end - from;
+}
+
+// The classic Val: blanks, tabs and line feeds are skipped anywhere, then an optional sign,
+// digits with a decimal point and an exponent ("E" or "D") are read as far as they go; no
+// number at all reads as 0.
+double ValOf(std::string_view text) {
+  std::string compact;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') compact += c;
+  }
+  std::size_t i = 0;
+  std::string number;
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) {
+    if (compact[i] == '-') number += '-';
+    ++i;
+  }
+  std::size_t whole = CountDigits(compact, i);
+  number += "0" + compact.substr(i, whole);
+  i += whole;
+  std::size_t fraction = 0;
+  if (i < compact.size() && compact[i] == '.') {
+    fraction = CountDigits(compact, i + 1);
+    if (fraction > 0) number += "." + compact.substr(i + 1, fraction);
+    i += 1 + fraction;
+  }
+  if (whole + fraction == 0) return 0;
+  if (i < compact.size() && std::string_view("eEdD").find(compact[i]) != std::string_view::npos) {
+    std::size_t at = i + 1;
+    std::string sign;
+    if (at < compact.size() && (compact[at] == '+' || compact[at] == '-')) {
+      if (compact[at] == '-') sign = "-";
+      ++at;
+    }
+    std::size_t digits = CountDigits(compact, at);
+    if (digits > 0) number += "e" + sign + compact.substr(at, digits);
+  }
+  double value = 0;
+  // A number too large to hold reads as 0: it is no year either way.
+  auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec != std::errc()) return 0;
+  return value;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Byte order with ASCII letters folded, so names in Japanese come after the ASCII ones.
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  auto folded = [](char c) { return static_cast<unsigned char>(AsciiLower(c)); };
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (folded(a[i]) != folded(b[i])) return folded(a[i]) < folded(b[i]);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // names differing only in case keep a fixed order
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+// Creates one folder; the parent must exist.
+void CreateFolder(const std::string& path, const char* source) {
+  std::error_code error;
+  std::filesystem::create_directory(path, error);
+  if (!error && IsDirectory(path)) return;
+  int number = error ? error.value() : EEXIST;
+  if (number == ENOENT) {
+    throw FileError(kErrPathNotFound, source, "パスが見つかりません。 " + path);
+  }
+  throw FileErrorFromErrno(number, source);
+}
+
+void EnsureFolder(const std::string& path, const ShowMessage& show_message, const char* source) {
+  if (IsDirectory(path)) return;
+  show_message(MissingFolderMessage(path));
+  CreateFolder(path, source);
+}
+
+bool IsFourDigitYear(std::string_view year) {
+  return year.size() == 4 && std::all_of(year.begin(), year.end(), IsAsciiDigit);
+}
+
+}  // namespace
+
+std::string MissingFolderMessage(std::string_view path) {
+  return "指定されたディレクトリ" + std::string(path) + "がありません。　新しく作成します。";
+}
+
+bool IsBareFolderName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find_first_not_of(" \t") == std::string_view::npos) return false;
+  for (char c : name) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+  }
+  return CanEncodeSjis(name);
+}
+
+void EnsureCompanyFolder(const std::string& company_path, const ShowMessage& show_message) {
+  EnsureFolder(company_path, show_message, "EnsureCompanyFolder");
+}
+
+std::filesystem::path EnsureYearFolder(const std::string& company_path, const std::string& year,
+                                       const ShowMessage& show_message) {
+  if (!IsFourDigitYear(year)) {
+    throw std::invalid_argument("year folder name is not four digits: " + year);
+  }
+  std::string path = company_path + year;
+  EnsureFolder(path, show_message, "EnsureYearFolder");
+  return path;
+}
+
+std::vector<std::string> ListSubfolders(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  if (error) return names;
+  for (const auto& entry : it) {
+    std::error_code ignored;
+    if (entry.is_directory(ignored)) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end(), LessIgnoringCase);
+  return names;
+}
+
+std::optional<std::string> ChooseYear(std::string_view text) {
+  double value = ValOf(text);
+  if (!(value >= kFirstDataYear && value <= kLastDataYear)) return std::nullopt;
+  return std::to_string(static_cast<int>(value));
+}
+
+CompanyPathParts SplitCompanyPath(std::string_view company_path) {
+  std::string_view name = company_path;
+  if (!name.empty() && name.back() == '/') name.remove_suffix(1);
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string_view::npos) return {"", std::string(name)};
+  return {std::string(name.substr(0, slash + 1)), std::string(name.substr(slash + 1))};
+}
+
+std::optional<std::string> ChangedCompanyPath(std::string_view parent, std::string_view name) {
+  if (!IsBareFolderName(name)) return std::nullopt;
+  std::string path = std::string(parent) + std::string(name) + "/";
+  if (!FitsSettingsValue(path)) return std::nullopt;
+  return path;
+}
+
+bool FitsSettingsValue(std::string_view path) {
+  auto length = SjisLength(path);
+  return length && *length <= kProfileValueLimit;
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,68 @@
+#pragma once
+// The data folders: the company folder (`CompanyPath`, ending in "/") holds the masters and one
+// year folder per calendar year (`CompanyPath` + `DataYear`) that holds the time cards. Also the
+// rules of the year change and of the company folder change, free of any window.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rokuvane {
+
+// Shows a message to the operator and returns when it was acknowledged.
+using ShowMessage = std::function<void(const std::string&)>;
+
+inline constexpr char kYearRangeMessage[] = "年度は、1996年から9999年の間で指定してください。";
+inline constexpr char kEnterFolderNameMessage[] = "ディレクトリ名を入力してください。";
+// `DataYear` when the year change was cancelled.
+inline constexpr char kYearCancelled[] = "0";
+inline constexpr int kFirstDataYear = 1996;
+inline constexpr int kLastDataYear = 9999;
+
+// "指定されたディレクトリ" + path + "がありません。　新しく作成します。"
+std::string MissingFolderMessage(std::string_view path);
+
+// A name that makes exactly one folder inside another: not empty or blank, no "/" or "\",
+// not "." or "..", no control character, and writable in code page 932 (the settings file
+// stores it).
+bool IsBareFolderName(std::string_view name);
+
+// Creates the company folder, after MissingFolderMessage, when it does not exist. Only the last
+// level is created. Throws FileError when it cannot be created.
+void EnsureCompanyFolder(const std::string& company_path, const ShowMessage& show_message);
+
+// The year folder `company_path` + `year`, created after MissingFolderMessage when it does not
+// exist. `year` must be four digits (a `DataYear`); anything else throws std::invalid_argument,
+// so no other text can name a folder. Throws FileError when the folder cannot be created.
+std::filesystem::path EnsureYearFolder(const std::string& company_path, const std::string& year,
+                                       const ShowMessage& show_message);
+
+// Names of the sub-folders of `folder` (never "." or ".."), sorted without regard to ASCII case.
+// A folder that cannot be read lists as empty.
+std::vector<std::string> ListSubfolders(const std::filesystem::path& folder);
+
+// The year dialog's OK: the leading number of the text as the classic Val reads it (blanks
+// skipped, sign, decimals, exponent; 0 when there is none). A value inside 1996..9999 gives its
+// whole-year part as four digits; the text itself never becomes `DataYear`, so "2001abc" gives
+// "2001". nullopt means kYearRangeMessage, and the dialog stays open.
+std::optional<std::string> ChooseYear(std::string_view text);
+
+// `CompanyPath` split for the company folder change: the parent up to and including the last "/"
+// before the final character, and the folder name after it without the final "/".
+struct CompanyPathParts {
+  std::string parent;
+  std::string name;
+};
+CompanyPathParts SplitCompanyPath(std::string_view company_path);
+
+// The new `CompanyPath` = parent + name + "/", or nullopt (kEnterFolderNameMessage, no change)
+// when the name is not a bare folder name or the path would not fit the settings value.
+std::optional<std::string> ChangedCompanyPath(std::string_view parent, std::string_view name);
+
+// Whether a folder path can be stored in the settings file and read back whole.
+bool FitsSettingsValue(std::string_view path);
+
+}  // namespace rokuvane

@@ -1,0 +1,166 @@
+#include "store/settings.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "store/profile.h"
+#include "store/record_file.h"
+#include "store/sjis.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr std::string_view kNewLine = "\r\n";
+
+// The notes that start a new settings file; profile readers skip them, since they come before
+// the first section.
+constexpr std::array<std::string_view, 11> kFirstRunNotes = {
+    "プログラムディレクトリに必要なファイル",
+    "",
+    "rokuvane.ini（このファイル）",
+    "Gensen.dat（源泉徴収税額データーファイル）",
+    "rokuvane.exe（プログラムファイル）",
+    "rokuvane.hlp（ヘルプファイル）",
+    "rokuvane.cnt（ヘルプインデックス）",
+    "",
+    "****************************************",
+    "以下の記述は、変更を加えないでください。",
+    "",
+};
+
+std::string JoinFolder(std::string folder, std::string_view name) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + std::string(name);
+}
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// Lines as a text reader sees them: ended by CR LF, CR or LF; a final end adds no empty line.
+std::vector<std::string_view> TextLines(std::string_view content) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(content.substr(start));
+      break;
+    }
+    lines.push_back(content.substr(start, end - start));
+    start = end + 1;
+    if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(buffer).str();
+}
+
+std::string FirstRunNotesBytes() {
+  std::string text;
+  for (std::string_view line : kFirstRunNotes) {
+    text += EncodeSjis(line);
+    text += kNewLine;
+  }
+  return text;
+}
+
+// Makes the folder; an existing folder counts as made.
+bool MakeFolder(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::create_directory(path, error);
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+}  // namespace
+
+std::filesystem::path CurrentExecutablePath() {
+  return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+std::filesystem::path ProgramDirectory(const std::filesystem::path& executable) {
+  return executable.parent_path();
+}
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& executable) {
+  std::string name = AsciiLower(executable.stem().string()) + ".ini";
+  std::string folder = ProgramDirectory(executable).string();
+  if (folder.empty()) return name;
+  return JoinFolder(folder, name);
+}
+
+SettingsCheck CheckSettingsFile(const std::filesystem::path& settings_path) {
+  std::optional<std::string> content = ReadFileBytes(settings_path);
+  if (!content) return SettingsCheck::kNoFile;
+  std::string rewritten;
+  for (std::string_view line : TextLines(*content)) {
+    if (line.starts_with("[Main]")) return SettingsCheck::kCurrent;
+    if (line.starts_with("path")) {
+      rewritten += "[Main]";
+      rewritten += kNewLine;
+    }
+    rewritten += line;
+    rewritten += kNewLine;
+  }
+  rewritten += kNewLine;
+  try {
+    ReplaceFileContent(settings_path, rewritten);
+  } catch (const std::exception&) {
+    return SettingsCheck::kConverted;  // errors of this check are ignored
+  }
+  WriteIniString(settings_path, kMainSection, kVersionKey, ProgramVersion);
+  return SettingsCheck::kConverted;
+}
+
+void StampSettingsVersion(const std::filesystem::path& settings_path) {
+  if (ReadIniString(settings_path, kMainSection, kVersionKey, "") != ProgramVersion) {
+    WriteIniString(settings_path, kMainSection, kVersionKey, ProgramVersion);
+  }
+}
+
+CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
+                                     const std::filesystem::path& settings_path, const AskText& ask,
+                                     const ShowMessage& show_message) {
+  std::string stored = ReadIniString(settings_path, kMainSection, kPathKey, "");
+  if (!stored.empty()) return {false, stored};
+
+  while (true) {
+    std::string name = ask(kAskCompanyFolderPrompt);
+    if (name.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove(settings_path, ignored);
+      return {true, ""};
+    }
+    // The path must also come back whole from the settings file at the next start, or the
+    // program would silently work in a folder with a cut name.
+    std::string company_path = JoinFolder(program_dir.string(), name) + "/";
+    if (!IsBareFolderName(name) || !FitsSettingsValue(company_path) ||
+        !MakeFolder(program_dir / name)) {
+      show_message(kInvalidFolderNameMessage);
+      continue;
+    }
+    ReplaceFileContent(settings_path, FirstRunNotesBytes());
+    WriteIniString(settings_path, kMainSection, kPathKey, company_path);
+    WriteIniString(settings_path, kMainSection, kVersionKey, ProgramVersion);
+    return {false, company_path};
+  }
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,222 @@
+#include "store/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "store/file_error.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+using testing::TempDir;
+using namespace std::string_literals;
+
+// Collects the messages shown, in order.
+struct MessageLog {
+  std::vector<std::string> shown;
+  ShowMessage callback() {
+    return [this](const std::string& text) { shown.push_back(text); };
+  }
+};
+
+std::string CompanyPathIn(const TempDir& dir, const std::string& name) {
+  return (dir.path() / name).string() + "/";
+}
+
+TEST(MissingFolderMessageTest, UsesFullWidthSpaceBeforeSecondSentence) {
+  EXPECT_EQ(MissingFolderMessage("/srv/rk/Data/2001"),
+            "指定されたディレクトリ/srv/rk/Data/2001がありません。\xE3\x80\x80新しく作成します。");
+}
+
+TEST(EnsureCompanyFolderTest, MissingFolderIsCreatedAfterTheMessage) {
+  TempDir dir;
+  std::string company = CompanyPathIn(dir, "Data");
+  MessageLog log;
+  EnsureCompanyFolder(company, [&](const std::string& text) {
+    EXPECT_FALSE(std::filesystem::exists(company)) << "created before the message";
+    log.shown.push_back(text);
+  });
+  EXPECT_EQ(log.shown, std::vector<std::string>{MissingFolderMessage(company)});
+  EXPECT_TRUE(std::filesystem::is_directory(company));
+}
+
+TEST(EnsureCompanyFolderTest, ExistingFolderGivesNoMessage) {
+  TempDir dir;
+  std::string company = CompanyPathIn(dir, "Data");
+  std::filesystem::create_directory(company);
+  MessageLog log;
+  EnsureCompanyFolder(company, log.callback());
+  EXPECT_TRUE(log.shown.empty());
+}
+
+TEST(EnsureCompanyFolderTest, MissingParentIsAPathError) {
+  TempDir dir;
+  std::string company = CompanyPathIn(dir, "gone/Data");
+  MessageLog log;
+  try {
+    EnsureCompanyFolder(company, log.callback());
+    FAIL() << "no error for a missing parent";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.number(), kErrPathNotFound);
+  }
+  EXPECT_EQ(log.shown.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+}
+
+TEST(EnsureCompanyFolderTest, FileInTheWayIsAnError) {
+  TempDir dir;
+  std::ofstream(dir / "Data") << "not a folder";
+  MessageLog log;
+  EXPECT_THROW(EnsureCompanyFolder(CompanyPathIn(dir, "Data"), log.callback()), FileError);
+}
+
+TEST(EnsureYearFolderTest, MissingYearFolderIsCreatedWithTheMessage) {
+  TempDir dir;
+  std::string company = CompanyPathIn(dir, "Data");
+  std::filesystem::create_directory(company);
+  MessageLog log;
+  std::filesystem::path year = EnsureYearFolder(company, "2001", log.callback());
+  EXPECT_EQ(year, std::filesystem::path(company + "2001"));
+  EXPECT_TRUE(std::filesystem::is_directory(year));
+  EXPECT_EQ(log.shown, std::vector<std::string>{"指定されたディレクトリ" + company +
+                                                "2001がありません。　新しく作成します。"});
+}
+
+TEST(EnsureYearFolderTest, ExistingYearFolderGivesNoMessage) {
+  TempDir dir;
+  std::string company = CompanyPathIn(dir, "Data");
+  std::filesystem::create_directories(company + "2001");
+  MessageLog log;
+  EXPECT_EQ(EnsureYearFolder(company, "2001", log.callback()),
+            std::filesystem::path(company + "2001"));
+  EXPECT_TRUE(log.shown.empty());
+}
+
+TEST(EnsureYearFolderTest, TextThatIsNotFourDigitsNamesNoFolder) {
+  TempDir dir;
+  std::string company = CompanyPathIn(dir, "Data");
+  std::filesystem::create_directory(company);
+  for (const std::string year : {"", "01", "20011", "2001abc", "../x", "..", "/tmp", "２００１"}) {
+    MessageLog log;
+    EXPECT_THROW(EnsureYearFolder(company, year, log.callback()), std::invalid_argument) << year;
+    EXPECT_TRUE(log.shown.empty()) << year;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(company), {}), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(ListSubfoldersTest, ListsEveryFolderSortedAndNoFiles) {
+  TempDir dir;
+  for (const char* name : {"2001", "Data", "backup", "1999", "Zeta", "alpha", "給与"}) {
+    std::filesystem::create_directory(dir / name);
+  }
+  std::ofstream(dir / "kaisya.mas") << "";
+  std::ofstream(dir / "Jyugyo.mas") << "";
+  EXPECT_EQ(ListSubfolders(dir.path()),
+            (std::vector<std::string>{"1999", "2001", "alpha", "backup", "Data", "Zeta", "給与"}));
+}
+
+TEST(ListSubfoldersTest, MissingFolderListsNothing) {
+  TempDir dir;
+  EXPECT_TRUE(ListSubfolders(dir / "absent").empty());
+}
+
+struct YearCase {
+  const char* name;
+  std::string text;
+  std::optional<std::string> year;  // nullopt: refused with the range message
+};
+
+class ChooseYearTest : public ::testing::TestWithParam<YearCase> {};
+
+TEST_P(ChooseYearTest, AcceptsOnly1996To9999) {
+  EXPECT_EQ(ChooseYear(GetParam().text), GetParam().year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseYearTest,
+    ::testing::Values(
+        YearCase{"JustBelow", "1995", std::nullopt}, YearCase{"First", "1996", "1996"},
+        YearCase{"Last", "9999", "9999"}, YearCase{"JustAbove", "10000", std::nullopt},
+        YearCase{"Typical", "2001", "2001"},
+        // The leading number becomes the year; the rest of the text never names a folder.
+        YearCase{"TrailingLetters", "2001abc", "2001"}, YearCase{"TrailingPath", "2001/..", "2001"},
+        YearCase{"TrailingBackslashPath", "2001\\..\\..", "2001"},
+        YearCase{"FolderName", "Data", std::nullopt}, YearCase{"Empty", "", std::nullopt},
+        YearCase{"LeadingBlanks", "  2001", "2001"}, YearCase{"BlanksInside", "2 0\t0 1", "2001"},
+        YearCase{"Fraction", "1996.9", "1996"}, YearCase{"FractionBelow", "1995.99", std::nullopt},
+        YearCase{"FractionAbove", "9999.5", std::nullopt}, YearCase{"PlusSign", "+2001", "2001"},
+        YearCase{"Negative", "-2001", std::nullopt}, YearCase{"Exponent", "2e3", "2000"},
+        YearCase{"ExponentWithD", "2.001D3", "2001"},
+        YearCase{"ExponentWithoutDigits", "2001e", "2001"},
+        YearCase{"LeadingZeros", "02001", "2001"},
+        YearCase{"FullWidthDigits", "２００１", std::nullopt},
+        YearCase{"Huge", "99999999999999999999", std::nullopt},
+        YearCase{"Overflow", "1e400", std::nullopt}, YearCase{"PointOnly", ".", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SplitCase {
+  const char* name;
+  std::string company_path;
+  std::string parent;
+  std::string folder;
+};
+
+class SplitCompanyPathTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitCompanyPathTest, SplitsAtLastSeparatorBeforeTheEnd) {
+  CompanyPathParts parts = SplitCompanyPath(GetParam().company_path);
+  EXPECT_EQ(parts.parent, GetParam().parent);
+  EXPECT_EQ(parts.name, GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitCompanyPathTest,
+    ::testing::Values(SplitCase{"Usual", "/opt/rokuvane/Data/", "/opt/rokuvane/", "Data"},
+                      SplitCase{"UnderRoot", "/Data/", "/", "Data"},
+                      SplitCase{"WithoutFinalSeparator", "/opt/Data", "/opt/", "Data"},
+                      SplitCase{"Japanese", "/opt/給与/", "/opt/", "給与"},
+                      SplitCase{"Root", "/", "", ""}, SplitCase{"Empty", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChangeCase {
+  const char* name;
+  std::string text;
+  std::optional<std::string> company_path;  // nullopt: kEnterFolderNameMessage, no change
+};
+
+class ChangedCompanyPathTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangedCompanyPathTest, AcceptsOnlyABareFolderName) {
+  EXPECT_EQ(ChangedCompanyPath("/opt/rokuvane/", GetParam().text), GetParam().company_path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedCompanyPathTest,
+    ::testing::Values(
+        ChangeCase{"Usual", "Branch", "/opt/rokuvane/Branch/"},
+        ChangeCase{"Japanese", "本店", "/opt/rokuvane/本店/"},
+        ChangeCase{"InnerBlank", "New Data", "/opt/rokuvane/New Data/"},
+        ChangeCase{"Empty", "", std::nullopt}, ChangeCase{"Blank", "  ", std::nullopt},
+        ChangeCase{"Dot", ".", std::nullopt}, ChangeCase{"DotDot", "..", std::nullopt},
+        ChangeCase{"Separator", "a/b", std::nullopt},
+        ChangeCase{"UpAndAway", "../../etc", std::nullopt},
+        ChangeCase{"AbsolutePath", "/etc", std::nullopt},
+        ChangeCase{"Backslash", "a\\b", std::nullopt}, ChangeCase{"Nul", "a\0b"s, std::nullopt},
+        ChangeCase{"LineFeed", "a\nb", std::nullopt},
+        ChangeCase{"NotCodePage932", "😀", std::nullopt},
+        ChangeCase{"InvalidUtf8", "a\xFF", std::nullopt},
+        // "/opt/rokuvane/" is 14 bytes; with the final "/" 112 more bytes fill the 127.
+        ChangeCase{"FillsSettingsValue", std::string(112, 'x'),
+                   "/opt/rokuvane/" + std::string(112, 'x') + "/"},
+        ChangeCase{"TooLongForSettingsValue", std::string(113, 'x'), std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rokuvane

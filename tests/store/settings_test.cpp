@@ -1,0 +1,321 @@
+#include "store/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/profile.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+using testing::TempDir;
+using namespace std::string_literals;
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The first-run notes in code page 932, spelled out byte by byte.
+const std::string kFirstRunNotes =
+    "\x83v\x83\x8D\x83O\x83\x89\x83\x80\x83"
+    "f\x83"
+    "B\x83\x8C\x83N\x83g\x83\x8A\x82\xC9\x95K"
+    "\x97v\x82\xC8\x83t\x83@\x83"
+    "C\x83\x8B\r\n"
+    "\r\n"
+    "rokuvane.ini\x81i\x82\xB1\x82\xCC\x83t\x83@\x83"
+    "C\x83\x8B\x81j\r\n"
+    "Gensen.dat\x81i\x8C\xB9\x90\xF2\x92\xA5\x8E\xFB\x90\xC5\x8Az\x83"
+    "f\x81[\x83^\x81[\x83t"
+    "\x83@\x83"
+    "C\x83\x8B\x81j\r\n"
+    "rokuvane.exe\x81i\x83v\x83\x8D\x83O\x83\x89\x83\x80\x83t\x83@\x83"
+    "C\x83\x8B\x81j\r\n"
+    "rokuvane.hlp\x81i\x83w\x83\x8B\x83v\x83t\x83@\x83"
+    "C\x83\x8B\x81j\r\n"
+    "rokuvane.cnt\x81i\x83w\x83\x8B\x83v\x83"
+    "C\x83\x93\x83"
+    "f\x83"
+    "b\x83N\x83X\x81j\r\n"
+    "\r\n"
+    "****************************************\r\n"
+    "\x88\xC8\x89\xBA\x82\xCC\x8BL\x8Fq\x82\xCD\x81"
+    "A\x95\xCF\x8DX\x82\xF0\x89\xC1\x82\xA6"
+    "\x82\xC8\x82\xA2\x82\xC5\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81"
+    "B\r\n"
+    "\r\n";
+
+// An input box that gives the scripted answers in turn and records each prompt.
+struct ScriptedAnswers {
+  std::deque<std::string> answers;
+  std::vector<std::string> prompts;
+  AskText callback() {
+    return [this](const std::string& prompt) {
+      prompts.push_back(prompt);
+      if (answers.empty()) {
+        ADD_FAILURE() << "asked more often than scripted";
+        return std::string();
+      }
+      std::string answer = answers.front();
+      answers.pop_front();
+      return answer;
+    };
+  }
+};
+
+struct MessageLog {
+  std::vector<std::string> shown;
+  ShowMessage callback() {
+    return [this](const std::string& text) { shown.push_back(text); };
+  }
+};
+
+TEST(SettingsFilePathTest, LowerCaseProgramNameBesideTheProgram) {
+  struct Case {
+    std::string executable;
+    std::string settings;
+  };
+  for (const Case& c : {Case{"/opt/rokuvane/rokuvane", "/opt/rokuvane/rokuvane.ini"},
+                        Case{"/opt/rokuvane/Rokuvane", "/opt/rokuvane/rokuvane.ini"},
+                        Case{"/opt/RK/ROKUVANE.EXE", "/opt/RK/rokuvane.ini"},
+                        Case{"/rokuvane", "/rokuvane.ini"}, Case{"rokuvane", "rokuvane.ini"}}) {
+    EXPECT_EQ(SettingsFilePath(c.executable).string(), c.settings) << c.executable;
+  }
+  EXPECT_EQ(ProgramDirectory("/opt/rokuvane/rokuvane"), std::filesystem::path("/opt/rokuvane"));
+}
+
+TEST(SettingsFilePathTest, RunningProgramIsFound) {
+  std::filesystem::path executable = CurrentExecutablePath();
+  EXPECT_TRUE(std::filesystem::is_regular_file(executable));
+  EXPECT_EQ(SettingsFilePath(executable).parent_path(), executable.parent_path());
+}
+
+struct ConversionCase {
+  const char* name;
+  std::string before;
+  SettingsCheck result;
+  std::string after;
+};
+
+class CheckSettingsFileTest : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(CheckSettingsFileTest, ConvertsOnlyFilesWithoutMainSection) {
+  TempDir dir;
+  auto path = dir / "rokuvane.ini";
+  WriteBytes(path, GetParam().before);
+  EXPECT_EQ(CheckSettingsFile(path), GetParam().result);
+  EXPECT_EQ(ReadBytes(path), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckSettingsFileTest,
+    ::testing::Values(
+        ConversionCase{"PathLineOnly", "path=/opt/rk/Data/\r\n", SettingsCheck::kConverted,
+                       "[Main]\r\npath=/opt/rk/Data/\r\nVer=131\r\n\r\n"},
+        ConversionCase{"NotesThenPath", kFirstRunNotes + "path=/opt/rk/Data/\r\n",
+                       SettingsCheck::kConverted,
+                       kFirstRunNotes + "[Main]\r\npath=/opt/rk/Data/\r\nVer=131\r\n\r\n"},
+        ConversionCase{"LinesAfterPathKept", "path=/d/\r\nOther=1\r\n[PrintForm]\r\nOpPrn=True",
+                       SettingsCheck::kConverted,
+                       "[Main]\r\npath=/d/\r\nOther=1\r\nVer=131\r\n[PrintForm]\r\nOpPrn=True\r\n"
+                       "\r\n"},
+        ConversionCase{"LineEndsBecomeCrLf", "note\npath=/d/\rx=1\n", SettingsCheck::kConverted,
+                       "note\r\n[Main]\r\npath=/d/\r\nx=1\r\nVer=131\r\n\r\n"},
+        ConversionCase{"InvalidBytesKept", "\xFF\x83\r\npath=/\xFE/\r\n", SettingsCheck::kConverted,
+                       "\xFF\x83\r\n[Main]\r\npath=/\xFE/\r\nVer=131\r\n\r\n"},
+        ConversionCase{"NoPathLine", "just notes\r\n", SettingsCheck::kConverted,
+                       "just notes\r\n\r\n[Main]\r\nVer=131\r\n"},
+        ConversionCase{"EmptyFile", "", SettingsCheck::kConverted, "\r\n[Main]\r\nVer=131\r\n"},
+        ConversionCase{"MainSectionFirst", "[Main]\r\npath=/d/\r\n", SettingsCheck::kCurrent,
+                       "[Main]\r\npath=/d/\r\n"},
+        ConversionCase{"MainSectionAfterNotes", kFirstRunNotes + "[Main]\npath=/d/",
+                       SettingsCheck::kCurrent, kFirstRunNotes + "[Main]\npath=/d/"},
+        ConversionCase{"MainSectionWithTrailingText", "path=/d/\r\n[Main] old\r\n",
+                       SettingsCheck::kCurrent, "path=/d/\r\n[Main] old\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckSettingsFileTest, MissingFileIsLeftMissing) {
+  TempDir dir;
+  EXPECT_EQ(CheckSettingsFile(dir / "rokuvane.ini"), SettingsCheck::kNoFile);
+  EXPECT_FALSE(std::filesystem::exists(dir / "rokuvane.ini"));
+}
+
+TEST(StampSettingsVersionTest, WritesVersionOnlyWhenItDiffers) {
+  struct Case {
+    std::string before;
+    std::string after;
+  };
+  for (const Case& c : {Case{"[Main]\r\nVer=100\r\n", "[Main]\r\nVer=131\r\n"},
+                        Case{"[Main]\r\npath=/d/\r\n", "[Main]\r\npath=/d/\r\nVer=131\r\n"},
+                        // Already current: a rewrite would have tidied the blanks away.
+                        Case{"[Main]\r\n Ver = 131 \r\n", "[Main]\r\n Ver = 131 \r\n"}}) {
+    TempDir dir;
+    auto path = dir / "rokuvane.ini";
+    WriteBytes(path, c.before);
+    StampSettingsVersion(path);
+    EXPECT_EQ(ReadBytes(path), c.after) << c.before;
+  }
+}
+
+class AskCompanyFolderTest : public ::testing::Test {
+ protected:
+  std::filesystem::path settings() const { return dir_ / "rokuvane.ini"; }
+  std::string program() const { return dir_.path().string(); }
+
+  CompanyFolderAnswer Ask() {
+    return AskCompanyFolder(dir_.path(), settings(), answers_.callback(), messages_.callback());
+  }
+
+  TempDir dir_;
+  ScriptedAnswers answers_;
+  MessageLog messages_;
+};
+
+TEST_F(AskCompanyFolderTest, StoredPathIsUsedWithoutAsking) {
+  WriteBytes(settings(), "[Main]\r\npath=/srv/rk/Data/\r\nVer=131\r\n");
+  CompanyFolderAnswer answer = Ask();
+  EXPECT_FALSE(answer.end_program);
+  EXPECT_EQ(answer.company_path, "/srv/rk/Data/");
+  EXPECT_TRUE(answers_.prompts.empty());
+}
+
+TEST_F(AskCompanyFolderTest, FirstRunCreatesFolderAndSettingsFile) {
+  WriteBytes(settings(), "\r\n[Main]\r\nVer=131\r\n");  // what the conversion leaves of nothing
+  answers_.answers = {"Data"};
+  CompanyFolderAnswer answer = Ask();
+  EXPECT_FALSE(answer.end_program);
+  EXPECT_EQ(answer.company_path, program() + "/Data/");
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "Data"));
+  EXPECT_EQ(answers_.prompts,
+            std::vector<std::string>{"会社（部門）データーを登録するディレクトリ名を入力して"
+                                     "ください。\n例：Data　(パスは必要ありません。)"});
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_EQ(ReadBytes(settings()),
+            kFirstRunNotes + "[Main]\r\npath=" + program() + "/Data/\r\nVer=131\r\n");
+  EXPECT_EQ(ReadIniString(settings(), "Main", "path", ""), answer.company_path);
+}
+
+TEST_F(AskCompanyFolderTest, JapaneseFolderNameIsStoredInCodePage932) {
+  answers_.answers = {"給与"};
+  CompanyFolderAnswer answer = Ask();
+  EXPECT_EQ(answer.company_path, program() + "/給与/");
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "給与"));
+  EXPECT_EQ(ReadBytes(settings()),
+            kFirstRunNotes + "[Main]\r\npath=" + program() + "/\x8B\x8B\x97^/\r\nVer=131\r\n");
+}
+
+TEST_F(AskCompanyFolderTest, ExistingFolderIsAcceptedWithoutMessage) {
+  std::filesystem::create_directory(dir_ / "Data");
+  WriteBytes(dir_ / "Data" / "kaisya.mas", "kept");
+  answers_.answers = {"Data"};
+  EXPECT_EQ(Ask().company_path, program() + "/Data/");
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_EQ(ReadBytes(dir_ / "Data" / "kaisya.mas"), "kept");
+}
+
+TEST_F(AskCompanyFolderTest, CancelDeletesSettingsFileAndEnds) {
+  WriteBytes(settings(), "\r\n[Main]\r\nVer=131\r\n");
+  answers_.answers = {""};
+  CompanyFolderAnswer answer = Ask();
+  EXPECT_TRUE(answer.end_program);
+  EXPECT_TRUE(NamesIn(dir_.path()).empty());
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(AskCompanyFolderTest, CancelAfterInvalidAnswerEnds) {
+  answers_.answers = {"a/b", ""};
+  EXPECT_TRUE(Ask().end_program);
+  EXPECT_EQ(messages_.shown, std::vector<std::string>{"無効なディレクトリ名です。"});
+  EXPECT_TRUE(NamesIn(dir_.path()).empty());
+}
+
+TEST_F(AskCompanyFolderTest, FreeTextSurvivesLaterWrites) {
+  answers_.answers = {"Data"};
+  Ask();
+  WriteIniString(settings(), "PrintForm", "Printer", "Laser");
+  WriteIniString(settings(), "Main", "path", program() + "/Other/");
+  WriteIniString(settings(), "PrintForm", "OpPrn", "True");
+  WriteIniString(settings(), "Main", "Ver", "131");
+  EXPECT_EQ(ReadBytes(settings()), kFirstRunNotes + "[Main]\r\npath=" + program() +
+                                       "/Other/\r\nVer=131\r\n[PrintForm]\r\nPrinter=Laser\r\n"
+                                       "OpPrn=True\r\n");
+}
+
+struct InvalidAnswerCase {
+  const char* name;
+  std::string answer;
+};
+
+class InvalidFirstRunAnswerTest : public AskCompanyFolderTest,
+                                  public ::testing::WithParamInterface<InvalidAnswerCase> {};
+
+TEST_P(InvalidFirstRunAnswerTest, RefusedThenNextValidAnswerAccepted) {
+  WriteBytes(dir_ / "kaisya.mas", "a file, not a folder");
+  answers_.answers = {GetParam().answer, "Data"};
+  CompanyFolderAnswer answer = Ask();
+  EXPECT_FALSE(answer.end_program);
+  EXPECT_EQ(answer.company_path, program() + "/Data/");
+  EXPECT_EQ(answers_.prompts.size(), 2u);
+  EXPECT_EQ(messages_.shown, std::vector<std::string>{"無効なディレクトリ名です。"});
+  EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"Data", "kaisya.mas", "rokuvane.ini"}));
+  EXPECT_EQ(ReadBytes(dir_ / "kaisya.mas"), "a file, not a folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InvalidFirstRunAnswerTest,
+    ::testing::Values(InvalidAnswerCase{"Separator", "a/b"},
+                      InvalidAnswerCase{"OutsideTheProgramDirectory", "../escaped"},
+                      InvalidAnswerCase{"AbsolutePath", "/tmp"},
+                      InvalidAnswerCase{"Backslash", "a\\b"}, InvalidAnswerCase{"Dot", "."},
+                      InvalidAnswerCase{"DotDot", ".."}, InvalidAnswerCase{"Blank", "   "},
+                      InvalidAnswerCase{"Nul", "Da\0ta"s},
+                      InvalidAnswerCase{"LineBreak", "Data\r\n[Main]"},
+                      InvalidAnswerCase{"NotCodePage932", "😀"},
+                      InvalidAnswerCase{"TooLongToStore", std::string(300, 'x')},
+                      InvalidAnswerCase{"FileOfThatName", "kaisya.mas"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A program directory so deep that the company path only just fits the 127 bytes the settings
+// reader gives back: one character more would come back cut at the next start.
+TEST(AskCompanyFolderLimitTest, PathMustReadBackWhole) {
+  TempDir dir;
+  std::filesystem::path program = dir.path();
+  while (program.string().size() < 100) program /= "deeper";
+  std::filesystem::create_directories(program);
+  std::size_t fits = kProfileValueLimit - program.string().size() - 2;  // two "/"
+  ScriptedAnswers answers;
+  answers.answers = {std::string(fits + 1, 'n'), std::string(fits, 'n')};
+  MessageLog messages;
+  CompanyFolderAnswer answer =
+      AskCompanyFolder(program, program / "rokuvane.ini", answers.callback(), messages.callback());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"無効なディレクトリ名です。"});
+  EXPECT_EQ(answer.company_path.size(), kProfileValueLimit);
+  EXPECT_EQ(ReadIniString(program / "rokuvane.ini", "Main", "path", ""), answer.company_path);
+  EXPECT_FALSE(std::filesystem::exists(program / std::string(fits + 1, 'n')));
+}
+
+}  // namespace
+}  // namespace rokuvane
