@@ -33,8 +33,11 @@ bool IsValidDate(const CalendarDate& date);
 // The date `days` days later (or earlier when negative).
 CalendarDate AddDays(const CalendarDate& date, int days);
 
-// Whole days since 1899-12-30 (negative before it).
+// Whole days since 1899-12-30 (negative before it). As with the classic DateSerial, a month
+// outside 1..12 carries into the year and a day outside the month into the next or previous one.
 std::int32_t DateToSerial(const CalendarDate& date);
+// Before 1899-12-30 the time of day is kept as a positive fraction below the whole day, as the
+// classic date value does: -1.25 is 1899-12-29 06:00.
 double DateTimeToSerial(const DateTime& value);
 // Converts a stored value back; nullopt for a value that is not finite or lies outside the
 // years 100..9999 (a damaged record). The time is rounded to the nearest second.

@@ -9,7 +9,9 @@ namespace rokuvane {
 // Classic error numbers, used where the meaning matches.
 enum FileErrorNumber : int {
   kErrFileNotFound = 53,
+  kErrBadRecordLength = 59,
   kErrDiskFull = 61,
+  kErrBadRecordNumber = 63,
   kErrPermissionDenied = 70,
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,

@@ -1,12 +1,18 @@
 #pragma once
 // Random-access files of fixed-size records without a header, numbered from 1, and the
 // replace-through-a-temporary-file writer for rewrites.
+//
+// Every failure is a FileError, so that a damaged file shows the standard error box instead of
+// ending the program: a record number below 1 or beyond what a file can address is error 63
+// (bad record number), a record of the wrong size error 59 (bad record length), and system
+// errors carry the classic number of their errno.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "store/bytes.h"
 
@@ -15,7 +21,7 @@ namespace rokuvane {
 class RecordFile {
  public:
   // Opens the file for reading and writing, creating it empty when it is missing.
-  // Throws FileError when it cannot be opened.
+  // Throws FileError when it cannot be opened; record_size must be at least 1.
   RecordFile(std::filesystem::path path, std::size_t record_size);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
@@ -36,7 +42,8 @@ class RecordFile {
   void Write(std::int64_t n, ByteView bytes);
   // Pushes the written data to the disk (fsync).
   void Flush();
-  // Cuts the file to `count` records.
+  // Cuts the file to `count` records (also removes a partial tail); a longer count extends it
+  // with zeros.
   void Truncate(std::int64_t count);
   void Close();
   bool is_open() const { return fd_ >= 0; }
@@ -47,9 +54,17 @@ class RecordFile {
   int fd_ = -1;
 };
 
+// The steps of ReplacementFile::Commit, in order.
+enum class CommitStep { kSync, kClose, kRename, kSyncFolder };
+// Called before each step. Tests use it to stop a commit half-way: a hook that throws fails that
+// step (the temporary file is removed, the target kept); one that ends the process at once
+// leaves the disk as a crash at that point would.
+using CommitHook = std::function<void(CommitStep)>;
+
 // Writes a new version of a file beside it (target + ".tmp"), then flush, fsync and rename over
 // the target, so that a crash leaves either the old file or the new one. A writer destroyed
-// without Commit() removes its temporary file and leaves the target untouched.
+// without Commit() removes its temporary file and leaves the target untouched. A file left at the
+// temporary path (by an interrupted run) is removed first, never written through.
 class ReplacementFile {
  public:
   explicit ReplacementFile(std::filesystem::path target);
@@ -58,16 +73,21 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   const std::filesystem::path& temporary_path() const { return temporary_; }
+  void set_commit_hook(CommitHook hook) { hook_ = std::move(hook); }
   void Append(ByteView bytes);
   void Append(std::string_view bytes);
-  // flush + fsync + rename + fsync of the folder.
+  // flush + fsync + rename + fsync of the folder. Commit once: after it, and after a commit that
+  // failed, Append and Commit throw std::logic_error.
   void Commit();
 
  private:
+  void CommitSteps();
+
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
   bool committed_ = false;
+  CommitHook hook_;
 };
 
 // Replaces the whole file with `content` through a ReplacementFile.

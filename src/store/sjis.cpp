@@ -56,8 +56,7 @@ std::optional<std::string> TryDecodeSjis(std::string_view sjis) {
 std::string EncodeSjis(std::string_view utf8) {
   auto bytes = TryEncodeSjis(utf8);
   if (!bytes) {
-    throw FileError(kErrPathFileAccess, "EncodeSjis",
-                    "コードページ932で書けない文字があります。");
+    throw FileError(kErrPathFileAccess, "EncodeSjis", "コードページ932で書けない文字があります。");
   }
   return *bytes;
 }
@@ -75,18 +74,17 @@ std::string DecodeSjisLossy(std::string_view sjis) {
   std::string text;
   size_t i = 0;
   while (i < sjis.size()) {
-    size_t step = IsSjisLeadByte(static_cast<unsigned char>(sjis[i])) ? 2 : 1;
-    if (i + step > sjis.size()) step = 1;
+    const bool pair = IsSjisLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() &&
+                      IsSjisTrailByte(static_cast<unsigned char>(sjis[i + 1]));
+    const size_t step = pair ? 2 : 1;
     if (auto piece = TryDecodeSjis(sjis.substr(i, step))) {
       text += *piece;
-      i += step;
-    } else if (auto single = TryDecodeSjis(sjis.substr(i, 1))) {
-      text += *single;
-      i += 1;
     } else {
+      // An unassigned pair is one bad character; a lead byte without a trail byte is one bad
+      // byte, and what follows it is read on its own.
       text += "\xEF\xBF\xBD";  // U+FFFD
-      i += 1;
     }
+    i += step;
   }
   return text;
 }
@@ -101,6 +99,10 @@ std::optional<std::size_t> SjisLength(std::string_view utf8) {
 
 bool IsSjisLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool IsSjisTrailByte(unsigned char byte) {
+  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
 std::string TrimFixed(std::string_view text) {

@@ -28,6 +28,8 @@ std::optional<std::size_t> SjisLength(std::string_view utf8);
 
 // True for a byte that starts a double-byte character in code page 932.
 bool IsSjisLeadByte(unsigned char byte);
+// True for a byte that can follow a lead byte as the second half of a double-byte character.
+bool IsSjisTrailByte(unsigned char byte);
 
 // Removes trailing spaces and NUL characters, one at a time from the end; nothing else.
 std::string TrimFixed(std::string_view text);

@@ -1,0 +1,221 @@
+#include "store/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "store/file_error.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr off_t kMaxOffset = std::numeric_limits<off_t>::max();
+
+[[noreturn]] void ThrowErrno(const std::filesystem::path& path) {
+  const int error = errno;  // before anything else can change it
+  throw FileErrorFromErrno(error, path.string());
+}
+
+// Byte offset of record n (from 1), refusing numbers whose record would lie beyond what a file
+// offset can hold.
+off_t RecordOffset(std::int64_t n, std::size_t record_size, const std::filesystem::path& path) {
+  const auto size = static_cast<off_t>(record_size);
+  if (n < 1 || n - 1 > (kMaxOffset - size) / size) {
+    throw FileError(kErrBadRecordNumber, path.string(), "bad record number " + std::to_string(n));
+  }
+  return static_cast<off_t>(n - 1) * size;
+}
+
+void WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
+              const std::filesystem::path& path) {
+  while (size > 0) {
+    const ssize_t written = pwrite(fd, data, size, offset);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(path);
+    }
+    if (written == 0) {
+      errno = ENOSPC;
+      ThrowErrno(path);
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+}
+
+void AppendAll(int fd, const std::uint8_t* data, std::size_t size,
+               const std::filesystem::path& path) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(path);
+    }
+    if (written == 0) {
+      errno = ENOSPC;
+      ThrowErrno(path);
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_size)
+    : path_(std::move(path)), record_size_(record_size) {
+  if (record_size_ == 0 || record_size_ > static_cast<std::size_t>(kMaxOffset)) {
+    throw std::invalid_argument("record size must be at least one byte");
+  }
+  fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) ThrowErrno(path_);
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      record_size_(other.record_size_),
+      fd_(std::exchange(other.fd_, -1)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    path_ = std::move(other.path_);
+    record_size_ = other.record_size_;
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+std::int64_t RecordFile::Count() const {
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) ThrowErrno(path_);
+  return static_cast<std::int64_t>(info.st_size / static_cast<off_t>(record_size_));
+}
+
+Bytes RecordFile::Read(std::int64_t n) const {
+  off_t offset = RecordOffset(n, record_size_, path_);
+  Bytes record(record_size_, 0);
+  std::size_t filled = 0;
+  while (filled < record.size()) {
+    const ssize_t got = pread(fd_, record.data() + filled, record.size() - filled, offset);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(path_);
+    }
+    if (got == 0) break;  // end of file: the rest stays zero
+    filled += static_cast<std::size_t>(got);
+    offset += got;
+  }
+  return record;
+}
+
+void RecordFile::Write(std::int64_t n, ByteView bytes) {
+  if (bytes.size() != record_size_) {
+    throw FileError(kErrBadRecordLength, path_.string(),
+                    "record of " + std::to_string(bytes.size()) + " bytes for a file of " +
+                        std::to_string(record_size_) + "-byte records");
+  }
+  WriteAll(fd_, bytes.data(), bytes.size(), RecordOffset(n, record_size_, path_), path_);
+}
+
+void RecordFile::Flush() {
+  if (fsync(fd_) != 0) ThrowErrno(path_);
+}
+
+void RecordFile::Truncate(std::int64_t count) {
+  const off_t length =
+      count == 0 ? 0 : RecordOffset(count, record_size_, path_) + static_cast<off_t>(record_size_);
+  if (ftruncate(fd_, length) != 0) ThrowErrno(path_);
+}
+
+void RecordFile::Close() {
+  if (fd_ < 0) return;
+  // The descriptor is gone even when close reports an error, so it is never closed twice.
+  const int result = ::close(std::exchange(fd_, -1));
+  if (result != 0 && errno != EINTR) ThrowErrno(path_);
+}
+
+ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
+  temporary_ = target_;
+  temporary_ += ".tmp";
+  // A leftover file, or a link someone put there, is replaced rather than written through.
+  if (unlink(temporary_.c_str()) != 0 && errno != ENOENT) ThrowErrno(temporary_);
+  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd_ < 0) ThrowErrno(temporary_);
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) unlink(temporary_.c_str());
+}
+
+void ReplacementFile::Append(ByteView bytes) {
+  if (committed_ || fd_ < 0) throw std::logic_error("replacement file already committed or failed");
+  AppendAll(fd_, bytes.data(), bytes.size(), temporary_);
+}
+
+void ReplacementFile::Append(std::string_view bytes) {
+  Append(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void ReplacementFile::Commit() {
+  if (committed_ || fd_ < 0) throw std::logic_error("replacement file already committed or failed");
+  try {
+    CommitSteps();
+  } catch (...) {
+    // A commit that failed is not tried again: the writer is spent, and its destructor removes
+    // the temporary file unless the rename already happened.
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    throw;
+  }
+}
+
+void ReplacementFile::CommitSteps() {
+  const auto step = [this](CommitStep next) {
+    if (hook_) hook_(next);
+  };
+
+  step(CommitStep::kSync);
+  if (fsync(fd_) != 0) ThrowErrno(temporary_);
+
+  step(CommitStep::kClose);
+  if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) ThrowErrno(temporary_);
+
+  step(CommitStep::kRename);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowErrno(target_);
+  committed_ = true;
+
+  // The rename itself is only durable once the folder is on disk too. File systems that cannot
+  // sync a folder say EINVAL; the rename stands there all the same.
+  step(CommitStep::kSyncFolder);
+  std::filesystem::path folder = target_.parent_path();
+  if (folder.empty()) folder = ".";
+  const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) ThrowErrno(folder);
+  const int synced = fsync(folder_fd);
+  const int sync_error = errno;
+  ::close(folder_fd);
+  if (synced != 0 && sync_error != EINVAL) {
+    errno = sync_error;
+    ThrowErrno(folder);
+  }
+}
+
+void ReplaceFileContent(const std::filesystem::path& target, std::string_view content) {
+  ReplacementFile file(target);
+  file.Append(content);
+  file.Commit();
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,338 @@
+#include "store/record_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "store/file_error.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+Bytes Rec(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+int ErrorNumberOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  testing::TempDir dir_;
+  fs::path path_ = dir_ / "Data.rkv";
+};
+
+TEST_F(RecordFileTest, OpeningCreatesAMissingFileEmpty) {
+  RecordFile file(path_, 4);
+  EXPECT_TRUE(fs::exists(path_));
+  EXPECT_EQ(fs::file_size(path_), 0u);
+  EXPECT_EQ(file.Count(), 0);
+  EXPECT_EQ(file.record_size(), 4u);
+  EXPECT_EQ(file.path(), path_);
+}
+
+TEST_F(RecordFileTest, RecordsAreNumberedFromOne) {
+  {
+    RecordFile file(path_, 4);
+    file.Write(1, Rec("AAAA"));
+    file.Write(2, Rec("BB\0\xFF"s));
+    file.Write(3, Rec("CCCC"));
+    file.Write(2, Rec("bbbb"));  // rewriting leaves its neighbours
+    file.Flush();
+    EXPECT_EQ(file.Count(), 3);
+  }
+  EXPECT_EQ(FileBytes(path_), "AAAAbbbbCCCC");
+  RecordFile again(path_, 4);
+  EXPECT_EQ(again.Read(1), Rec("AAAA"));
+  EXPECT_EQ(again.Read(2), Rec("bbbb"));
+  EXPECT_EQ(again.Read(3), Rec("CCCC"));
+}
+
+TEST_F(RecordFileTest, RecordsBeyondTheEndReadAsZeros) {
+  WriteFileBytes(path_, "AAAABBBB");
+  RecordFile file(path_, 4);
+  EXPECT_EQ(file.Read(3), Bytes(4, 0));
+  EXPECT_EQ(file.Read(1000000), Bytes(4, 0));
+  EXPECT_EQ(FileBytes(path_), "AAAABBBB");  // reading never extends
+}
+
+TEST_F(RecordFileTest, PartialTailIsNotCountedAndReadsPaddedWithZeros) {
+  WriteFileBytes(path_, "AAAABBBBCC");
+  RecordFile file(path_, 4);
+  EXPECT_EQ(file.Count(), 2);
+  EXPECT_EQ(file.Read(3), Rec("CC\0\0"s));
+}
+
+TEST_F(RecordFileTest, WritingPastTheEndExtendsWithZeros) {
+  RecordFile file(path_, 3);
+  file.Write(3, Rec("XYZ"));
+  EXPECT_EQ(file.Count(), 3);
+  EXPECT_EQ(FileBytes(path_), "\0\0\0\0\0\0XYZ"s);
+  EXPECT_EQ(file.Read(1), Bytes(3, 0));
+}
+
+TEST_F(RecordFileTest, WritingOverAPartialTailCompletesIt) {
+  WriteFileBytes(path_, "AAAABB");
+  RecordFile file(path_, 4);
+  file.Write(2, Rec("CCCC"));
+  EXPECT_EQ(FileBytes(path_), "AAAACCCC");
+}
+
+TEST_F(RecordFileTest, BadRecordNumbersAreRefused) {
+  WriteFileBytes(path_, "AAAA");
+  RecordFile file(path_, 4);
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t numbers[] = {
+      0, -1, -32768, std::numeric_limits<std::int64_t>::min(), kMax, kMax / 4 + 2};
+  for (std::int64_t n : numbers) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ErrorNumberOf([&] { file.Read(n); }), kErrBadRecordNumber);
+    EXPECT_EQ(ErrorNumberOf([&] { file.Write(n, Rec("BBBB")); }), kErrBadRecordNumber);
+  }
+  EXPECT_EQ(FileBytes(path_), "AAAA");
+}
+
+TEST_F(RecordFileTest, RecordOfTheWrongSizeIsRefused) {
+  WriteFileBytes(path_, "AAAA");
+  RecordFile file(path_, 4);
+  EXPECT_EQ(ErrorNumberOf([&] { file.Write(1, Rec("BBB")); }), kErrBadRecordLength);
+  EXPECT_EQ(ErrorNumberOf([&] { file.Write(2, Rec("BBBBB")); }), kErrBadRecordLength);
+  EXPECT_EQ(ErrorNumberOf([&] { file.Write(1, Bytes{}); }), kErrBadRecordLength);
+  EXPECT_EQ(FileBytes(path_), "AAAA");
+}
+
+TEST_F(RecordFileTest, TruncateCutsToWholeRecords) {
+  WriteFileBytes(path_, "AAAABBBBCC");
+  RecordFile file(path_, 4);
+  file.Truncate(2);
+  EXPECT_EQ(FileBytes(path_), "AAAABBBB");
+  file.Truncate(1);
+  EXPECT_EQ(FileBytes(path_), "AAAA");
+  file.Truncate(0);
+  EXPECT_EQ(file.Count(), 0);
+  EXPECT_EQ(FileBytes(path_), "");
+  EXPECT_EQ(ErrorNumberOf([&] { file.Truncate(-1); }), kErrBadRecordNumber);
+}
+
+TEST_F(RecordFileTest, MissingFolderAndFolderInsteadOfFile) {
+  EXPECT_EQ(ErrorNumberOf([&] { RecordFile(dir_ / "missing" / "Data.rkv", 4); }), kErrFileNotFound);
+  EXPECT_EQ(ErrorNumberOf([&] { RecordFile(dir_.path(), 4); }), kErrPathFileAccess);
+}
+
+TEST_F(RecordFileTest, ZeroRecordSizeIsAProgrammingError) {
+  EXPECT_THROW(RecordFile(path_, 0), std::invalid_argument);
+}
+
+TEST_F(RecordFileTest, ClosedFileRefusesWork) {
+  RecordFile file(path_, 4);
+  file.Close();
+  EXPECT_FALSE(file.is_open());
+  EXPECT_THROW(file.Read(1), FileError);
+  EXPECT_THROW(file.Write(1, Rec("AAAA")), FileError);
+  EXPECT_THROW(file.Count(), FileError);
+  file.Close();  // closing twice is harmless
+}
+
+TEST_F(RecordFileTest, MovingHandsOverTheOpenFile) {
+  RecordFile first(path_, 4);
+  first.Write(1, Rec("AAAA"));
+  RecordFile second(std::move(first));
+  EXPECT_FALSE(first.is_open());  // NOLINT: checking the moved-from state on purpose
+  EXPECT_TRUE(second.is_open());
+  EXPECT_EQ(second.Read(1), Rec("AAAA"));
+
+  RecordFile other(dir_ / "Other.rkv", 2);
+  other = std::move(second);
+  EXPECT_EQ(other.record_size(), 4u);
+  EXPECT_EQ(other.path(), path_);
+  other.Write(2, Rec("BBBB"));
+  EXPECT_EQ(FileBytes(path_), "AAAABBBB");
+}
+
+class ReplacementFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFileBytes(target_, "old content"); }
+
+  testing::TempDir dir_;
+  fs::path target_ = dir_ / "CaData.rkv";
+  fs::path temporary_ = dir_ / "CaData.rkv.tmp";
+};
+
+TEST_F(ReplacementFileTest, CommitReplacesTheTarget) {
+  ReplacementFile file(target_);
+  EXPECT_EQ(file.temporary_path(), temporary_);
+  file.Append("new "s);
+  file.Append(Rec("\0\xFF content"s));
+  EXPECT_EQ(FileBytes(target_), "old content");  // nothing visible before the commit
+  file.Commit();
+  EXPECT_EQ(FileBytes(target_), "new \0\xFF content"s);
+  EXPECT_FALSE(fs::exists(temporary_));
+}
+
+TEST_F(ReplacementFileTest, CommitCreatesAMissingTarget) {
+  const fs::path fresh = dir_ / "IdData.rkv";
+  ReplaceFileContent(fresh, "ABCD");
+  EXPECT_EQ(FileBytes(fresh), "ABCD");
+  EXPECT_FALSE(fs::exists(dir_ / "IdData.rkv.tmp"));
+}
+
+TEST_F(ReplacementFileTest, EmptyContentLeavesAnEmptyFile) {
+  ReplaceFileContent(target_, "");
+  EXPECT_TRUE(fs::exists(target_));
+  EXPECT_EQ(FileBytes(target_), "");
+}
+
+TEST_F(ReplacementFileTest, AbandonedReplacementLeavesTheTargetAndRemovesItsFile) {
+  {
+    ReplacementFile file(target_);
+    file.Append("half written"s);
+    EXPECT_TRUE(fs::exists(temporary_));
+  }
+  EXPECT_EQ(FileBytes(target_), "old content");
+  EXPECT_FALSE(fs::exists(temporary_));
+}
+
+TEST_F(ReplacementFileTest, StepThatFailsBeforeTheRenameKeepsTheTarget) {
+  for (CommitStep failing : {CommitStep::kSync, CommitStep::kClose, CommitStep::kRename}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    {
+      ReplacementFile file(target_);
+      file.Append("new content"s);
+      file.set_commit_hook([failing](CommitStep step) {
+        if (step == failing) throw FileError(kErrDiskFull, "test", "disk full");
+      });
+      EXPECT_THROW(file.Commit(), FileError);
+      EXPECT_THROW(file.Commit(), std::logic_error);
+    }
+    EXPECT_EQ(FileBytes(target_), "old content");
+    EXPECT_FALSE(fs::exists(temporary_));
+  }
+}
+
+TEST_F(ReplacementFileTest, FailureAfterTheRenameHasReplacedTheTarget) {
+  ReplacementFile file(target_);
+  file.Append("new content"s);
+  file.set_commit_hook([](CommitStep step) {
+    if (step == CommitStep::kSyncFolder) throw FileError(kErrPathFileAccess, "test", "io");
+  });
+  EXPECT_THROW(file.Commit(), FileError);
+  EXPECT_EQ(FileBytes(target_), "new content");
+  EXPECT_FALSE(fs::exists(temporary_));
+}
+
+TEST_F(ReplacementFileTest, HookSeesTheStepsInOrder) {
+  std::vector<CommitStep> steps;
+  ReplacementFile file(target_);
+  file.set_commit_hook([&steps](CommitStep step) { steps.push_back(step); });
+  file.Commit();
+  EXPECT_EQ(steps, (std::vector<CommitStep>{CommitStep::kSync, CommitStep::kClose,
+                                            CommitStep::kRename, CommitStep::kSyncFolder}));
+}
+
+// A crash ends the process where it stands: no destructor runs, the temporary file stays. The
+// death tests fork, so the child works on this test's own folder.
+void CrashAt(const fs::path& target, std::optional<CommitStep> crash_step) {
+  ReplacementFile file(target);
+  file.Append("new content"s);
+  if (!crash_step) _exit(0);  // before Commit is called at all
+  file.set_commit_hook([crash_step](CommitStep step) {
+    if (step == *crash_step) _exit(0);
+  });
+  file.Commit();
+  _exit(1);
+}
+
+TEST_F(ReplacementFileTest, CrashBeforeTheRenameLeavesTheOldFile) {
+  const std::optional<CommitStep> steps[] = {std::nullopt, CommitStep::kSync, CommitStep::kClose,
+                                             CommitStep::kRename};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step ? static_cast<int>(*step) : -1);
+    EXPECT_EXIT(CrashAt(target_, step), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(FileBytes(target_), "old content");
+    EXPECT_EQ(FileBytes(temporary_), "new content");
+  }
+}
+
+TEST_F(ReplacementFileTest, CrashAfterTheRenameLeavesTheNewFile) {
+  EXPECT_EXIT(CrashAt(target_, CommitStep::kSyncFolder), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(FileBytes(target_), "new content");
+  EXPECT_FALSE(fs::exists(temporary_));
+}
+
+TEST_F(ReplacementFileTest, LeftoverTemporaryFileIsReplaced) {
+  WriteFileBytes(temporary_, "stale content from an interrupted run");
+  ReplaceFileContent(target_, "new");
+  EXPECT_EQ(FileBytes(target_), "new");
+  EXPECT_FALSE(fs::exists(temporary_));
+}
+
+TEST_F(ReplacementFileTest, LinkAtTheTemporaryPathIsNotWrittenThrough) {
+  const fs::path elsewhere = dir_ / "Jyugyo.mas";
+  WriteFileBytes(elsewhere, "master");
+  fs::create_symlink(elsewhere, temporary_);
+  {
+    ReplacementFile file(target_);
+    file.Append("new"s);
+  }
+  EXPECT_EQ(FileBytes(elsewhere), "master");
+  EXPECT_EQ(FileBytes(target_), "old content");
+  ASSERT_EQ(::link(elsewhere.c_str(), temporary_.c_str()), 0);  // a hard link likewise
+  ReplaceFileContent(target_, "new");
+  EXPECT_EQ(FileBytes(elsewhere), "master");
+  EXPECT_EQ(FileBytes(target_), "new");
+}
+
+TEST_F(ReplacementFileTest, RenameThatFailsKeepsTheTargetAndCleansUp) {
+  const fs::path folder_target = dir_ / "Folder";
+  fs::create_directories(folder_target / "inside");
+  {
+    ReplacementFile file(folder_target);
+    file.Append("new"s);
+    EXPECT_THROW(file.Commit(), FileError);
+  }
+  EXPECT_TRUE(fs::is_directory(folder_target / "inside"));
+  EXPECT_FALSE(fs::exists(dir_ / "Folder.tmp"));
+}
+
+TEST_F(ReplacementFileTest, TargetInAMissingFolderIsRefused) {
+  EXPECT_EQ(ErrorNumberOf([&] { ReplacementFile(dir_ / "missing" / "CaData.rkv"); }),
+            kErrFileNotFound);
+}
+
+TEST_F(ReplacementFileTest, NothingMoreAfterCommit) {
+  ReplacementFile file(target_);
+  file.Commit();
+  EXPECT_THROW(file.Append("late"s), std::logic_error);
+  EXPECT_THROW(file.Commit(), std::logic_error);
+  EXPECT_EQ(FileBytes(target_), "");
+}
+
+}  // namespace
+}  // namespace rokuvane
