@@ -1,0 +1,940 @@
+#include "store/card_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "store/file_error.h"
+#include "store/pay_period.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+CompanyRecord MakeCompany() {
+  CompanyRecord c;
+  c.Sya = "テスト商店";
+  c.Sime = 31;
+  c.Dan = 16;
+  for (int i = 0; i < 5; ++i) {
+    c.Kou[i] = "会社控除" + std::to_string(i);
+    c.Tea[i] = "会社手当" + std::to_string(i);
+  }
+  c.SajiNe = {"+朝礼", "-清掃", "+点呼"};
+  c.SajiNeF = {10, 20, 30};
+  c.TeyuST = 5;
+  c.TeyuEN = 7;
+  c.KijyuF = 15;
+  c.KuriFS = 2;
+  c.KuriFE = 3;
+  c.Gaso = 14.5f;
+  c.Koutu = 1;
+  c.ZanWari = 3000;
+  return c;
+}
+
+EmployeeRecord MakeEmployee(std::int16_t code) {
+  EmployeeRecord e;
+  e.Code = code;
+  e.Nama = "社員" + std::to_string(code);
+  e.ku = 2;
+  e.Dan = 16;
+  for (int i = 0; i < 6; ++i) {
+    e.Ti[i] = i == 5 ? "47:00" : std::to_string(10 + 2 * i) + ":00";
+    e.Kyu[i] = 1000 + 10 * i + code;
+  }
+  for (int i = 0; i < 5; ++i) {
+    e.KKyu[i] = 1300 + 10 * i;
+    e.KouG[i] = 100 + i;
+    e.TeaG[i] = 200 + i;
+  }
+  e.TeiST = "09:00";
+  e.TeiEN = "18:00";
+  e.Fu = 2;
+  e.KenG = 12000;
+  e.NenG = 18000;
+  e.Koyo = 1;
+  e.Saji = {1, 2, 3};
+  for (int i = 0; i < 8; ++i) {
+    e.KyuST[i] = std::to_string(11 + i) + ":00";
+    e.KyuEN[i] = std::to_string(11 + i) + ":30";
+  }
+  e.Siha = 1;
+  e.Kouza = "口座 1234567";
+  e.KyujituWari = 25.0f;
+  e.KyujituTea = 500;
+  e.koutuKei = 2;
+  e.KoutuDay = 400;
+  e.koutuTei = 8000;
+  e.KoutuNiti = 20;
+  e.Kousin = 45000.25;
+  e.ZanWariCHK = 1;
+  e.ZanWari = 2500;
+  e.ZanWariOP = 1;
+  e.ZanJitu = 480;
+  e.ZanFun = 1020;
+  e.SinWariCHK = 1;
+  e.SinWari = 3500;
+  e.SinWariST = 1320;
+  e.SinWariEN = 300;
+  e.TuKM = 12.5f;
+  e.Op = 1;
+  e.KyuSi = {1, 0, 1, 0, 0, 0, 0, 1};
+  e.CoGen = 1;
+  return e;
+}
+
+// A registered card: stamps and an amount, so it is not blank.
+CardRecord MakeCard(std::int16_t code, std::int16_t month) {
+  CardRecord card = CreateCard(MakeEmployee(code), code, MakeCompany(), month, 2023);
+  card.Dakoku[0][1][kArrivalColumn] = "09:00";
+  card.Dakoku[0][1][kLeavingColumn] = "18:00";
+  card.KihonG = 1000 * code + month;
+  card.Nissu = 1;
+  return card;
+}
+
+// Every card is described by the index entry of its own number, and nothing else is.
+void ExpectIndexMatchesCards(const CardFiles& files) {
+  ASSERT_EQ(files.index().Count(), files.CardCount());
+  EXPECT_EQ(fs::file_size(files.folder() / kCardIndexFileName) % kCardIndexEntrySize, 0u);
+  for (std::int64_t n = 1; n <= files.CardCount(); ++n) {
+    const CardRecord card = DecodeCardRecord(files.data().Read(n));
+    EXPECT_EQ(DecodeCardIndexEntry(files.index().Read(n)), IndexEntryOf(card)) << n;
+  }
+}
+
+class CardFilesTest : public ::testing::Test {
+ protected:
+  fs::path DataPath() const { return dir_.path() / kCardDataFileName; }
+  fs::path IndexPath() const { return dir_.path() / kCardIndexFileName; }
+  fs::path CopyPath() const { return dir_.path() / kCardRemovalFileName; }
+
+  void Register(std::int64_t n, std::int16_t code, std::int16_t month) {
+    CardRecord card = MakeCard(code, month);
+    WriteCard(files_, n, card, code, month, code);
+  }
+  // Cards n = 1..codes.size() with the given codes, all in `month`.
+  void RegisterCodes(const std::vector<std::int16_t>& codes, std::int16_t month) {
+    for (std::size_t i = 0; i < codes.size(); ++i) Register(i + 1, codes[i], month);
+  }
+
+  std::vector<CardRecord> Cards() const {
+    std::vector<CardRecord> cards;
+    for (std::int64_t n = 1; n <= files_.CardCount(); ++n) cards.push_back(ReadCard(files_, n));
+    return cards;
+  }
+  std::vector<std::int16_t> Codes() const {
+    std::vector<std::int16_t> codes;
+    for (const CardRecord& card : Cards()) codes.push_back(card.Code);
+    return codes;
+  }
+
+  ::rokuvane::testing::TempDir dir_;
+  CardFiles files_{dir_.path()};
+};
+
+// --- opening -------------------------------------------------------------------------------
+
+TEST_F(CardFilesTest, OpeningCreatesBothFilesEmpty) {
+  EXPECT_TRUE(files_.is_open());
+  EXPECT_EQ(fs::file_size(DataPath()), 0u);
+  EXPECT_EQ(fs::file_size(IndexPath()), 0u);
+  EXPECT_EQ(NextCardRecordNo(files_), 1);
+}
+
+TEST_F(CardFilesTest, ClosedFilesRefuseEveryOperation) {
+  CloseCardFiles(files_);
+  EXPECT_FALSE(files_.is_open());
+  EXPECT_THROW(FindCard(files_, 1, 1), FileError);
+  EXPECT_THROW(ReadCard(files_, 1), FileError);
+  CardRecord card = MakeCard(1, 1);
+  EXPECT_THROW(WriteCard(files_, 1, card, 1, 1, 1), FileError);
+  EXPECT_THROW(RemoveCards(files_, CardAtRecord(1)), FileError);
+  EXPECT_FALSE(files_.is_open());
+  EXPECT_THROW(FindCard(CardFiles(), 1, 1), FileError);
+}
+
+TEST_F(CardFilesTest, OpeningPutsInPlaceACardFileThatARemovalLeftAsItsCopy) {
+  RegisterCodes({1, 2}, 4);
+  const std::string cards = ReadAll(DataPath());
+  CloseCardFiles(files_);
+  fs::rename(DataPath(), CopyPath());
+
+  files_ = OpenCardFiles(dir_.path());
+  EXPECT_EQ(ReadAll(DataPath()), cards);
+  EXPECT_FALSE(fs::exists(CopyPath()));
+  EXPECT_EQ(FindCard(files_, 2, 4), 2);
+}
+
+TEST_F(CardFilesTest, OpeningLeavesALeftoverCopyBesideTheCardFile) {
+  RegisterCodes({1, 2}, 4);
+  const std::string cards = ReadAll(DataPath());
+  CloseCardFiles(files_);
+  WriteAll(CopyPath(), std::string(kCardRecordSize, 'x'));
+
+  files_ = OpenCardFiles(dir_.path());
+  EXPECT_EQ(ReadAll(DataPath()), cards);
+}
+
+TEST(OpenYearFolderTest, CreatesTheYearFolderAfterTheMessage) {
+  ::rokuvane::testing::TempDir dir;
+  const std::string company = (dir.path() / "Data").string() + "/";
+  fs::create_directory(company);
+  std::vector<std::string> messages;
+  CardFiles files;
+
+  OpenYearFolder(files, company, "2023", [&](const std::string& m) { messages.push_back(m); });
+  EXPECT_EQ(messages, std::vector<std::string>{MissingFolderMessage(company + "2023")});
+  ASSERT_TRUE(files.is_open());
+  EXPECT_EQ(files.folder(), fs::path(company + "2023"));
+  EXPECT_EQ(fs::file_size(fs::path(company + "2023") / kCardDataFileName), 0u);
+  EXPECT_EQ(fs::file_size(fs::path(company + "2023") / kCardIndexFileName), 0u);
+
+  // Opening again: no message, and the card written before is there.
+  CardRecord card = MakeCard(3, 5);
+  WriteCard(files, 1, card, 3, 5, 3);
+  OpenYearFolder(files, company, "2024", [&](const std::string& m) { messages.push_back(m); });
+  EXPECT_EQ(files.CardCount(), 0);
+  messages.clear();
+  OpenYearFolder(files, company, "2023", [&](const std::string& m) { messages.push_back(m); });
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(FindCard(files, 3, 5), 1);
+}
+
+TEST(OpenYearFolderTest, HandsOnlyNonEmptyCardFilesToTheUpgrade) {
+  ::rokuvane::testing::TempDir dir;
+  const std::string company = dir.path().string() + "/";
+  const auto ignore = [](const std::string&) {};
+  int upgrades = 0;
+  const CardFileUpgrade upgrade = [&](CardFiles& files) {
+    EXPECT_TRUE(files.is_open());
+    ++upgrades;
+  };
+  CardFiles files;
+  OpenYearFolder(files, company, "2001", ignore, upgrade);
+  EXPECT_EQ(upgrades, 0);
+
+  // An older card file can be shorter than one current card; it still goes to the upgrade.
+  CloseCardFiles(files);
+  WriteAll(dir.path() / "2001" / kCardDataFileName, std::string(1443, '\0'));
+  OpenYearFolder(files, company, "2001", ignore, upgrade);
+  EXPECT_EQ(upgrades, 1);
+}
+
+TEST(OpenYearFolderTest, RebuildsAnIndexLostByAnInterruptedRemoval) {
+  ::rokuvane::testing::TempDir dir;
+  const std::string company = dir.path().string() + "/";
+  const auto ignore = [](const std::string&) {};
+  CardFiles files;
+  OpenYearFolder(files, company, "2023", ignore);
+  for (std::int16_t code : {4, 6, 8}) {
+    CardRecord card = MakeCard(code, 2);
+    WriteCard(files, NextCardRecordNo(files), card, code, 2, code);
+  }
+  CloseCardFiles(files);
+  WriteAll(dir.path() / "2023" / kCardIndexFileName, "");
+
+  OpenYearFolder(files, company, "2023", ignore);
+  EXPECT_EQ(FindCard(files, 4, 2), 1);
+  EXPECT_EQ(FindCard(files, 8, 2), 3);
+  EXPECT_EQ(ReadAll(dir.path() / "2023" / kCardIndexFileName),
+            std::string("\x04\x00\x02\x00\x06\x00\x02\x00\x08\x00\x02\x00", 12));
+}
+
+TEST_F(CardFilesTest, AnIndexThatIsNotEmptyIsNotRepairedOnOpening) {
+  // The data check lists index entries that disagree with their cards; opening must not hide
+  // them.
+  RegisterCodes({1, 2}, 4);
+  files_.index().Write(2, EncodeCardIndexEntry({2, 13}));
+  EXPECT_FALSE(RepairEmptyCardIndex(files_));
+  EXPECT_EQ(DecodeCardIndexEntry(files_.index().Read(2)), (CardIndexEntry{2, 13}));
+}
+
+// --- finding, reading, writing ---------------------------------------------------------------
+
+TEST_F(CardFilesTest, WriteCardStampsTheCardAndWritesCardThenIndexEntry) {
+  CardRecord card = MakeCard(7, 9);
+  card.Code = 0;
+  card.Tuki = 0;
+  WriteCard(files_, 1, card, 12, 3, 5);
+  EXPECT_EQ(card.Ver.text, "131");
+  EXPECT_EQ(card.Code, 12);
+  EXPECT_EQ(card.Tuki, 3);
+  EXPECT_EQ(card.JyuRec, 5);
+  EXPECT_EQ(ReadAll(DataPath()), AsString(EncodeCardRecord(card)));
+  EXPECT_EQ(ReadAll(IndexPath()), std::string("\x0C\x00\x03\x00", 4));
+
+  const std::string first = ReadAll(DataPath());
+  Register(2, 13, 3);
+  EXPECT_EQ(fs::file_size(DataPath()), 2 * kCardRecordSize);
+  EXPECT_EQ(ReadAll(DataPath()).substr(0, kCardRecordSize), first);
+
+  // Registering again rewrites in place.
+  card.KihonG = 777;
+  WriteCard(files_, 1, card, 12, 3, 5);
+  EXPECT_EQ(fs::file_size(DataPath()), 2 * kCardRecordSize);
+  EXPECT_EQ(ReadCard(files_, 1).KihonG, 777);
+  EXPECT_EQ(ReadAll(IndexPath()), std::string("\x0C\x00\x03\x00\x0D\x00\x03\x00", 8));
+}
+
+TEST_F(CardFilesTest, WriteCardRefusesRecordNumbersThatLeaveAGap) {
+  RegisterCodes({1, 2}, 4);
+  const std::string data = ReadAll(DataPath());
+  const std::string index = ReadAll(IndexPath());
+  for (std::int64_t n : {0, -1, 4, 100}) {
+    CardRecord card = MakeCard(3, 4);
+    EXPECT_THROW(WriteCard(files_, n, card, 3, 4, 3), FileError) << n;
+  }
+  EXPECT_EQ(ReadAll(DataPath()), data);
+  EXPECT_EQ(ReadAll(IndexPath()), index);
+}
+
+TEST_F(CardFilesTest, WriteCardWithATextThatCannotBeStoredWritesNothing) {
+  RegisterCodes({1}, 4);
+  const std::string data = ReadAll(DataPath());
+  CardRecord card = MakeCard(2, 4);
+  card.Nama = "\xF0\x9F\x8D\xA3";  // not in code page 932
+  EXPECT_THROW(WriteCard(files_, 2, card, 2, 4, 2), FileError);
+  EXPECT_EQ(ReadAll(DataPath()), data);
+  EXPECT_EQ(fs::file_size(IndexPath()), kCardIndexEntrySize);
+}
+
+TEST_F(CardFilesTest, FindCardTakesTheFirstEntryWithCodeAndMonth) {
+  RegisterCodes({5, 6, 5}, 4);
+  Register(4, 5, 3);
+  Register(5, 5, 4);  // a second card of the same month: the first one wins
+  EXPECT_EQ(FindCard(files_, 5, 4), 1);
+  EXPECT_EQ(FindCard(files_, 5, 3), 4);
+  EXPECT_EQ(FindCard(files_, 6, 4), 2);
+  EXPECT_EQ(FindCard(files_, 6, 3), std::nullopt);
+  EXPECT_EQ(FindCard(files_, 7, 4), std::nullopt);
+}
+
+TEST_F(CardFilesTest, FindCardIgnoresIndexEntriesPastTheEndOfTheCards) {
+  RegisterCodes({1, 2}, 4);
+  files_.index().Write(3, EncodeCardIndexEntry({9, 4}));
+  files_.index().Write(10, EncodeCardIndexEntry({9, 5}));
+  EXPECT_EQ(FindCard(files_, 9, 4), std::nullopt);
+  EXPECT_EQ(FindCard(files_, 9, 5), std::nullopt);
+
+  // The new card takes the place the stray entry pointed at, and its entry replaces it.
+  EXPECT_EQ(NextCardRecordNo(files_), 3);
+  Register(3, 9, 4);
+  EXPECT_EQ(FindCard(files_, 9, 4), 3);
+}
+
+TEST_F(CardFilesTest, ACardWithoutIndexEntryIsNotFound) {
+  RegisterCodes({1, 2, 3}, 4);
+  files_.index().Truncate(2);
+  EXPECT_EQ(FindCard(files_, 3, 4), std::nullopt);
+  EXPECT_EQ(FindCard(files_, 2, 4), 2);
+}
+
+TEST_F(CardFilesTest, ADataFileWithAPartialCardAtTheEnd) {
+  RegisterCodes({1, 2, 3}, 4);
+  {
+    std::ofstream out(DataPath(), std::ios::binary | std::ios::app);
+    out << std::string(1000, '\x7F');
+  }
+  EXPECT_EQ(files_.CardCount(), 3);
+  EXPECT_EQ(NextCardRecordNo(files_), 4);
+  files_.index().Write(4, EncodeCardIndexEntry({9, 4}));
+  EXPECT_EQ(FindCard(files_, 9, 4), std::nullopt);
+
+  // A new card covers the partial one, and the file is whole records again.
+  Register(4, 4, 4);
+  EXPECT_EQ(fs::file_size(DataPath()), 4 * kCardRecordSize);
+  EXPECT_EQ(FindCard(files_, 4, 4), 4);
+}
+
+TEST_F(CardFilesTest, ReadCardNormalisesPremiumAndWithholdingColumn) {
+  struct Case {
+    std::int16_t stored_zan, read_zan, stored_column, read_column;
+  };
+  for (const Case& c : {Case{25, 2500, 0, 0},
+                        {100, 10000, 1, 1},
+                        {101, 101, 2, 2},
+                        {2550, 2550, 3, 0},
+                        {0, 0, 7, 0},
+                        {-400, -32768, -1, -1}}) {
+    CardRecord card = MakeCard(1, 4);
+    card.ZanWari = c.stored_zan;
+    card.SinWari = 25;
+    card.CoGen = c.stored_column;
+    files_.data().Write(1, EncodeCardRecord(card));
+    const CardRecord read = ReadCard(files_, 1);
+    EXPECT_EQ(read.ZanWari, c.read_zan) << c.stored_zan;
+    EXPECT_EQ(read.CoGen, c.read_column) << c.stored_column;
+    EXPECT_EQ(read.SinWari, 25);
+  }
+}
+
+TEST_F(CardFilesTest, CardsOfRandomBytesAreReadAndFoundWithoutHarm) {
+  std::mt19937 random(99);
+  for (std::int64_t n = 1; n <= 5; ++n) {
+    Bytes bytes(kCardRecordSize);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    files_.data().Write(n, bytes);
+    Bytes entry(kCardIndexEntrySize);
+    for (auto& byte : entry) byte = static_cast<std::uint8_t>(random());
+    files_.index().Write(n, entry);
+  }
+  const CardIndexEntry third = DecodeCardIndexEntry(files_.index().Read(3));
+  const auto found = FindCard(files_, third.Code, third.Tuki);
+  ASSERT_TRUE(found);
+  EXPECT_LE(*found, 3);
+  for (std::int64_t n = 1; n <= 5; ++n) {
+    const CardRecord card = ReadCard(files_, n);
+    // The day labels of any card can be built; a row without a day shows nothing.
+    const PayPeriod period = BuildPayPeriod(2023, card.Tuki, card.Sime, card.Dan);
+    const DayLabels labels = BuildDayLabels(period, card.KyuHi);
+    for (int h = 0; h < kCardTables; ++h) {
+      for (int r = 0; r < kCardRows; ++r) {
+        const PaySlot* slot = period.SlotAt(h, r);
+        if (slot == nullptr || !slot->date) {
+          EXPECT_EQ(labels[h][r], "") << n << " " << h << " " << r;
+        }
+      }
+    }
+  }
+}
+
+TEST(MasterChangedSinceTest, ComparesTheSavedMoments) {
+  struct Case {
+    double card, employee;
+    bool changed;
+  };
+  for (const Case& c : {Case{45000.5, 45000.5, false},
+                        {45000.5, 45000.500001, true},
+                        {45000.5, 45000.0, false},
+                        {0.0, 1.0, true}}) {
+    CardRecord card;
+    card.Kousin = c.card;
+    EmployeeRecord employee;
+    employee.Kousin = c.employee;
+    EXPECT_EQ(MasterChangedSince(card, employee), c.changed) << c.card << " " << c.employee;
+  }
+}
+
+// --- a new card ------------------------------------------------------------------------------
+
+TEST(CreateCardTest, TakesTheCompanySettingsAndTheEmployeeSnapshot) {
+  const CompanyRecord company = MakeCompany();
+  EmployeeRecord employee = MakeEmployee(12);
+  employee.ZanWari = 25;  // an older record: whole percent
+  employee.SinWari = 25;  // the snapshot leaves this one as it is
+  employee.CoGen = 5;
+
+  const CardRecord card = CreateCard(employee, 3, company, 6, 2023);
+  EXPECT_EQ(card.Tuki, 6);
+  EXPECT_EQ(card.Sime, 31);
+  EXPECT_EQ(card.TeyuST, 5);
+  EXPECT_EQ(card.TeyuEN, 7);
+  EXPECT_EQ(card.Kou[2].text, "会社控除2");
+  EXPECT_EQ(card.Tea[4].text, "会社手当4");
+  EXPECT_EQ(card.SajiNe[1].text, "-清掃");
+  EXPECT_EQ(card.KijyuF, 15);
+  EXPECT_EQ(card.KuriFS, 2);
+  EXPECT_EQ(card.KuriFE, 3);
+  EXPECT_EQ(card.Gaso, 14.5f);
+  EXPECT_EQ(card.Koutu, 1);
+
+  EXPECT_EQ(card.Code, 12);
+  EXPECT_EQ(card.Nama.text, "社員12");
+  EXPECT_EQ(card.Dan, 16);
+  EXPECT_EQ(card.Kyu, (Int32x5{1012, 1022, 1032, 1042, 1052}));
+  EXPECT_EQ(card.KKyu, (Int32x5{1300, 1310, 1320, 1330, 1340}));
+  EXPECT_EQ(card.Ti[4].text, "18:00");
+  EXPECT_EQ(card.ku, 2);
+  EXPECT_EQ(card.TeiST.text, "09:00");
+  EXPECT_EQ(card.TeiEN.text, "18:00");
+  EXPECT_EQ(card.Fu, 2);
+  EXPECT_EQ(card.KenG, 12000);
+  EXPECT_EQ(card.NenG, 18000);
+  EXPECT_EQ(card.Koyo, 1);
+  EXPECT_EQ(card.Saji, (std::array<std::int16_t, 3>{1, 2, 3}));  // the employee's minutes
+  EXPECT_EQ(card.KouG, (Int32x5{100, 101, 102, 103, 104}));
+  EXPECT_EQ(card.TeaG, (Int32x5{200, 201, 202, 203, 204}));
+  EXPECT_EQ(card.KyuST[0].text, "11:00");
+  EXPECT_EQ(card.KyuST[7].text, "18:00");
+  EXPECT_EQ(card.KyuEN[2].text, "13:30");
+  EXPECT_EQ(card.Siha, 1);
+  EXPECT_EQ(card.Kouza.text, "口座 1234567");
+  EXPECT_EQ(card.KyujituWari, 25.0f);
+  EXPECT_EQ(card.KyujituTea, 500);
+  EXPECT_EQ(card.koutuKei, 2);
+  EXPECT_EQ(card.KoutuDay, 400);
+  EXPECT_EQ(card.koutuTei, 8000);
+  EXPECT_EQ(card.KoutuNiti, 20);
+  EXPECT_EQ(card.Kousin, 45000.25);
+  EXPECT_EQ(card.ZanWariCHK, 1);
+  EXPECT_EQ(card.ZanWari, 2500);
+  EXPECT_EQ(card.ZanWariOP, 1);
+  EXPECT_EQ(card.ZanJitu, 480);
+  EXPECT_EQ(card.ZanFun, 1020);
+  EXPECT_EQ(card.SinWariCHK, 1);
+  EXPECT_EQ(card.SinWari, 25);
+  EXPECT_EQ(card.SinWariST, 1320);
+  EXPECT_EQ(card.SinWariEN, 300);
+  EXPECT_EQ(card.TuKM, 12.5f);
+  EXPECT_EQ(card.Op, 1);
+  EXPECT_EQ(card.KyuSi, (std::array<std::uint8_t, 8>{1, 0, 1, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(card.CoGen, 0);
+  EXPECT_EQ(card.JyuRec, 3);
+}
+
+TEST(CreateCardTest, EverythingElseStartsAsZeroBytes) {
+  CardRecord card = CreateCard(MakeEmployee(1), 1, MakeCompany(), 6, 2023);
+  const Bytes bytes = EncodeCardRecord(card);
+  // Stamps, computed results, adjustments, the stamp and the spare area.
+  for (auto [from, to] : {std::pair{143, 1017},
+                          {1379, 1446},
+                          {1544, 1620},
+                          {1710, 1790},
+                          {1816, 1896},
+                          {1908, 2048}}) {
+    for (int i = from; i < to; ++i) ASSERT_EQ(bytes[i], 0) << "byte " << i;
+  }
+  EXPECT_EQ(card.Nissu, 0);
+  EXPECT_EQ(card.ChoHi, 0);
+  EXPECT_EQ(card.Ver.text, "");
+}
+
+TEST(CreateCardTest, HolidayMarksFollowTheEmployeesRowsAndRules) {
+  CompanyRecord company = MakeCompany();
+  company.Dan = 16;
+  company.Kyujitu[0] = {7, 1, 1, 1, 1, 1};  // the company's rules are not the card's
+  EmployeeRecord employee = MakeEmployee(1);
+  employee.Dan = 15;
+  employee.Kyujitu[3] = {1, 1, 1, 1, 1, 1};  // Sundays: 5, 12, 19, 26 March 2023
+
+  const CardRecord card = CreateCard(employee, 1, company, 3, 2023);
+  EXPECT_EQ(card.Dan, 15);
+  HolidayMarks expected{};
+  expected[0][5] = 1;
+  expected[0][12] = 1;
+  expected[1][4] = 1;   // slot 19 with 15 rows in the first table
+  expected[1][11] = 1;  // slot 26
+  EXPECT_EQ(card.KyuHi, expected);
+}
+
+TEST(CreateCardTest, TheCompanysClosingDayShapesThePeriod) {
+  CompanyRecord company = MakeCompany();
+  company.Sime = 20;
+  EmployeeRecord employee = MakeEmployee(1);
+  employee.Dan = 15;
+  employee.Kyujitu[0] = {7, 0, 1, 0, 1, 0};  // second and fourth Saturdays
+  const CardRecord card = CreateCard(employee, 1, company, 3, 2023);
+  // 25 February is the fifth slot; 11 March, after three dateless slots, the 22nd: row 7 of the
+  // second table.
+  HolidayMarks expected{};
+  expected[0][5] = 1;
+  expected[1][7] = 1;
+  EXPECT_EQ(card.KyuHi, expected);
+}
+
+TEST(CreateCardTest, DamagedMastersGiveACardWithoutCrashing) {
+  CompanyRecord company = MakeCompany();
+  company.Sime = -3;
+  EmployeeRecord employee = MakeEmployee(1);
+  employee.Dan = 300;
+  employee.Koyo = 70000;
+  for (auto& rule : employee.Kyujitu) rule = {9, 1, 1, 1, 1, 1};
+  for (std::int16_t month : {0, 13, 6}) {
+    const CardRecord card = CreateCard(employee, 40000, company, month, 2023);
+    EXPECT_EQ(card.KyuHi, HolidayMarks{});
+    EXPECT_EQ(card.Koyo, 32767);
+    EXPECT_EQ(card.JyuRec, 32767);
+  }
+}
+
+// --- opening a card for an employee and month -----------------------------------------------
+
+TEST_F(CardFilesTest, OpeningAMonthWithoutCardMakesANewOneAtTheEnd) {
+  RegisterCodes({1, 2}, 4);
+  int asked = 0;
+  const OpenedCard opened =
+      OpenCardForMonth(files_, MakeEmployee(3), 3, MakeCompany(), 4, 2023, [&](const CardRecord&) {
+        ++asked;
+        return false;
+      });
+  EXPECT_FALSE(opened.stored);
+  EXPECT_EQ(opened.record_no, 3);
+  EXPECT_EQ(opened.card, CreateCard(MakeEmployee(3), 3, MakeCompany(), 4, 2023));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(files_.CardCount(), 2);  // nothing is written
+}
+
+TEST_F(CardFilesTest, OpeningAStoredCardShowsItAsStored) {
+  RegisterCodes({1, 2, 3}, 4);
+  CardRecord stored = ReadCard(files_, 2);
+  stored.ZanWari = 30;  // an older card
+  files_.data().Write(2, EncodeCardRecord(stored));
+
+  const OpenedCard opened = OpenCardForMonth(files_, MakeEmployee(2), 2, MakeCompany(), 4, 2023,
+                                             [](const CardRecord&) { return false; });
+  EXPECT_TRUE(opened.stored);
+  EXPECT_EQ(opened.record_no, 2);
+  EXPECT_EQ(opened.card.KihonG, 2004);
+  EXPECT_EQ(opened.card.ZanWari, 3000);
+}
+
+TEST_F(CardFilesTest, ABlankStoredCardIsRebuiltFromTheMastersInItsPlace) {
+  RegisterCodes({1, 2, 3}, 4);
+  CardRecord blank = CreateCard(MakeEmployee(2), 2, MakeCompany(), 4, 2023);
+  blank.ZanWari = 25;
+  blank.Nama = "古い名前";
+  WriteCard(files_, 2, blank, 2, 4, 2);
+
+  EmployeeRecord employee = MakeEmployee(2);
+  employee.Nama = "新しい名前";
+  std::vector<std::int16_t> seen_premiums;
+  const OpenedCard opened =
+      OpenCardForMonth(files_, employee, 2, MakeCompany(), 4, 2023, [&](const CardRecord& card) {
+        seen_premiums.push_back(card.ZanWari);
+        return card.KihonG == 0 && card.Nissu == 0;
+      });
+  EXPECT_EQ(seen_premiums, std::vector<std::int16_t>{2500});  // the card as ReadCard gives it
+  EXPECT_FALSE(opened.stored);
+  EXPECT_EQ(opened.record_no, 2);
+  EXPECT_EQ(opened.card.Nama.text, "新しい名前");
+
+  CardRecord card = opened.card;
+  WriteCard(files_, opened.record_no, card, 2, 4, 2);
+  EXPECT_EQ(files_.CardCount(), 3);
+  EXPECT_EQ(Codes(), (std::vector<std::int16_t>{1, 2, 3}));
+  EXPECT_EQ(ReadCard(files_, 2).Nama.text, "新しい名前");
+}
+
+// --- refreshing the snapshot -----------------------------------------------------------------
+
+TEST(RefreshSnapshotTest, TakesTheEmployeeAgainAndKeepsEverythingElse) {
+  CardRecord card = MakeCard(5, 3);
+  card.Dakoku[1][3][kGoingOutColumn] = "12:00";
+  card.KyuHi[0][2] = 1;  // set by hand
+  card.ChoHi = 111;
+  card.ChoKa = 222;
+  card.TujoFun[0] = 480;
+  card.Kou[0] = "カード控除";
+  card.Sime = 31;
+  card.Gaso = 9.0f;
+
+  EmployeeRecord employee = MakeEmployee(5);
+  employee.Nama = "改名";
+  employee.Kyu[0] = 1500;
+  employee.KouG[1] = 9999;
+  employee.TeaG[3] = 8888;
+  employee.Kousin = 46000.0;
+  employee.ZanWari = 40;
+  employee.Kyujitu[0] = {4, 1, 1, 1, 1, 1};  // Wednesdays: 1, 8, 15, 22, 29 March 2023
+
+  const CardRecord before = card;
+  RefreshSnapshot(card, employee, 8, 2023);
+
+  EXPECT_EQ(card.Dakoku, before.Dakoku);
+  EXPECT_EQ(card.ChoHi, 111);
+  EXPECT_EQ(card.ChoKa, 222);
+  EXPECT_EQ(card.TujoFun[0], 480);
+  EXPECT_EQ(card.KihonG, before.KihonG);
+  EXPECT_EQ(card.Nissu, before.Nissu);
+  EXPECT_EQ(card.Kou[0].text, "カード控除");
+  EXPECT_EQ(card.Sime, 31);
+  EXPECT_EQ(card.Gaso, 9.0f);
+  EXPECT_EQ(card.Tuki, 3);
+
+  EXPECT_EQ(card.Nama.text, "改名");
+  EXPECT_EQ(card.Kyu[0], 1500);
+  EXPECT_EQ(card.KouG[1], 9999);
+  EXPECT_EQ(card.TeaG[3], 8888);
+  EXPECT_EQ(card.Kousin, 46000.0);
+  EXPECT_EQ(card.ZanWari, 4000);
+  EXPECT_EQ(card.JyuRec, 8);
+
+  HolidayMarks expected{};
+  expected[0][2] = 1;
+  for (int day : {1, 8, 15}) expected[0][day] = 1;
+  for (int day : {22, 29}) expected[1][day - 16] = 1;
+  EXPECT_EQ(card.KyuHi, expected);
+}
+
+TEST(RefreshSnapshotTest, ChangedTableRowsKeepEveryStampOnItsDay) {
+  // Closing day 20 in March 2023: slot i is a day of February or March.
+  CompanyRecord company = MakeCompany();
+  company.Sime = 20;
+  EmployeeRecord employee = MakeEmployee(1);
+  employee.Dan = 16;
+  CardRecord card = CreateCard(employee, 1, company, 3, 2023);
+  // A distinct stamp and mark on every row of both tables, the rows beyond the period included.
+  for (int h = 0; h < 2; ++h) {
+    for (int r = 1; r < 17; ++r) {
+      card.Dakoku[h][r][kArrivalColumn] = std::to_string(10 + h) + ":" + std::to_string(10 + r);
+      card.KyuHi[h][r] = static_cast<std::int16_t>(h * 100 + r);
+    }
+  }
+  const CardRecord at_16 = card;
+  const PayPeriod period_16 = BuildPayPeriod(2023, 3, 20, 16);
+
+  employee.Dan = 15;
+  RefreshSnapshot(card, employee, 1, 2023);
+  EXPECT_EQ(card.Dan, 15);
+  const PayPeriod period_15 = BuildPayPeriod(2023, 3, 20, 15);
+  for (int i = 0; i < kPaySlots; ++i) {
+    const PaySlot& now = period_15.slots[i];
+    const PaySlot& then = period_16.slots[i];
+    EXPECT_EQ(card.Dakoku[now.table][now.row][kArrivalColumn],
+              at_16.Dakoku[then.table][then.row][kArrivalColumn])
+        << "slot " << i;
+    EXPECT_EQ(card.KyuHi[now.table][now.row], at_16.KyuHi[then.table][then.row]) << "slot " << i;
+  }
+
+  // And back: every row is where it was.
+  employee.Dan = 16;
+  RefreshSnapshot(card, employee, 1, 2023);
+  EXPECT_EQ(card.Dakoku, at_16.Dakoku);
+  EXPECT_EQ(card.KyuHi, at_16.KyuHi);
+}
+
+// --- removing cards --------------------------------------------------------------------------
+
+TEST_F(CardFilesTest, DeletingOneCardOfTenKeepsTheOthersInOrder) {
+  RegisterCodes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 4);
+  const std::string before = ReadAll(DataPath());
+  std::vector<double> progress;
+
+  EXPECT_EQ(RemoveCards(files_, CardAtRecord(4), [&](double f) { progress.push_back(f); }), 1);
+
+  EXPECT_EQ(fs::file_size(DataPath()), 9 * kCardRecordSize);
+  EXPECT_EQ(fs::file_size(IndexPath()), 9 * kCardIndexEntrySize);
+  EXPECT_EQ(ReadAll(DataPath()),
+            before.substr(0, 3 * kCardRecordSize) + before.substr(4 * kCardRecordSize));
+  ExpectIndexMatchesCards(files_);
+  EXPECT_FALSE(fs::exists(CopyPath()));
+  ASSERT_EQ(progress.size(), 10u);
+  for (int n = 1; n <= 10; ++n) EXPECT_DOUBLE_EQ(progress[n - 1], n / 10.0);
+
+  // The files in use are the new ones.
+  EXPECT_EQ(FindCard(files_, 5, 4), 4);
+  Register(NextCardRecordNo(files_), 4, 4);
+  EXPECT_EQ(FindCard(files_, 4, 4), 10);
+}
+
+TEST_F(CardFilesTest, DeletingAMonthRemovesTheCardsOfEveryEmployee) {
+  Register(1, 1, 3);
+  Register(2, 1, 4);
+  Register(3, 2, 3);
+  Register(4, 2, 4);
+  Register(5, 3, 3);
+  EXPECT_EQ(RemoveCards(files_, CardsOfMonth(3)), 3);
+  EXPECT_EQ(Codes(), (std::vector<std::int16_t>{1, 2}));
+  for (const CardRecord& card : Cards()) EXPECT_EQ(card.Tuki, 4);
+  ExpectIndexMatchesCards(files_);
+}
+
+TEST_F(CardFilesTest, RemovingACardNeverWrittenRewritesBothFilesUnchanged) {
+  RegisterCodes({1, 2, 3}, 4);
+  const std::string data = ReadAll(DataPath());
+  const std::string index = ReadAll(IndexPath());
+  EXPECT_EQ(RemoveCards(files_, CardAtRecord(NextCardRecordNo(files_))), 0);
+  EXPECT_EQ(ReadAll(DataPath()), data);
+  EXPECT_EQ(ReadAll(IndexPath()), index);
+}
+
+TEST_F(CardFilesTest, RemovalRebuildsADamagedIndexFromTheCards) {
+  RegisterCodes({1, 2, 3, 4}, 4);
+  files_.index().Write(2, EncodeCardIndexEntry({0, 13}));
+  files_.index().Write(9, EncodeCardIndexEntry({7, 7}));  // past the end
+  EXPECT_EQ(RemoveCards(files_, CardAtRecord(3)), 1);
+  EXPECT_EQ(Codes(), (std::vector<std::int16_t>{1, 2, 4}));
+  ExpectIndexMatchesCards(files_);
+  EXPECT_EQ(FindCard(files_, 2, 4), 2);
+}
+
+TEST_F(CardFilesTest, RemovalOfAShortIndexMakesEveryCardReachable) {
+  RegisterCodes({1, 2, 3}, 4);
+  files_.index().Truncate(1);
+  RemoveCards(files_, CardAtRecord(99));
+  ExpectIndexMatchesCards(files_);
+  EXPECT_EQ(FindCard(files_, 3, 4), 3);
+}
+
+TEST_F(CardFilesTest, RemovalKeepsTheWholeCardsOfADataFileWithAPartialEnd) {
+  RegisterCodes({1, 2, 3}, 4);
+  const std::string cards = ReadAll(DataPath());
+  {
+    std::ofstream out(DataPath(), std::ios::binary | std::ios::app);
+    out << std::string(700, '\x11');
+  }
+  EXPECT_EQ(RemoveCards(files_, CardAtRecord(99)), 0);
+  EXPECT_EQ(ReadAll(DataPath()), cards);
+  ExpectIndexMatchesCards(files_);
+}
+
+TEST_F(CardFilesTest, RemovalKeepsCardsOfAnyBytesExactly) {
+  std::mt19937 random(5);
+  std::string expected;
+  for (std::int64_t n = 1; n <= 4; ++n) {
+    Bytes bytes(kCardRecordSize);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    files_.data().Write(n, bytes);
+    if (n != 2) expected += AsString(bytes);
+  }
+  EXPECT_EQ(RemoveCards(files_, CardAtRecord(2)), 1);
+  EXPECT_EQ(ReadAll(DataPath()), expected);
+  ExpectIndexMatchesCards(files_);
+}
+
+TEST_F(CardFilesTest, RemovalOfTheOnlyCardLeavesEmptyFiles) {
+  RegisterCodes({1}, 4);
+  EXPECT_EQ(RemoveCards(files_, CardAtRecord(1)), 1);
+  EXPECT_EQ(fs::file_size(DataPath()), 0u);
+  EXPECT_EQ(fs::file_size(IndexPath()), 0u);
+  EXPECT_TRUE(files_.is_open());
+}
+
+TEST_F(CardFilesTest, RemovalReplacesALeftoverCopyWithoutWritingThroughIt) {
+  RegisterCodes({1, 2, 3}, 4);
+  ::rokuvane::testing::TempDir elsewhere;
+  const fs::path outside = elsewhere.path() / "outside";
+  WriteAll(outside, "keep me");
+  fs::create_symlink(outside, CopyPath());
+
+  RemoveCards(files_, CardAtRecord(1));
+  EXPECT_EQ(ReadAll(outside), "keep me");
+  EXPECT_EQ(Codes(), (std::vector<std::int16_t>{2, 3}));
+  EXPECT_FALSE(fs::is_symlink(DataPath()));
+}
+
+// --- removal interrupted at each step ---------------------------------------------------------
+
+struct Interruption {
+  RemovalStep step;
+  int occurrence;  // the how-many-th time the step comes (kCopyCard comes once per card)
+  bool new_cards;  // whether the new card file is in place at that point
+  const char* name;
+};
+
+const Interruption kInterruptions[] = {
+    {RemovalStep::kCopyCard, 1, false, "before the first card"},
+    {RemovalStep::kCopyCard, 6, false, "half-way through the copy"},
+    {RemovalStep::kSyncCopy, 1, false, "before the copy is synced"},
+    {RemovalStep::kClearIndex, 1, false, "before the index is emptied"},
+    {RemovalStep::kReplaceData, 1, false, "with the index emptied"},
+    {RemovalStep::kRebuildIndex, 1, true, "with the new cards in place"},
+    {RemovalStep::kReopen, 1, true, "before the files are opened again"},
+};
+
+RemovalHook StopAt(const Interruption& at, std::function<void()> stop) {
+  auto seen = std::make_shared<int>(0);
+  return [at, stop, seen](RemovalStep step) {
+    if (step == at.step && ++*seen == at.occurrence) stop();
+  };
+}
+
+bool IsCode4(std::int64_t, const CardRecord& card) { return card.Code == 4; }
+
+// Ten cards in the year folder 2023 of a company folder; the removal takes out the fourth.
+class RemovalInterruptedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenYearFolder(files_, company_, "2023", [](const std::string&) {});
+    for (std::int16_t code = 1; code <= 10; ++code) {
+      CardRecord card = MakeCard(code, 4);
+      WriteCard(files_, code, card, code, 4, code);
+    }
+    old_cards_ = ReadAll(DataPath());
+    old_index_ = ReadAll(IndexPath());
+    new_cards_ = old_cards_.substr(0, 3 * kCardRecordSize) + old_cards_.substr(4 * kCardRecordSize);
+  }
+
+  fs::path DataPath() const { return dir_.path() / "2023" / kCardDataFileName; }
+  fs::path IndexPath() const { return dir_.path() / "2023" / kCardIndexFileName; }
+
+  void RestoreOldFiles() {
+    files_.Close();
+    WriteAll(DataPath(), old_cards_);
+    WriteAll(IndexPath(), old_index_);
+    OpenYearFolder(files_, company_, "2023", [](const std::string&) {});
+  }
+
+  // The cards on disk are the old ones or the new ones, and the index of the open files leads
+  // to each of them.
+  void ExpectReadable(const CardFiles& files, bool new_cards) {
+    EXPECT_EQ(ReadAll(DataPath()), new_cards ? new_cards_ : old_cards_);
+    ExpectIndexMatchesCards(files);
+    for (std::int64_t n = 1; n <= files.CardCount(); ++n) {
+      const CardRecord card = ReadCard(files, n);
+      EXPECT_EQ(FindCard(files, card.Code, card.Tuki), n);
+    }
+  }
+
+  ::rokuvane::testing::TempDir dir_;
+  const std::string company_ = dir_.path().string() + "/";
+  CardFiles files_;
+  std::string old_cards_;
+  std::string old_index_;
+  std::string new_cards_;
+};
+
+TEST_F(RemovalInterruptedTest, AFailingStepLeavesTheOldOrTheNewCardsInUse) {
+  for (const Interruption& at : kInterruptions) {
+    SCOPED_TRACE(at.name);
+    RestoreOldFiles();
+    const RemovalHook hook = StopAt(at, [] { throw FileError(kErrDiskFull, "test", "disk full"); });
+    EXPECT_THROW(RemoveCards(files_, CardAtRecord(4), {}, hook), FileError);
+    ASSERT_TRUE(files_.is_open());
+    ExpectReadable(files_, at.new_cards);
+
+    // The next removal finishes the work.
+    RemoveCards(files_, IsCode4);
+    ExpectReadable(files_, true);
+  }
+}
+
+TEST_F(RemovalInterruptedTest, ACrashAtAnyStepIsRepairedWhenTheYearIsOpenedAgain) {
+  for (const Interruption& at : kInterruptions) {
+    SCOPED_TRACE(at.name);
+    RestoreOldFiles();
+    // The child process ends at once at the step, as a power cut would: no clean-up runs.
+    EXPECT_EXIT(
+        {
+          RemoveCards(files_, CardAtRecord(4), {}, StopAt(at, [] { _exit(0); }));
+          _exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadAll(DataPath()), at.new_cards ? new_cards_ : old_cards_);
+
+    OpenYearFolder(files_, company_, "2023", [](const std::string&) {});
+    ExpectReadable(files_, at.new_cards);
+
+    RemoveCards(files_, IsCode4);
+    ExpectReadable(files_, true);
+  }
+}
+
+}  // namespace
+}  // namespace rokuvane
