@@ -1,0 +1,42 @@
+#pragma once
+// The values that several windows share for the whole run. The program makes one Session at
+// start and hands it to every window it opens; a test builds its own.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "store/card_files.h"
+#include "store/card_record.h"
+#include "store/clock.h"
+#include "store/company_record.h"
+
+namespace rokuvane {
+
+class Operator;
+
+struct Session {
+  Operator* op = nullptr;        // who answers the questions
+  const Clock* clock = nullptr;  // today and now
+
+  std::filesystem::path program_dir;    // gensen.dat, Koyo0104.dat, help pages
+  std::filesystem::path settings_path;  // rokuvane.ini
+
+  std::string CompanyPath;  // ends with "/"
+  std::string DataYear;     // four digits
+  std::int16_t StartMonth = 0;
+  bool CardChanged = false;
+  std::int16_t CardRecordNo = 0;
+  std::int16_t MasterRecordToEdit = 0;
+  bool EmployeeListStale = false;
+  bool CompanyFolderChanged = false;
+  std::string DefaultPrinterName;
+  std::string DefaultPrinterPort;
+
+  CompanyRecord company;  // the shared company record
+  CardRecord card;        // the card being edited
+  CardFiles card_files;   // the open year's card files
+};
+
+}  // namespace rokuvane
