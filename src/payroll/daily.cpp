@@ -1,0 +1,470 @@
+#include "payroll/daily.h"
+
+#include <algorithm>
+
+#include "payroll/times.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr int kMinutesPerHour = 60;
+constexpr int kMinutesPerDay = 1440;
+constexpr int kLastMinute = 2 * kMinutesPerDay;  // 48:00
+constexpr int kNoon = 720;
+
+// Working values are plain ints: a damaged card may hold any int16, and sums of such values
+// must not wrap. Only results that the bands bound are narrowed back to int16.
+struct Stamps {
+  int s1 = 0;  // arrival
+  int s2 = 0;  // going out
+  int s3 = 0;  // coming back
+  int s4 = 0;  // leaving
+};
+
+bool IsDayLine(int h, int r) { return h >= 0 && h < kCardTables && r >= 1 && r < kCardRows; }
+
+bool ContainsColon(const FixedText& field) { return field.text.find(':') != std::string::npos; }
+
+int Minutes(const FixedText& field) { return TimeToMinutes(field.text); }
+
+int FloorMod(int value, int divisor) {
+  int rest = value % divisor;
+  return rest < 0 ? rest + divisor : rest;
+}
+
+int StepFromIndex(int index) {
+  static constexpr int kSteps[] = {0, 5, 10, 15, 20, 30};
+  if (index < 0 || index >= static_cast<int>(std::size(kSteps))) return 0;
+  return kSteps[index];
+}
+
+// The stamps of a day line on the 48-hour clock: a leaving (or, with a going out, a going out
+// or coming back) below the arrival belongs to the next day.
+Stamps ReadStamps(const CardRecord& card, int h, int r) {
+  const auto& line = card.Dakoku[h][r];
+  Stamps s{Minutes(line[kArrivalColumn]), Minutes(line[kGoingOutColumn]),
+           Minutes(line[kComingBackColumn]), Minutes(line[kLeavingColumn])};
+  if (s.s4 < s.s1) s.s4 += kMinutesPerDay;
+  if (ContainsColon(line[kGoingOutColumn])) {
+    if (s.s3 < s.s1) s.s3 += kMinutesPerDay;
+    if (s.s2 < s.s1) s.s2 += kMinutesPerDay;
+  }
+  return s;
+}
+
+bool IsInconsistent(const Stamps& s) {
+  if (s.s1 >= s.s4) return true;
+  bool going_out = s.s2 != 0 || s.s3 != 0;
+  return going_out && (s.s1 >= s.s2 || s.s2 >= s.s3 || s.s3 >= s.s4);
+}
+
+// Up to the next point base, base + step, ... of the stamp's hour (possibly the next hour's).
+int RoundEntryUp(int stamp, int step, int base) {
+  int m = FloorMod(stamp, kMinutesPerHour);
+  return stamp - m + (m + step - base - 1) / step * step + base;
+}
+
+// Down to the previous point of the stamp's hour (possibly the previous hour's).
+int RoundExitDown(int stamp, int step, int base) {
+  int m = FloorMod(stamp, kMinutesPerHour);
+  return stamp - m + (m + step - base) / step * step + base - step;
+}
+
+// The daily-wage rule's rounding: the candidates hour + base + k * step for k = 0 .. 60 / step;
+// an entry takes the first candidate at or after it, an exit the last one at or before it.
+// Without such a candidate the stamp stays.
+int CandidateCount(int step) { return (kMinutesPerHour + step / 2) / step; }
+
+int RoundEntryToCandidate(int stamp, int step, int base) {
+  int hour = stamp - FloorMod(stamp, kMinutesPerHour);
+  for (int k = 0; k <= CandidateCount(step); ++k) {
+    int candidate = hour + base + k * step;
+    if (candidate >= stamp) return candidate;
+  }
+  return stamp;
+}
+
+int RoundExitToCandidate(int stamp, int step, int base) {
+  int hour = stamp - FloorMod(stamp, kMinutesPerHour);
+  for (int k = CandidateCount(step); k >= 0; --k) {
+    int candidate = hour + base + k * step;
+    if (candidate <= stamp) return candidate;
+  }
+  return stamp;
+}
+
+// A stamp just before the standard start, or just after the standard end, counts as on time.
+void ApplyStandardGrace(const DayContext& c, Stamps& s) {
+  if (c.StdStart - c.GraceIn <= s.s1 && s.s1 < c.StdStart) s.s1 = c.StdStart;
+  if (c.StdEnd < s.s4 && s.s4 <= c.StdEnd + c.GraceOut) s.s4 = c.StdEnd;
+}
+
+// Going out just after a break starts, or coming back just before it ends, counts as the break.
+void ApplyGoingOutGrace(const DayContext& c, Stamps& s) {
+  for (int b = 0; b < kDayBreaks; ++b) {
+    int start = c.BreakStart[b];
+    int end = c.BreakEnd[b];
+    if (s.s2 != 0 && start < s.s2 && s.s2 <= start + c.GraceOut) s.s2 = start;
+    if (s.s3 != 0 && end - c.GraceIn <= s.s3 && s.s3 < end) s.s3 = end;
+  }
+}
+
+// Arriving just before an unpaid break ends, or leaving just after one starts, counts as the
+// break's end or start.
+void ApplyUnpaidBreakGrace(const DayContext& c, Stamps& s) {
+  for (int b = 0; b < kDayBreaks; ++b) {
+    if (c.BreakStart[b] == 0 || c.BreakPaid[b]) continue;
+    int start = c.BreakStart[b];
+    int end = c.BreakEnd[b];
+    if (end - c.GraceIn <= s.s1 && s.s1 < end) s.s1 = end;
+    if (start < s.s4 && s.s4 <= start + c.GraceOut) s.s4 = start;
+  }
+}
+
+// Rounds the stamps and applies the unconditional deductions; the rounding already taken
+// counts towards a deduction.
+void RoundAndDeduct(const DayContext& c, Stamps& s) {
+  int in_added = 0;
+  int out_removed = 0;
+  if (c.StepIn != 0) {
+    for (int* entry : {&s.s1, &s.s3}) {
+      if (*entry == 0) continue;
+      int rounded = RoundEntryUp(*entry, c.StepIn, c.BaseIn);
+      in_added = rounded - *entry;
+      *entry = rounded;
+    }
+  }
+  if (c.StepOut != 0) {
+    for (int* exit : {&s.s2, &s.s4}) {
+      if (*exit == 0) continue;
+      int rounded = RoundExitDown(*exit, c.StepOut, c.BaseOut);
+      out_removed = *exit - rounded;
+      *exit = rounded;
+    }
+  }
+  if (c.PlusMinutes - in_added >= 0) s.s1 += c.PlusMinutes - in_added;
+  if (c.MinusMinutes - out_removed >= 0) s.s4 -= c.MinusMinutes - out_removed;
+}
+
+// The first break containing the minute, start inclusive; -1 when none.
+int BreakHoldingFrom(const DayContext& c, int minute) {
+  for (int b = 0; b < kDayBreaks; ++b) {
+    if (c.BreakStart[b] <= minute && minute < c.BreakEnd[b]) return b;
+  }
+  return -1;
+}
+
+// The first break containing the minute, end inclusive; -1 when none.
+int BreakHoldingUpTo(const DayContext& c, int minute) {
+  for (int b = 0; b < kDayBreaks; ++b) {
+    if (c.BreakStart[b] < minute && minute <= c.BreakEnd[b]) return b;
+  }
+  return -1;
+}
+
+// Moves the start of the day to the start of overtime. False when no overtime is left.
+bool StartAtOvertime(const DayContext& c, const CardRecord& card, Stamps& s) {
+  int a = 0;
+  switch (card.ZanWariOP) {
+    case 0:  // after ZanJitu minutes worked; breaks and going out are not work
+      a = s.s1 + card.ZanJitu;
+      for (int b = 0; b < kDayBreaks; ++b) {
+        int start = c.BreakStart[b];
+        int end = c.BreakEnd[b];
+        if (s.s1 < end && (a >= end || (start <= a && a < end))) a += end - start;
+      }
+      if (s.s2 != 0 && (a >= s.s3 || (s.s2 <= a && a < s.s3))) a += s.s3 - s.s2;
+      break;
+    case 1:  // after the clock time ZanFun
+    case 2:  // after the standard end
+      a = card.ZanWariOP == 1 ? card.ZanFun : c.StdEnd;
+      if (int b = BreakHoldingFrom(c, a); b >= 0) a = c.BreakEnd[b];
+      if (s.s2 <= a && a < s.s3) a = s.s3;
+      break;
+    default:  // an unknown rule (damaged card) gives no overtime
+      return false;
+  }
+  // Overtime never starts before the day's (adjusted) arrival: arriving at 22:00 under
+  // "after 17:00" must not earn the five hours before it.
+  a = std::max(a, s.s1);
+  if (s.s3 != 0 && a >= s.s3) s.s2 = s.s3 = 0;
+  s.s1 = a;
+  return s.s1 < s.s4;
+}
+
+// Narrows the day to late-night window k. False when the day and the window do not meet.
+bool ClipToNightWindow(const DayContext& c, int k, const Stamps& u, Stamps& s) {
+  int from = c.NightStart[k];
+  int to = c.NightEnd[k];
+  // A window that starts in a break or a going out starts after it; one that ends in a break or
+  // a going out ends where that began. Ending at its far side instead would count as late night
+  // both the minutes past the window's end and the break itself (a break that reaches the
+  // narrowed leaving is not deducted).
+  if (int b = BreakHoldingFrom(c, from); b >= 0) from = c.BreakEnd[b];
+  if (int b = BreakHoldingUpTo(c, to); b >= 0) to = c.BreakStart[b];
+  if (s.s2 <= from && from < s.s3) from = s.s3;
+  if (s.s2 < to && to <= s.s3) to = s.s2;
+  if (from >= s.s2 || s.s3 >= to) s.s2 = s.s3 = 0;  // the going out is not inside the window
+  if (!(u.s1 < to && from < u.s4)) return false;
+  if (u.s1 < to && to <= u.s4) s.s4 = to;
+  if (u.s1 <= from && from < u.s4) s.s1 = from;
+  return true;
+}
+
+// The overlap of x..y with band i; 0 when they do not meet or the segment is reversed (a very
+// short day after rounding, or a late-night start past a rounded-down leaving), so a band never
+// counts negative minutes.
+int BandOverlap(const DayContext& c, int i, int x, int y) {
+  int band_start = i == 0 ? 0 : c.BandEnd[i - 1];
+  int band_end = c.BandEnd[i];
+  return std::max(0, std::min(y, band_end) - std::max(x, band_start));
+}
+
+// Bands are used in order up to the first one whose end is 0 or less.
+int UsedBands(const DayContext& c) {
+  int used = 0;
+  while (used < kDayBands && c.BandEnd[used] > 0) ++used;
+  return used;
+}
+
+bool IsDeductibleBreak(const DayContext& c, int b, const Stamps& u, const Stamps& s) {
+  int start = c.BreakStart[b];
+  int end = c.BreakEnd[b];
+  if (end >= u.s4 || u.s1 >= start) return false;
+  if (start >= u.s2 && u.s3 >= end) return false;  // inside the going out
+  if (start < 1 || c.BreakPaid[b]) return false;
+  if (s.s2 != 0) {
+    if (start <= s.s2 && s.s2 <= end) return false;              // went out during the break
+    if (start <= s.s3 && s.s3 <= end - c.GraceIn) return false;  // came back well within it
+  }
+  return true;
+}
+
+}  // namespace
+
+RoundingSteps PrepareRounding(const CardRecord& card) {
+  RoundingSteps steps;
+  int step_in = StepFromIndex(card.KuriFS);
+  int step_out = StepFromIndex(card.KuriFE);
+  // The base is the KijyuF minute reduced below the step; a negative base (damaged card) lies on
+  // the same points as its positive remainder.
+  steps.StepIn = static_cast<std::int16_t>(step_in);
+  steps.BaseIn = static_cast<std::int16_t>(step_in == 0 ? 0 : FloorMod(card.KijyuF, step_in));
+  steps.StepOut = static_cast<std::int16_t>(step_out);
+  steps.BaseOut = static_cast<std::int16_t>(step_out == 0 ? 0 : FloorMod(card.KijyuF, step_out));
+  return steps;
+}
+
+DayContext PrepareDay(const CardRecord& card, const CompanyRecord& company) {
+  DayContext c;
+  c.StdStart = TimeToMinutes(card.TeiST.text);
+  c.StdEnd = TimeToMinutes(card.TeiEN.text);
+  for (int i = 0; i < kDayBands; ++i) c.BandEnd[i] = TimeToMinutes(card.Ti[i].text);
+  for (int b = 0; b < kDayBreaks; ++b) {
+    c.BreakStart[b] = TimeToMinutes(card.KyuST[b].text);
+    c.BreakEnd[b] = TimeToMinutes(card.KyuEN[b].text);
+    c.BreakPaid[b] = card.KyuSi[b] == 1;
+  }
+
+  // Window 0 covers the early morning of the working day, windows 1 and 2 the nights after it.
+  // The dialog keeps the times within a day; a damaged card is held to the 48-hour clock.
+  int night_start = std::clamp<int>(card.SinWariST, 0, kLastMinute);
+  int night_end = std::clamp<int>(card.SinWariEN, 0, kLastMinute);
+  if (night_end < night_start) night_end += kMinutesPerDay;
+  if (night_start >= kNoon) {
+    night_start -= kMinutesPerDay;
+    night_end -= kMinutesPerDay;
+  }
+  for (int k = 0; k < kNightWindows; ++k) {
+    int from = night_start + kMinutesPerDay * k;
+    int to = night_end + kMinutesPerDay * k;
+    if (k == 0) {
+      from = std::max(from, 0);
+      to = std::max(to, 0);
+    }
+    if (k == kNightWindows - 1) {
+      from = std::min(from, kLastMinute);
+      to = std::min(to, kLastMinute);
+    }
+    c.NightStart[k] = static_cast<std::int16_t>(from);
+    c.NightEnd[k] = static_cast<std::int16_t>(to);
+  }
+
+  RoundingSteps steps = PrepareRounding(card);
+  c.StepIn = steps.StepIn;
+  c.BaseIn = steps.BaseIn;
+  c.StepOut = steps.StepOut;
+  c.BaseOut = steps.BaseOut;
+  c.KijyuF = card.KijyuF;
+  c.GraceIn = company.TeyuST;
+  c.GraceOut = company.TeyuEN;
+
+  for (int i = 0; i < 3; ++i) {
+    // A blank name counts as a deduction at leaving.
+    bool at_arrival = !card.SajiNe[i].text.empty() && card.SajiNe[i].text.front() == '+';
+    (at_arrival ? c.PlusMinutes : c.MinusMinutes) += card.Saji[i];
+  }
+  return c;
+}
+
+DayResult ComputeDay(const DayContext& c, const CardRecord& card, int h, int r, int p) {
+  DayResult result;
+  if (!IsDayLine(h, r) || p < kPassWorking || p >= kPassCount) {
+    result.NoTime = true;
+    return result;
+  }
+  result.IsHoliday = card.KyuHi[h][r] == 1;
+
+  Stamps s = ReadStamps(card, h, r);
+  if (p == kPassWorking && IsInconsistent(s)) {
+    result.BadRow = static_cast<std::int16_t>(r);
+    result.NoTime = true;
+    return result;
+  }
+  Stamps u = s;  // unrounded
+
+  RoundAndDeduct(c, s);
+  ApplyStandardGrace(c, s);
+  ApplyGoingOutGrace(c, s);
+  ApplyUnpaidBreakGrace(c, s);
+
+  if (p == kPassOvertime) {
+    result.NoTime = !StartAtOvertime(c, card, s);
+    u = s;
+  } else if (p >= kPassFirstNight) {
+    result.NoTime = !ClipToNightWindow(c, p - kPassFirstNight, u, s);
+    u = s;
+  }
+  if (result.NoTime) return result;
+
+  std::array<int, kDayBands> minutes{};
+  int bands = UsedBands(c);
+  auto add_segment = [&](int x, int y) {
+    for (int i = 0; i < bands; ++i) minutes[i] += BandOverlap(c, i, x, y);
+  };
+  if (s.s2 != 0 && s.s3 != 0) {
+    add_segment(s.s1, s.s2);
+    add_segment(s.s3, s.s4);
+  } else {
+    add_segment(s.s1, s.s4);
+  }
+
+  // A deductible break lies inside the working time, so the normal case subtracts it exactly.
+  // When the adjusted stamps no longer cover all of it (an arrival moved past its start by a
+  // deduction, say), a band is held at 0 rather than going negative.
+  for (int b = 0; b < kDayBreaks; ++b) {
+    if (!IsDeductibleBreak(c, b, u, s)) continue;
+    for (int i = 0; i < bands; ++i) {
+      minutes[i] = std::max(0, minutes[i] - BandOverlap(c, i, c.BreakStart[b], c.BreakEnd[b]));
+    }
+  }
+
+  // A band is at most 99:99 long (the largest time text) and holds at most two segments, so
+  // its minutes fit.
+  for (int i = 0; i < kDayBands; ++i) result.BandMinutes[i] = static_cast<std::int16_t>(minutes[i]);
+  return result;
+}
+
+DailyWageCounters& DailyWageCounters::operator+=(const DailyWageCounters& other) {
+  EarlyMinutes += other.EarlyMinutes;
+  EarlyTaken += other.EarlyTaken;
+  EarlyDays += other.EarlyDays;
+  OvertimeMinutes += other.OvertimeMinutes;
+  OvertimeTaken += other.OvertimeTaken;
+  OvertimeDays += other.OvertimeDays;
+  LateMinutes += other.LateMinutes;
+  return *this;
+}
+
+DailyWageDay ComputeDailyWageDay(const DayContext& c, const CardRecord& card, int h, int r) {
+  DailyWageDay day;
+  if (!IsDayLine(h, r)) return day;
+  day.IsHoliday = card.KyuHi[h][r] == 1;
+
+  Stamps s = ReadStamps(card, h, r);
+  if (IsInconsistent(s)) {
+    day.BadRow = static_cast<std::int16_t>(r);
+    return day;
+  }
+  ApplyStandardGrace(c, s);
+  ApplyGoingOutGrace(c, s);
+  if (c.StepIn != 0) {
+    if (s.s1 != 0) s.s1 = RoundEntryToCandidate(s.s1, c.StepIn, c.KijyuF);
+    if (s.s3 != 0) s.s3 = RoundEntryToCandidate(s.s3, c.StepIn, c.KijyuF);
+  }
+  if (c.StepOut != 0) {
+    if (s.s2 != 0) s.s2 = RoundExitToCandidate(s.s2, c.StepOut, c.KijyuF);
+    if (s.s4 != 0) s.s4 = RoundExitToCandidate(s.s4, c.StepOut, c.KijyuF);
+  }
+  ApplyUnpaidBreakGrace(c, s);
+
+  DailyWageCounters& n = day.counters;
+  auto unpaid = [&](int b) { return !c.BreakPaid[b]; };
+  auto length = [&](int b) { return c.BreakEnd[b] - c.BreakStart[b]; };
+
+  if (s.s1 < c.StdStart) {
+    int early = c.StdStart - s.s1;
+    for (int b = 0; b < kDayBreaks; ++b) {
+      if (unpaid(b) && s.s1 < c.BreakStart[b] && c.BreakEnd[b] <= c.StdStart) early -= length(b);
+    }
+    n.EarlyMinutes += early;
+    n.EarlyTaken += std::min(c.PlusMinutes, early);
+    n.EarlyDays += 1;
+  }
+  if (s.s4 > c.StdEnd) {
+    int overtime = s.s4 - c.StdEnd;
+    for (int b = 0; b < kDayBreaks; ++b) {
+      if (unpaid(b) && c.StdEnd < c.BreakStart[b] && c.BreakEnd[b] <= s.s4) overtime -= length(b);
+    }
+    n.OvertimeMinutes += overtime;
+    n.OvertimeTaken += std::min(c.MinusMinutes, overtime);
+    n.OvertimeDays += 1;
+  }
+  if (s.s1 > c.StdStart) n.LateMinutes += s.s1 - c.StdStart;
+  if (s.s4 < c.StdEnd) n.LateMinutes += c.StdEnd - s.s4;
+
+  if (s.s2 != 0) {
+    // Going out counts as lost time except the part that falls in an unpaid break.
+    n.LateMinutes += s.s3 - s.s2;
+    for (int b = 0; b < kDayBreaks; ++b) {
+      if (!unpaid(b)) continue;
+      int start = c.BreakStart[b];
+      int end = c.BreakEnd[b];
+      if (start <= s.s2 && s.s3 <= end) {
+        n.LateMinutes -= s.s3 - s.s2;
+      } else if (s.s2 < start && start < s.s3 && s.s3 < end) {
+        n.LateMinutes -= s.s3 - start;
+      } else if (start < s.s2 && s.s2 < end && end < s.s3) {
+        n.LateMinutes -= end - s.s2;
+      } else if (s.s2 <= start && end <= s.s3) {
+        n.LateMinutes -= end - start;
+      }
+    }
+  }
+  return day;
+}
+
+bool HasArrivalStamp(const CardRecord& card, int h, int r) {
+  return IsDayLine(h, r) && ContainsColon(card.Dakoku[h][r][kArrivalColumn]);
+}
+
+DayTotal ComputeDayTotal(const CardRecord& card, const CompanyRecord& company, int h, int r) {
+  DayTotal total;
+  if (!HasArrivalStamp(card, h, r)) return total;
+  DayResult day = ComputeDay(PrepareDay(card, company), card, h, r, kPassWorking);
+  if (day.BadRow != 0) {
+    total.kind = DayTotal::Kind::kBadRow;
+    return total;
+  }
+  total.kind = DayTotal::Kind::kMinutes;
+  for (std::int16_t m : day.BandMinutes) total.minutes += m;
+  return total;
+}
+
+std::string BadRowMessage(int h, int r) {
+  // The row number is written as a number text: a blank in the sign's place.
+  std::string row = (r < 0 ? "" : " ") + std::to_string(r);
+  return (h == 0 ? "前半の" : "後半の") + row + "行目のデータが不正です。";
+}
+
+}  // namespace rokuvane
