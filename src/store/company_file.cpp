@@ -1,0 +1,245 @@
+#include "store/company_file.h"
+
+#include <bit>
+#include <cctype>
+#include <stdexcept>
+
+#include "store/employee_file.h"
+#include "store/settings.h"
+#include "store/sjis.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr int kFirstMonth = 1;
+constexpr int kLastMonth = 12;
+
+// The settings file's "Ver" holds overtime and late-night settings from this value on.
+constexpr double kPremiumSettingsVersion = 99;
+
+bool IsBlank(const FixedText& field) { return TrimFixed(field.text).empty(); }
+
+bool SameText(const FixedText& a, const FixedText& b) {
+  return TrimFixed(a.text) == TrimFixed(b.text);
+}
+
+// Floats compare by their bits, so that a stored NaN does not count as a change every time.
+bool SameFloat(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// The leading number of a text as the classic Val reads it: blanks skipped, an optional sign,
+// digits and decimals; 0 when there is none.
+double LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  double sign = 1;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') sign = -1;
+    ++i;
+  }
+  double value = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    value = value * 10 + (text[i] - '0');
+    ++i;
+  }
+  if (i < text.size() && text[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+      value += (text[i] - '0') * scale;
+      scale /= 10;
+    }
+  }
+  return sign * value;
+}
+
+bool IsCardMonth(int month) { return month >= kFirstMonth && month <= kLastMonth; }
+
+void TakeCardItems(const CompanyRecord& company, CardRecord& card) {
+  card.Sime = company.Sime;
+  card.TeyuST = company.TeyuST;
+  card.TeyuEN = company.TeyuEN;
+  // A name in use on this card stays: its amount would otherwise print under another name.
+  // The company's fields are copied whole, so a name keeps the bytes the company file holds.
+  for (std::size_t i = 0; i < card.Kou.size(); ++i) {
+    if (card.KouG[i] == 0) card.Kou[i] = company.Kou[i];
+    if (card.TeaG[i] == 0) card.Tea[i] = company.Tea[i];
+  }
+  card.SajiNe = company.SajiNe;
+  card.Saji = company.SajiNeF;
+  card.KijyuF = company.KijyuF;
+  card.KuriFS = company.KuriFS;
+  card.KuriFE = company.KuriFE;
+  card.Gaso = company.Gaso;
+  card.Koutu = company.Koutu;
+}
+
+}  // namespace
+
+std::filesystem::path CompanyFilePath(const std::string& company_path) {
+  return std::filesystem::path(company_path + kCompanyFileName);
+}
+
+RecordFile OpenCompanyFile(const std::filesystem::path& path) {
+  return RecordFile(path, kCompanyRecordSize);
+}
+
+CompanyRecord ReadCompany(const RecordFile& file) { return DecodeCompany(file.Read(1)); }
+
+void WriteCompany(RecordFile& file, const CompanyRecord& company) {
+  Bytes bytes = EncodeCompany(company);
+  file.Write(1, bytes);
+  file.Flush();
+}
+
+void NormaliseCompanyPremiums(CompanyRecord& company) {
+  company.ZanWari = PremiumInHundredths(company.ZanWari);
+  company.SinWari = PremiumInHundredths(company.SinWari);
+}
+
+CompanyForEdit ReadCompanyForEdit(const RecordFile& file) {
+  CompanyForEdit start;
+  start.record = ReadCompany(file);
+  NormaliseCompanyPremiums(start.record);
+  start.file_was_empty = file.Count() == 0;
+  start.name_was_empty = CompanyIsNew(start.record);
+  return start;
+}
+
+bool CompanyIsNew(const CompanyRecord& company) { return IsBlank(company.Sya); }
+
+CompanyShownValues ShownValues(const CompanyRecord& company) {
+  CompanyShownValues shown;
+  if (company.Sime != 0) shown.Sime = company.Sime;
+  if (company.Dan == 15) shown.Dan = 15;
+  if (company.GinFuriHi != 0) shown.GinFuriHi = company.GinFuriHi;
+  if (company.Koyo != 0) shown.Koyo = company.Koyo;
+  return shown;
+}
+
+PremiumSettings PremiumsOf(const CompanyRecord& company) {
+  return {company.ZanWariCHK, company.ZanWari, company.ZanWariOP, company.ZanJitu,  company.ZanFun,
+          company.SinWariCHK, company.SinWari, company.SinWariST, company.SinWariEN};
+}
+
+void SetPremiums(CompanyRecord& company, const PremiumSettings& premiums) {
+  company.ZanWariCHK = premiums.ZanWariCHK;
+  company.ZanWari = premiums.ZanWari;
+  company.ZanWariOP = premiums.ZanWariOP;
+  company.ZanJitu = premiums.ZanJitu;
+  company.ZanFun = premiums.ZanFun;
+  company.SinWariCHK = premiums.SinWariCHK;
+  company.SinWari = premiums.SinWari;
+  company.SinWariST = premiums.SinWariST;
+  company.SinWariEN = premiums.SinWariEN;
+}
+
+PremiumSettings ShownPremiums(const CompanyRecord& company, bool name_was_empty,
+                              std::string_view settings_version) {
+  if (name_was_empty || LeadingNumber(settings_version) <= kPremiumSettingsVersion) return {};
+  return PremiumsOf(company);
+}
+
+UnconditionalDeduction SplitSajiNe(std::string_view stored) {
+  UnconditionalDeduction deduction;
+  deduction.at_arrival = !stored.empty() && stored.front() == '+';
+  if (stored.empty()) return deduction;
+  // The first character may be a double-byte one in a damaged file: drop all of its UTF-8 bytes.
+  std::size_t first = 1;
+  while (first < stored.size() && (static_cast<unsigned char>(stored[first]) & 0xC0) == 0x80) {
+    ++first;
+  }
+  deduction.name = std::string(stored.substr(first));
+  return deduction;
+}
+
+std::string ComposeSajiNe(const UnconditionalDeduction& deduction) {
+  return (deduction.at_arrival ? "+" : "-") + deduction.name;
+}
+
+bool BankDataMissing(const CompanyRecord& company) {
+  return company.Kinyu == 0 || company.SitenBan == 0 || IsBlank(company.Ginkou) ||
+         IsBlank(company.SitenMei);
+}
+
+CompanySaveResult SaveCompany(CompanyRecord& edited, const CompanyRecord& stored,
+                              RecordFile& company_file, const std::string& company_path,
+                              const Clock& clock, const CompanySaveDialogue& dialogue) {
+  if (CompanyIsNew(edited)) {
+    if (dialogue.show_message) dialogue.show_message(kCompanyNameMissingMessage);
+    return CompanySaveResult::kNameMissing;
+  }
+  if (BankDataMissing(edited) && dialogue.ask_enter_bank_data &&
+      dialogue.ask_enter_bank_data(kBankDataQuestion)) {
+    return CompanySaveResult::kBankDataToEnter;
+  }
+  const bool was_on = stored.Shinya != 0;
+  const bool now_on = edited.Shinya != 0;
+  if (was_on && !now_on &&
+      !(dialogue.confirm_midnight_off && dialogue.confirm_midnight_off(kMidnightOffQuestion))) {
+    edited.Shinya = stored.Shinya;
+    return CompanySaveResult::kMidnightKept;
+  }
+  // Checked before the employees are touched, so that a text the file cannot hold stops the
+  // registration with every file unchanged.
+  edited.Ver.text = ProgramVersion;
+  EncodeCompany(edited);
+  if (was_on != now_on) {
+    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(company_path));
+    ApplyMidnightSwitch(employees, now_on, clock);
+  }
+  WriteCompany(company_file, edited);
+  return CompanySaveResult::kStored;
+}
+
+bool CardItemsDiffer(const CompanyRecord& a, const CompanyRecord& b) {
+  for (std::size_t i = 0; i < a.Kou.size(); ++i) {
+    if (!SameText(a.Kou[i], b.Kou[i]) || !SameText(a.Tea[i], b.Tea[i])) return true;
+  }
+  for (std::size_t i = 0; i < a.SajiNe.size(); ++i) {
+    if (!SameText(a.SajiNe[i], b.SajiNe[i])) return true;
+  }
+  return a.Sime != b.Sime || a.TeyuST != b.TeyuST || a.TeyuEN != b.TeyuEN || a.KijyuF != b.KijyuF ||
+         a.KuriFS != b.KuriFS || a.KuriFE != b.KuriFE || a.SajiNeF != b.SajiNeF ||
+         a.Koutu != b.Koutu || a.KoutuDay != b.KoutuDay || a.koutuTei != b.koutuTei ||
+         a.koutuKei != b.koutuKei || a.KoutuNiti != b.KoutuNiti || !SameFloat(a.Gaso, b.Gaso) ||
+         a.Op != b.Op;
+}
+
+bool CardUpdateQuestionNeeded(bool card_items_edited, const CompanyRecord& opened,
+                              const CompanyRecord& stored, bool file_was_empty) {
+  return !file_was_empty && (card_items_edited || CardItemsDiffer(opened, stored));
+}
+
+std::int64_t ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files, int start_month,
+                                 const CardUpdateProgress& progress) {
+  if (!IsCardMonth(start_month)) {
+    throw std::invalid_argument("start month must be 1..12, got " + std::to_string(start_month));
+  }
+  // A company text the files cannot hold stops the update before any card is written.
+  EncodeCompany(company);
+  RecordFile& data = files.data();
+  const RecordFile& index = files.index();
+  const std::int64_t entries = index.Count();
+  // An entry past the end of the card file has no card: reading it would give a zero card and
+  // writing it back would append one.
+  const std::int64_t cards = data.Count();
+  std::int64_t rewritten = 0;
+  for (std::int64_t n = 1; n <= entries; ++n) {
+    const CardIndexEntry entry = DecodeCardIndexEntry(index.Read(n));
+    if (n <= cards && IsCardMonth(entry.Tuki) && entry.Tuki >= start_month) {
+      CardRecord card = DecodeCardRecord(data.Read(n));
+      // A card whose own month disagrees with its entry is not trusted with a paid month.
+      if (IsCardMonth(card.Tuki) && card.Tuki >= start_month) {
+        TakeCardItems(company, card);
+        data.Write(n, EncodeCardRecord(card));
+        ++rewritten;
+      }
+    }
+    if (progress) progress(static_cast<double>(n) / static_cast<double>(entries));
+  }
+  data.Flush();
+  return rewritten;
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,167 @@
+#pragma once
+// kaisya.mas, the company master of the company folder: its single record, the registration
+// steps of the company master that need no window, the values the window shows for a new
+// company, and the push of the card settings into the cards already registered.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "store/card_files.h"
+#include "store/clock.h"
+#include "store/company_record.h"
+#include "store/folders.h"
+#include "store/record_file.h"
+
+namespace rokuvane {
+
+inline constexpr char kCompanyFileName[] = "kaisya.mas";
+
+// `CompanyPath` + "kaisya.mas".
+std::filesystem::path CompanyFilePath(const std::string& company_path);
+// Opens (creating it empty when missing) the company master with its record size.
+RecordFile OpenCompanyFile(const std::filesystem::path& path);
+
+// Record 1 as stored. A file without a whole record reads as zero bytes beyond its end, so an
+// empty file gives a blank company.
+CompanyRecord ReadCompany(const RecordFile& file);
+// Writes record 1 and flushes it. A text that cannot be written throws FileError before
+// anything is written. Whatever follows record 1 in a damaged file is left as it is.
+void WriteCompany(RecordFile& file, const CompanyRecord& company);
+
+// Older files hold the premium rates in whole percents: `ZanWari` and `SinWari` of 100 or less
+// are multiplied by 100.
+void NormaliseCompanyPremiums(CompanyRecord& company);
+
+// What the company master window starts from when it opens.
+struct CompanyForEdit {
+  CompanyRecord record;         // premium rates normalised
+  bool file_was_empty = false;  // no whole record yet: the card question is never asked
+  bool name_was_empty = false;  // the premium dialog keeps its own initial values
+};
+CompanyForEdit ReadCompanyForEdit(const RecordFile& file);
+
+// No company is set up yet: `Sya` is blank once trailing blanks are removed.
+bool CompanyIsNew(const CompanyRecord& company);
+
+// Values that a new record leaves at 0, as the company master window shows them.
+struct CompanyShownValues {
+  std::int16_t Sime = 31;       // month end
+  std::int16_t Dan = 16;        // 15 stays 15, anything else shows as 16
+  std::int16_t GinFuriHi = 25;  // pay day
+  float Koyo = 4;               // legacy employment-insurance share per 1000
+};
+CompanyShownValues ShownValues(const CompanyRecord& company);
+
+// The nine overtime and late-night settings; a default-made value holds the premium dialog's
+// own initial values: 25 % overtime after 8 worked hours, 17:00 for the clock rule, 25 % late
+// night from 22:00 to 5:00, both premiums off.
+struct PremiumSettings {
+  std::int16_t ZanWariCHK = 0;
+  std::int16_t ZanWari = 2500;
+  std::int16_t ZanWariOP = 0;
+  std::int16_t ZanJitu = 480;
+  std::int16_t ZanFun = 1020;
+  std::int16_t SinWariCHK = 0;
+  std::int16_t SinWari = 2500;
+  std::int16_t SinWariST = 1320;
+  std::int16_t SinWariEN = 300;
+
+  bool operator==(const PremiumSettings&) const = default;
+};
+PremiumSettings PremiumsOf(const CompanyRecord& company);
+void SetPremiums(CompanyRecord& company, const PremiumSettings& premiums);
+// What the premium dialog of the company master window starts from: the record's values once
+// the company has a name and the settings file's "Ver" (`settings_version`, read with
+// ProgramVersion as its default) has a numeric value above 99; before that the record holds no
+// premium settings yet and the dialog's own initial values are shown.
+PremiumSettings ShownPremiums(const CompanyRecord& company, bool name_was_empty,
+                              std::string_view settings_version);
+
+// An unconditional deduction name as stored in `SajiNe(i)`: "+" when it applies at arrival (入),
+// "-" when it applies at leaving (出), then the name.
+struct UnconditionalDeduction {
+  bool at_arrival = false;
+  std::string name;
+  bool operator==(const UnconditionalDeduction&) const = default;
+};
+// Anything but a leading "+" shows as leaving; the first character is never part of the name.
+UnconditionalDeduction SplitSajiNe(std::string_view stored);
+std::string ComposeSajiNe(const UnconditionalDeduction& deduction);
+
+// The registration of the company master.
+inline constexpr char kCompanyNameMissingMessage[] = "会社名を入力してください。";
+inline constexpr char kBankDataQuestion[] =
+    "口座情報が未入力になっています。\n"
+    "入力すると口座情報(銀行名・支店名など)が\n"
+    "従業員マスターの新規作成時に引用されます。\n"
+    "入力しますか？";
+// The midnight question is the employee master's kMidnightOffQuestion.
+
+// The paying account lacks its bank code, branch number, bank name or branch name.
+bool BankDataMissing(const CompanyRecord& company);
+
+// How the window talks to the operator during a registration. A missing question answers in
+// the way that stores nothing and changes no employee: no bank data to enter, keep `Shinya` on.
+struct CompanySaveDialogue {
+  ShowMessage show_message;
+  // kBankDataQuestion with Yes and No; true = Yes (go back and enter the bank data).
+  std::function<bool(const std::string&)> ask_enter_bank_data;
+  // kMidnightOffQuestion with OK and Cancel; true = OK.
+  std::function<bool(const std::string&)> confirm_midnight_off;
+};
+
+enum class CompanySaveResult {
+  kStored,
+  kNameMissing,      // kCompanyNameMissingMessage was shown; the focus goes to `Sya`
+  kBankDataToEnter,  // the operator chose to enter the bank data; the focus goes to `Kinyu`
+  kMidnightKept,     // switching `Shinya` off was cancelled: it is on again; focus to `Shinya`
+};
+
+// Stores `edited`, the record with every field taken from the window, in this order: a blank
+// name refuses; incomplete bank data asks whether to enter it; switching `Shinya` off asks for
+// confirmation; when `Shinya` changed either way every employee's time bands follow it
+// (Jyugyo.mas of `company_path`, stamped with `clock`); then `Ver` = ProgramVersion and record 1
+// is written. `stored` is the record as kaisya.mas holds it now (as opened, or as a batch
+// registration stored it), which tells whether `Shinya` changed. A refusal writes nothing; on
+// kMidnightKept `edited.Shinya` is back at its stored value. After kStored, `edited` is the
+// record as written and becomes the program's company record.
+CompanySaveResult SaveCompany(CompanyRecord& edited, const CompanyRecord& stored,
+                              RecordFile& company_file, const std::string& company_path,
+                              const Clock& clock, const CompanySaveDialogue& dialogue);
+
+// The card question after a registration.
+inline constexpr char kCardUpdateTitle[] =
+    "会社マスターの変更は、通常次回の新規入力から有効になります。";
+inline constexpr char kCardUpdateQuestion[] =
+    "カードデータの新規入力時に参照される項目が変更されました。\n"
+    "すでに登録済みのカードデータのその項目を変更された値に更新しますか？\n"
+    "ただし、給与支払日を過ぎたカードデータは、データ保護のため更新されません。";
+
+// Whether two records differ in an item that new cards copy: closing day, grace minutes,
+// rounding settings, names of deductions, allowances and unconditional deductions, the
+// unconditional deduction minutes, `Koutu` and the commuting defaults.
+bool CardItemsDiffer(const CompanyRecord& a, const CompanyRecord& b);
+// Whether to ask kCardUpdateQuestion after a registration: the operator edited a card item
+// (`card_items_edited`, the window's own flag) or the stored record differs from the one the
+// window opened in a card item, and the company existed before the window opened.
+bool CardUpdateQuestionNeeded(bool card_items_edited, const CompanyRecord& opened,
+                              const CompanyRecord& stored, bool file_was_empty);
+
+// Fraction of the index gone through, after each entry.
+using CardUpdateProgress = std::function<void(double)>;
+
+// Pushes the card items of `company` into the registered cards of the open year whose month
+// (both the index entry's and the card's own) lies in `start_month`..12; cards of earlier
+// months were paid already and stay as they are. A card takes `Sime`, `TeyuST`, `TeyuEN`,
+// `KijyuF`, `KuriFS`, `KuriFE`, `Gaso`, `Koutu`, the unconditional deduction names and minutes
+// (`Saji` = `SajiNeF`), and the names of the deductions and allowances whose amount on that
+// card is 0; every other byte of the card stays. Index entries without a card, and cards of an
+// impossible month, are left alone. `start_month` outside 1..12 throws std::invalid_argument.
+// Returns the number of cards rewritten.
+std::int64_t ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files, int start_month,
+                                 const CardUpdateProgress& progress = {});
+
+}  // namespace rokuvane

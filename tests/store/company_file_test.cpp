@@ -1,0 +1,846 @@
+#include "store/company_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/card_record.h"
+#include "store/datetime.h"
+#include "store/employee_file.h"
+#include "store/file_error.h"
+#include "store/settings.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+using testing::TempDir;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A company as the window would register it: named, bank data complete.
+CompanyRecord NamedCompany() {
+  CompanyRecord company;
+  company.Sya.text = "山田商店";
+  company.Sime = 20;
+  company.GinFuriHi = 25;
+  company.Kinyu = 1234;
+  company.SitenBan = 567;
+  company.Ginkou.text = "ｷﾞﾝｺｳ";
+  company.SitenMei.text = "ｼﾃﾝ";
+  return company;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and writing kaisya.mas
+
+class CompanyFileTest : public ::testing::Test {
+ protected:
+  std::string company_path() const { return dir_.path().string() + "/"; }
+  std::filesystem::path file_path() const { return CompanyFilePath(company_path()); }
+
+  TempDir dir_;
+};
+
+TEST_F(CompanyFileTest, FileLivesInTheCompanyFolder) {
+  EXPECT_EQ(file_path(), dir_.path() / "kaisya.mas");
+}
+
+TEST_F(CompanyFileTest, MissingFileIsCreatedEmptyAndReadsAsNewCompany) {
+  RecordFile file = OpenCompanyFile(file_path());
+  EXPECT_TRUE(std::filesystem::exists(file_path()));
+  EXPECT_EQ(std::filesystem::file_size(file_path()), 0u);
+
+  CompanyRecord company = ReadCompany(file);
+  EXPECT_TRUE(CompanyIsNew(company));
+  EXPECT_EQ(EncodeCompany(company), Bytes(kCompanyRecordSize, 0));
+
+  CompanyForEdit start = ReadCompanyForEdit(file);
+  EXPECT_TRUE(start.file_was_empty);
+  EXPECT_TRUE(start.name_was_empty);
+}
+
+TEST_F(CompanyFileTest, WrittenRecordIsRecordOneByteForByte) {
+  CompanyRecord company = NamedCompany();
+  {
+    RecordFile file = OpenCompanyFile(file_path());
+    WriteCompany(file, company);
+  }
+  EXPECT_EQ(ReadAll(file_path()), AsString(EncodeCompany(company)));
+
+  RecordFile file = OpenCompanyFile(file_path());
+  EXPECT_EQ(ReadCompany(file), company);
+  CompanyForEdit start = ReadCompanyForEdit(file);
+  EXPECT_FALSE(start.file_was_empty);
+  EXPECT_FALSE(start.name_was_empty);
+}
+
+TEST_F(CompanyFileTest, ShortFileReadsWithZerosBeyondItsEnd) {
+  // A file cut short after the company name.
+  WriteAll(file_path(), "ABC" + std::string(37, ' ') + "\x14");
+  RecordFile file = OpenCompanyFile(file_path());
+  CompanyRecord company = ReadCompany(file);
+  EXPECT_EQ(company.Sya.text, "ABC");
+  EXPECT_EQ(company.Sime, 0x14);  // the low byte is there, the high byte reads as 0
+  EXPECT_EQ(company.GinFuriHi, 0);
+  EXPECT_TRUE(ReadCompanyForEdit(file).file_was_empty);  // no whole record yet
+}
+
+TEST_F(CompanyFileTest, WriteKeepsWhateverFollowsRecordOne) {
+  std::string tail = "tail of a damaged file";
+  WriteAll(file_path(), std::string(kCompanyRecordSize, '\0') + tail);
+  CompanyRecord company = NamedCompany();
+  {
+    RecordFile file = OpenCompanyFile(file_path());
+    WriteCompany(file, company);
+  }
+  EXPECT_EQ(ReadAll(file_path()), AsString(EncodeCompany(company)) + tail);
+}
+
+TEST_F(CompanyFileTest, TextTheFileCannotHoldWritesNothing) {
+  CompanyRecord old_company = NamedCompany();
+  {
+    RecordFile file = OpenCompanyFile(file_path());
+    WriteCompany(file, old_company);
+  }
+  const std::string before = ReadAll(file_path());
+  CompanyRecord company = NamedCompany();
+  company.Tan.text = "\xF0\x9F\x98\x80";  // an emoji has no code page 932 form
+  RecordFile file = OpenCompanyFile(file_path());
+  EXPECT_THROW(WriteCompany(file, company), FileError);
+  EXPECT_EQ(ReadAll(file_path()), before);
+}
+
+TEST_F(CompanyFileTest, EditReadTurnsWholePercentsIntoHundredths) {
+  CompanyRecord company = NamedCompany();
+  company.ZanWari = 30;
+  company.SinWari = 2550;
+  {
+    RecordFile file = OpenCompanyFile(file_path());
+    WriteCompany(file, company);
+  }
+  RecordFile file = OpenCompanyFile(file_path());
+  // The shared copy is read as stored; only the edit read normalises.
+  EXPECT_EQ(ReadCompany(file).ZanWari, 30);
+  CompanyForEdit start = ReadCompanyForEdit(file);
+  EXPECT_EQ(start.record.ZanWari, 3000);
+  EXPECT_EQ(start.record.SinWari, 2550);
+}
+
+TEST(CompanyPremiumsTest, NormalisationOfStoredRates) {
+  const std::vector<std::pair<std::int16_t, std::int16_t>> cases = {
+      {0, 0},       {1, 100},       {25, 2500}, {100, 10000},   {101, 101},
+      {2500, 2500}, {20000, 20000}, {-1, -100}, {-400, -32768},  // a damaged value stays inside the
+                                                                 // field's range
+  };
+  for (auto [stored, expected] : cases) {
+    CompanyRecord company;
+    company.ZanWari = stored;
+    company.SinWari = stored;
+    NormaliseCompanyPremiums(company);
+    EXPECT_EQ(company.ZanWari, expected) << stored;
+    EXPECT_EQ(company.SinWari, expected) << stored;
+  }
+}
+
+TEST(CompanyIsNewTest, BlankNamesAfterTrailingBlanksAreRemoved) {
+  struct Case {
+    std::string raw_name;  // the 40 bytes of `Sya` as stored
+    bool is_new;
+  };
+  const std::vector<Case> cases = {
+      {std::string(40, '\0'), true},
+      {std::string(40, ' '), true},
+      {std::string(20, ' ') + std::string(20, '\0'), true},
+      {"A" + std::string(39, ' '), false},
+      {std::string(39, ' ') + "A", false},
+      {"\x8e\x52\x93\x63" + std::string(36, ' '), false},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes(kCompanyRecordSize, 0);
+    std::copy(c.raw_name.begin(), c.raw_name.end(), bytes.begin());
+    EXPECT_EQ(CompanyIsNew(DecodeCompany(bytes)), c.is_new) << c.raw_name;
+  }
+  CompanyRecord typed;
+  typed.Sya.text = "   ";
+  EXPECT_TRUE(CompanyIsNew(typed));
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the window shows for a new company
+
+TEST(CompanyShownValuesTest, ZeroFieldsShowTheirDefaults) {
+  CompanyShownValues shown = ShownValues(CompanyRecord{});
+  EXPECT_EQ(shown.Sime, 31);
+  EXPECT_EQ(shown.Dan, 16);
+  EXPECT_EQ(shown.GinFuriHi, 25);
+  EXPECT_EQ(shown.Koyo, 4.0f);
+}
+
+TEST(CompanyShownValuesTest, StoredValuesShowAsTheyAre) {
+  CompanyRecord company;
+  company.Sime = 20;
+  company.Dan = 15;
+  company.GinFuriHi = 10;
+  company.Koyo = 5.5f;
+  CompanyShownValues shown = ShownValues(company);
+  EXPECT_EQ(shown.Sime, 20);
+  EXPECT_EQ(shown.Dan, 15);
+  EXPECT_EQ(shown.GinFuriHi, 10);
+  EXPECT_EQ(shown.Koyo, 5.5f);
+}
+
+TEST(CompanyShownValuesTest, AnyRowCountButFifteenShowsAsSixteen) {
+  for (std::int16_t dan : {0, 16, 7, -15, 31}) {
+    CompanyRecord company;
+    company.Dan = dan;
+    EXPECT_EQ(ShownValues(company).Dan, 16) << dan;
+  }
+}
+
+TEST(CompanyShownPremiumsTest, RecordValuesOnlyOnceTheCompanyHoldsThem) {
+  CompanyRecord company;
+  PremiumSettings stored{1, 3000, 1, 450, 1095, 1, 3500, 1350, 330};
+  SetPremiums(company, stored);
+  ASSERT_EQ(PremiumsOf(company), stored);
+
+  // 25 % after 8 h, 17:00, 25 % from 22:00 to 5:00, both off.
+  const PremiumSettings dialog_defaults{0, 2500, 0, 480, 1020, 0, 2500, 1320, 300};
+  struct Case {
+    bool name_was_empty;
+    std::string settings_version;
+    bool shows_record;
+  };
+  const std::vector<Case> cases = {
+      {false, ProgramVersion, true},
+      {true, ProgramVersion, false},
+      {false, "100", true},
+      {false, "99", false},
+      {false, "99.5", true},
+      {false, " 120 ", true},
+      {false, "", false},
+      {false, "abc", false},
+      {false, "-131", false},
+      {false, "095", false},
+  };
+  for (const Case& c : cases) {
+    PremiumSettings shown = ShownPremiums(company, c.name_was_empty, c.settings_version);
+    EXPECT_EQ(shown, c.shows_record ? stored : dialog_defaults)
+        << c.name_was_empty << " '" << c.settings_version << "'";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unconditional deduction names
+
+TEST(SajiNeTest, MarkerAndNameAreSplitAndJoined) {
+  struct Case {
+    std::string stored;
+    UnconditionalDeduction shown;
+  };
+  const std::vector<Case> cases = {
+      {"+朝礼", {true, "朝礼"}},  {"-清掃", {false, "清掃"}}, {"", {false, ""}}, {"+", {true, ""}},
+      {"x休憩", {false, "休憩"}}, {"休憩", {false, "憩"}},  // no marker: the first character still
+                                                            // goes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitSajiNe(c.stored), c.shown) << c.stored;
+  }
+  EXPECT_EQ(ComposeSajiNe({true, "朝礼"}), "+朝礼");
+  EXPECT_EQ(ComposeSajiNe({false, "清掃"}), "-清掃");
+  EXPECT_EQ(ComposeSajiNe({false, ""}), "-");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+TEST(BankDataMissingTest, AnyOfTheFourItemsMissing) {
+  const std::vector<std::pair<std::function<void(CompanyRecord&)>, bool>> cases = {
+      {[](CompanyRecord&) {}, false},
+      {[](CompanyRecord& c) { c.Kinyu = 0; }, true},
+      {[](CompanyRecord& c) { c.SitenBan = 0; }, true},
+      {[](CompanyRecord& c) { c.Ginkou.text = ""; }, true},
+      {[](CompanyRecord& c) { c.SitenMei.text = "  "; }, true},
+      // The account itself is not part of the question.
+      {[](CompanyRecord& c) { c.KouzaBan = 0; }, false},
+      {[](CompanyRecord& c) { c.YokinSya.text = ""; }, false},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    CompanyRecord company = NamedCompany();
+    cases[i].first(company);
+    EXPECT_EQ(BankDataMissing(company), cases[i].second) << "case " << i;
+  }
+}
+
+class SaveCompanyTest : public ::testing::Test {
+ protected:
+  SaveCompanyTest()
+      : clock_(DateTime{{2024, 5, 1}, 10, 30, 0}),
+        company_file_(OpenCompanyFile(CompanyFilePath(company_path()))) {}
+
+  std::string company_path() const { return dir_.path().string() + "/"; }
+  std::filesystem::path employee_path() const { return EmployeeFilePath(company_path()); }
+  std::filesystem::path company_file_path() const { return CompanyFilePath(company_path()); }
+
+  // Employees whose time bands end as given.
+  void WriteEmployees(const std::vector<std::vector<std::string>>& bands) {
+    RecordFile file = OpenEmployeeFile(employee_path());
+    for (std::size_t n = 0; n < bands.size(); ++n) {
+      EmployeeRecord employee;
+      employee.Code = static_cast<std::int16_t>(n + 1);
+      employee.Nama.text = "E" + std::to_string(n + 1);
+      for (std::size_t i = 0; i < bands[n].size(); ++i) {
+        employee.Ti[i].text = bands[n][i];
+        employee.Kyu[i] = 1000 + static_cast<std::int32_t>(i);
+      }
+      WriteEmployee(file, static_cast<std::int64_t>(n + 1), employee);
+    }
+  }
+  EmployeeRecord Employee(std::int64_t n) {
+    RecordFile file = OpenEmployeeFile(employee_path());
+    return ReadEmployee(file, n);
+  }
+
+  CompanySaveResult Save(CompanyRecord& edited, const CompanyRecord& stored) {
+    return SaveCompany(edited, stored, company_file_, company_path(), clock_, dialogue_);
+  }
+
+  // Every message and question the registration put to the operator.
+  std::vector<std::string> said_;
+  bool enter_bank_data_ = false;
+  bool midnight_ok_ = true;
+  CompanySaveDialogue dialogue_{
+      [this](const std::string& text) { said_.push_back(text); },
+      [this](const std::string& text) {
+        said_.push_back(text);
+        return enter_bank_data_;
+      },
+      [this](const std::string& text) {
+        said_.push_back(text);
+        return midnight_ok_;
+      },
+  };
+  TempDir dir_;
+  FixedClock clock_;
+  RecordFile company_file_;
+};
+
+TEST_F(SaveCompanyTest, StoresRecordOneStampedWithTheVersion) {
+  CompanyRecord edited = NamedCompany();
+  edited.Ver.text = "095";
+  EXPECT_EQ(Save(edited, CompanyRecord{}), CompanySaveResult::kStored);
+  EXPECT_TRUE(said_.empty());
+  EXPECT_EQ(edited.Ver.text, "131");
+  EXPECT_EQ(ReadAll(company_file_path()), AsString(EncodeCompany(edited)));
+  EXPECT_EQ(ReadAll(company_file_path()).substr(655, 3), "131");
+  // No change of the midnight setting: the employee master is not even opened.
+  EXPECT_FALSE(std::filesystem::exists(employee_path()));
+}
+
+TEST_F(SaveCompanyTest, BlankNameRefusesWithItsMessage) {
+  CompanyRecord edited = NamedCompany();
+  edited.Sya.text = "  ";
+  edited.Shinya = 1;
+  EXPECT_EQ(Save(edited, CompanyRecord{}), CompanySaveResult::kNameMissing);
+  EXPECT_EQ(said_, std::vector<std::string>{"会社名を入力してください。"});
+  EXPECT_EQ(std::filesystem::file_size(company_file_path()), 0u);
+  EXPECT_FALSE(std::filesystem::exists(employee_path()));
+}
+
+TEST_F(SaveCompanyTest, IncompleteBankDataAsksAndYesGoesBackToIt) {
+  CompanyRecord edited = NamedCompany();
+  edited.SitenBan = 0;
+  enter_bank_data_ = true;
+  EXPECT_EQ(Save(edited, CompanyRecord{}), CompanySaveResult::kBankDataToEnter);
+  ASSERT_EQ(said_.size(), 1u);
+  EXPECT_EQ(said_[0],
+            "口座情報が未入力になっています。\n入力すると口座情報(銀行名・支店名など)が\n"
+            "従業員マスターの新規作成時に引用されます。\n入力しますか？");
+  EXPECT_EQ(std::filesystem::file_size(company_file_path()), 0u);
+}
+
+TEST_F(SaveCompanyTest, IncompleteBankDataAnsweredNoIsStored) {
+  CompanyRecord edited = NamedCompany();
+  edited.Ginkou.text = "";
+  enter_bank_data_ = false;
+  EXPECT_EQ(Save(edited, CompanyRecord{}), CompanySaveResult::kStored);
+  EXPECT_EQ(said_.size(), 1u);
+  EXPECT_EQ(ReadAll(company_file_path()), AsString(EncodeCompany(edited)));
+}
+
+TEST_F(SaveCompanyTest, PremiumRateEditedAsWholePercentIsSavedInHundredths) {
+  CompanyRecord old_company = NamedCompany();
+  old_company.ZanWari = 30;
+  WriteCompany(company_file_, old_company);
+
+  CompanyForEdit start = ReadCompanyForEdit(company_file_);
+  CompanyRecord edited = start.record;
+  EXPECT_EQ(Save(edited, start.record), CompanySaveResult::kStored);
+  EXPECT_EQ(ReadCompany(company_file_).ZanWari, 3000);
+}
+
+TEST_F(SaveCompanyTest, SwitchingMidnightOffAndCancellingStoresNothing) {
+  WriteEmployees({{"10:00", "48:00"}});
+  const std::string employees_before = ReadAll(employee_path());
+  CompanyRecord stored = NamedCompany();
+  stored.Shinya = 1;
+  WriteCompany(company_file_, stored);
+  const std::string company_before = ReadAll(company_file_path());
+
+  CompanyRecord edited = stored;
+  edited.Shinya = 0;
+  midnight_ok_ = false;
+  EXPECT_EQ(Save(edited, stored), CompanySaveResult::kMidnightKept);
+  EXPECT_EQ(edited.Shinya, 1);  // the box is ticked again
+  EXPECT_EQ(said_,
+            std::vector<std::string>{"従業員マスターで24:00以降の時給データは、削除されます。"});
+  EXPECT_EQ(ReadAll(company_file_path()), company_before);
+  EXPECT_EQ(ReadAll(employee_path()), employees_before);
+}
+
+TEST_F(SaveCompanyTest, SwitchingMidnightOffCutsTheEmployeesBands) {
+  WriteEmployees({{"10:00", "48:00"}, {"10:00", "24:30", "30:00"}});
+  CompanyRecord stored = NamedCompany();
+  stored.Shinya = 1;
+  CompanyRecord edited = stored;
+  edited.Shinya = 0;
+  EXPECT_EQ(Save(edited, stored), CompanySaveResult::kStored);
+  EXPECT_EQ(ReadCompany(company_file_).Shinya, 0);
+
+  EmployeeRecord first = Employee(1);
+  EXPECT_EQ(first.Ti[1].text, "24:00");
+  EmployeeRecord second = Employee(2);
+  EXPECT_EQ(second.Ti[1].text, "24:00");
+  EXPECT_EQ(second.Ti[2].text, "");
+  EXPECT_EQ(second.Kyu[2], 0);
+  EXPECT_EQ(first.Kousin, DateTimeToSerial(clock_.Now()));
+}
+
+TEST_F(SaveCompanyTest, SwitchingMidnightOnAsksNothingAndExtendsTheLastBand) {
+  WriteEmployees({{"24:00"}, {"08:00", "24:00"}});
+  CompanyRecord stored = NamedCompany();
+  CompanyRecord edited = stored;
+  edited.Shinya = 1;
+  EXPECT_EQ(Save(edited, stored), CompanySaveResult::kStored);
+  EXPECT_TRUE(said_.empty());
+  EXPECT_EQ(Employee(1).Ti[0].text, "48:00");
+  EXPECT_EQ(Employee(2).Ti[1].text, "48:00");
+  EXPECT_EQ(Employee(2).Kousin, DateTimeToSerial(clock_.Now()));
+}
+
+TEST_F(SaveCompanyTest, UnchangedMidnightSettingLeavesEmployeesAlone) {
+  WriteEmployees({{"10:00", "48:00"}});
+  const std::string employees_before = ReadAll(employee_path());
+  for (std::int16_t shinya : {0, 1}) {
+    CompanyRecord stored = NamedCompany();
+    stored.Shinya = shinya;
+    CompanyRecord edited = stored;
+    edited.Sime = 15;
+    EXPECT_EQ(Save(edited, stored), CompanySaveResult::kStored);
+    EXPECT_EQ(ReadAll(employee_path()), employees_before) << shinya;
+  }
+  EXPECT_TRUE(said_.empty());
+}
+
+TEST_F(SaveCompanyTest, UnwritableTextStopsBeforeAnyFileChanges) {
+  WriteEmployees({{"10:00", "48:00"}});
+  const std::string employees_before = ReadAll(employee_path());
+  CompanyRecord stored = NamedCompany();
+  stored.Shinya = 1;
+  WriteCompany(company_file_, stored);
+  const std::string company_before = ReadAll(company_file_path());
+
+  CompanyRecord edited = stored;
+  edited.Shinya = 0;
+  edited.Tea[0].text = "\xF0\x9F\x98\x80";
+  EXPECT_THROW(Save(edited, stored), FileError);
+  EXPECT_EQ(ReadAll(company_file_path()), company_before);
+  EXPECT_EQ(ReadAll(employee_path()), employees_before);
+}
+
+TEST_F(SaveCompanyTest, UnansweredQuestionsNeitherDiscardBandsNorStopForBankData) {
+  WriteEmployees({{"10:00", "48:00"}});
+  const std::string employees_before = ReadAll(employee_path());
+  CompanySaveDialogue silent;  // no callbacks at all
+
+  CompanyRecord stored = NamedCompany();
+  stored.Shinya = 1;
+  CompanyRecord edited = stored;
+  edited.Shinya = 0;
+  EXPECT_EQ(SaveCompany(edited, stored, company_file_, company_path(), clock_, silent),
+            CompanySaveResult::kMidnightKept);
+  EXPECT_EQ(ReadAll(employee_path()), employees_before);
+
+  CompanyRecord no_bank = NamedCompany();
+  no_bank.Kinyu = 0;
+  EXPECT_EQ(SaveCompany(no_bank, no_bank, company_file_, company_path(), clock_, silent),
+            CompanySaveResult::kStored);
+  CompanyRecord unnamed;
+  EXPECT_EQ(SaveCompany(unnamed, unnamed, company_file_, company_path(), clock_, silent),
+            CompanySaveResult::kNameMissing);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The card question
+
+TEST(CardItemsTest, EveryCardItemCountsAsAChange) {
+  const std::vector<std::pair<const char*, std::function<void(CompanyRecord&)>>> card_items = {
+      {"Sime", [](CompanyRecord& c) { c.Sime = 15; }},
+      {"TeyuST", [](CompanyRecord& c) { c.TeyuST = 5; }},
+      {"TeyuEN", [](CompanyRecord& c) { c.TeyuEN = 5; }},
+      {"KijyuF", [](CompanyRecord& c) { c.KijyuF = 5; }},
+      {"KuriFS", [](CompanyRecord& c) { c.KuriFS = 1; }},
+      {"KuriFE", [](CompanyRecord& c) { c.KuriFE = 1; }},
+      {"Kou(0)", [](CompanyRecord& c) { c.Kou[0].text = "積立"; }},
+      {"Kou(4)", [](CompanyRecord& c) { c.Kou[4].text = "積立"; }},
+      {"Tea(0)", [](CompanyRecord& c) { c.Tea[0].text = "皆勤"; }},
+      {"Tea(4)", [](CompanyRecord& c) { c.Tea[4].text = "皆勤"; }},
+      {"SajiNe(2)", [](CompanyRecord& c) { c.SajiNe[2].text = "+朝礼"; }},
+      {"SajiNe marker", [](CompanyRecord& c) { c.SajiNe[0].text = "-休憩"; }},
+      {"SajiNeF(1)", [](CompanyRecord& c) { c.SajiNeF[1] = 10; }},
+      {"Koutu", [](CompanyRecord& c) { c.Koutu = 1; }},
+      {"KoutuDay", [](CompanyRecord& c) { c.KoutuDay = 500; }},
+      {"koutuTei", [](CompanyRecord& c) { c.koutuTei = 9000; }},
+      {"koutuKei", [](CompanyRecord& c) { c.koutuKei = 3; }},
+      {"KoutuNiti", [](CompanyRecord& c) { c.KoutuNiti = 15; }},
+      {"Gaso", [](CompanyRecord& c) { c.Gaso = 11.5f; }},
+      {"Op", [](CompanyRecord& c) { c.Op = 1; }},
+  };
+  CompanyRecord base = NamedCompany();
+  base.SajiNe[0].text = "+休憩";
+  for (const auto& [name, change] : card_items) {
+    CompanyRecord changed = base;
+    change(changed);
+    EXPECT_TRUE(CardItemsDiffer(base, changed)) << name;
+  }
+}
+
+TEST(CardItemsTest, OtherItemsAndTrailingBlanksAreNoChange) {
+  const std::vector<std::pair<const char*, std::function<void(CompanyRecord&)>>> others = {
+      {"Sya", [](CompanyRecord& c) { c.Sya.text = "別会社"; }},
+      {"GinFuriHi", [](CompanyRecord& c) { c.GinFuriHi = 10; }},
+      {"Gen12", [](CompanyRecord& c) { c.Gen12 = 1; }},
+      {"Shinya", [](CompanyRecord& c) { c.Shinya = 1; }},
+      {"ZanWari", [](CompanyRecord& c) { c.ZanWari = 3000; }},
+      {"TeiST", [](CompanyRecord& c) { c.TeiST.text = "09:00"; }},
+      {"Kyujitu", [](CompanyRecord& c) { c.Kyujitu[0][0] = 1; }},
+      {"Com_Hasu", [](CompanyRecord& c) { c.Com_Hasu = 1; }},
+      {"Tea(1) blanks", [](CompanyRecord& c) { c.Tea[1].text = "皆勤  "; }},
+  };
+  CompanyRecord base = NamedCompany();
+  base.Tea[1].text = "皆勤";
+  EXPECT_FALSE(CardItemsDiffer(base, base));
+  for (const auto& [name, change] : others) {
+    CompanyRecord changed = base;
+    change(changed);
+    EXPECT_FALSE(CardItemsDiffer(base, changed)) << name;
+  }
+}
+
+TEST(CardItemsTest, QuestionOnlyForACompanyThatExistedBefore) {
+  CompanyRecord opened = NamedCompany();
+  CompanyRecord changed = opened;
+  changed.Sime = 10;
+  struct Case {
+    bool edited_flag;
+    const CompanyRecord* stored;
+    bool file_was_empty;
+    bool asks;
+  };
+  const std::vector<Case> cases = {
+      {false, &opened, false, false}, {true, &opened, false, true},
+      {false, &changed, false, true}, {true, &changed, true, false},
+      {false, &changed, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CardUpdateQuestionNeeded(c.edited_flag, opened, *c.stored, c.file_was_empty), c.asks)
+        << c.edited_flag << c.file_was_empty;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pushing the card items into registered cards
+
+// Byte ranges of the card fields the update may change.
+struct FieldRange {
+  std::size_t offset;
+  std::size_t width;
+};
+const std::vector<FieldRange> kUpdatedCardFields = {
+    {77, 6},      // Saji(0..2)
+    {83, 60},     // SajiNe(0..2)
+    {1017, 100},  // Kou(0..4)
+    {1137, 100},  // Tea(0..4)
+    {1279, 2},    // TeyuST
+    {1281, 2},    // TeyuEN
+    {1285, 2},    // Sime
+    {1524, 8},    // Koutu, KijyuF, KuriFS, KuriFE
+    {1812, 4},    // Gaso
+};
+
+bool InUpdatedField(std::size_t offset) {
+  for (const FieldRange& range : kUpdatedCardFields) {
+    if (offset >= range.offset && offset < range.offset + range.width) return true;
+  }
+  return false;
+}
+
+CompanyRecord CompanyWithCardItems() {
+  CompanyRecord company = NamedCompany();
+  company.Sime = 15;
+  company.TeyuST = 7;
+  company.TeyuEN = 9;
+  for (int i = 0; i < 5; ++i) {
+    company.Kou[i].text = "新控除" + std::to_string(i);
+    company.Tea[i].text = "新手当" + std::to_string(i);
+  }
+  company.SajiNe = {FixedText("+朝礼"), FixedText("-清掃"), FixedText("+体操")};
+  company.SajiNeF = {5, 10, 15};
+  company.KijyuF = 10;
+  company.KuriFS = 2;
+  company.KuriFE = 3;
+  company.Gaso = 12.5f;
+  company.Koutu = 1;
+  // Items that cards do not take from here.
+  company.koutuTei = 9999;
+  company.GinFuriHi = 10;
+  return company;
+}
+
+class ApplyCompanyToCardsTest : public ::testing::Test {
+ protected:
+  ApplyCompanyToCardsTest() : files_(dir_.path()) {}
+
+  // A card of the month with old card items: every name set, amounts in the given slots.
+  CardRecord OldCard(std::int16_t code, std::int16_t month) {
+    CardRecord card;
+    card.Code = code;
+    card.Tuki = month;
+    card.Sime = 31;
+    card.TeyuST = 1;
+    card.TeyuEN = 2;
+    for (int i = 0; i < 5; ++i) {
+      card.Kou[i].text = "旧控除" + std::to_string(i);
+      card.Tea[i].text = "旧手当" + std::to_string(i);
+    }
+    card.SajiNe = {FixedText("+旧"), FixedText("-旧"), FixedText("+旧")};
+    card.Saji = {1, 2, 3};
+    card.Gaso = 1.0f;
+    card.Nama.text = "山田";
+    card.koutuTei = 5000;
+    return card;
+  }
+  void Put(std::int64_t n, const CardRecord& card, CardIndexEntry entry) {
+    files_.data().Write(n, EncodeCardRecord(card));
+    files_.index().Write(n, EncodeCardIndexEntry(entry));
+  }
+  void Put(std::int64_t n, const CardRecord& card) { Put(n, card, IndexEntryOf(card)); }
+  CardRecord Card(std::int64_t n) { return DecodeCardRecord(files_.data().Read(n)); }
+  std::filesystem::path data_path() const { return dir_.path() / kCardDataFileName; }
+  std::filesystem::path index_path() const { return dir_.path() / kCardIndexFileName; }
+
+  TempDir dir_;
+  CardFiles files_;
+};
+
+TEST_F(ApplyCompanyToCardsTest, CardsFromStartMonthOnTakeTheCompanyItems) {
+  CompanyRecord company = CompanyWithCardItems();
+  Put(1, OldCard(1, 3));
+  Put(2, OldCard(1, 4));
+  Put(3, OldCard(2, 12));
+  const Bytes march_before = files_.data().Read(1);
+
+  EXPECT_EQ(ApplyCompanyToCards(company, files_, 4), 2);
+
+  EXPECT_EQ(files_.data().Read(1), march_before);  // paid: untouched
+  for (std::int64_t n : {2, 3}) {
+    CardRecord card = Card(n);
+    EXPECT_EQ(card.Sime, 15);
+    EXPECT_EQ(card.TeyuST, 7);
+    EXPECT_EQ(card.TeyuEN, 9);
+    EXPECT_EQ(card.Kou[4].text, "新控除4");
+    EXPECT_EQ(card.Tea[0].text, "新手当0");
+    EXPECT_EQ(card.SajiNe[0].text, "+朝礼");
+    EXPECT_EQ(card.SajiNe[1].text, "-清掃");
+    EXPECT_EQ(card.Saji, (std::array<std::int16_t, 3>{5, 10, 15}));
+    EXPECT_EQ(card.KijyuF, 10);
+    EXPECT_EQ(card.KuriFS, 2);
+    EXPECT_EQ(card.KuriFE, 3);
+    EXPECT_EQ(card.Gaso, 12.5f);
+    EXPECT_EQ(card.Koutu, 1);
+    // The employee's snapshot stays.
+    EXPECT_EQ(card.koutuTei, 5000);
+    EXPECT_EQ(card.Nama.text, "山田");
+  }
+  EXPECT_EQ(std::filesystem::file_size(data_path()), 3 * kCardRecordSize);
+}
+
+TEST_F(ApplyCompanyToCardsTest, StartMonthBoundaries) {
+  CompanyRecord company = CompanyWithCardItems();
+  for (int start : {1, 7, 12}) {
+    for (std::int16_t month = 1; month <= 12; ++month) Put(month, OldCard(1, month));
+    EXPECT_EQ(ApplyCompanyToCards(company, files_, start), 12 - start + 1) << start;
+    for (std::int16_t month = 1; month <= 12; ++month) {
+      EXPECT_EQ(Card(month).Sime, month >= start ? 15 : 31) << start << " " << month;
+    }
+  }
+}
+
+TEST_F(ApplyCompanyToCardsTest, NamesInUseOnACardStay) {
+  CompanyRecord company = CompanyWithCardItems();
+  CardRecord card = OldCard(1, 5);
+  card.KouG[1] = 500;
+  card.KouG[4] = -20;
+  card.TeaG[2] = 100;
+  card.TeaG[3] = 3000;  // the computed commuting allowance
+  Put(1, card);
+
+  ApplyCompanyToCards(company, files_, 5);
+
+  CardRecord after = Card(1);
+  EXPECT_EQ(after.Kou[0].text, "新控除0");
+  EXPECT_EQ(after.Kou[1].text, "旧控除1");
+  EXPECT_EQ(after.Kou[2].text, "新控除2");
+  EXPECT_EQ(after.Kou[4].text, "旧控除4");
+  EXPECT_EQ(after.Tea[1].text, "新手当1");
+  EXPECT_EQ(after.Tea[2].text, "旧手当2");
+  EXPECT_EQ(after.Tea[3].text, "旧手当3");
+  EXPECT_EQ(after.Tea[4].text, "新手当4");
+}
+
+TEST_F(ApplyCompanyToCardsTest, EveryOtherByteOfACardStays) {
+  CompanyRecord company = CompanyWithCardItems();
+  for (unsigned seed : {7u, 8u, 9u}) {
+    std::mt19937 random(seed);
+    Bytes bytes(kCardRecordSize);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    bytes[2] = 6;  // Tuki
+    bytes[3] = 0;
+    files_.data().Write(1, bytes);
+    files_.index().Write(1, EncodeCardIndexEntry({1, 6}));
+
+    EXPECT_EQ(ApplyCompanyToCards(company, files_, 6), 1);
+
+    Bytes after = files_.data().Read(1);
+    for (std::size_t i = 0; i < kCardRecordSize; ++i) {
+      if (!InUpdatedField(i)) {
+        ASSERT_EQ(after[i], bytes[i]) << "seed " << seed << " offset " << i;
+      }
+    }
+    CardRecord card = DecodeCardRecord(after);
+    EXPECT_EQ(card.Sime, 15);
+    EXPECT_EQ(card.Gaso, 12.5f);
+    EXPECT_EQ(card.SajiNe[2].text, "+体操");
+  }
+}
+
+TEST_F(ApplyCompanyToCardsTest, StoredCompanyNamesKeepTheirBytes) {
+  // Names read from kaisya.mas go to the cards with the very bytes the company file holds,
+  // even where those are not valid code page 932.
+  Bytes company_bytes = EncodeCompany(CompanyWithCardItems());
+  company_bytes[72] = 0xFF;  // Kou(0)
+  company_bytes[274] = '+';  // SajiNe(0), then a stray byte
+  company_bytes[275] = 0x80;
+  CompanyRecord company = DecodeCompany(company_bytes);
+  Put(1, OldCard(1, 8));
+
+  ApplyCompanyToCards(company, files_, 8);
+
+  Bytes card = files_.data().Read(1);
+  EXPECT_EQ(std::string(card.begin() + 1017, card.begin() + 1037),
+            std::string(company_bytes.begin() + 72, company_bytes.begin() + 92));
+  EXPECT_EQ(std::string(card.begin() + 83, card.begin() + 103),
+            std::string(company_bytes.begin() + 274, company_bytes.begin() + 294));
+}
+
+TEST_F(ApplyCompanyToCardsTest, DamagedFilesAreWalkedSafely) {
+  CompanyRecord company = CompanyWithCardItems();
+  Put(1, OldCard(1, 5));
+  Put(2, OldCard(1, 13));         // impossible month
+  Put(3, OldCard(1, 2), {1, 6});  // the entry claims a later month than the card
+  Put(4, OldCard(1, 6), {1, 0});  // the entry's month is impossible
+  Put(5, OldCard(1, -3), {1, -3});
+  files_.data().Write(6, EncodeCardRecord(OldCard(1, 7)));  // a card without an index entry
+  // Index entries past the end of the card file.
+  files_.index().Write(7, EncodeCardIndexEntry({1, 9}));
+  files_.index().Write(8, EncodeCardIndexEntry({1, 10}));
+  files_.data().Flush();
+  files_.index().Flush();
+  // A partial record whose month reads as 9, with an index entry for it.
+  const std::string untouched_tail = std::string("\x01\x00\x09\x00", 4) + "partial";
+  {
+    std::ofstream out(data_path(), std::ios::binary | std::ios::app);
+    out << untouched_tail;  // the file length is no longer a multiple of the record size
+  }
+  std::vector<Bytes> before;
+  for (std::int64_t n = 1; n <= 6; ++n) before.push_back(files_.data().Read(n));
+  const auto index_before = ReadAll(index_path());
+
+  EXPECT_EQ(ApplyCompanyToCards(company, files_, 4), 1);
+
+  EXPECT_EQ(Card(1).Sime, 15);
+  for (std::int64_t n = 2; n <= 6; ++n) {
+    EXPECT_EQ(files_.data().Read(n), before[n - 1]) << n;
+  }
+  const std::string data = ReadAll(data_path());
+  EXPECT_EQ(data.size(), 6 * kCardRecordSize + untouched_tail.size());
+  EXPECT_EQ(data.substr(6 * kCardRecordSize), untouched_tail);
+  EXPECT_EQ(ReadAll(index_path()), index_before);
+}
+
+TEST_F(ApplyCompanyToCardsTest, ReportsProgressThroughTheIndex) {
+  CompanyRecord company = CompanyWithCardItems();
+  for (std::int16_t n = 1; n <= 4; ++n) Put(n, OldCard(n, 5));
+  std::vector<double> reported;
+  ApplyCompanyToCards(company, files_, 1, [&](double done) { reported.push_back(done); });
+  EXPECT_EQ(reported, (std::vector<double>{0.25, 0.5, 0.75, 1.0}));
+}
+
+TEST_F(ApplyCompanyToCardsTest, EmptyYearChangesNothing) {
+  EXPECT_EQ(ApplyCompanyToCards(CompanyWithCardItems(), files_, 1), 0);
+  EXPECT_EQ(std::filesystem::file_size(data_path()), 0u);
+}
+
+TEST_F(ApplyCompanyToCardsTest, StartMonthMustBeAMonth) {
+  Put(1, OldCard(1, 5));
+  const Bytes before = files_.data().Read(1);
+  for (int start : {0, -1, 13}) {
+    EXPECT_THROW(ApplyCompanyToCards(CompanyWithCardItems(), files_, start), std::invalid_argument)
+        << start;
+  }
+  EXPECT_EQ(files_.data().Read(1), before);
+}
+
+TEST_F(ApplyCompanyToCardsTest, UnwritableCompanyNameTouchesNoCard) {
+  // The first card keeps its own name for that slot, so only the second would need the text.
+  CardRecord first = OldCard(1, 5);
+  first.TeaG[2] = 100;
+  Put(1, first);
+  Put(2, OldCard(1, 6));
+  const std::string before = ReadAll(data_path());
+  CompanyRecord company = CompanyWithCardItems();
+  company.Tea[2].text = "\xF0\x9F\x98\x80";
+  EXPECT_THROW(ApplyCompanyToCards(company, files_, 1), FileError);
+  EXPECT_EQ(ReadAll(data_path()), before);
+}
+
+}  // namespace
+}  // namespace rokuvane
