@@ -1,0 +1,377 @@
+#include "payroll/monthly.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "payroll/daily.h"
+#include "payroll/rounding.h"
+#include "payroll/withholding.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr int kPayClassFixed = 0;
+constexpr int kPayClassDaily = 1;
+constexpr int kPayClassHourly = 2;
+
+// Commuting allowance methods (koutuKei) and the gasoline choice (Op).
+constexpr int kCommutingPerDay = 1;
+constexpr int kCommutingPerDayUpToMonthly = 2;
+constexpr int kCommutingMonthly = 3;
+constexpr int kCommutingByGasoline = 1;
+
+// The graded insurance table is that of the general premium table of April 2001 to March 2005,
+// over the pay amounts it covers.
+constexpr CalendarDate kGradedTableFirstDay{2001, 4, 1};
+constexpr CalendarDate kGradedTableLastDay{2005, 3, 31};
+constexpr std::int64_t kGradedTableLowestPay = 92000;
+constexpr std::int64_t kGradedTablePayLimit = 484000;
+
+std::int32_t SaturateToInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int16_t SaturateToInt16(std::int64_t value) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+void ResetComputedFields(CardRecord& card) {
+  card.Nissu = 0;
+  card.KyuNissu = 0;
+  card.KihonG = 0;
+  card.KyuKihonG = 0;
+  card.ZanG = 0;
+  card.KyuZanG = 0;
+  card.ChisouG = 0;
+  card.KyuChisouG = 0;
+  card.GenG = 0;
+  card.KoyoG = 0;
+  card.HayadeFun = card.KyuHayadeFun = 0;
+  card.HayadeSaji = card.KyuHayadeSaji = 0;
+  card.HayadeKai = card.KyuHayadeKai = 0;
+  card.ZangyoFun = card.KyuZangyoFun = 0;
+  card.ZangyoSaji = card.KyuZangyoSaji = 0;
+  card.ZangyoKai = card.KyuZangyoKai = 0;
+  card.ChisouFun = card.KyuChisouFun = 0;
+  for (Int32x5* band_array :
+       {&card.TujoFun, &card.TujoG, &card.KyuTujoFun, &card.KyuTujoG, &card.ZanWariFun,
+        &card.ZanWariG, &card.KyuZanWariFun, &card.KyuZanWariG, &card.SinWariFun, &card.SinWariG,
+        &card.KyuSinWariFun, &card.KyuSinWariG}) {
+    band_array->fill(0);
+  }
+}
+
+std::optional<BadDayLine> BadLine(int h, int r) { return BadDayLine{h, r, BadRowMessage(h, r)}; }
+
+// ---- Daily-wage class ----
+
+std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord& company) {
+  const DayContext context = PrepareDay(card, company);
+  DailyWageCounters weekday;
+  DailyWageCounters holiday;
+  int days = 0;
+  int holidays = 0;
+  for (int h = 0; h < kCardTables; ++h) {
+    for (int r = 1; r < kCardRows; ++r) {
+      if (!HasArrivalStamp(card, h, r)) continue;
+      const DailyWageDay day = ComputeDailyWageDay(context, card, h, r);
+      if (day.BadRow != 0) return BadLine(h, r);
+      ++days;
+      if (day.IsHoliday) {
+        ++holidays;
+        holiday += day.counters;
+      } else {
+        weekday += day.counters;
+      }
+    }
+  }
+  card.Nissu = static_cast<std::int16_t>(days);
+  card.KyuNissu = static_cast<std::int16_t>(holidays);
+
+  const std::int64_t holiday_base = std::int64_t{card.KKyu[0]} * holidays;
+  card.KyuKihonG = SaturateToInt32(holiday_base);
+  card.KihonG = SaturateToInt32(std::int64_t{card.Kyu[0]} * (days - holidays) + holiday_base);
+
+  card.KyuHayadeFun = holiday.EarlyMinutes;
+  card.KyuHayadeSaji = holiday.EarlyTaken;
+  card.KyuHayadeKai = SaturateToInt16(holiday.EarlyDays);
+  card.KyuZangyoFun = holiday.OvertimeMinutes;
+  card.KyuZangyoSaji = holiday.OvertimeTaken;
+  card.KyuZangyoKai = SaturateToInt16(holiday.OvertimeDays);
+  card.KyuChisouFun = holiday.LateMinutes;
+  // The plain counters hold the totals of all days.
+  DailyWageCounters all = weekday;
+  all += holiday;
+  card.HayadeFun = all.EarlyMinutes;
+  card.HayadeSaji = all.EarlyTaken;
+  card.HayadeKai = SaturateToInt16(all.EarlyDays);
+  card.ZangyoFun = all.OvertimeMinutes;
+  card.ZangyoSaji = all.OvertimeTaken;
+  card.ZangyoKai = SaturateToInt16(all.OvertimeDays);
+  card.ChisouFun = all.LateMinutes;
+
+  // The weekday amounts are priced from the weekday minutes alone, though the counters above
+  // already hold the totals: the holiday minutes are priced at the holiday rates and added
+  // afterwards. Each amount goes to whole yen on its own, halves to even, whatever the
+  // company's rounding choice. (A minute total at an hourly rate is a whole number of sixtieths,
+  // which the four decimals MinutePay keeps never move across a half yen.) The counters of a
+  // month stay far inside int32, so their sums do too.
+  auto premium_minutes = [](const DailyWageCounters& n) {
+    return n.EarlyMinutes + n.OvertimeMinutes - n.EarlyTaken - n.OvertimeTaken;
+  };
+  const std::int32_t zan = MinutePay(card.Kyu[1], premium_minutes(weekday), kRoundHalfEven);
+  const std::int32_t kyu_zan = MinutePay(card.KKyu[1], premium_minutes(holiday), kRoundHalfEven);
+  const std::int32_t chisou = MinutePay(card.Kyu[2], weekday.LateMinutes, kRoundHalfEven);
+  const std::int32_t kyu_chisou = MinutePay(card.KKyu[2], holiday.LateMinutes, kRoundHalfEven);
+  card.KyuZanG = kyu_zan;
+  card.ZanG = SaturateToInt32(std::int64_t{zan} + kyu_zan);
+  card.KyuChisouG = kyu_chisou;
+  card.ChisouG = SaturateToInt32(std::int64_t{chisou} + kyu_chisou);
+  return std::nullopt;
+}
+
+// ---- Hourly class ----
+
+void AddBandMinutes(const DayResult& day, Int32x5& minutes) {
+  if (day.NoTime) return;
+  // A day band holds at most an int16, and a month at most 32 days of three late-night passes,
+  // so the totals stay far inside int32.
+  for (int i = 0; i < kDayBands; ++i) minutes[i] += day.BandMinutes[i];
+}
+
+// The premium divisor: hundredths of a percent above 100, whole percent (older cards) else.
+std::int32_t PremiumDivisor(std::int16_t premium) { return premium > 100 ? 10000 : 100; }
+
+std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& company) {
+  const DayContext context = PrepareDay(card, company);
+  int days = 0;
+  int holidays = 0;
+  for (int h = 0; h < kCardTables; ++h) {
+    for (int r = 1; r < kCardRows; ++r) {
+      if (!HasArrivalStamp(card, h, r)) continue;
+      const DayResult working = ComputeDay(context, card, h, r, kPassWorking);
+      if (working.BadRow != 0) return BadLine(h, r);
+      ++days;
+      if (working.IsHoliday) ++holidays;
+      AddBandMinutes(working, working.IsHoliday ? card.KyuTujoFun : card.TujoFun);
+      if (card.ZanWariCHK == 1) {
+        const DayResult overtime = ComputeDay(context, card, h, r, kPassOvertime);
+        AddBandMinutes(overtime, working.IsHoliday ? card.KyuZanWariFun : card.ZanWariFun);
+      }
+      if (card.SinWariCHK == 1) {
+        for (int p = kPassFirstNight; p < kPassCount; ++p) {
+          const DayResult night = ComputeDay(context, card, h, r, p);
+          AddBandMinutes(night, working.IsHoliday ? card.KyuSinWariFun : card.SinWariFun);
+        }
+      }
+    }
+  }
+  card.Nissu = static_cast<std::int16_t>(days);
+  card.KyuNissu = static_cast<std::int16_t>(holidays);
+
+  // The overtime and late-night minutes are also normal minutes, so their pay is the normal
+  // rate (in TujoG) plus the premium alone; holidays are paid at the holiday rates KKyu.
+  const int rounding = company.Com_Hasu;
+  const std::int32_t zan_divisor = PremiumDivisor(card.ZanWari);
+  const std::int32_t sin_divisor = PremiumDivisor(card.SinWari);
+  std::int64_t kihon = 0;
+  std::int64_t kyu_kihon = 0;
+  std::int64_t zan = 0;
+  std::int64_t kyu_zan = 0;
+  for (int i = 0; i < kDayBands; ++i) {
+    const std::int32_t rate = card.Kyu[i];
+    const std::int32_t holiday_rate = card.KKyu[i];
+    card.TujoG[i] = MinutePay(rate, card.TujoFun[i], rounding);
+    card.KyuTujoG[i] = MinutePay(holiday_rate, card.KyuTujoFun[i], rounding);
+    card.ZanWariG[i] = PremiumPay(rate, card.ZanWari, zan_divisor, card.ZanWariFun[i], rounding);
+    card.KyuZanWariG[i] =
+        PremiumPay(holiday_rate, card.ZanWari, zan_divisor, card.KyuZanWariFun[i], rounding);
+    card.SinWariG[i] = PremiumPay(rate, card.SinWari, sin_divisor, card.SinWariFun[i], rounding);
+    card.KyuSinWariG[i] =
+        PremiumPay(holiday_rate, card.SinWari, sin_divisor, card.KyuSinWariFun[i], rounding);
+
+    kihon += card.TujoG[i];
+    kyu_kihon += card.KyuTujoG[i];
+    zan += std::int64_t{card.ZanWariG[i]} + card.SinWariG[i];
+    kyu_zan += std::int64_t{card.KyuZanWariG[i]} + card.KyuSinWariG[i];
+
+    // The per-band arrays without "Kyu" hold the totals of all days.
+    card.TujoG[i] = SaturateToInt32(std::int64_t{card.TujoG[i]} + card.KyuTujoG[i]);
+    card.TujoFun[i] += card.KyuTujoFun[i];
+    card.ZanWariG[i] = SaturateToInt32(std::int64_t{card.ZanWariG[i]} + card.KyuZanWariG[i]);
+    card.ZanWariFun[i] += card.KyuZanWariFun[i];
+    card.SinWariG[i] = SaturateToInt32(std::int64_t{card.SinWariG[i]} + card.KyuSinWariG[i]);
+    card.SinWariFun[i] += card.KyuSinWariFun[i];
+  }
+  card.KyuKihonG = SaturateToInt32(kyu_kihon);
+  card.KihonG = SaturateToInt32(kihon + kyu_kihon);
+  card.KyuZanG = SaturateToInt32(kyu_zan);
+  card.ZanG = SaturateToInt32(zan + kyu_zan);
+  return std::nullopt;
+}
+
+// ---- Allowances and insurance ----
+
+void ComputeCommuting(CardRecord& card) {
+  if (card.Koutu != 1) return;
+  if (card.Op == kCommutingByGasoline) {
+    // A single-precision product, as the two prices are stored; the number of days plays no
+    // part.
+    const float gasoline = card.Gaso * card.TuKM;
+    card.TeaG[3] = RoundPay(gasoline, kRoundHalfEven);
+    return;
+  }
+  const std::int64_t per_day = std::int64_t{card.KoutuDay} * card.Nissu;
+  switch (card.koutuKei) {
+    case kCommutingPerDay:
+      card.TeaG[3] = SaturateToInt32(per_day);
+      break;
+    case kCommutingPerDayUpToMonthly:
+      card.TeaG[3] = card.Nissu < card.KoutuNiti ? SaturateToInt32(per_day) : card.koutuTei;
+      break;
+    case kCommutingMonthly:
+      card.TeaG[3] = card.koutuTei;
+      break;
+    default:  // 0: entered by hand, kept as it is
+      break;
+  }
+}
+
+// Every payment of the month, taxable or not: the pay employment insurance is charged on.
+std::int64_t InsuredPay(const CardRecord& card) {
+  return std::int64_t{card.ChoHi} + TaxableAllowances(card) + card.KihonG + card.ZanG + card.ChoKa +
+         card.TeaG[3] + card.TeaG[4] - card.ChisouG;
+}
+
+}  // namespace
+
+MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
+                          const std::filesystem::path& graded_table_file,
+                          const std::filesystem::path& tax_table_file, const Clock& clock) {
+  MonthRates rates;
+  rates.rate_periods = ReadRatePeriods(rate_periods_file);
+  rates.graded_table = ReadGradedInsurance(graded_table_file);
+  rates.tax_table = TaxTableInForce(tax_table_file, clock);
+  return rates;
+}
+
+MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
+                         const MonthRates& rates) {
+  // Computed into a copy, so that a bad day line leaves the card as it was.
+  CardRecord computed = card;
+  ResetComputedFields(computed);
+
+  const CalendarDate rate_date = RateDate(data_year, month, company);
+  const std::int16_t insurance_rate = InsuranceRate(rates.rate_periods, rate_date);
+
+  std::optional<BadDayLine> bad_line;
+  switch (computed.ku) {
+    case kPayClassFixed:
+      computed.KihonG = computed.Kyu[0];  // nothing comes from the stamps
+      break;
+    case kPayClassDaily:
+      bad_line = ComputeDailyWage(computed, company);
+      break;
+    case kPayClassHourly:
+      bad_line = ComputeHourly(computed, company);
+      break;
+    default:  // no pay class (a damaged card): no pay from the stamps
+      break;
+  }
+  if (bad_line) return MonthResult{std::move(bad_line), 0};
+
+  ComputeCommuting(computed);
+  if (computed.Koyo == 1) {
+    computed.KoyoG =
+        EmploymentInsurance(InsuredPay(computed), insurance_rate, rate_date, rates.graded_table);
+  }
+  computed.GenG = MonthWithholdingTax(TaxableAmount(computed), computed.Fu, computed.CoGen, month,
+                                      company, rates.tax_table);
+
+  card = std::move(computed);
+  return MonthResult{std::nullopt, HolidayAllowance(card)};
+}
+
+CalendarDate RateDate(int data_year, int month, const CompanyRecord& company) {
+  // Plain date arithmetic: unlike the pay date the main window shows, a pay day of 31 is not
+  // turned into the month's last day but runs on into the next month.
+  const int pay_month = month + (company.KyuSiha == 1 ? 1 : 0);
+  return AddDays(CalendarDate{data_year, pay_month, 1}, company.GinFuriHi - 1);
+}
+
+std::int16_t InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date) {
+  if (periods.size() <= static_cast<std::size_t>(kMaxRatePeriods)) {
+    return RateForDate(periods, rate_date);
+  }
+  const std::vector<RatePeriod> first(periods.begin(), periods.begin() + kMaxRatePeriods);
+  return RateForDate(first, rate_date);
+}
+
+std::int32_t EmploymentInsurance(std::int64_t pay, int rate, const CalendarDate& rate_date,
+                                 const std::vector<GradedInsuranceLine>& graded_table) {
+  // The graded table is used only inside its own period: a rate of 6 or 7 at a later date is
+  // charged by the plain formula like every other rate. And a pay beyond the table's last line
+  // (the shipped lines end at 255000 yen) is charged by the formula rather than nothing.
+  const bool graded = (rate == 6 || rate == 7) && kGradedTableFirstDay <= rate_date &&
+                      rate_date <= kGradedTableLastDay && kGradedTableLowestPay <= pay &&
+                      pay < kGradedTablePayLimit;
+  if (graded) {
+    if (std::optional<std::int32_t> amount = GradedInsurance(graded_table, pay, rate)) {
+      return *amount;
+    }
+  }
+  // A pay or rate this far out only comes from damaged data and is held at the int32 end; the
+  // limits keep the product inside int64.
+  constexpr std::int64_t kLimit = std::int64_t{1} << 40;
+  const std::int64_t product =
+      std::clamp(pay, -kLimit, kLimit) * std::clamp<std::int64_t>(rate, -(1 << 20), 1 << 20);
+  return SaturateToInt32(product / 1000);  // the fraction dropped
+}
+
+std::int32_t HolidayAllowance(const CardRecord& card) {
+  return SaturateToInt32(std::int64_t{card.KyujituTea} * card.KyuNissu);
+}
+
+// The totals below are sums of the amounts the panel shows, each held within int32, so that a
+// total agrees with its shown parts even on a damaged card.
+
+std::int32_t TaxableAllowances(const CardRecord& card) {
+  return SaturateToInt32(std::int64_t{card.TeaG[0]} + card.TeaG[1] + card.TeaG[2] +
+                         HolidayAllowance(card));
+}
+
+std::int32_t NonTaxableAllowances(const CardRecord& card) {
+  return SaturateToInt32(std::int64_t{card.TeaG[3]} + card.TeaG[4]);
+}
+
+std::int32_t PreTaxDeductions(const CardRecord& card) {
+  return SaturateToInt32(std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.KouG[4]);
+}
+
+std::int32_t AfterTaxDeductions(const CardRecord& card) {
+  return SaturateToInt32(std::int64_t{card.KouG[0]} + card.KouG[1] + card.KouG[2] + card.KouG[3]);
+}
+
+std::int32_t TaxableAmount(const CardRecord& card) {
+  return SaturateToInt32(std::int64_t{card.KihonG} + card.ZanG + TaxableAllowances(card) +
+                         card.ChoKa - card.ChisouG - PreTaxDeductions(card));
+}
+
+std::int32_t TotalPay(const CardRecord& card) {
+  return SaturateToInt32(std::int64_t{card.KihonG} + card.ZanG - card.ChisouG +
+                         TaxableAllowances(card) + card.ChoKa + NonTaxableAllowances(card) +
+                         card.ChoHi);
+}
+
+std::int32_t NetPay(const CardRecord& card) {
+  return SaturateToInt32(std::int64_t{TotalPay(card)} - PreTaxDeductions(card) -
+                         AfterTaxDeductions(card) - card.GenG);
+}
+
+bool CardIsBlank(const CardRecord& card) { return TotalPay(card) == 0 && card.Nissu == 0; }
+
+}  // namespace rokuvane

@@ -1,0 +1,94 @@
+#pragma once
+// The month's pay of a time card: days worked, minutes and pay per time band, premiums, the
+// commuting and holiday allowances, employment insurance, withholding tax, and the totals that
+// the results panel and the printouts show from the stored card.
+//
+// Amounts are whole yen in 32 bits. Sums are taken in 64 bits and a result that a damaged card
+// would carry beyond the int32 range is held at the range's end rather than wrapped.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/card_record.h"
+#include "store/clock.h"
+#include "store/company_record.h"
+#include "store/datetime.h"
+#include "store/rate_files.h"
+#include "store/tax_table_record.h"
+
+namespace rokuvane {
+
+// The public rates one computation reads.
+struct MonthRates {
+  std::vector<RatePeriod> rate_periods;           // Koyo.dat of the company, in file order
+  std::vector<GradedInsuranceLine> graded_table;  // Koyo0104.dat
+  TaxTableRecord tax_table;  // the version in force today, not in the card's month
+};
+
+// Reads the three files; the tax table version is the one valid in the clock's current month.
+// Throws FileError when Koyo.dat or Koyo0104.dat is missing or damaged.
+MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
+                          const std::filesystem::path& graded_table_file,
+                          const std::filesystem::path& tax_table_file, const Clock& clock);
+
+// A day line whose stamps are inconsistent: table h (0 first half, 1 second half), row r and
+// the message to show ("前半の 3行目のデータが不正です。").
+struct BadDayLine {
+  int table = 0;
+  int row = 0;
+  std::string message;
+
+  bool operator==(const BadDayLine&) const = default;
+};
+
+struct MonthResult {
+  // Set when a day line is bad; the card is then left exactly as it was.
+  std::optional<BadDayLine> bad_line;
+  // KyujituTea × KyuNissu of the computed card; not a field of the card.
+  std::int32_t HolidayAllowance = 0;
+
+  bool ok() const { return !bad_line.has_value(); }
+};
+
+// Computes the card for `month` (the main window's month, 1..12) of `data_year` and stores the
+// results in its computed fields. The commuting allowance TeaG(3) is rewritten only when the
+// card computes it. On a bad day line nothing of the card changes.
+MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
+                         const MonthRates& rates);
+
+// The pay date that chooses the employment-insurance rate: the company's pay day GinFuriHi in
+// the card month, or in the month after when KyuSiha is 1. A day beyond the end of the month
+// runs on into the next (pay day 31 in April is 1 May); months run on into the next year.
+CalendarDate RateDate(int data_year, int month, const CompanyRecord& company);
+
+// The rate per 1000 of the first of the first ten periods whose end is blank or not before the
+// date; 0 when there is none.
+std::int16_t InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date);
+
+// The employee's employment insurance for the month's payments `pay` at `rate` per 1000. The
+// graded table belongs to April 2001 to March 2005: within that period, for the rates 6 and 7
+// and a pay from 92000 to below 484000 yen, the table's amount is used. Otherwise, and when the
+// table has no line above the pay, pay × rate ÷ 1000 with the fraction dropped.
+std::int32_t EmploymentInsurance(std::int64_t pay, int rate, const CalendarDate& rate_date,
+                                 const std::vector<GradedInsuranceLine>& graded_table);
+
+// Totals of a computed card, for the results panel and the printouts.
+std::int32_t HolidayAllowance(const CardRecord& card);      // KyujituTea × KyuNissu
+std::int32_t TaxableAllowances(const CardRecord& card);     // TeaG(0..2) + HolidayAllowance
+std::int32_t NonTaxableAllowances(const CardRecord& card);  // TeaG(3) + TeaG(4)
+std::int32_t PreTaxDeductions(const CardRecord& card);      // KenG + NenG + KoyoG + KouG(4)
+std::int32_t AfterTaxDeductions(const CardRecord& card);    // KouG(0..3)
+// 社会保険料控除後の給与等の金額: the amount withholding tax is computed from.
+std::int32_t TaxableAmount(const CardRecord& card);
+// 支給金額合計: every payment, taxable or not, less the lateness deduction.
+std::int32_t TotalPay(const CardRecord& card);
+// 差引支給額: the total pay less every deduction and the withholding tax.
+std::int32_t NetPay(const CardRecord& card);
+
+// A card that pays nothing and has no day worked; opening it again rebuilds it from the masters.
+bool CardIsBlank(const CardRecord& card);
+
+}  // namespace rokuvane

@@ -1,0 +1,95 @@
+#include "payroll/rounding.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace rokuvane {
+namespace {
+
+// Three int32 factors times the money scale stay below 2^108, so 128 bits hold every product
+// exactly, whatever a damaged card holds.
+__extension__ using Int128 = __int128;
+
+// Money values keep four decimals: ten-thousandths of a yen.
+constexpr Int128 kMoneyScale = 10000;
+constexpr Int128 kRoundUpAddend = 9999;  // 0.9999 yen
+
+constexpr std::int64_t kMinutesPerHour = 60;
+
+// n / d to the nearest integer, exact halves to the even one; d > 0.
+Int128 DivideHalfEven(Int128 n, Int128 d) {
+  Int128 quotient = n / d;
+  Int128 remainder = n % d;
+  if (remainder < 0) {  // floor division, so that the remainder lies in [0, d)
+    remainder += d;
+    quotient -= 1;
+  }
+  if (2 * remainder > d || (2 * remainder == d && quotient % 2 != 0)) quotient += 1;
+  return quotient;
+}
+
+std::int32_t SaturateToInt32(Int128 value) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  if (value > kMax) return kMax;
+  if (value < kMin) return kMin;
+  return static_cast<std::int32_t>(value);
+}
+
+// n / d in whole yen by the rounding choice; d > 0. Division of Int128 truncates toward zero,
+// which is how the fraction is dropped.
+Int128 RoundFraction(Int128 n, Int128 d, int com_hasu) {
+  switch (com_hasu) {
+    case kRoundDown:
+      return n / d;
+    case kRoundUp:
+      return (n * kMoneyScale + kRoundUpAddend * d) / (kMoneyScale * d);
+    default:
+      return DivideHalfEven(n, d);
+  }
+}
+
+// The exact fraction n / d kept to four decimals (halves to even), then in whole yen.
+std::int32_t RoundMoney(Int128 n, Int128 d, int com_hasu) {
+  Int128 money = DivideHalfEven(n * kMoneyScale, d);
+  return SaturateToInt32(RoundFraction(money, kMoneyScale, com_hasu));
+}
+
+}  // namespace
+
+std::int32_t RoundPay(double amount, int com_hasu) {
+  if (std::isnan(amount)) return 0;
+  // From 2^32 on every double is a whole number beyond the int32 range whatever the rounding.
+  constexpr double kWholeBeyondInt32 = 4294967296.0;
+  if (amount >= kWholeBeyondInt32) return std::numeric_limits<std::int32_t>::max();
+  if (amount <= -kWholeBeyondInt32) return std::numeric_limits<std::int32_t>::min();
+
+  // The double is exactly mantissa × 2^(exponent − 53), so the rounding works on integers and
+  // never rounds twice. Below 2^-37 an amount is no yen in any direction (even 0.9999 added to
+  // it stays below 1); the limit keeps the shifted terms inside 128 bits.
+  int exponent = 0;
+  double fraction = std::frexp(amount, &exponent);
+  if (fraction == 0.0 || exponent < -37) return 0;
+  auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+  Int128 denominator = static_cast<Int128>(1) << (53 - exponent);
+  return SaturateToInt32(RoundFraction(mantissa, denominator, com_hasu));
+}
+
+std::int32_t MinutePay(std::int32_t rate, std::int32_t minutes, int com_hasu) {
+  return PremiumPay(rate, 1, 1, minutes, com_hasu);
+}
+
+std::int32_t PremiumPay(std::int32_t rate, std::int32_t premium, std::int32_t divisor,
+                        std::int32_t minutes, int com_hasu) {
+  if (divisor <= 0) return 0;
+  // The classic arithmetic kept these products as currency values of four decimals before
+  // rounding them to yen, so every one of them (not only the holiday late-night premium) is
+  // first rounded to four decimals here. The exact rational product is used rather than a
+  // double, so that halves are halves.
+  Int128 numerator = static_cast<Int128>(rate) * premium * minutes;
+  Int128 denominator = static_cast<Int128>(divisor) * kMinutesPerHour;
+  return RoundMoney(numerator, denominator, com_hasu);
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,1033 @@
+#include "payroll/monthly.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "payroll/rounding.h"
+#include "payroll/withholding.h"
+#include "store/file_error.h"
+#include "store/rate_files.h"
+#include "store/record_file.h"
+#include "support/card_builder.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+using testing::CardBuilder;
+
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+
+constexpr int kYear = 2024;
+constexpr int kMonth = 5;
+
+// Pay day 25 of the card month; rounding "四捨五入"; no grace minutes.
+CompanyRecord TestCompany() {
+  CompanyRecord company;
+  company.GinFuriHi = 25;
+  company.CoGenHyou = kTaxMethodFormula;
+  return company;
+}
+
+// The default rate periods (6 per 1000 from April 2001), a short graded table and an all-zero
+// tax table, with which column 甲 gives no tax.
+MonthRates TestRates() {
+  MonthRates rates;
+  rates.rate_periods = DefaultRatePeriods();
+  rates.graded_table = {{96000 * kMoneyScale, 564 * kMoneyScale, 658 * kMoneyScale},
+                        {100000 * kMoneyScale, 588 * kMoneyScale, 686 * kMoneyScale},
+                        {104000 * kMoneyScale, 612 * kMoneyScale, 714 * kMoneyScale}};
+  return rates;
+}
+
+std::vector<RatePeriod> SingleRate(std::int16_t rate) { return {RatePeriod{"", "", rate}}; }
+
+// The version of the tax formula valid from January 2007.
+TaxTableRecord Table2007() {
+  TaxTableRecord t;
+  t.Text1 = {135416, 135417, 150000, 300000, 550000, 833334};
+  t.Text2 = {0, 40, 30, 20, 10, 5};
+  t.Text3 = {54167, 0, 15000, 45000, 100000, 141667};
+  t.Text4 = {31667, 31667, 31667};
+  t.Text5 = {162500, 275000, 579166, 750000, 750001};
+  t.Text6 = {5, 10, 20, 23, 33};
+  t.Text7 = {0, 8125, 35625, 53000, 128000};
+  t.NenTuki = 200701;
+  return t;
+}
+
+// No deductions and one tax percent throughout: column 甲 is the amount times the percent.
+TaxTableRecord FlatTable(std::int16_t percent) {
+  TaxTableRecord t;
+  t.Text6 = {percent, percent, percent, percent, percent};
+  return t;
+}
+
+// The first `count` slots of the pay period worked, with 15 rows in the first table.
+void WorkDays(CardBuilder& builder, int count, const std::string& arrival,
+              const std::string& leaving) {
+  for (int n = 0; n < count; ++n) {
+    if (n < 15) {
+      builder.Day(0, n + 1, arrival, leaving);
+    } else {
+      builder.Day(1, n - 14, arrival, leaving);
+    }
+  }
+}
+
+CardRecord HourlyCard(std::int32_t rate, int days, const std::string& arrival,
+                      const std::string& leaving) {
+  CardBuilder builder;
+  builder.PayClass(2).Bands({"24:00"});
+  WorkDays(builder, days, arrival, leaving);
+  CardRecord card = builder.Build();
+  card.Kyu[0] = rate;
+  return card;
+}
+
+CardRecord FixedCard(std::int32_t monthly_pay) {
+  CardRecord card = CardBuilder().PayClass(0).Build();
+  card.Kyu[0] = monthly_pay;
+  return card;
+}
+
+MonthResult Compute(CardRecord& card, const CompanyRecord& company = TestCompany(),
+                    const MonthRates& rates = TestRates(), int month = kMonth) {
+  return ComputeMonth(card, company, kYear, month, rates);
+}
+
+// ---- RoundPay and the money products ----
+
+struct RoundCase {
+  double amount;
+  int com_hasu;
+  std::int32_t expected;
+};
+
+TEST(RoundPayTest, RoundsByTheCompanysChoice) {
+  const RoundCase cases[] = {
+      {2.5, kRoundHalfEven, 2},
+      {3.5, kRoundHalfEven, 4},
+      {500.5, kRoundHalfEven, 500},
+      {500.5, kRoundDown, 500},
+      {500.5, kRoundUp, 501},
+      {501.5, kRoundHalfEven, 502},
+      {2.4999, kRoundHalfEven, 2},
+      {2.5001, kRoundHalfEven, 3},
+      {2.9999, kRoundDown, 2},
+      {100.0, kRoundUp, 100},
+      {100.00005, kRoundUp, 100},
+      {100.01, kRoundUp, 101},
+      {-2.5, kRoundHalfEven, -2},
+      {-3.5, kRoundHalfEven, -4},
+      {-2.7, kRoundDown, -2},
+      {-2.5, kRoundUp, -1},
+      {1e-300, kRoundUp, 0},
+      {-1e-300, kRoundUp, 0},
+      {0.0, kRoundUp, 0},
+      {2.5, 7, 2},  // an unknown choice rounds as 0
+      {3.5, -1, 4},
+      {2147483647.4, kRoundHalfEven, kInt32Max},
+      {1e12, kRoundDown, kInt32Max},
+      {-1e12, kRoundHalfEven, kInt32Min},
+  };
+  for (const RoundCase& c : cases) {
+    EXPECT_EQ(RoundPay(c.amount, c.com_hasu), c.expected)
+        << c.amount << " with Com_Hasu " << c.com_hasu;
+  }
+}
+
+TEST(RoundPayTest, NotANumberIsNoYenAndInfinityIsHeld) {
+  EXPECT_EQ(RoundPay(std::nan(""), kRoundHalfEven), 0);
+  EXPECT_EQ(RoundPay(INFINITY, kRoundUp), kInt32Max);
+  EXPECT_EQ(RoundPay(-INFINITY, kRoundDown), kInt32Min);
+}
+
+TEST(MinutePayTest, ThirtyMinutesAtAnOddRate) {
+  // 1001 × 30 ÷ 60 = 500.5; 1003 × 30 ÷ 60 = 501.5.
+  EXPECT_EQ(MinutePay(1001, 30, kRoundHalfEven), 500);
+  EXPECT_EQ(MinutePay(1001, 30, kRoundDown), 500);
+  EXPECT_EQ(MinutePay(1001, 30, kRoundUp), 501);
+  EXPECT_EQ(MinutePay(1003, 30, kRoundHalfEven), 502);
+}
+
+TEST(PremiumPayTest, HundredthsOfAPercentAndWholePercentAgree) {
+  for (int minutes : {1, 7, 59, 61, 125, 9600}) {
+    for (int rounding : {kRoundHalfEven, kRoundDown, kRoundUp}) {
+      EXPECT_EQ(PremiumPay(1001, 2500, 10000, minutes, rounding),
+                PremiumPay(1001, 25, 100, minutes, rounding))
+          << minutes << " minutes, Com_Hasu " << rounding;
+    }
+  }
+  // 1000 × 25 % × 120 ÷ 60.
+  EXPECT_EQ(PremiumPay(1000, 2500, 10000, 120, kRoundHalfEven), 500);
+}
+
+TEST(PremiumPayTest, ProductIsKeptToFourDecimalsBeforeRounding) {
+  // 1220 × 25.01 % × 82 ÷ 60 = 417.0000666…: kept as 417.0001, which rounds up to 418 (adding
+  // 0.9999 to the unrounded product would give 417).
+  EXPECT_EQ(PremiumPay(1220, 2501, 10000, 82, kRoundUp), 418);
+  // 918 × 25.01 % × 49 ÷ 60 = 187.49997: kept as 187.5000, a half, which goes to the even 188.
+  EXPECT_EQ(PremiumPay(918, 2501, 10000, 49, kRoundHalfEven), 188);
+  EXPECT_EQ(PremiumPay(918, 2501, 10000, 49, kRoundDown), 187);
+}
+
+TEST(PremiumPayTest, ExtremeFactorsAreHeldNotWrapped) {
+  EXPECT_EQ(PremiumPay(kInt32Max, 32767, 100, kInt32Max, kRoundUp), kInt32Max);
+  EXPECT_EQ(PremiumPay(kInt32Min, 32767, 100, kInt32Max, kRoundDown), kInt32Min);
+  EXPECT_EQ(MinutePay(kInt32Max, kInt32Max, kRoundHalfEven), kInt32Max);
+  EXPECT_EQ(PremiumPay(1000, 2500, 0, 60, kRoundHalfEven), 0);
+  EXPECT_EQ(PremiumPay(1000, 2500, -100, 60, kRoundHalfEven), 0);
+}
+
+// ---- Hourly class ----
+
+TEST(ComputeMonthHourlyTest, TwentyDaysOfEightHours) {
+  CardRecord card = HourlyCard(1000, 20, "08:00", "16:00");
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(card.Nissu, 20);
+  EXPECT_EQ(card.KyuNissu, 0);
+  EXPECT_EQ(card.TujoFun[0], 9600);
+  EXPECT_EQ(card.TujoG[0], 160000);
+  EXPECT_EQ(card.KihonG, 160000);
+  EXPECT_EQ(card.ZanG, 0);
+}
+
+TEST(ComputeMonthHourlyTest, CompanyRoundingOfThirtyMinutes) {
+  struct Case {
+    std::int32_t rate;
+    std::int16_t com_hasu;
+    std::int32_t expected;
+  };
+  const Case cases[] = {{1001, kRoundHalfEven, 500},
+                        {1001, kRoundDown, 500},
+                        {1001, kRoundUp, 501},
+                        {1003, kRoundHalfEven, 502}};
+  for (const Case& c : cases) {
+    CardRecord card = HourlyCard(c.rate, 1, "08:00", "08:30");
+    CompanyRecord company = TestCompany();
+    company.Com_Hasu = c.com_hasu;
+    ASSERT_TRUE(Compute(card, company).ok());
+    EXPECT_EQ(card.KihonG, c.expected) << c.rate << " yen, Com_Hasu " << c.com_hasu;
+  }
+}
+
+// 09:00 to 19:00 with overtime after the standard end 17:00: 120 overtime minutes at 1000 yen.
+CardRecord OvertimeCard(std::int16_t zan_wari) {
+  CardBuilder builder;
+  builder.PayClass(2).Bands({"24:00"}).Standard("09:00", "17:00").Overtime(2, 0, 0);
+  builder.Day(0, 1, "09:00", "19:00");
+  CardRecord card = builder.Build();
+  card.Kyu[0] = 1000;
+  card.ZanWari = zan_wari;
+  return card;
+}
+
+TEST(ComputeMonthHourlyTest, PremiumInHundredthsOrWholePercent) {
+  struct Case {
+    std::int16_t zan_wari;
+    std::int32_t premium;
+  };
+  // 1000 × 25 % × 120 ÷ 60 = 500; 100 stored is a whole 100 %, as is 10000: 2000.
+  const Case cases[] = {{2500, 500}, {25, 500}, {100, 2000}, {10000, 2000}};
+  for (const Case& c : cases) {
+    CardRecord card = OvertimeCard(c.zan_wari);
+    ASSERT_TRUE(Compute(card).ok());
+    EXPECT_EQ(card.ZanWariFun[0], 120) << c.zan_wari;
+    EXPECT_EQ(card.ZanWariG[0], c.premium) << c.zan_wari;
+    EXPECT_EQ(card.ZanG, c.premium) << c.zan_wari;
+    EXPECT_EQ(card.KihonG, 10000) << c.zan_wari;  // 600 minutes at the normal rate
+  }
+}
+
+TEST(ComputeMonthHourlyTest, PremiumsSwitchedOffRunOnlyTheWorkingPass) {
+  CardRecord card = OvertimeCard(2500);
+  card.Dakoku[0][1][kLeavingColumn] = "23:30";
+  card.SinWari = 2500;
+  card.SinWariST = 1320;
+  card.SinWariEN = 300;
+  card.ZanWariCHK = 0;
+  card.SinWariCHK = 0;
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(card.TujoFun[0], 870);
+  EXPECT_EQ(card.ZanWariFun, (Int32x5{}));
+  EXPECT_EQ(card.SinWariFun, (Int32x5{}));
+  EXPECT_EQ(card.ZanG, 0);
+}
+
+TEST(ComputeMonthHourlyTest, RoundingIsPreparedAgainForEveryComputation) {
+  // Arrival 08:07 rounded up to 08:15 with 15-minute steps: 525 minutes to 17:00, else 533.
+  CardBuilder builder;
+  builder.PayClass(2).Bands({"24:00"}).Rounding(3, 0, 0).Day(0, 1, "08:07", "17:00");
+  CardRecord card = builder.Build();
+  card.Kyu[0] = 60;
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(card.TujoFun[0], 525);
+  card.KuriFS = 0;
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(card.TujoFun[0], 533);
+  EXPECT_EQ(card.KihonG, 533);
+}
+
+TEST(ComputeMonthHourlyTest, WorkedCardWithBothPremiumsAndAHoliday) {
+  // Bands: 0 up to 22:00 at 1000 yen (holiday 1200), 1 up to 48:00 at 1250 (holiday 1500).
+  // Standard 09:00-18:00, unpaid break 12:00-13:00, overtime after the standard end at 25 %,
+  // late night 22:00-05:00 at 35 %.
+  CardBuilder builder;
+  builder.PayClass(2)
+      .Bands({"22:00", "48:00"})
+      .Standard("09:00", "18:00")
+      .Break(0, "12:00", "13:00")
+      .Overtime(2, 0, 0)
+      .LateNight(1320, 300);
+  // A weekday 09:00-23:00 in the first table and a holiday 13:00-02:00 in the second.
+  builder.Day(0, 1, "09:00", "23:00").Day(1, 2, "13:00", "02:00").Holiday(1, 2);
+  CardRecord card = builder.Build();
+  card.Kyu = {1000, 1250, 0, 0, 0};
+  card.KKyu = {1200, 1500, 0, 0, 0};
+  card.ZanWari = 2500;
+  card.SinWari = 3500;
+  card.KyujituTea = 3000;
+  card.TeaG[0] = 5000;
+  card.Koutu = 1;
+  card.koutuKei = 1;
+  card.KoutuDay = 500;
+  card.Koyo = 1;
+  card.KenG = 2000;
+  card.NenG = 3000;
+  card.KouG[0] = 1000;
+  card.CoGen = kColumnOtsu;
+  // Results of an earlier computation must not leak into this one.
+  card.KihonG = 999;
+  card.TujoFun = {7, 7, 7, 7, 7};
+  card.KyuSinWariG = {9, 9, 9, 9, 9};
+  card.HayadeFun = 5;
+
+  const MonthResult result = Compute(card);
+  ASSERT_TRUE(result.ok());
+
+  // Minutes. Weekday: 09:00-23:00 less the break is 720 in band 0 and 60 in band 1; overtime
+  // from 18:00: 240 + 60; late night 22:00-23:00: 60 in band 1.
+  // Holiday: 13:00-26:00 (the break lies before the arrival): 540 + 240; overtime 18:00-26:00:
+  // 240 + 240; late night 22:00-26:00: 240 in band 1.
+  EXPECT_EQ(card.Nissu, 2);
+  EXPECT_EQ(card.KyuNissu, 1);
+  EXPECT_EQ(card.KyuTujoFun, (Int32x5{540, 240, 0, 0, 0}));
+  EXPECT_EQ(card.TujoFun, (Int32x5{1260, 300, 0, 0, 0}));
+  EXPECT_EQ(card.KyuZanWariFun, (Int32x5{240, 240, 0, 0, 0}));
+  EXPECT_EQ(card.ZanWariFun, (Int32x5{480, 300, 0, 0, 0}));
+  EXPECT_EQ(card.KyuSinWariFun, (Int32x5{0, 240, 0, 0, 0}));
+  EXPECT_EQ(card.SinWariFun, (Int32x5{0, 300, 0, 0, 0}));
+
+  // Pay, weekday + holiday:
+  //   normal   1000 × 720/60 = 12000 + 1200 × 540/60 = 10800 -> 22800
+  //            1250 × 60/60  =  1250 + 1500 × 240/60 =  6000 ->  7250
+  //   overtime 1000 × .25 × 4 = 1000 + 1200 × .25 × 4 = 1200 ->  2200
+  //            1250 × .25 × 1 = 312.5 -> 312 + 1500 × .25 × 4 = 1500 -> 1812
+  //   night    1250 × .35 × 1 = 437.5 -> 438 + 1500 × .35 × 4 = 2100 -> 2538
+  EXPECT_EQ(card.KyuTujoG, (Int32x5{10800, 6000, 0, 0, 0}));
+  EXPECT_EQ(card.TujoG, (Int32x5{22800, 7250, 0, 0, 0}));
+  EXPECT_EQ(card.KyuZanWariG, (Int32x5{1200, 1500, 0, 0, 0}));
+  EXPECT_EQ(card.ZanWariG, (Int32x5{2200, 1812, 0, 0, 0}));
+  EXPECT_EQ(card.KyuSinWariG, (Int32x5{0, 2100, 0, 0, 0}));
+  EXPECT_EQ(card.SinWariG, (Int32x5{0, 2538, 0, 0, 0}));
+  // KihonG = 13250 + 16800; ZanG = (1000 + 312 + 438) + (1200 + 1500 + 2100).
+  EXPECT_EQ(card.KyuKihonG, 16800);
+  EXPECT_EQ(card.KihonG, 30050);
+  EXPECT_EQ(card.KyuZanG, 4800);
+  EXPECT_EQ(card.ZanG, 6550);
+  EXPECT_EQ(card.ChisouG, 0);
+  EXPECT_EQ(card.HayadeFun, 0);
+
+  // Holiday allowance 3000 × 1; commuting 500 × 2 days.
+  EXPECT_EQ(result.HolidayAllowance, 3000);
+  EXPECT_EQ(card.TeaG[3], 1000);
+  // Insured pay 30050 + 6550 + 5000 + 3000 + 1000 = 45600, at 6 per 1000: 273.6 -> 273.
+  EXPECT_EQ(card.KoyoG, 273);
+  // Taxable 30050 + 6550 + 8000 - (2000 + 3000 + 273) = 39327; column 乙 below 87000 yen is
+  // 5 %: 1966.35 -> 1966.
+  EXPECT_EQ(TaxableAmount(card), 39327);
+  EXPECT_EQ(card.GenG, 1966);
+  EXPECT_EQ(TotalPay(card), 45600);
+  EXPECT_EQ(NetPay(card), 45600 - 5273 - 1000 - 1966);
+}
+
+// ---- Daily-wage class ----
+
+TEST(ComputeMonthDailyTest, WorkedDailyWageCard) {
+  // Standard 09:00-17:00, unpaid break 12:00-13:00, an arrival deduction "+朝礼" of 10 minutes.
+  CardBuilder builder;
+  builder.PayClass(1)
+      .Standard("09:00", "17:00")
+      .Break(0, "12:00", "13:00")
+      .Deduction(0, "+朝礼", 10);
+  builder.Day(0, 1, "08:30", "18:00");                       // early 30 (10 taken), overtime 60
+  builder.Day(0, 2, "09:15", "16:30");                       // late 15 + early leave 30
+  builder.Day(0, 3, "08:00", "17:45").Holiday(0, 3);         // early 60 (10 taken), overtime 45
+  builder.Stamps(1, 1, "09:00", "14:00", "14:30", "17:00");  // going out 30
+  CardRecord card = builder.Build();
+  card.Kyu = {8000, 1200, 1002, 0, 0};
+  card.KKyu = {10000, 1502, 1300, 0, 0};
+  card.CoGen = kColumnNone;
+  CompanyRecord company = TestCompany();
+  company.Com_Hasu = kRoundUp;  // not used by the daily-wage amounts
+
+  ASSERT_TRUE(Compute(card, company).ok());
+  EXPECT_EQ(card.Nissu, 4);
+  EXPECT_EQ(card.KyuNissu, 1);
+  // 8000 × 3 weekdays + 10000 × 1 holiday.
+  EXPECT_EQ(card.KyuKihonG, 10000);
+  EXPECT_EQ(card.KihonG, 34000);
+
+  // Counters: the plain fields hold all days, the Kyu fields the holiday.
+  EXPECT_EQ(card.HayadeFun, 90);
+  EXPECT_EQ(card.KyuHayadeFun, 60);
+  EXPECT_EQ(card.HayadeSaji, 20);
+  EXPECT_EQ(card.KyuHayadeSaji, 10);
+  EXPECT_EQ(card.HayadeKai, 2);
+  EXPECT_EQ(card.KyuHayadeKai, 1);
+  EXPECT_EQ(card.ZangyoFun, 105);
+  EXPECT_EQ(card.KyuZangyoFun, 45);
+  EXPECT_EQ(card.ZangyoSaji, 0);
+  EXPECT_EQ(card.KyuZangyoSaji, 0);
+  EXPECT_EQ(card.ZangyoKai, 2);
+  EXPECT_EQ(card.KyuZangyoKai, 1);
+  EXPECT_EQ(card.ChisouFun, 75);
+  EXPECT_EQ(card.KyuChisouFun, 0);
+
+  // Priced from the weekday minutes alone, halves to even:
+  //   weekday premium 1200 × (30 + 60 - 10) / 60 = 1600
+  //   holiday premium 1502 × (60 + 45 - 10) / 60 = 2378.17 -> 2378 (rounding up would give 2379)
+  //   weekday lateness 1002 × 75 / 60 = 1252.5 -> 1252
+  EXPECT_EQ(card.KyuZanG, 2378);
+  EXPECT_EQ(card.ZanG, 1600 + 2378);
+  EXPECT_EQ(card.KyuChisouG, 0);
+  EXPECT_EQ(card.ChisouG, 1252);
+  // The hourly per-band fields stay empty.
+  EXPECT_EQ(card.TujoFun, (Int32x5{}));
+  EXPECT_EQ(card.TujoG, (Int32x5{}));
+  EXPECT_EQ(TotalPay(card), 34000 + 3978 - 1252);
+}
+
+TEST(ComputeMonthDailyTest, HolidayLatenessAtTheHolidayRate) {
+  CardBuilder builder;
+  builder.PayClass(1).Standard("09:00", "17:00").Day(0, 1, "09:30", "17:00").Holiday(0, 1);
+  CardRecord card = builder.Build();
+  card.Kyu = {8000, 0, 1000, 0, 0};
+  card.KKyu = {9000, 0, 1300, 0, 0};
+  ASSERT_TRUE(Compute(card).ok());
+  // 1300 × 30 / 60.
+  EXPECT_EQ(card.KyuChisouG, 650);
+  EXPECT_EQ(card.ChisouG, 650);
+  EXPECT_EQ(card.KihonG, 9000);
+}
+
+// ---- Fixed class and unknown classes ----
+
+TEST(ComputeMonthFixedTest, WorkedFixedCard) {
+  CardRecord card = FixedCard(200000);
+  card.Dakoku[0][1][kArrivalColumn] = "09:00";  // stamps play no part
+  card.Dakoku[0][1][kLeavingColumn] = "17:00";
+  card.Koutu = 1;
+  card.koutuKei = 1;
+  card.KoutuDay = 500;
+  card.Koyo = 1;
+  card.KenG = 9840;
+  card.NenG = 16000;
+  card.Fu = 1;
+  card.CoGen = kColumnKou;
+  MonthRates rates = TestRates();
+  rates.tax_table = Table2007();
+
+  ASSERT_TRUE(Compute(card, TestCompany(), rates).ok());
+  EXPECT_EQ(card.KihonG, 200000);
+  EXPECT_EQ(card.Nissu, 0);
+  EXPECT_EQ(card.TeaG[3], 0);  // 500 yen × 0 days
+  // 200000 × 6 / 1000.
+  EXPECT_EQ(card.KoyoG, 1200);
+  // A = 200000 - 9840 - 16000 - 1200 = 172960; deduction 172960 × 30 % + 15000 = 66888;
+  // B = 172960 - 66888 - 31667 - 31667 × 1 = 42738; tax 42738 × 5 % = 2136.9 -> 2140 (tens).
+  EXPECT_EQ(TaxableAmount(card), 172960);
+  EXPECT_EQ(card.GenG, 2140);
+  EXPECT_EQ(NetPay(card), 200000 - 27040 - 2140);
+}
+
+TEST(ComputeMonthFixedTest, UnknownPayClassPaysNothingFromTheCard) {
+  CardRecord card = HourlyCard(1000, 3, "08:00", "16:00");
+  card.ku = 7;
+  card.Kyu[0] = 200000;
+  card.Koutu = 1;
+  card.koutuKei = 3;
+  card.koutuTei = 8000;
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(card.Nissu, 0);
+  EXPECT_EQ(card.KihonG, 0);
+  EXPECT_EQ(card.TujoFun, (Int32x5{}));
+  EXPECT_EQ(card.TeaG[3], 8000);
+}
+
+// ---- Bad day lines ----
+
+TEST(ComputeMonthBadLineTest, ReportsTheLineAndLeavesTheCardUnchanged) {
+  struct Case {
+    std::int16_t ku;
+    int table;
+    int row;
+    const char* message;
+  };
+  const Case cases[] = {{2, 1, 3, "後半の 3行目のデータが不正です。"},
+                        {2, 0, 16, "前半の 16行目のデータが不正です。"},
+                        {1, 0, 3, "前半の 3行目のデータが不正です。"}};
+  for (const Case& c : cases) {
+    CardBuilder builder;
+    builder.PayClass(c.ku).Bands({"24:00"}).Standard("09:00", "17:00");
+    builder.Day(0, 1, "08:00", "17:00");  // a good line before the bad one
+    builder.Day(c.table, c.row, "09:00", "09:00");
+    CardRecord card = builder.Build();
+    card.Kyu[0] = 1000;
+    card.Koutu = 1;
+    card.koutuKei = 3;
+    card.koutuTei = 8000;
+    card.KihonG = 12345;
+    card.TujoFun[0] = 77;
+    card.TeaG[3] = 444;
+    card.Nissu = 9;
+    card.GenG = 55;
+    const CardRecord before = card;
+
+    const MonthResult result = Compute(card);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(*result.bad_line, (BadDayLine{c.table, c.row, c.message}));
+    EXPECT_EQ(card, before) << c.message;
+    EXPECT_EQ(result.HolidayAllowance, 0);
+  }
+}
+
+TEST(ComputeMonthBadLineTest, FixedCardIgnoresInconsistentStamps) {
+  CardRecord card = FixedCard(150000);
+  card.Dakoku[1][3][kArrivalColumn] = "09:00";
+  card.Dakoku[1][3][kLeavingColumn] = "08:00:";
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(card.KihonG, 150000);
+}
+
+// ---- Commuting allowance ----
+
+TEST(ComputeMonthCommutingTest, ByMethod) {
+  struct Case {
+    std::int16_t koutu;
+    std::int16_t method;
+    int days;
+    std::int32_t expected;
+  };
+  // 300 yen a day, 5000 a month, the monthly amount from 20 days on (method 2).
+  const Case cases[] = {
+      {1, 1, 19, 19 * 300}, {1, 2, 19, 19 * 300}, {1, 2, 20, 5000}, {1, 2, 21, 5000},
+      {1, 3, 2, 5000},      {1, 0, 5, 777},       {0, 1, 5, 777},   {0, 3, 5, 777},
+  };
+  for (const Case& c : cases) {
+    CardRecord card = HourlyCard(1000, c.days, "09:00", "10:00");
+    card.Koutu = c.koutu;
+    card.koutuKei = c.method;
+    card.KoutuDay = 300;
+    card.koutuTei = 5000;
+    card.KoutuNiti = 20;
+    card.TeaG[3] = 777;  // entered by hand
+    ASSERT_TRUE(Compute(card).ok());
+    EXPECT_EQ(card.TeaG[3], c.expected)
+        << "Koutu " << c.koutu << ", method " << c.method << ", " << c.days << " days";
+  }
+}
+
+TEST(ComputeMonthCommutingTest, GasolineIsASinglePrecisionProductRoundedHalfEven) {
+  struct Case {
+    float gaso;
+    float km;
+    std::int32_t expected;
+  };
+  // 5 × 2.9f is 14.5 exactly in single precision (14.5000005 in double): the even 14.
+  // 5 × 0.7f is 3.5 in single precision (3.49999994 in double): the even 4.
+  const Case cases[] = {{5.0f, 2.9f, 14}, {5.0f, 0.7f, 4}, {15.0f, 20.0f, 300}, {0.0f, 3.0f, 0}};
+  for (const Case& c : cases) {
+    CardRecord card = HourlyCard(1000, 3, "09:00", "10:00");
+    card.Koutu = 1;
+    card.Op = 1;
+    card.koutuKei = 1;  // not used with gasoline, nor are the days
+    card.KoutuDay = 300;
+    card.Gaso = c.gaso;
+    card.TuKM = c.km;
+    ASSERT_TRUE(Compute(card).ok());
+    EXPECT_EQ(card.TeaG[3], c.expected) << c.gaso << " × " << c.km;
+  }
+}
+
+// ---- Employment insurance ----
+
+TEST(RateDateTest, PlainDateArithmetic) {
+  struct Case {
+    int year;
+    int month;
+    std::int16_t pay_day;
+    std::int16_t next_month;
+    CalendarDate expected;
+  };
+  const Case cases[] = {
+      {2024, 5, 25, 0, {2024, 5, 25}},  {2024, 4, 31, 0, {2024, 5, 1}},
+      {2024, 12, 10, 1, {2025, 1, 10}}, {2024, 12, 31, 1, {2025, 1, 31}},
+      {2024, 10, 31, 1, {2024, 12, 1}}, {2024, 2, 30, 0, {2024, 3, 1}},
+      {2023, 2, 29, 0, {2023, 3, 1}},   {2024, 1, 0, 0, {2023, 12, 31}},
+      {2024, 13, 5, 0, {2025, 1, 5}},   {2024, 0, 5, 0, {2023, 12, 5}},
+      {2024, 5, 25, 2, {2024, 5, 25}},  // only 1 means the month after
+  };
+  for (const Case& c : cases) {
+    CompanyRecord company;
+    company.GinFuriHi = c.pay_day;
+    company.KyuSiha = c.next_month;
+    const CalendarDate date = RateDate(c.year, c.month, company);
+    EXPECT_EQ(date, c.expected) << c.year << "-" << c.month << " day " << c.pay_day;
+  }
+}
+
+TEST(InsuranceRateTest, FirstPeriodNotEndedBeforeTheDate) {
+  const std::vector<RatePeriod> periods = DefaultRatePeriods();
+  EXPECT_EQ(InsuranceRate(periods, {2001, 3, 31}), 4);
+  EXPECT_EQ(InsuranceRate(periods, {2001, 4, 1}), 6);
+  EXPECT_EQ(InsuranceRate({RatePeriod{"", "2010/03/31", 5}}, {2010, 4, 1}), 0);
+}
+
+TEST(InsuranceRateTest, OnlyTheFirstTenPeriodsCount) {
+  std::vector<RatePeriod> periods;
+  for (int i = 0; i < 10; ++i) {
+    periods.push_back(RatePeriod{"", "2000/01/" + std::to_string(10 + i), 4});
+  }
+  periods.push_back(RatePeriod{"2000/01/20", "", 9});
+  EXPECT_EQ(InsuranceRate(periods, {2024, 1, 1}), 0);
+  periods.erase(periods.begin());
+  EXPECT_EQ(InsuranceRate(periods, {2024, 1, 1}), 9);
+}
+
+TEST(EmploymentInsuranceTest, GradedTableOnlyInsideItsPeriodAndRange) {
+  const std::vector<GradedInsuranceLine> table = TestRates().graded_table;
+  struct Case {
+    std::int64_t pay;
+    int rate;
+    CalendarDate date;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      // In the period: the first line above the pay (104000) gives 612 or 714.
+      {100000, 6, {2003, 5, 25}, 612},
+      {100000, 7, {2003, 5, 25}, 714},
+      {92000, 6, {2001, 4, 1}, 564},
+      {95999, 6, {2005, 3, 31}, 564},
+      // Outside the period the formula: 100000 × 6 / 1000.
+      {100000, 6, {2001, 3, 31}, 600},
+      {100000, 6, {2005, 4, 1}, 600},
+      {100000, 7, {2024, 5, 25}, 700},
+      // Other rates, and pay outside 92000..483999, by the formula.
+      {100000, 5, {2003, 5, 25}, 500},
+      {91999, 6, {2003, 5, 25}, 551},
+      {484000, 6, {2003, 5, 25}, 2904},
+      // Above the table's last line: the formula, not 0.
+      {104000, 6, {2003, 5, 25}, 624},
+      {483999, 7, {2003, 5, 25}, 3387},
+      // The fraction is dropped toward zero.
+      {99999, 4, {2024, 5, 25}, 399},
+      {-1500, 6, {2024, 5, 25}, -9},
+      {0, 6, {2024, 5, 25}, 0},
+      {100000, 0, {2024, 5, 25}, 0},
+      // Held at the int32 end.
+      {std::int64_t{1} << 45, 9, {2024, 5, 25}, kInt32Max},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EmploymentInsurance(c.pay, c.rate, c.date, table), c.expected)
+        << c.pay << " at " << c.rate << " on " << c.date.year << "-" << c.date.month << "-"
+        << c.date.day;
+  }
+}
+
+TEST(ComputeMonthInsuranceTest, RateOfThePayDateAndTheInsuredPay) {
+  struct Case {
+    int year;
+    int month;
+    std::int16_t next_month;
+    std::int16_t koyo;
+    std::int32_t expected;
+  };
+  // Rate 4 up to 2024/12/31 and 6 from then on; pay 100000 on the 10th.
+  const Case cases[] = {
+      {2024, 12, 0, 1, 400},
+      {2024, 12, 1, 1, 600},  // paid the month after: January of the next year
+      {2024, 11, 1, 1, 400},
+      {2024, 12, 1, 0, 0},  // no employment insurance for this employee
+  };
+  for (const Case& c : cases) {
+    CardRecord card = FixedCard(100000);
+    card.Koyo = c.koyo;
+    CompanyRecord company = TestCompany();
+    company.GinFuriHi = 10;
+    company.KyuSiha = c.next_month;
+    MonthRates rates = TestRates();
+    rates.rate_periods = {RatePeriod{"", "2024/12/31", 4}, RatePeriod{"2025/01/01", "", 6}};
+    ASSERT_TRUE(ComputeMonth(card, company, c.year, c.month, rates).ok());
+    EXPECT_EQ(card.KoyoG, c.expected) << c.year << "-" << c.month << " KyuSiha " << c.next_month;
+  }
+}
+
+TEST(ComputeMonthInsuranceTest, NoPeriodForThePayDateMeansNoInsurance) {
+  CardRecord card = FixedCard(300000);
+  card.Koyo = 1;
+  MonthRates rates = TestRates();
+  rates.rate_periods = {RatePeriod{"", "2020/03/31", 6}};
+  ASSERT_TRUE(Compute(card, TestCompany(), rates).ok());
+  EXPECT_EQ(card.KoyoG, 0);
+}
+
+TEST(ComputeMonthInsuranceTest, GradedTableThroughTheMonth) {
+  // Every payment counts, taxable or not: base pay 1000 + 1000 (one weekday hour, one holiday
+  // hour), holiday allowance 2000, commuting 3000, non-taxable 4000, adjustments 80000 and 9500:
+  // 100500 yen.
+  CardRecord card = HourlyCard(1000, 2, "09:00", "10:00");
+  card.KyuHi[0][1] = 1;
+  card.KKyu[0] = 1000;
+  card.KyujituTea = 2000;
+  card.TeaG = {0, 0, 0, 3000, 4000};
+  card.ChoKa = 80000;
+  card.ChoHi = 9500;
+  card.Koyo = 1;
+  MonthRates rates = TestRates();
+  rates.rate_periods = SingleRate(7);
+  // In the table's period: the line up to 104000.
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2003, 5, rates).ok());
+  EXPECT_EQ(card.KihonG, 2000);
+  EXPECT_EQ(card.KoyoG, 714);
+  // Later: 100500 × 7 / 1000 = 703.5, the fraction dropped.
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2024, 5, rates).ok());
+  EXPECT_EQ(card.KoyoG, 703);
+}
+
+// ---- Withholding tax ----
+
+TEST(ComputeMonthWithholdingTest, ByColumnAndDecember) {
+  struct Case {
+    std::int16_t column;
+    std::int16_t gen12;
+    int month;
+    std::int16_t dependents;
+    std::int16_t method;
+    std::int32_t expected;
+  };
+  // Taxable amount 80000 with a flat 10 % table.
+  const Case cases[] = {
+      {kColumnKou, 0, 5, 0, kTaxMethodFormula, 8000},
+      {kColumnKou, 0, 5, 0, kTaxMethodTableLookUp, 8500},  // looked up at 85000
+      {kColumnOtsu, 0, 5, 0, kTaxMethodFormula, 4000},     // 乙 below 87000: 5 %
+      {kColumnOtsu, 0, 5, 1, kTaxMethodFormula, 1470},     // less 2530 per dependent
+      {kColumnNone, 0, 5, 0, kTaxMethodFormula, 0},
+      {kColumnKou, 1, 12, 0, kTaxMethodFormula, 0},
+      {kColumnOtsu, 1, 12, 0, kTaxMethodFormula, 0},
+      {kColumnKou, 1, 11, 0, kTaxMethodFormula, 8000},
+      {kColumnKou, 0, 12, 0, kTaxMethodFormula, 8000},
+  };
+  for (const Case& c : cases) {
+    CardRecord card = FixedCard(80000);
+    card.Tuki = 3;  // the month computed is the one passed, not the card's field
+    card.CoGen = c.column;
+    card.Fu = c.dependents;
+    CompanyRecord company = TestCompany();
+    company.Gen12 = c.gen12;
+    company.CoGenHyou = c.method;
+    MonthRates rates = TestRates();
+    rates.tax_table = FlatTable(10);
+    ASSERT_TRUE(Compute(card, company, rates, c.month).ok());
+    EXPECT_EQ(card.GenG, c.expected) << "CoGen " << c.column << ", Gen12 " << c.gen12 << ", month "
+                                     << c.month << ", Fu " << c.dependents;
+  }
+}
+
+// ---- Reading the rates ----
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfToday) {
+  testing::TempDir dir;
+  WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
+  WriteText(dir / "Koyo0104.dat", "96000,564,658\r\n100000,588,686.5\r\n");
+  {
+    RecordFile gensen = OpenTaxTableFile(dir / "gensen.dat");
+    TaxTableRecord older = FlatTable(5);
+    older.NenTuki = 200701;
+    TaxTableRecord newer = FlatTable(10);
+    newer.NenTuki = 202401;
+    WriteTaxTable(gensen, 1, older);
+    WriteTaxTable(gensen, 2, newer);
+  }
+
+  const MonthRates before =
+      ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "gensen.dat",
+                     FixedClock(CalendarDate{2023, 12, 31}));
+  EXPECT_EQ(before.rate_periods, DefaultRatePeriods());
+  EXPECT_EQ(before.graded_table,
+            (std::vector<GradedInsuranceLine>{{960000000, 5640000, 6580000},
+                                              {1000000000, 5880000, 6865000}}));
+  EXPECT_EQ(before.tax_table.NenTuki, 200701);
+
+  const MonthRates after = ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat",
+                                          dir / "gensen.dat", FixedClock(CalendarDate{2024, 1, 1}));
+  EXPECT_EQ(after.tax_table.NenTuki, 202401);
+
+  // The version goes by today, not by the card: a card of 2010 computed today uses the newer.
+  CardRecord card = FixedCard(80000);
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2010, 5, after).ok());
+  EXPECT_EQ(card.GenG, 8000);
+}
+
+TEST(ReadMonthRatesTest, MissingRateFilesAreFileErrors) {
+  testing::TempDir dir;
+  WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
+  const FixedClock clock(CalendarDate{2024, 5, 1});
+  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "gensen.dat", clock),
+               FileError);
+  WriteText(dir / "Koyo0104.dat", "96000,564,658\r\n");
+  EXPECT_THROW(ReadMonthRates(dir / "none.dat", dir / "Koyo0104.dat", dir / "gensen.dat", clock),
+               FileError);
+}
+
+// ---- Totals ----
+
+// Every amount a distinct power of two, so that each term's sign shows.
+CardRecord CardWithEveryAmount() {
+  CardRecord card;
+  card.KihonG = 1;
+  card.ZanG = 2;
+  card.ChisouG = 4;
+  card.TeaG = {8, 16, 32, 64, 128};
+  card.KyujituTea = 128;
+  card.KyuNissu = 2;  // holiday allowance 256
+  card.ChoKa = 512;
+  card.ChoHi = 1024;
+  card.KenG = 2048;
+  card.NenG = 4096;
+  card.KoyoG = 8192;
+  card.KouG = {16384, 32768, 65536, 131072, 262144};
+  card.GenG = 524288;
+  return card;
+}
+
+TEST(TotalsTest, EveryTermWithItsSign) {
+  const CardRecord card = CardWithEveryAmount();
+  EXPECT_EQ(HolidayAllowance(card), 256);
+  EXPECT_EQ(TaxableAllowances(card), 8 + 16 + 32 + 256);
+  EXPECT_EQ(NonTaxableAllowances(card), 64 + 128);
+  EXPECT_EQ(PreTaxDeductions(card), 2048 + 4096 + 8192 + 262144);
+  EXPECT_EQ(AfterTaxDeductions(card), 16384 + 32768 + 65536 + 131072);
+  EXPECT_EQ(TaxableAmount(card), 1 + 2 + 312 + 512 - 4 - 276480);
+  EXPECT_EQ(TotalPay(card), 1 + 2 - 4 + 312 + 512 + 192 + 1024);
+  EXPECT_EQ(NetPay(card), 2039 - 276480 - 245760 - 524288);
+}
+
+TEST(TotalsTest, DamagedAmountsAreHeldAtTheInt32Ends) {
+  CardRecord card;
+  card.KihonG = kInt32Max;
+  card.ZanG = kInt32Max;
+  card.ChoHi = kInt32Max;
+  card.KyujituTea = kInt32Max;
+  card.KyuNissu = 32767;
+  EXPECT_EQ(HolidayAllowance(card), kInt32Max);
+  EXPECT_EQ(TaxableAllowances(card), kInt32Max);
+  EXPECT_EQ(TotalPay(card), kInt32Max);
+  card.KenG = kInt32Max;
+  card.NenG = kInt32Max;
+  card.GenG = kInt32Max;
+  // The total as shown, less the deductions as shown: (2^31 - 1) - (2^31 - 1) - (2^31 - 1).
+  EXPECT_EQ(NetPay(card), -kInt32Max);
+  card.KihonG = kInt32Min;
+  card.ZanG = kInt32Min;
+  card.ChoHi = 0;
+  card.KyujituTea = 0;
+  EXPECT_EQ(TaxableAmount(card), kInt32Min);
+  EXPECT_EQ(TotalPay(card), kInt32Min);
+}
+
+TEST(CardIsBlankTest, NoPayAndNoDay) {
+  struct Case {
+    const char* what;
+    void (*change)(CardRecord&);
+    bool blank;
+  };
+  const Case cases[] = {
+      {"new card", [](CardRecord&) {}, true},
+      {"a day worked", [](CardRecord& c) { c.Nissu = 1; }, false},
+      {"base pay", [](CardRecord& c) { c.KihonG = 100; }, false},
+      {"non-taxable adjustment", [](CardRecord& c) { c.ChoHi = 1; }, false},
+      {"holiday allowance only",
+       [](CardRecord& c) {
+         c.KyujituTea = 1000;
+         c.KyuNissu = 1;
+       },
+       false},
+      {"pay cancelled by lateness",
+       [](CardRecord& c) {
+         c.KihonG = 100;
+         c.ChisouG = 100;
+       },
+       true},
+      {"deductions only",
+       [](CardRecord& c) {
+         c.KenG = 5000;
+         c.KouG[0] = 100;
+       },
+       true},
+      {"stamps without computation",
+       [](CardRecord& c) { c.Dakoku[0][1][kArrivalColumn] = "09:00"; }, true},
+  };
+  for (const Case& c : cases) {
+    CardRecord card;
+    c.change(card);
+    EXPECT_EQ(CardIsBlank(card), c.blank) << c.what;
+  }
+}
+
+TEST(CardIsBlankTest, ComputedCardWithDaysIsNotBlank) {
+  CardRecord card = HourlyCard(0, 2, "09:00", "17:00");  // unpaid days still count
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(TotalPay(card), 0);
+  EXPECT_FALSE(CardIsBlank(card));
+}
+
+// ---- Damaged cards ----
+
+TEST(ComputeMonthDamagedTest, HugeAmountsAreHeldAtTheInt32End) {
+  CardRecord hourly = HourlyCard(kInt32Max, 31, "00:00", "23:59");
+  hourly.KKyu[0] = kInt32Max;
+  hourly.KyuHi[0][1] = 1;
+  hourly.KyujituTea = kInt32Max;
+  hourly.Koyo = 1;
+  ASSERT_TRUE(Compute(hourly).ok());
+  EXPECT_EQ(hourly.Nissu, 31);
+  EXPECT_EQ(hourly.TujoFun[0], 31 * 1439);
+  EXPECT_EQ(hourly.TujoG[0], kInt32Max);
+  EXPECT_EQ(hourly.KyuKihonG, kInt32Max);
+  EXPECT_EQ(hourly.KihonG, kInt32Max);
+  EXPECT_EQ(HolidayAllowance(hourly), kInt32Max);
+  // The insured pay is the base pay and the holiday allowance, each held at 2^31 - 1, and is
+  // charged whole: 2 × (2^31 - 1) × 6 / 1000.
+  EXPECT_EQ(hourly.KoyoG, std::int64_t{2} * kInt32Max * 6 / 1000);
+  EXPECT_EQ(TotalPay(hourly), kInt32Max);
+
+  CardRecord daily = CardBuilder().PayClass(1).Standard("09:00", "17:00").Build();
+  for (int r = 1; r <= 16; ++r) daily.Dakoku[0][r][kArrivalColumn] = "09:00";
+  for (int r = 1; r <= 16; ++r) daily.Dakoku[0][r][kLeavingColumn] = "17:00";
+  daily.Kyu[0] = kInt32Max;
+  ASSERT_TRUE(Compute(daily).ok());
+  EXPECT_EQ(daily.Nissu, 16);
+  EXPECT_EQ(daily.KihonG, kInt32Max);
+}
+
+TEST(ComputeMonthDamagedTest, OddFieldsAreComputedOrReported) {
+  CardBuilder builder;
+  builder.PayClass(2).Bands({"24:00"}).Overtime(9, -5000, 32767).LateNight(-300, 30000);
+  builder.Rounding(99, -3, -70);
+  builder.Day(0, 1, "08:00", "");     // no leaving: 08:00 to 24:00
+  builder.Day(0, 2, "0x:1y", "xy:");  // pieces worth their leading digits: 00:01 to 24:00
+  CardRecord card = builder.Build();
+  card.Kyu[0] = 60;
+  card.ZanWari = -32768;
+  card.SinWari = 32767;
+  for (int month : {0, 13, -40, 32767}) {
+    CardRecord computed = card;
+    ASSERT_TRUE(Compute(computed, TestCompany(), TestRates(), month).ok()) << month;
+    EXPECT_EQ(computed.Nissu, 2);
+    EXPECT_EQ(computed.TujoFun[0], 960 + 1439);
+    EXPECT_EQ(computed.KihonG, 960 + 1439);
+  }
+
+  card.Dakoku[1][16][kArrivalColumn] = "99:99";  // 6039 minutes, past any leaving
+  const MonthResult result = Compute(card);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.bad_line->table, 1);
+  EXPECT_EQ(result.bad_line->row, 16);
+}
+
+// Cards from damaged files: bytes of a good card changed at random, and now and then a card of
+// random bytes only. Whatever they hold, the computation either reports a line of the card and
+// changes nothing, or fills the card so that computing it again gives the same card.
+TEST(ComputeMonthDamagedTest, RandomlyDamagedCardsNeverFault) {
+  CardBuilder builder;
+  builder.Bands({"12:00", "22:00", "48:00"})
+      .Standard("09:00", "18:00")
+      .Break(0, "12:00", "13:00")
+      .Overtime(0, 480, 0)
+      .LateNight(1320, 300)
+      .Rounding(3, 3, 0)
+      .Deduction(0, "+朝礼", 10);
+  WorkDays(builder, 31, "08:50", "19:10");
+  builder.Stamps(1, 4, "22:00", "01:00", "01:30", "06:00").Holiday(0, 6);
+  CardRecord good = builder.Build();
+  good.Kyu = {1000, 1100, 1200, 1300, 1400};
+  good.KKyu = {1500, 1600, 1700, 1800, 1900};
+  good.ZanWari = 2500;
+  good.SinWari = 2500;
+  good.Koutu = 1;
+  good.koutuKei = 2;
+  good.Koyo = 1;
+  const Bytes good_bytes = EncodeCardRecord(good);
+  MonthRates rates = TestRates();
+  rates.tax_table = Table2007();
+
+  std::mt19937 random(20240501);
+  std::uniform_int_distribution<std::size_t> offset(0, kCardRecordSize - 1);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> month(-2, 14);
+  int bad_lines = 0;
+  for (int round = 0; round < 600; ++round) {
+    Bytes bytes = good_bytes;
+    if (round % 10 == 0) {
+      for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(byte(random));
+    } else {
+      for (int k = 0; k < 24; ++k) bytes[offset(random)] = static_cast<std::uint8_t>(byte(random));
+    }
+    CardRecord card = DecodeCardRecord(bytes);
+    card.ku = static_cast<std::int16_t>(round % 4);
+    CompanyRecord company = TestCompany();
+    company.Com_Hasu = static_cast<std::int16_t>(round % 5);
+    company.TeyuST = static_cast<std::int16_t>(round % 7 * 5);
+    const int card_month = month(random);
+
+    const CardRecord before = card;
+    const MonthResult first = ComputeMonth(card, company, kYear, card_month, rates);
+    if (!first.ok()) {
+      ++bad_lines;
+      EXPECT_EQ(card, before) << "round " << round;
+      EXPECT_TRUE(first.bad_line->table == 0 || first.bad_line->table == 1);
+      EXPECT_GE(first.bad_line->row, 1);
+      EXPECT_LE(first.bad_line->row, 16);
+      continue;
+    }
+    EXPECT_GE(card.Nissu, 0);
+    EXPECT_LE(card.Nissu, 32);
+    EXPECT_LE(card.KyuNissu, card.Nissu);
+    EXPECT_EQ(first.HolidayAllowance, HolidayAllowance(card));
+    CardRecord again = card;
+    ASSERT_TRUE(ComputeMonth(again, company, kYear, card_month, rates).ok()) << round;
+    EXPECT_EQ(again, card) << "round " << round;
+  }
+  // The damage reaches the stamps often enough for both outcomes to be exercised.
+  EXPECT_GT(bad_lines, 0);
+  EXPECT_LT(bad_lines, 600);
+}
+
+}  // namespace
+}  // namespace rokuvane
