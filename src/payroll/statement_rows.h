@@ -1,0 +1,34 @@
+#pragma once
+// The rows of the pay results panel beside the day grids: the month's pay statement of a card,
+// as the monthly computation left it. Each row has a label, the whole month and the part that
+// fell on holidays; the panel, the command-line tool and the tests share this one list.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/card_record.h"
+
+namespace rokuvane {
+
+struct StatementRow {
+  std::string label;
+  std::string total;    // "平･休日合計"; empty on a label-only row
+  std::string holiday;  // "←内 休日分"; empty on rows with a single value
+
+  bool operator==(const StatementRow&) const = default;
+};
+
+// The panel's data rows from row 1 on, for the card's pay class `ku` (0 fixed, 1 daily,
+// 2 hourly); any other class shows no rows at all. Money is FormatYen10, minutes
+// FormatDuration. The holiday allowance is `KyujituTea` × `KyuNissu`, as the monthly
+// computation pays it.
+std::vector<StatementRow> StatementRows(const CardRecord& card);
+
+// The grid's text for one row: the three cells separated by TAB.
+std::string StatementRowText(const StatementRow& row);
+
+// Day counts of the panel: right-aligned in two characters, then "日" (3 -> " 3日").
+std::string FormatDays(std::int64_t days);
+
+}  // namespace rokuvane

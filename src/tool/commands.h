@@ -1,0 +1,21 @@
+#pragma once
+// The subcommands of rokuvane-tool. Each takes the arguments after its name, writes its results
+// to `out` and returns the exit status; failures are thrown as ToolError (or FileError from the
+// record files) before anything is written.
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace rokuvane {
+
+int RunRecompute(std::span<const std::string> args, std::ostream& out);
+int RunShow(std::span<const std::string> args, std::ostream& out);
+int RunTax(std::span<const std::string> args, std::ostream& out);
+int RunSample(std::span<const std::string> args, std::ostream& out);
+
+// The whole tool: the subcommand named first, "--help", and the error handling that turns
+// every failure into one line on `err` and a non-zero status.
+int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+}  // namespace rokuvane

@@ -1,0 +1,126 @@
+// recompute: every card of a year folder (or of one month) computed again and registered as the
+// card window registers it, without refreshing the employee snapshot.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "payroll/monthly.h"
+#include "store/card_files.h"
+#include "store/clock.h"
+#include "store/company_file.h"
+#include "store/rate_files.h"
+#include "tool/commands.h"
+#include "tool/options.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kHelp[] =
+    "usage: rokuvane-tool recompute --company DIR --year YYYY [--month M] [--today YYYY-MM-DD]\n"
+    "                               [--program-dir DIR]\n"
+    "\n"
+    "Computes every card of the year folder DIR/YYYY again (only the cards of month M with\n"
+    "--month) and registers each at its record number, with its index entry. The employee\n"
+    "snapshot of a card is not refreshed. --today fixes the date that chooses the withholding\n"
+    "table in force (default: the computer's date). The tables gensen.dat and Koyo0104.dat are\n"
+    "read from the program directory (--program-dir, default: the tool's own folder).\n"
+    "\n"
+    "A card with a bad day line is not written; it is listed as\n"
+    "\"code month 前半|後半 row\". The last line counts the cards computed and refused.\n"
+    "Exit status 3 when a card was refused.\n";
+
+constexpr OptionSpec kSpecs[] = {
+    {"company"}, {"year"}, {"month"}, {"today"}, {"program-dir"},
+};
+
+struct ComputedCard {
+  std::int64_t record_no = 0;
+  CardRecord card;
+};
+
+std::string RefusalLine(const CardRecord& card, const MonthResult& result) {
+  return std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " " +
+         (result.bad_line->table == 0 ? "前半" : "後半") + " " +
+         std::to_string(result.bad_line->row);
+}
+
+}  // namespace
+
+int RunRecompute(std::span<const std::string> args, std::ostream& out) {
+  Options options = Options::Parse(args, kSpecs);
+  if (options.help()) {
+    out << kHelp;
+    return kExitOk;
+  }
+  const std::filesystem::path company_folder = options.RequiredPath("company");
+  const int year = ParseYear(options.Required("year"), "year");
+  std::optional<int> month;
+  if (auto text = options.Value("month")) month = ParseInteger(*text, 1, 12, "month");
+  std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
+  if (auto text = options.Value("today")) {
+    clock = std::make_unique<FixedClock>(ParseIsoDate(*text, "today"));
+  }
+  const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"));
+
+  // Every folder and file is checked and read before anything is opened for writing.
+  RequireFolder(company_folder, "company folder");
+  const std::filesystem::path company_file = company_folder / kCompanyFileName;
+  const std::filesystem::path rate_periods_file = company_folder / kRatePeriodsFileName;
+  const std::filesystem::path year_folder = company_folder / std::to_string(year);
+  const std::filesystem::path card_file = year_folder / kCardDataFileName;
+  const std::filesystem::path tax_table_file = program_dir / kTaxTableFileName;
+  const std::filesystem::path graded_table_file = program_dir / kGradedInsuranceFileName;
+  RequireFile(company_file, "company master");
+  RequireFile(rate_periods_file, "employment-insurance rate periods");
+  RequireFolder(year_folder, "year folder");
+  RequireFile(card_file, "card file");
+  RequireFile(year_folder / kCardIndexFileName, "card index");
+  RequireFolder(program_dir, "program directory");
+  RequireFile(tax_table_file, "withholding-tax table");
+  RequireFile(graded_table_file, "graded employment-insurance table");
+
+  const CompanyRecord company = ReadCompanyRecord(company_file);
+  if (CompanyIsNew(company)) throw ToolError("no company is set up in " + company_file.string());
+  const MonthRates rates =
+      ReadMonthRates(rate_periods_file, graded_table_file, tax_table_file, *clock);
+  const std::vector<CardRecord> stored = ReadStoredCards(card_file);
+
+  std::vector<ComputedCard> computed;
+  std::vector<std::string> refused;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    CardRecord card = stored[i];
+    NormaliseCard(card);  // as the card window reads it
+    if (month && card.Tuki != *month) continue;
+    if (card.Tuki < 1 || card.Tuki > 12) {
+      refused.push_back(std::to_string(card.Code) + " " + std::to_string(card.Tuki) +
+                        " 月が不正です");
+      continue;
+    }
+    MonthResult result = ComputeMonth(card, company, year, card.Tuki, rates);
+    if (!result.ok()) {
+      refused.push_back(RefusalLine(card, result));
+      continue;
+    }
+    computed.push_back({static_cast<std::int64_t>(i) + 1, std::move(card)});
+  }
+
+  if (!computed.empty()) {
+    CardFiles files = OpenCardFiles(year_folder);
+    for (ComputedCard& entry : computed) {
+      WriteCard(files, entry.record_no, entry.card, entry.card.Code, entry.card.Tuki,
+                entry.card.JyuRec);
+    }
+    files.Close();
+  }
+
+  for (const std::string& line : refused) out << line << "\n";
+  out << "再計算 " << computed.size() << " 枚、計算できないカード " << refused.size() << " 枚\n";
+  return refused.empty() ? kExitOk : kExitCardsRefused;
+}
+
+}  // namespace rokuvane

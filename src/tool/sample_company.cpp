@@ -1,0 +1,315 @@
+#include "tool/sample_company.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/card_files.h"
+#include "store/clock.h"
+#include "store/company_file.h"
+#include "store/employee_file.h"
+#include "store/pay_period.h"
+#include "store/rate_files.h"
+#include "store/settings.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr int kSunday = 1;
+constexpr int kMonday = 2;
+constexpr int kWednesday = 4;
+constexpr int kFriday = 6;
+constexpr int kSaturday = 7;
+
+struct DayStamps {
+  std::string arrival;
+  std::string going_out;
+  std::string coming_back;
+  std::string leaving;
+};
+
+// What an employee stamped on a day of the period: nothing (a day off) or the four stamps.
+struct Day {
+  CalendarDate date;
+  int weekday = 0;
+  bool holiday = false;
+};
+using StampPattern = std::function<std::optional<DayStamps>(const Day&)>;
+
+struct SampleEmployee {
+  EmployeeRecord record;
+  StampPattern stamps;  // empty: the employee has no card
+};
+
+bool Is(const Day& day, int month, int dom) {
+  return day.date.month == month && day.date.day == dom;
+}
+
+CompanyRecord SampleCompanyRecord() {
+  CompanyRecord c;
+  c.Sya = "みどり食品株式会社";
+  c.Tan = "総務部　山本";
+  c.Sime = 20;
+  c.GinFuriHi = 25;
+  c.KyuSiha = 0;
+  c.Dan = 16;
+  c.Kou = {"親睦会費", "食事代", "", "", ""};
+  c.Tea = {"役職手当", "皆勤手当", "", "通勤手当", ""};
+  c.SajiNe = {"+朝礼", "-清掃", "-"};
+  c.SajiNeF = {0, 0, 0};
+  c.TeyuST = 10;
+  c.TeyuEN = 10;
+  c.TeiST = "09:00";
+  c.TeiEN = "18:00";
+  c.KyuST[0] = "12:00";
+  c.KyuEN[0] = "13:00";
+  c.KyuST[1] = "15:00";  // a paid tea break
+  c.KyuEN[1] = "15:15";
+  c.KyuSi = {0, 1, 0, 0, 0, 0, 0, 0};
+  c.Koyo = 6;
+  c.Gen12 = 0;
+  c.Shinya = 1;
+  // Every Sunday, and the Saturdays of the second and fourth week.
+  c.Kyujitu[0] = {kSunday, 1, 1, 1, 1, 1};
+  c.Kyujitu[1] = {kSaturday, 0, 1, 0, 1, 0};
+  c.KyujituWari = 25;
+  c.KyujituTea = 1000;
+  c.Koutu = 1;
+  c.KijyuF = 0;
+  c.KuriFS = 3;  // entries up to the next quarter hour
+  c.KuriFE = 3;  // exits down to the previous quarter hour
+  c.KoutuDay = 400;
+  c.koutuTei = 10000;
+  c.koutuKei = 2;
+  c.KoutuNiti = 20;
+  c.Ret = 0;
+  c.YokinSya = "ﾐﾄﾞﾘｼﾖｸﾋﾝ(ｶ";
+  c.Kinyu = 9901;
+  c.Ginkou = "ﾐﾄﾞﾘｷﾞﾝｺｳ";
+  c.SitenBan = 101;
+  c.SitenMei = "ﾎﾝﾃﾝ";
+  c.YokinSyu = 1;
+  c.KouzaBan = 1234567;
+  c.ZanWariCHK = 1;
+  c.ZanWari = 2500;
+  c.ZanWariOP = 0;
+  c.ZanJitu = 480;
+  c.ZanFun = 1080;
+  c.SinWariCHK = 1;
+  c.SinWari = 2500;
+  c.SinWariST = 1320;
+  c.SinWariEN = 300;
+  c.Gaso = 15;
+  c.Ver = ProgramVersion;
+  c.Op = 0;
+  c.Com_Hasu = 0;
+  c.CoGenHyou = 0;
+  return c;
+}
+
+void SetBank(EmployeeRecord& e, std::int32_t account, const std::string& holder) {
+  e.Siha = 1;
+  e.KouzaBan = account;
+  e.YokinSya = holder;
+}
+
+void SetBands(EmployeeRecord& e, std::initializer_list<std::string> ends,
+              std::initializer_list<std::int32_t> weekday,
+              std::initializer_list<std::int32_t> holiday) {
+  std::size_t i = 0;
+  for (const std::string& end : ends) e.Ti[i++] = end;
+  for (; i < e.Ti.size(); ++i) e.Ti[i] = "";
+  i = 0;
+  for (std::int32_t rate : weekday) e.Kyu[i++] = rate;
+  i = 0;
+  for (std::int32_t rate : holiday) e.KKyu[i++] = rate;
+}
+
+std::optional<DayStamps> Office(const Day& day) {
+  if (day.holiday) return std::nullopt;
+  return DayStamps{"09:00", "", "", "18:00"};
+}
+
+std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
+  std::vector<SampleEmployee> employees;
+
+  // A monthly salary: the stamps are kept but pay nothing by themselves.
+  EmployeeRecord fixed = NewEmployeeRecord(company);
+  fixed.Code = 1;
+  fixed.Nama = "山田 太郎";
+  fixed.ku = kPayFixed;
+  SetBands(fixed, {"48:00"}, {230000}, {0});
+  fixed.Fu = 2;
+  fixed.TeaG = {15000, 5000, 0, 0, 0};
+  fixed.KouG = {1000, 0, 0, 0, 0};
+  fixed.KenG = 11500;
+  fixed.NenG = 21000;
+  fixed.koutuKei = 3;  // the monthly pass
+  fixed.koutuTei = 10000;
+  SetBank(fixed, 1000001, "ﾔﾏﾀﾞ ﾀﾛｳ");
+  employees.push_back({fixed, Office});
+
+  // A daily wage: early arrival, overtime, lateness, a going out and a holiday worked.
+  EmployeeRecord daily = NewEmployeeRecord(company);
+  daily.Code = 2;
+  daily.Nama = "佐藤 花子";
+  daily.Sei = 1;
+  daily.ku = kPayDaily;
+  SetBands(daily, {"24:00"}, {9000, 1400, 1200}, {11000, 1750, 1500});
+  daily.Fu = 1;
+  daily.KouG = {0, 4400, 0, 0, 0};
+  daily.KenG = 8000;
+  daily.NenG = 14000;
+  daily.Saji = {10, 0, 0};  // the morning meeting before the start counts as no work
+  daily.koutuKei = 1;
+  SetBank(daily, 1000002, "ｻﾄｳ ﾊﾅｺ");
+  employees.push_back({daily, [](const Day& day) -> std::optional<DayStamps> {
+                         if (Is(day, 3, 23)) return DayStamps{"08:30", "", "", "18:00"};
+                         if (Is(day, 3, 25)) return DayStamps{"09:00", "", "", "19:30"};
+                         if (Is(day, 4, 1)) return DayStamps{"09:20", "", "", "18:00"};
+                         if (Is(day, 4, 8)) return DayStamps{"09:00", "14:00", "14:45", "18:00"};
+                         if (Is(day, 4, 10)) return DayStamps{"09:00", "", "", "18:00"};
+                         return Office(day);
+                       }});
+
+  // Hourly pay in two bands on weekdays, with overtime, rounding and a holiday worked.
+  EmployeeRecord hourly = NewEmployeeRecord(company);
+  hourly.Code = 3;
+  hourly.Nama = "鈴木 一郎";
+  hourly.ku = kPayHourly;
+  SetBands(hourly, {"18:00", "22:00"}, {1000, 1200}, {1250, 1500});
+  hourly.KouG = {1000, 0, 0, 0, 0};
+  hourly.Op = 1;  // comes by car: gasoline for the distance of the month
+  hourly.TuKM = 200;
+  SetBank(hourly, 1000003, "ｽｽﾞｷ ｲﾁﾛｳ");
+  employees.push_back({hourly, [](const Day& day) -> std::optional<DayStamps> {
+                         if (Is(day, 4, 10)) return DayStamps{"09:00", "", "", "15:00"};
+                         if (day.holiday || day.weekday == kSaturday) return std::nullopt;
+                         if (Is(day, 3, 24)) return DayStamps{"09:00", "", "", "20:00"};
+                         if (Is(day, 3, 30)) return DayStamps{"08:07", "", "", "18:10"};
+                         if (Is(day, 4, 14)) return DayStamps{"13:00", "", "", "21:30"};
+                         return DayStamps{"09:00", "", "", "18:00"};
+                       }});
+
+  // The night shift: 22:00 to 6:00 the next morning with an unpaid break at 2:00, column 乙.
+  EmployeeRecord night = NewEmployeeRecord(company);
+  night.Code = 4;
+  night.Nama = "高橋 健";
+  night.ku = kPayHourly;
+  SetBands(night, {"48:00"}, {1100}, {1375});
+  night.TeiST = "22:00";
+  night.TeiEN = "30:00";
+  for (std::size_t b = 0; b < night.KyuST.size(); ++b) {
+    night.KyuST[b] = "";
+    night.KyuEN[b] = "";
+  }
+  night.KyuST[0] = "26:00";
+  night.KyuEN[0] = "27:00";
+  night.KyuSi = {};
+  night.CoGen = 1;
+  night.koutuKei = 1;
+  night.KoutuDay = 600;
+  SetBank(night, 1000004, "ﾀｶﾊｼ ｹﾝ");
+  employees.push_back({night, [](const Day& day) -> std::optional<DayStamps> {
+                         if (day.holiday || day.weekday == kSaturday) return std::nullopt;
+                         if (Is(day, 4, 7)) return DayStamps{"22:00", "", "", "08:00"};
+                         return DayStamps{"22:00", "", "", "06:00"};
+                       }});
+
+  // A part-timer on three days a week, without breaks or employment insurance.
+  EmployeeRecord part = NewEmployeeRecord(company);
+  part.Code = 5;
+  part.Nama = "田中 美咲";
+  part.Sei = 1;
+  part.ku = kPayHourly;
+  SetBands(part, {"17:00", "22:00"}, {950, 1000}, {1200, 1250});
+  for (std::size_t b = 0; b < part.KyuST.size(); ++b) {
+    part.KyuST[b] = "";
+    part.KyuEN[b] = "";
+  }
+  part.KyuSi = {};
+  part.Koyo = 0;
+  part.koutuKei = 1;
+  part.KoutuDay = 300;
+  employees.push_back({part, [](const Day& day) -> std::optional<DayStamps> {
+                         if (day.holiday) return std::nullopt;
+                         if (Is(day, 4, 9)) return DayStamps{"16:00", "", "", "21:00"};
+                         if (Is(day, 4, 12)) return DayStamps{"10:00", "12:00", "12:30", "15:00"};
+                         if (day.weekday == kMonday || day.weekday == kWednesday ||
+                             day.weekday == kFriday) {
+                           return DayStamps{"10:00", "", "", "15:00"};
+                         }
+                         return std::nullopt;
+                       }});
+
+  // Left the company: kept in the master, but inactive and without a card.
+  EmployeeRecord left = NewEmployeeRecord(company);
+  left.Code = 6;
+  left.Nama = "伊藤 誠";
+  left.ku = kPayHourly;
+  SetBands(left, {"24:00"}, {980}, {1225});
+  left.Need = 1;
+  employees.push_back({left, {}});
+
+  return employees;
+}
+
+CardRecord StampedCard(const SampleEmployee& employee, std::int64_t record_no,
+                       const CompanyRecord& company, int year) {
+  const auto month = static_cast<std::int16_t>(kSampleMonth);
+  CardRecord card = CreateCard(employee.record, record_no, company, month, year);
+  const PayPeriod period = BuildPayPeriod(year, kSampleMonth, card.Sime, card.Dan);
+  for (const PaySlot& slot : period.slots) {
+    if (!slot.date) continue;
+    const Day day{*slot.date, Weekday(*slot.date), card.KyuHi[slot.table][slot.row] == 1};
+    const std::optional<DayStamps> stamps = employee.stamps(day);
+    if (!stamps) continue;
+    auto& line = card.Dakoku[slot.table][slot.row];
+    line[kArrivalColumn] = stamps->arrival;
+    line[kGoingOutColumn] = stamps->going_out;
+    line[kComingBackColumn] = stamps->coming_back;
+    line[kLeavingColumn] = stamps->leaving;
+  }
+  return card;
+}
+
+}  // namespace
+
+void WriteSampleCompany(const std::filesystem::path& company_folder, int year) {
+  // The masters are dated a month before the cards, so the cards' snapshots are current.
+  const FixedClock clock(DateTime{{year, kSampleMonth - 1, 1}, 9, 0, 0});
+
+  const CompanyRecord company = SampleCompanyRecord();
+  {
+    RecordFile file = OpenCompanyFile(company_folder / kCompanyFileName);
+    WriteCompany(file, company);
+  }
+  WriteRatePeriods(company_folder / kRatePeriodsFileName, DefaultRatePeriods());
+
+  std::vector<SampleEmployee> employees = SampleEmployees(company);
+  {
+    RecordFile file = OpenEmployeeFile(company_folder / kEmployeeFileName);
+    for (std::size_t i = 0; i < employees.size(); ++i) {
+      StampEmployee(employees[i].record, clock);
+      WriteEmployee(file, static_cast<std::int64_t>(i) + 1, employees[i].record);
+    }
+    file.Flush();
+  }
+
+  const std::filesystem::path year_folder = company_folder / std::to_string(year);
+  std::filesystem::create_directory(year_folder);
+  CardFiles files = OpenCardFiles(year_folder);
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    if (!employees[i].stamps) continue;
+    const auto record_no = static_cast<std::int64_t>(i) + 1;
+    CardRecord card = StampedCard(employees[i], record_no, company, year);
+    WriteCard(files, NextCardRecordNo(files), card, employees[i].record.Code,
+              static_cast<std::int16_t>(kSampleMonth), record_no);
+  }
+  files.Close();
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,174 @@
+// show: the pay statements stored in the cards of a year folder, as the results panel shows
+// them, or every field of each card as JSON. Reads only.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "payroll/statement_rows.h"
+#include "store/card_files.h"
+#include "tool/card_json.h"
+#include "tool/commands.h"
+#include "tool/json_writer.h"
+#include "tool/options.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kHelp[] =
+    "usage: rokuvane-tool show --company DIR --year YYYY [--month M] [--code C] [--json]\n"
+    "\n"
+    "Prints the pay statement stored in each card of the year folder DIR/YYYY (only month M\n"
+    "and employee code C when given), in month and code order: the rows of the results panel\n"
+    "with the whole month and its holiday part. With --json, every field of each card as a\n"
+    "JSON array of {\"record\": n, \"card\": {...}}. Nothing is written.\n";
+
+constexpr OptionSpec kSpecs[] = {
+    {"company"}, {"year"}, {"month"}, {"code"}, {"json", false},
+};
+
+struct StoredCard {
+  std::int64_t record_no = 0;
+  CardRecord card;
+};
+
+// Columns a text takes on the fixed-pitch screen: one for ASCII and half-width katakana, two for
+// every other character.
+std::size_t DisplayWidth(std::string_view utf8) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = lead;
+    if (length == 3 && i + 2 < utf8.size()) {
+      code = (lead & 0x0F) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6 |
+             (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
+    }
+    width += (length == 1 || (code >= 0xFF61 && code <= 0xFF9F)) ? 1 : 2;
+    i += length;
+  }
+  return width;
+}
+
+// A hostile card file must not send control characters (terminal escapes) to the screen.
+std::string Printable(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
+std::string PadRight(const std::string& text, std::size_t width) {
+  std::size_t columns = DisplayWidth(text);
+  return columns < width ? text + std::string(width - columns, ' ') : text;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  std::size_t columns = DisplayWidth(text);
+  return columns < width ? std::string(width - columns, ' ') + text : text;
+}
+
+std::string PayClassName(std::int16_t ku) {
+  switch (ku) {
+    case 0:
+      return "固定給";
+    case 1:
+      return "日給";
+    case 2:
+      return "時給";
+    default:
+      return "区分" + std::to_string(ku);
+  }
+}
+
+void PrintStatement(std::ostream& out, const StoredCard& stored) {
+  const CardRecord& card = stored.card;
+  out << "コード " << card.Code << "  " << Printable(card.Nama.text) << "  " << card.Tuki
+      << "月分  " << PayClassName(card.ku) << "  (レコード " << stored.record_no << ")\n";
+  std::vector<StatementRow> rows = StatementRows(card);
+  StatementRow heading{"", "平･休日合計", "←内 休日分"};
+  std::size_t label_width = 0;
+  std::size_t total_width = DisplayWidth(heading.total);
+  std::size_t holiday_width = DisplayWidth(heading.holiday);
+  for (const StatementRow& row : rows) {
+    label_width = std::max(label_width, DisplayWidth(row.label));
+    total_width = std::max(total_width, DisplayWidth(row.total));
+    holiday_width = std::max(holiday_width, DisplayWidth(row.holiday));
+  }
+  rows.insert(rows.begin(), heading);
+  for (const StatementRow& row : rows) {
+    std::string line = PadRight(row.label, label_width) + "  " + PadLeft(row.total, total_width);
+    if (!row.holiday.empty()) line += "  " + PadLeft(row.holiday, holiday_width);
+    line.erase(line.find_last_not_of(' ') + 1);
+    out << Printable(line) << "\n";
+  }
+}
+
+void PrintJson(std::ostream& out, const std::vector<StoredCard>& cards) {
+  out << "[";
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("record");
+    json.Int(cards[i].record_no);
+    json.Key("card");
+    WriteCardJson(json, cards[i].card);
+    json.EndObject();
+    out << (i == 0 ? "\n" : ",\n") << json.text();
+  }
+  out << "\n]\n";
+}
+
+}  // namespace
+
+int RunShow(std::span<const std::string> args, std::ostream& out) {
+  Options options = Options::Parse(args, kSpecs);
+  if (options.help()) {
+    out << kHelp;
+    return kExitOk;
+  }
+  const std::filesystem::path company_folder = options.RequiredPath("company");
+  const int year = ParseYear(options.Required("year"), "year");
+  std::optional<std::int64_t> month;
+  if (auto text = options.Value("month")) month = ParseInteger(*text, 1, 12, "month");
+  std::optional<std::int64_t> code;
+  if (auto text = options.Value("code")) code = ParseInteger(*text, 1, 32767, "code");
+
+  RequireFolder(company_folder, "company folder");
+  const std::filesystem::path year_folder = company_folder / std::to_string(year);
+  RequireFolder(year_folder, "year folder");
+  const std::filesystem::path card_file = year_folder / kCardDataFileName;
+  RequireFile(card_file, "card file");
+
+  std::vector<CardRecord> stored = ReadStoredCards(card_file);
+  std::vector<StoredCard> cards;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (month && stored[i].Tuki != *month) continue;
+    if (code && stored[i].Code != *code) continue;
+    cards.push_back({static_cast<std::int64_t>(i) + 1, std::move(stored[i])});
+  }
+  std::stable_sort(cards.begin(), cards.end(), [](const StoredCard& a, const StoredCard& b) {
+    return std::pair(a.card.Tuki, a.card.Code) < std::pair(b.card.Tuki, b.card.Code);
+  });
+
+  if (options.Has("json")) {
+    PrintJson(out, cards);
+    return kExitOk;
+  }
+  if (cards.empty()) {
+    out << "該当するカードはありません。\n";
+    return kExitOk;
+  }
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (i > 0) out << "\n";
+    PrintStatement(out, cards[i]);
+  }
+  return kExitOk;
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,86 @@
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "store/file_error.h"
+#include "tool/commands.h"
+#include "tool/tool_error.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kToolHelp[] =
+    "usage: rokuvane-tool <command> [options]\n"
+    "\n"
+    "Commands:\n"
+    "  sample     write a small sample company folder\n"
+    "  recompute  compute the cards of a year folder again and register them\n"
+    "  show       print the pay statements stored in the cards\n"
+    "  tax        compute a monthly withholding tax\n"
+    "\n"
+    "\"rokuvane-tool <command> --help\" describes a command's options.\n"
+    "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
+    "3 recompute left cards with a bad day line unregistered.\n";
+
+using Command = int (*)(std::span<const std::string>, std::ostream&);
+
+Command FindCommand(std::string_view name) {
+  if (name == "recompute") return RunRecompute;
+  if (name == "show") return RunShow;
+  if (name == "tax") return RunTax;
+  if (name == "sample") return RunSample;
+  return nullptr;
+}
+
+// One line, whatever the message holds.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+void Report(std::ostream& err, const std::string& message) {
+  err << "rokuvane-tool: " << OneLine(message) << "\n";
+}
+
+}  // namespace
+
+int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    Report(err, "no command given; see \"rokuvane-tool --help\"");
+    return kExitUsage;
+  }
+  const std::string& name = args.front();
+  if (name == "--help" || name == "-h" || name == "help") {
+    out << kToolHelp;
+    return kExitOk;
+  }
+  Command command = FindCommand(name);
+  if (command == nullptr) {
+    Report(err, "unknown command \"" + name + "\"; see \"rokuvane-tool --help\"");
+    return kExitUsage;
+  }
+  try {
+    return command(args.subspan(1), out);
+  } catch (const UsageError& error) {
+    Report(err, std::string(error.what()) + "; see \"rokuvane-tool " + name + " --help\"");
+    return error.exit_code();
+  } catch (const ToolError& error) {
+    Report(err, error.what());
+    return error.exit_code();
+  } catch (const FileError& error) {
+    Report(err, "file error " + std::to_string(error.number()) + " in " + error.source() + ": " +
+                    error.description());
+    return kExitFailure;
+  } catch (const std::filesystem::filesystem_error& error) {
+    Report(err, error.what());
+    return kExitFailure;
+  } catch (const std::exception& error) {
+    Report(err, std::string("unexpected error: ") + error.what());
+    return kExitFailure;
+  }
+}
+
+}  // namespace rokuvane

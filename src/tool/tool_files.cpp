@@ -1,0 +1,84 @@
+#include "tool/tool_files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "store/bytes.h"
+#include "store/settings.h"
+#include "tool/tool_error.h"
+
+namespace rokuvane {
+namespace {
+
+std::filesystem::file_type TypeOf(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::status(path, error).type();
+}
+
+}  // namespace
+
+void RequireFolder(const std::filesystem::path& path, const std::string& what) {
+  switch (TypeOf(path)) {
+    case std::filesystem::file_type::directory:
+      return;
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none:
+      throw ToolError(what + " not found: " + path.string());
+    default:
+      throw ToolError(what + " is not a folder: " + path.string());
+  }
+}
+
+void RequireFile(const std::filesystem::path& path, const std::string& what) {
+  switch (TypeOf(path)) {
+    case std::filesystem::file_type::regular:
+      return;
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none:
+      throw ToolError(what + " not found: " + path.string());
+    default:
+      throw ToolError(what + " is not a regular file: " + path.string());
+  }
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ToolError("cannot open " + path.string());
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw ToolError("cannot read " + path.string());
+  return content;
+}
+
+CompanyRecord ReadCompanyRecord(const std::filesystem::path& path) {
+  std::string content = ReadWholeFile(path);
+  Bytes record(kCompanyRecordSize, 0);
+  std::copy_n(content.begin(), std::min(content.size(), kCompanyRecordSize), record.begin());
+  return DecodeCompany(record);
+}
+
+std::vector<CardRecord> ReadStoredCards(const std::filesystem::path& path) {
+  std::string content = ReadWholeFile(path);
+  std::vector<CardRecord> cards;
+  for (std::size_t offset = 0; offset + kCardRecordSize <= content.size();
+       offset += kCardRecordSize) {
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(content.data() + offset);
+    cards.push_back(DecodeCardRecord(ByteView(begin, kCardRecordSize)));
+  }
+  return cards;
+}
+
+std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value) {
+  if (option_value) {
+    if (option_value->empty()) throw UsageError("--program-dir must name a folder");
+    return *option_value;
+  }
+  try {
+    return ProgramDirectory(CurrentExecutablePath());
+  } catch (const std::filesystem::filesystem_error&) {
+    throw ToolError("cannot find the program directory; give --program-dir");
+  }
+}
+
+}  // namespace rokuvane

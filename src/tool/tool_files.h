@@ -1,0 +1,31 @@
+#pragma once
+// The files the tool reads, checked and read without opening anything for writing, so that a
+// wrong folder or a refused command leaves every file as it was.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/card_record.h"
+#include "store/company_record.h"
+
+namespace rokuvane {
+
+// Throws ToolError naming `what` unless `path` is an existing folder / regular file.
+void RequireFolder(const std::filesystem::path& path, const std::string& what);
+void RequireFile(const std::filesystem::path& path, const std::string& what);
+
+// The whole file; throws ToolError when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+// Record 1 of kaisya.mas; a file shorter than a record reads as zero bytes beyond its end.
+CompanyRecord ReadCompanyRecord(const std::filesystem::path& path);
+
+// Every whole card of CaData.rkv as stored (card n at index n - 1); a partial tail is ignored.
+std::vector<CardRecord> ReadStoredCards(const std::filesystem::path& path);
+
+// The folder the tool reads the shipped tables from: --program-dir, else the executable's own.
+std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value);
+
+}  // namespace rokuvane
