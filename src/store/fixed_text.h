@@ -34,6 +34,7 @@ struct FixedText {
   bool operator==(const FixedText& other) const { return text == other.text; }
   bool operator==(std::string_view other) const { return text == other; }
   bool operator==(const char* other) const { return text == other; }
+  bool operator==(const std::string& other) const { return text == other; }
 };
 
 // Reads `width` bytes at `offset`. Bytes that are not code page 932 decode lossily (each bad
