@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
-# Installs the packages, builds the program and runs its main job: a sample company's cards
-# computed and their pay statements shown. Running it again reuses the sample company.
+# Installs the packages, builds the program and starts it (build/ is the program directory).
+# The very first time, before any settings file or sample exists there, it writes the sample
+# company build/Sample with its cards computed and a settings file that points at it, so the
+# first window shows a working card. Once build/rokuvane.ini is removed, the program asks for
+# its company folder as on a real first run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-bash scripts/install-deps.sh
 
+# A window needs a screen and someone to answer it: refuse early and say why, instead of
+# failing inside Qt or waiting forever on an invisible window (as under CI).
+no_display() {
+  echo "run.sh: $1" >&2
+  echo "run.sh: Rokuvane is a desktop program; start it in a desktop session" \
+    "(bash scripts/test.sh runs the tests without a display)." >&2
+  exit 1
+}
+case "${QT_QPA_PLATFORM:-}" in
+  offscreen* | minimal*)
+    no_display "QT_QPA_PLATFORM=$QT_QPA_PLATFORM shows no window to work in."
+    ;;
+  "")
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      no_display "no display: neither DISPLAY nor WAYLAND_DISPLAY is set."
+    fi
+    ;;
+esac
+
+bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 
-echo
-echo "Built in $top/build:"
-find build -maxdepth 2 -type f \( -name '*.a' -o -perm -u+x \) ! -name '*.sh' ! -path '*/CMakeFiles/*' \
-  | sort | sed 's/^/  /'
-
-# The sample's cards are of April 2010; the fixed date keeps the tax table choice the same on
-# every run.
-tool=build/rokuvane-tool
-sample=build/sample-company
-year=2010
-echo
-if [ ! -e "$sample" ]; then
-  "$tool" sample --out "$sample" --year "$year"
+settings=build/rokuvane.ini
+sample=build/Sample
+if [ ! -e "$settings" ] && [ ! -e "$sample" ]; then
+  # The sample's stamped cards are those of April of this year.
+  year=$(date +%Y)
+  build/rokuvane-tool sample --out "$sample" --year "$year"
+  build/rokuvane-tool recompute --company "$sample" --year "$year" >/dev/null
+  # The settings file is in code page 932 with CR LF line ends, as the program writes it.
+  printf '[Main]\r\npath=%s/\r\nVer=131\r\n' "$top/$sample" | iconv -f UTF-8 -t CP932 >"$settings"
+  echo "Wrote the sample company $top/$sample and $top/$settings."
 fi
-"$tool" recompute --company "$sample" --year "$year" --today "$year-05-10"
-echo
-"$tool" show --company "$sample" --year "$year"
+
+exec build/rokuvane

@@ -22,6 +22,8 @@ struct Message {
   MessageButtons buttons = MessageButtons::kOk;
   MessageIcon icon = MessageIcon::kNone;
   DefaultButton default_button = DefaultButton::kFirst;
+
+  bool operator==(const Message&) const = default;
 };
 
 class Operator {

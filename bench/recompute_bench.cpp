@@ -1,0 +1,83 @@
+// The recompute of a year folder of 500 employees x 12 months (6000 cards, 12 MB): read each
+// card, compute it and write it back, against plainly copying its CaData.rkv.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "sample_payroll.h"
+#include "store/card_files.h"
+#include "support/temp_dir.h"
+#include "year_folder.h"
+
+namespace rokuvane::bench {
+namespace {
+
+constexpr int kEmployees = 500;
+constexpr int kMonths = 12;
+
+// Written once per run, on first use, and removed when the program ends.
+struct YearFixture {
+  testing::TempDir root;
+  SampleYear year;
+  YearFixture() : year(WriteSampleYear(root / "company", kEmployees, kMonths)) {}
+};
+
+const YearFixture& Fixture() {
+  static const auto fixture = std::make_unique<YearFixture>();
+  return *fixture;
+}
+
+void SetCardCounters(benchmark::State& state, std::int64_t cards_per_iteration) {
+  const auto cards = static_cast<double>(cards_per_iteration) * state.iterations();
+  state.counters["cards_per_s"] = benchmark::Counter(cards, benchmark::Counter::kIsRate);
+  state.counters["per_card"] =
+      benchmark::Counter(cards, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetBytesProcessed(static_cast<std::int64_t>(cards) * kCardRecordSize);
+}
+
+void BM_CopyCardFile(benchmark::State& state) {
+  const YearFixture& fixture = Fixture();
+  const auto from = fixture.year.year_folder / kCardDataFileName;
+  const auto to = fixture.root / "CaData.copy";
+  for (auto _ : state) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  }
+  SetCardCounters(state, fixture.year.cards);
+}
+BENCHMARK(BM_CopyCardFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RecomputeYearFolder(benchmark::State& state) {
+  const YearFixture& fixture = Fixture();
+  CardFiles files = OpenCardFiles(fixture.year.year_folder);
+  std::int64_t computed = 0;
+  for (auto _ : state) {
+    computed = RecomputeYear(files, fixture.year.company, kSampleYear, fixture.year.rates,
+                             WriteBack::kInPlace);
+  }
+  if (computed != fixture.year.cards) state.SkipWithError("some card did not compute");
+  SetCardCounters(state, fixture.year.cards);
+}
+BENCHMARK(BM_RecomputeYearFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each card registered as the card window registers it: card and index entry synced to the
+// disk before the next card. One pass is enough to see what the syncs cost.
+void BM_RecomputeYearFolderRegistering(benchmark::State& state) {
+  const YearFixture& fixture = Fixture();
+  CardFiles files = OpenCardFiles(fixture.year.year_folder);
+  std::int64_t computed = 0;
+  for (auto _ : state) {
+    computed = RecomputeYear(files, fixture.year.company, kSampleYear, fixture.year.rates,
+                             WriteBack::kRegistering);
+  }
+  if (computed != fixture.year.cards) state.SkipWithError("some card did not compute");
+  SetCardCounters(state, fixture.year.cards);
+}
+BENCHMARK(BM_RecomputeYearFolderRegistering)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace rokuvane::bench

@@ -1,0 +1,164 @@
+// Start-up time of the program: from the moment the process was launched to the first card on
+// the screen, beside the start-up of a bare Qt window. bench/startup/measure.sh launches each
+// case many times as a fresh process and passes the launch time, so that loading the program and
+// the Qt libraries counts too.
+//
+//   rokuvane_startup_bench bare LAUNCH_NS
+//   rokuvane_startup_bench card PROGRAM_DIR LAUNCH_NS
+//   rokuvane_startup_bench prepare COMPANY_DIR EMPLOYEES
+//
+// LAUNCH_NS is CLOCK_REALTIME in nanoseconds (date +%s%N) taken just before the launch; the
+// elapsed milliseconds are printed on standard output. "card" runs the main window's start-up
+// as the program does, on the company its settings file names, with today fixed in June of the
+// sample year. "prepare" writes a company of that many employees with a full year of cards.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "sample_payroll.h"
+#include "store/company_file.h"
+#include "store/employee_file.h"
+#include "store/settings.h"
+#include "ui/main/card_panel.h"
+#include "ui/main/f1input.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/operator.h"
+#include "ui/toolkit/session.h"
+#include "year_folder.h"
+
+namespace rokuvane::bench {
+namespace {
+
+// Nothing in a prepared start-up asks the operator anything; a question means the case is
+// not what it should measure.
+class SilentOperator : public Operator {
+ public:
+  MessageAnswer ShowMessage(const Message& message) override {
+    Fail("message: " + message.text);
+    return MessageAnswer::kOk;
+  }
+  std::string InputBox(const std::string& prompt, const std::string&,
+                       const std::string&) override {
+    Fail("input box: " + prompt);
+    return "";
+  }
+  int ShowModal(QDialog&) override {
+    Fail("modal window");
+    return 0;
+  }
+  void Beep() override {}
+  void SetWaitCursor(bool) override {}
+  void SetClipboardText(const std::string&) override {}
+  void OpenWebAddress(const std::string&) override {}
+  void OpenHelp(const std::string&) override {}
+
+ private:
+  [[noreturn]] static void Fail(const std::string& what) {
+    std::fprintf(stderr, "startup_bench: unexpected %s\n", what.c_str());
+    std::_Exit(2);
+  }
+};
+
+long long NowNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void PrintElapsed(const char* launch_ns) {
+  const double elapsed_ms = static_cast<double>(NowNanoseconds() - std::atoll(launch_ns)) / 1e6;
+  std::printf("%.2f\n", elapsed_ms);
+  std::fflush(stdout);
+}
+
+// Lets Qt work until `ready` holds, then once more so that the paint it caused is done.
+template <typename Ready>
+bool RunUntil(Ready ready) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QApplication::processEvents();
+  return true;
+}
+
+bool Exposed(QWidget& window) {
+  return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+}
+
+int RunBare(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow window;
+  window.resize(900, 540);
+  window.show();
+  if (!RunUntil([&] { return Exposed(window); })) return 1;
+  PrintElapsed(argv[2]);
+  return 0;
+}
+
+int RunCard(int argc, char** argv) {
+  Application app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  app.setFont(QFont("IPAGothic", 10));
+  SilentOperator op;
+  FixedClock clock(CalendarDate{kSampleYear, 6, 10});
+  Session session;
+  session.op = &op;
+  session.clock = &clock;
+  session.program_dir = argv[2];
+  session.settings_path = session.program_dir / "rokuvane.ini";
+
+  F1input window(session);
+  if (!window.Load()) return 1;
+  window.show();
+  window.activateWindow();
+  const bool shown = RunUntil([&] {
+    return Exposed(window) && window.card_panel()->CardOpened() &&
+           !window.card_panel()->Code->text().isEmpty();
+  });
+  if (!shown) return 1;
+  PrintElapsed(argv[3]);
+  // Nothing to tidy: the process ends here, as the measurement has.
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+int Prepare(const std::filesystem::path& company, int employees) {
+  const SampleYear year = WriteSampleYear(company, employees, 12);
+  CompanyRecord record = year.company;
+  RecordFile company_file = OpenCompanyFile(CompanyFilePath(company.string() + "/"));
+  WriteCompany(company_file, record);
+  RecordFile employee_file = OpenEmployeeFile(EmployeeFilePath(company.string() + "/"));
+  for (int i = 1; i <= employees; ++i) {
+    const auto code = static_cast<std::int16_t>(i);
+    WriteEmployee(employee_file, i, i % 5 == 0 ? DailyWageEmployee(code) : HourlyEmployee(code));
+  }
+  std::printf("%lld cards\n", static_cast<long long>(year.cards));
+  return 0;
+}
+
+}  // namespace
+}  // namespace rokuvane::bench
+
+int main(int argc, char** argv) {
+  using namespace rokuvane::bench;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "bare" && argc == 3) return RunBare(argc, argv);
+  if (mode == "card" && argc == 4) return RunCard(argc, argv);
+  if (mode == "prepare" && argc == 4) return Prepare(argv[2], std::atoi(argv[3]));
+  std::fputs(
+      "usage: rokuvane_startup_bench bare LAUNCH_NS\n"
+      "       rokuvane_startup_bench card PROGRAM_DIR LAUNCH_NS\n"
+      "       rokuvane_startup_bench prepare COMPANY_DIR EMPLOYEES\n",
+      stderr);
+  return 2;
+}

@@ -1,0 +1,145 @@
+// libFuzzer target: arbitrary bytes as a time card, an employee, a company and a tax table
+// record, run through everything the card window does with them: the monthly computation of the
+// stored card, of a new card and of a refreshed one, the day totals beside the lines, the totals
+// of the results panel, and both withholding-tax columns.
+//
+// Besides the sanitizers, it stops on a broken promise: a record that does not encode back to
+// the bytes it was read from, a bad day line that changed the card, a second computation that
+// changes the first one's results, or a negative tax.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "pay_input.h"
+#include "payroll/daily.h"
+#include "payroll/monthly.h"
+#include "payroll/statement_rows.h"
+#include "payroll/withholding.h"
+#include "store/card_files.h"
+#include "store/employee_file.h"
+#include "store/file_error.h"
+
+namespace rokuvane::fuzz {
+namespace {
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+template <typename Record, typename Decode, typename Encode>
+Record DecodeKeepingBytes(const Bytes& bytes, Decode decode, Encode encode, const char* what) {
+  Record record = decode(bytes);
+  Require(encode(record) == bytes, what);
+  return record;
+}
+
+// The card as the registration would write it, or nothing when a text in it cannot be written
+// (a card made from a damaged master: the registration reports the error and writes nothing).
+std::optional<Bytes> EncodeForWriting(const CardRecord& card) {
+  try {
+    return EncodeCardRecord(card);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+void ComputeAndCheck(CardRecord& card, const CompanyRecord& company, const PayInput& input,
+                     const MonthRates& rates) {
+  const std::optional<Bytes> before = EncodeForWriting(card);
+  const MonthResult first = ComputeMonth(card, company, input.data_year, input.month, rates);
+  const std::optional<Bytes> after = EncodeForWriting(card);
+  if (!first.ok()) {
+    Require(before == after, "a bad day line changed the card");
+    Require(!first.bad_line->message.empty(), "a bad day line without a message");
+    return;
+  }
+  const MonthResult second = ComputeMonth(card, company, input.data_year, input.month, rates);
+  Require(second.ok(), "a card that computed once has a bad line the second time");
+  Require(EncodeForWriting(card) == after, "computing a card twice changed its results");
+  Require(second.HolidayAllowance == first.HolidayAllowance, "holiday allowance changed");
+
+  // What the results panel and the printouts show of a computed card.
+  volatile std::int64_t shown = std::int64_t{TotalPay(card)} + NetPay(card) + TaxableAmount(card) +
+                                TaxableAllowances(card) + NonTaxableAllowances(card) +
+                                PreTaxDeductions(card) + AfterTaxDeductions(card) +
+                                CardIsBlank(card);
+  (void)shown;
+  for (const StatementRow& row : StatementRows(card)) {
+    volatile std::size_t length = StatementRowText(row).size();
+    (void)length;
+  }
+}
+
+void DayTotals(const CardRecord& card, const CompanyRecord& company) {
+  // One row and table beyond each end too: callers must get an empty answer there.
+  for (int h = -1; h <= kCardTables; ++h) {
+    for (int r = -1; r <= kCardRows; ++r) {
+      const DayTotal total = ComputeDayTotal(card, company, h, r);
+      const bool inside = h >= 0 && h < kCardTables && r >= 1 && r < kCardRows;
+      Require(inside || total.kind == DayTotal::Kind::kHidden, "a day total outside the card");
+    }
+  }
+}
+
+void Taxes(const PayInput& input, const TaxTableRecord& table, const CompanyRecord& company) {
+  for (int mode : {kTaxKouNormal, kTaxKouRaw}) {
+    Require(TaxKou(input.tax_amount, input.dependents, mode, table, company.CoGenHyou) >= 0,
+            "negative column 甲 tax");
+  }
+  Require(TaxOtsu(input.tax_amount, input.dependents, table) >= 0, "negative column 乙 tax");
+  for (int column : {kColumnKou, kColumnOtsu, kColumnNone, 3}) {
+    Require(MonthWithholdingTax(input.tax_amount, input.dependents, column, input.month, company,
+                                table) >= 0,
+            "negative withholding tax");
+  }
+}
+
+void Run(const PayInput& input) {
+  const CardRecord stored_as_read = DecodeKeepingBytes<CardRecord>(
+      input.card, DecodeCardRecord, EncodeCardRecord, "card record does not encode back");
+  EmployeeRecord employee = DecodeKeepingBytes<EmployeeRecord>(
+      input.employee, DecodeEmployee, EncodeEmployee, "employee record does not encode back");
+  const CompanyRecord company = DecodeKeepingBytes<CompanyRecord>(
+      input.company, DecodeCompany, EncodeCompany, "company record does not encode back");
+  const TaxTableRecord table = DecodeKeepingBytes<TaxTableRecord>(
+      input.tax_table, DecodeTaxTable, EncodeTaxTable, "tax table record does not encode back");
+  NormaliseEmployee(employee);
+
+  MonthRates rates;
+  rates.rate_periods = {input.first_period, input.second_period};
+  try {
+    rates.graded_table = ParseGradedInsurance(input.graded_text, kGradedInsuranceFileName);
+  } catch (const FileError&) {
+    // A damaged table stops the computation with an error box; go on without one.
+  }
+  rates.tax_table = table;
+
+  // The stored card, as ReadCard gives it.
+  CardRecord stored = stored_as_read;
+  NormaliseCard(stored);
+  DayTotals(stored, company);
+  ComputeAndCheck(stored, company, input, rates);
+
+  // A new card of the month from the masters, and the stored card refreshed from the master.
+  const auto month = static_cast<std::int16_t>(input.month);
+  CardRecord created = CreateCard(employee, 1, company, month, input.data_year);
+  ComputeAndCheck(created, company, input, rates);
+
+  CardRecord refreshed = stored_as_read;
+  NormaliseCard(refreshed);
+  RefreshSnapshot(refreshed, employee, 1, input.data_year);
+  ComputeAndCheck(refreshed, company, input, rates);
+
+  Taxes(input, table, company);
+}
+
+}  // namespace
+}  // namespace rokuvane::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  rokuvane::fuzz::Run(rokuvane::fuzz::DecodePayInput(data, size));
+  return 0;
+}

@@ -1,0 +1,221 @@
+#pragma once
+// The card entry of the main window: the employee and month boxes, the two day grids with their
+// keyboard discipline, the card's buttons, the status labels and the pay results panel beside
+// the grids. The main window embeds it as its central widget and answers for what belongs to
+// the window as a whole through CardHost.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/card_files.h"
+#include "store/datetime.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+class QTabWidget;
+
+namespace rokuvane {
+
+struct Session;
+class DayGrid;
+
+// What the card panel needs from the window that embeds it.
+class CardHost {
+ public:
+  virtual ~CardHost() = default;
+
+  // Sets Session::CardChanged and locks (changed) or unlocks the menus; nothing happens when the
+  // flag already has that value, unless `force`. The host then calls
+  // CardPanel::ShowCardChangedState so that the month box and the register button follow.
+  virtual void SetCardChanged(bool changed, bool force) = 0;
+  // The save question before the shown card is left (Yes registers through
+  // CardPanel::RegisterCard). False when the action that asked must be abandoned.
+  virtual bool AskSaveCard() = 0;
+
+  // The employee list of the main window. CodeByRecord()[n] is the code of master record n
+  // (1..EmployeeCount, 0 for an inactive employee; element 0 unused). RecordByListIndex()[i] is
+  // the master record of name-box entry i (entry 0 holds 0).
+  virtual const std::vector<std::int16_t>& CodeByRecord() const = 0;
+  virtual const std::vector<std::int16_t>& RecordByListIndex() const = 0;
+  virtual int EmployeeCount() const = 0;
+
+  // The pay date of card month `month` (1..12) in the session's DataYear.
+  virtual CalendarDate PayDate(int month) const = 0;
+};
+
+class CardPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  CardPanel(Session& session, CardHost& host, QWidget* parent = nullptr);
+  ~CardPanel() override;
+
+  // Headings and widths of both day grids and of the results grid; cursors on row 1, column 1.
+  void BuildGrids();
+  // Fills the name box: entry 0 "ｸﾘｯｸで検索", then `names` (code + " : " + name) in list order,
+  // with entry 0 selected. The code box keeps its text, so that moving the focus through it
+  // (ReenterCard) finds its employee in the new list.
+  void SetEmployeeNames(const std::vector<std::string>& names);
+  // Selects a name-box entry as the operator would (entry 0 does nothing). Nothing happens when
+  // the entry is already selected.
+  void SelectNameEntry(int index);
+  int SelectedNameEntry() const;
+  // The master record of the selected name-box entry; 0 for entry 0.
+  std::int16_t SelectedEmployeeRecord() const;
+
+  // The card month in the month box (1..12), and setting it without loading a card.
+  int Month() const;
+  void SetMonth(int month);
+
+  // Moves the focus to the code box, with what that runs (the first focus selects the first
+  // employee; later ones leave the shown card).
+  void FocusCodeBox();
+  // Moves the focus through the code box, the month box and the first day grid and shows tab 1:
+  // the shown card is left and the card of the employee in the code box is loaded again. Used
+  // after the employee list was rebuilt and after a year change.
+  void ReenterCard();
+  // Cleared at start-up and after a year change: the next focus on the code box selects the
+  // first employee.
+  void ClearCardOpened();
+  bool CardOpened() const { return card_opened_; }
+
+  // Finds or starts the card of the code box's employee and the month box's month.
+  void LoadCardForMonth();
+  // The save question, then an empty card surface. False when the question abandoned.
+  bool LeaveCard();
+  // The registration behind the save question's Yes: the monthly computation (a bad day line is
+  // reported with its row focused, and false returned), then the grid texts into the card and
+  // the card written at Session::CardRecordNo. Session::CardChanged is left set: the action that
+  // asked clears it (leaving the card or loading the next), which also unlocks the menus.
+  bool RegisterCard();
+
+  // The results grid from the card being edited, and back to its heading and one empty row.
+  void ShowResults();
+  void ClearResults();
+
+  // The two deletions of the card menu, with their questions.
+  void DeleteShownCard();
+  void DeleteMonthCards();
+
+  // "処理中" + percent + "%" in the progress label; a fraction of 2 empties it.
+  void ShowProgress(double fraction);
+
+  // The month box, its scroll bar and the register button's caption after Session::CardChanged
+  // changed; called by the host's SetCardChanged.
+  void ShowCardChangedState();
+
+  bool PaidMonth() const { return paid_month_; }
+  bool PastEditAllowed() const { return past_edit_allowed_; }
+
+  // Controls, with their objectName the same (arrays with the index in parentheses).
+  QLineEdit* Code = nullptr;
+  QComboBox* NamaKen = nullptr;
+  QLineEdit* Tuki = nullptr;
+  QScrollBar* VSTuki = nullptr;
+  std::array<QLabel*, 1> Label2{};
+  QLabel* Kyu = nullptr;
+  QLabel* Teiji = nullptr;
+  QLabel* Kongetu = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  std::array<DayGrid*, 2> Grid1{};
+  std::array<QLabel*, 32> Lab_Fun{};
+  QPushButton* CoToroku = nullptr;
+  QPushButton* CoKei = nullptr;
+  QPushButton* CoTea = nullptr;
+  QPushButton* CoDataClr = nullptr;
+  std::array<QLabel*, 2> BerLab{};
+  QComboBox* Cb1 = nullptr;
+  QFrame* P1 = nullptr;
+  QTableWidget* G2 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ConnectControls();
+
+  // Focus: the handlers of a control run when it gets or loses the focus, whether the operator
+  // moved it or the panel did, and a handler may move it on again.
+  void MoveFocus(QWidget* target);
+  void FocusChanged(QWidget* now);
+  void FocusTransition(QWidget* target);
+  void OnFocusEnter(QWidget* widget);
+  void OnFocusLeave(QWidget* widget);
+  QWidget* TrackedControl(QWidget* widget) const;
+
+  void OnCodeFocusIn();
+  void OnCodeFocusOut();
+  void OnCodeEnter();
+  void OnNameSelected(int index);
+  void OnMonthFocusIn();
+  void OnMonthFocusOut();
+  void OnMonthEnter();
+  void OnMonthScroll(int value);
+  void MonthChosen();
+  void OnTabChanged(int tab);
+  void OnGridFocusIn(int g);
+  void OnGridClick(int g);
+  void OnGridDoubleClick(int g);
+  void OnGridCursorMoved(int g, int row, int col, int previous_row);
+  void OnGridKey(int g, int key);
+  void AdvanceFrom(int g);
+  void OnRegisterFocus(bool focused);
+  void OnRegister();
+  void OnRecalculate();
+  void OnAdjustments();
+  void OnClearCard();
+
+  // Runs an event handler; an unexpected error shows the standard error box.
+  template <typename Handler>
+  void Guarded(Handler&& handler);
+
+  void SetCardChanged(bool changed, bool force = false);
+  bool ProtectedPaidMonth() const;
+  bool FixedSalaryCard() const;
+  void RefreshRegisterCaption();
+  void ShowTab(int tab);
+  void BuildDayLabels();
+  void ShowCard();
+  void EmptyGrids();
+  bool ShowDayTotal(int h, int r, bool report_bad_row = true);
+  void ShowBadRow(int h, int r, const std::string& message);
+  bool RunComputeMonth();
+  void WriteShownCard();
+  void OfferMasterReload();
+  void RemoveAndReload(const CardPredicate& remove);
+  int DataYearNumber() const;
+  std::string MessageTitle() const;
+
+  Session& session_;
+  CardHost& host_;
+
+  bool card_opened_ = false;
+  bool paid_month_ = false;
+  bool past_edit_allowed_ = false;
+  bool new_card_shown_ = false;
+  bool has_card_ = false;  // a card is on the surface
+  bool loading_ = false;
+  int shown_record_ = 0;  // master record of the card's employee
+  int month_ = 1;         // the last valid month of the month box
+  CalendarDate pay_date_;
+  int CurTab = 0;
+  int CurRow = 1;
+  int CurCol = 1;
+  std::array<std::array<std::string, 17>, 2> day_labels_{};
+  std::array<std::array<bool, 17>, 2> row_dated_{};
+  QWidget* focused_ = nullptr;
+  bool register_focused_ = false;
+  bool switching_tab_ = false;
+  int focus_handlers_running_ = 0;
+};
+
+}  // namespace rokuvane

@@ -1,0 +1,150 @@
+#pragma once
+// The main window: start-up, the employee list behind the name box, the menus and their
+// locking while a card is changed, the save question, and the ways the program ends. The card
+// entry itself is the embedded CardPanel.
+
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/main/card_panel.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace rokuvane {
+
+class InstanceLock;
+struct Session;
+
+class F1input : public QMainWindow, public CardHost {
+  Q_OBJECT
+
+ public:
+  // How the window ended: still open, the program ends, or the window is to be made and
+  // loaded again (after a company change).
+  enum class Ending { kOpen, kQuit, kRestart };
+
+  explicit F1input(Session& session, QWidget* parent = nullptr);
+  ~F1input() override;
+
+  // The start-up. False when the program ends during it (another copy runs, the first-run
+  // question was cancelled, the premium introduction was refused, a master window that the
+  // data needs is missing). An unexpected error shows the error box and stops the start-up
+  // there, and the window still opens as far as it was prepared. After a true result the
+  // opener shows the window; the first focus lands on the code box.
+  bool Load();
+
+  Ending ending() const { return ending_; }
+  // Ends the window now, without the save question: the program ends, or starts over.
+  void EndProgram();
+  void Restart();
+
+  // The employee list (LoadEmployeeList). False when the program is to end because the
+  // employee master window it needs is not there.
+  bool LoadEmployeeList();
+
+  // CardHost.
+  void SetCardChanged(bool changed, bool force) override;
+  bool AskSaveCard() override;
+  const std::vector<std::int16_t>& CodeByRecord() const override { return code_by_record_; }
+  const std::vector<std::int16_t>& RecordByListIndex() const override {
+    return record_by_list_index_;
+  }
+  int EmployeeCount() const override { return employee_count_; }
+  CalendarDate PayDate(int month) const override;
+
+  CardPanel* card_panel() const { return panel_; }
+
+  // Menus, with their objectName the same.
+  QMenu* Mfile = nullptr;
+  QAction* Mkai = nullptr;
+  QAction* MNendo = nullptr;
+  QAction* MZei = nullptr;
+  QAction* MCheck = nullptr;
+  QAction* MFber = nullptr;
+  QAction* Mend = nullptr;
+  QMenu* MCard = nullptr;
+  QAction* MCDel = nullptr;
+  QAction* MCDelAll = nullptr;
+  QAction* Mjyu = nullptr;
+  QAction* Mprn = nullptr;
+  QMenu* MSyu = nullptr;
+  QAction* MMei = nullptr;
+  QAction* MNitiBetu = nullptr;
+  QMenu* Mopt = nullptr;
+  QAction* MGenkei = nullptr;
+  QAction* MYomi = nullptr;
+  QAction* Mkey = nullptr;
+  QMenu* MHelp = nullptr;
+  QAction* MHelpIndex = nullptr;
+  QAction* MHelpKey = nullptr;
+  QAction* MHber = nullptr;
+  QAction* MHomeURL = nullptr;
+  QAction* MHber2 = nullptr;
+  QAction* MKeijiURL = nullptr;
+  QAction* MHber3 = nullptr;
+  QAction* MVer = nullptr;
+
+  QPushButton* CoEnd = nullptr;
+  QPushButton* CoYomi = nullptr;
+  QPushButton* CoYStop = nullptr;
+
+ signals:
+  // Emitted once the window has ended (see ending()).
+  void ended();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void BuildMenus();
+  // Connects a menu item; an exception from the handler shows the error box.
+  void OnTriggered(QAction* action, std::function<void()> handler);
+  void BuildButtons();
+  void ApplyMenuLock();
+
+  bool RunStartup();
+  bool CheckSettingsAndCompanyFolder();
+  bool UpgradeOlderEmployeeFile();
+  bool LoadCompany();
+  bool IntroducePremiumSettings();
+  void PrepareCardTemplate();
+  void ChooseInitialMonth();
+  void OpenYear();
+  void StoreDefaultPrinter();
+  void ShowCaption();
+
+  // The master windows that start-up may need; false when the program has to end.
+  bool OpenCompanyMaster();
+  bool OpenEmployeeMaster();
+  void OpenRatePeriodsWindow();
+
+  void OnYearChange();
+  void OnCompanyMaster();
+  void OnEndButton();
+  void Finish(Ending ending);
+
+  void Inform(const std::string& text);
+
+  Session& session_;
+  CardPanel* panel_ = nullptr;
+  std::unique_ptr<InstanceLock> instance_lock_;
+  std::vector<std::int16_t> code_by_record_;
+  std::vector<std::int16_t> record_by_list_index_;
+  int employee_count_ = 0;
+  Ending ending_ = Ending::kOpen;
+  bool shown_once_ = false;
+  bool printer_query_posted_ = false;
+  // Menu items whose window is not part of the program yet: disabled whatever the card state.
+  std::vector<QAction*> unbuilt_;
+};
+
+}  // namespace rokuvane

@@ -1,0 +1,78 @@
+#pragma once
+// The year change dialog: the operator types a year or picks a sub-folder of the company folder,
+// and the dialog hands back the new DataYear, or "0" when the change was cancelled.
+
+#include <QDialog>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+class QShowEvent;
+
+namespace rokuvane {
+
+class Operator;
+class TextBox;
+
+// A combo box whose list is always open under its text: picking an entry puts it into the
+// text, and a double click in the list is a choice of its own.
+class SimpleComboBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SimpleComboBox(QWidget* parent = nullptr);
+
+  QString text() const;
+  void setText(const QString& text);
+  void SetItems(const std::vector<std::string>& items);
+
+  TextBox* Edit() const { return edit_; }
+  QListWidget* List() const { return list_; }
+
+ signals:
+  // An entry of the list was double-clicked; its text is in the text box by then.
+  void ItemDoubleClicked();
+
+ private:
+  TextBox* edit_;
+  QListWidget* list_;
+};
+
+class FNendo : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `company_path` is the session's CompanyPath, whose sub-folders are listed; `data_year` the
+  // year shown first.
+  FNendo(Operator& op, const std::string& company_path, const std::string& data_year,
+         QWidget* parent = nullptr);
+
+  // After the dialog closed: the chosen year in four digits, or kYearCancelled ("0").
+  const std::string& DataYear() const { return data_year_; }
+
+  SimpleComboBox* CDir = nullptr;
+  QPushButton* CoOk = nullptr;
+  QPushButton* CoCan = nullptr;
+
+ public slots:
+  // The close box and Escape cancel, as "ｷｬﾝｾﾙ" does.
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void OnOk();
+
+  Operator& op_;
+  std::string data_year_;
+  bool centred_ = false;
+};
+
+// Shows the year change dialog modally and returns its DataYear.
+std::string ChooseDataYear(Operator& op, const std::string& company_path,
+                           const std::string& data_year, QWidget* parent = nullptr);
+
+}  // namespace rokuvane

@@ -1,0 +1,110 @@
+#pragma once
+// The overtime and late-night premium dialog of hourly pay. It owns no record: its opener hands
+// it the settings to show and, after "OK !", takes the settings the boxes hold.
+
+#include <QDialog>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "payroll/checks.h"
+#include "payroll/premium_form.h"
+#include "store/company_file.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QShowEvent;
+class QRadioButton;
+
+namespace rokuvane {
+
+class Operator;
+class TextBox;
+
+// Who opens the dialog; each opener shows it a little differently.
+enum class PremiumDialogOpener {
+  kEmployeeMaster,  // "[従業員マスター] "; a disabled option 2 that is selected falls back to 0
+  kCompanyMaster,  // "[会社マスター] "
+  kStartup,        // "[会社マスター] ", no cancel: the settings must be confirmed
+};
+
+struct PremiumDialogInput {
+  PremiumDialogOpener opener = PremiumDialogOpener::kCompanyMaster;
+  // The settings to show; none keeps the dialog's own initial values (start-up, and the company
+  // master before the company holds any).
+  std::optional<PremiumSettings> settings;
+  // The opener's standard end `TeiEN` is not empty, so option 2 can be chosen. Start-up does
+  // not look at it: option 2 stays available there.
+  bool standard_end_set = true;
+};
+
+class FZanSin : public QDialog {
+  Q_OBJECT
+
+ public:
+  FZanSin(Operator& op, const PremiumDialogInput& input, QWidget* parent = nullptr);
+
+  // The settings the boxes hold once the dialog was confirmed with "OK !"; none otherwise.
+  std::optional<PremiumSettings> ConfirmedSettings() const;
+  bool Confirmed() const { return confirmed_; }
+  // What the boxes hold now.
+  PremiumFormTexts Texts() const;
+
+  QCheckBox* ZanWariCHK = nullptr;
+  TextBox* ZanWari = nullptr;
+  std::array<QRadioButton*, 3> ZanWariOP{};
+  TextBox* ZanJituH = nullptr;
+  TextBox* ZanJituM = nullptr;
+  TextBox* ZanFunH = nullptr;
+  TextBox* ZanFunM = nullptr;
+  QCheckBox* SinWariCHK = nullptr;
+  TextBox* SinWari = nullptr;
+  QGroupBox* SinWariFrame = nullptr;  // "深夜割増　適用時間"
+  TextBox* SinWariSTH = nullptr;
+  TextBox* SinWariSTM = nullptr;
+  TextBox* SinWariENH = nullptr;
+  TextBox* SinWariENM = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+  // "従業員マスターに一括セット": every opener hides it, so it is never shown.
+  QPushButton* CoIkkatu = nullptr;
+
+ public slots:
+  // Escape and the close box cancel, except at start-up where there is no cancelling.
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct CheckedBox {
+    TextBox* box;
+    Range range;
+    bool rate;  // rounded to two decimals once its check passed
+  };
+
+  void BuildControls();
+  void Fill(const PremiumFormTexts& texts);
+  TextBox* NewBox(const char* name, const Range& range, bool rate);
+  // The range check of one box, with its message; true when it passed.
+  bool RunCheck(const CheckedBox& checked);
+  // Before "OK !" closes: the box that still has the focus was not left, so it is checked now,
+  // and no box may hold a value its check refuses.
+  bool BoxesHold();
+  void OnOk();
+
+  Operator& op_;
+  std::vector<CheckedBox> checked_boxes_;
+  QButtonGroup* options_ = nullptr;
+  TextBox* refused_box_ = nullptr;  // the last box whose check failed, until it passes
+  bool confirmed_ = false;
+  bool centred_ = false;
+};
+
+// Shows the dialog modally; the settings after "OK !", none when it was cancelled.
+std::optional<PremiumSettings> EditPremiums(Operator& op, const PremiumDialogInput& input,
+                                            QWidget* parent = nullptr);
+
+}  // namespace rokuvane

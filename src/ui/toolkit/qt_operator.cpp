@@ -1,0 +1,179 @@
+#include "ui/toolkit/qt_operator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QUrl>
+#include <algorithm>
+
+#include "ui/toolkit/input_box_dialog.h"
+#include "ui/toolkit/window_position.h"
+
+namespace rokuvane {
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::kNone:
+      return QMessageBox::NoIcon;
+    case MessageIcon::kCritical:
+      return QMessageBox::Critical;
+    case MessageIcon::kQuestion:
+      return QMessageBox::Question;
+    case MessageIcon::kExclamation:
+      return QMessageBox::Warning;
+    case MessageIcon::kInformation:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+struct ButtonPair {
+  QMessageBox::StandardButton first;
+  QMessageBox::StandardButton second;  // NoButton for a box with one button
+};
+
+ButtonPair Buttons(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::kOk:
+      return {QMessageBox::Ok, QMessageBox::NoButton};
+    case MessageButtons::kOkCancel:
+      return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MessageButtons::kYesNo:
+      return {QMessageBox::Yes, QMessageBox::No};
+  }
+  return {QMessageBox::Ok, QMessageBox::NoButton};
+}
+
+QString ProgramName() {
+  QString name = QGuiApplication::applicationDisplayName();
+  return name.isEmpty() ? QStringLiteral("Rokuvane") : name;
+}
+
+bool IsAllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> BuildMessageBox(const Message& message, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setObjectName(QStringLiteral("MessageBox"));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(DisplayLines(message.text));
+  box->setWindowTitle(message.title.empty() ? ProgramName()
+                                            : QString::fromStdString(message.title));
+  box->setIcon(BoxIcon(message.icon));
+  ButtonPair pair = Buttons(message.buttons);
+  box->setStandardButtons(pair.second == QMessageBox::NoButton ? pair.first
+                                                               : pair.first | pair.second);
+  bool second =
+      message.default_button == DefaultButton::kSecond && pair.second != QMessageBox::NoButton;
+  box->setDefaultButton(second ? pair.second : pair.first);
+  // Escape answers Cancel or No; a box with only OK closes with OK.
+  box->setEscapeButton(pair.second == QMessageBox::NoButton ? pair.first : pair.second);
+  return box;
+}
+
+MessageAnswer AnswerFor(const Message& message, QMessageBox::StandardButton clicked) {
+  switch (clicked) {
+    case QMessageBox::Ok:
+      return MessageAnswer::kOk;
+    case QMessageBox::Cancel:
+      return MessageAnswer::kCancel;
+    case QMessageBox::Yes:
+      return MessageAnswer::kYes;
+    case QMessageBox::No:
+      return MessageAnswer::kNo;
+    default:
+      break;
+  }
+  switch (message.buttons) {
+    case MessageButtons::kOk:
+      return MessageAnswer::kOk;
+    case MessageButtons::kOkCancel:
+      return MessageAnswer::kCancel;
+    case MessageButtons::kYesNo:
+      return MessageAnswer::kNo;
+  }
+  return MessageAnswer::kOk;
+}
+
+std::filesystem::path HelpPagePath(const std::filesystem::path& program_dir,
+                                   std::string_view topic) {
+  std::filesystem::path folder = program_dir / "help";
+  if (IsAllDigits(topic)) {
+    std::filesystem::path page = folder / ("topic" + std::string(topic) + ".html");
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(page, ignored)) return page;
+  }
+  return folder / "index.html";
+}
+
+bool IsWebAddress(const std::string& address) {
+  QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  QString scheme = url.scheme().toLower();
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QtOperator::QtOperator(std::filesystem::path program_dir) : program_dir_(std::move(program_dir)) {}
+
+QtOperator::~QtOperator() { SetWaitCursor(false); }
+
+MessageAnswer QtOperator::ShowMessage(const Message& message) {
+  std::unique_ptr<QMessageBox> box = BuildMessageBox(message, QApplication::activeWindow());
+  box->exec();
+  return AnswerFor(message, box->standardButton(box->clickedButton()));
+}
+
+std::string QtOperator::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& default_text) {
+  InputBoxDialog dialog(prompt, title.empty() ? ProgramName().toStdString() : title, default_text,
+                        QApplication::activeWindow());
+  ShowModal(dialog);
+  return dialog.Answer();
+}
+
+int QtOperator::ShowModal(QDialog& dialog) {
+  CentreOnScreen(dialog);
+  return dialog.exec();
+}
+
+void QtOperator::Beep() { QApplication::beep(); }
+
+void QtOperator::SetWaitCursor(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+void QtOperator::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtOperator::OpenWebAddress(const std::string& address) {
+  if (!IsWebAddress(address)) return;
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+void QtOperator::OpenHelp(const std::string& topic) {
+  std::filesystem::path page = HelpPagePath(program_dir_, topic);
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(page, ignored)) {
+    ShowMessage({"ヘルプファイルが見つかりません。\r" + page.string(), "ヘルプ",
+                 MessageButtons::kOk, MessageIcon::kExclamation, DefaultButton::kFirst});
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,57 @@
+#pragma once
+// The operator of the running program: real message boxes, the input box, modal windows, the
+// pointer, the clipboard, the web browser and the help pages.
+
+#include <QMessageBox>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/toolkit/operator.h"
+
+namespace rokuvane {
+
+class QtOperator : public Operator {
+ public:
+  // Help pages are looked up in `program_dir`.
+  explicit QtOperator(std::filesystem::path program_dir);
+  ~QtOperator() override;
+  QtOperator(const QtOperator&) = delete;
+  QtOperator& operator=(const QtOperator&) = delete;
+
+  MessageAnswer ShowMessage(const Message& message) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& default_text) override;
+  // Centres the dialog on the screen, then runs it.
+  int ShowModal(QDialog& dialog) override;
+  void Beep() override;
+  // A state, not a count: the last call wins, so an hourglass is never left behind.
+  void SetWaitCursor(bool busy) override;
+  void SetClipboardText(const std::string& text) override;
+  // Only http and https addresses are handed to the browser; anything else is ignored.
+  void OpenWebAddress(const std::string& address) override;
+  // Opens the help page of the topic in the browser; a missing page is reported.
+  void OpenHelp(const std::string& topic) override;
+
+ private:
+  std::filesystem::path program_dir_;
+  bool busy_ = false;
+};
+
+// The message box for a message, not yet shown, over `parent` (the active window). An empty
+// title shows the program's name.
+std::unique_ptr<QMessageBox> BuildMessageBox(const Message& message, QWidget* parent);
+// The answer for the button the box closed with; a box closed otherwise (Escape on a box
+// without a cancelling button, the window system) gives the safe answer: Cancel, No or OK.
+MessageAnswer AnswerFor(const Message& message, QMessageBox::StandardButton clicked);
+
+// The help pages sit in "help" in the program directory: "index.html" is the contents and the
+// page for a keyword; a topic number n has "topic<n>.html", or the contents while that page is
+// not there. Only the digits of a topic number reach the file name.
+std::filesystem::path HelpPagePath(const std::filesystem::path& program_dir,
+                                   std::string_view topic);
+
+bool IsWebAddress(const std::string& address);
+
+}  // namespace rokuvane

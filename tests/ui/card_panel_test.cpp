@@ -1,0 +1,850 @@
+// The card panel offscreen: the day grids' keyboard discipline, registering and reopening a card,
+// the paid-month protection, both deletions and a blank stored card rebuilt in place.
+
+#include "ui/main/card_panel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "payroll/card_month.h"
+#include "payroll/monthly.h"
+#include "payroll/statement_rows.h"
+#include "store/card_files.h"
+#include "store/employee_file.h"
+#include "store/rate_files.h"
+#include "support/temp_dir.h"
+#include "ui/main/day_grid.h"
+#include "ui/toolkit/session.h"
+#include "ui/toolkit/test_operator.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr int kYear = 2024;
+// Pay day 25 of the month after: February is paid on 25 March, January on 25 February, so on
+// 1 March the January cards are paid and February's are this month's.
+const CalendarDate kToday{2024, 3, 1};
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+CompanyRecord TestCompany() {
+  CompanyRecord company;
+  company.Sya = "テスト商店";
+  company.Sime = 31;
+  company.Dan = 16;
+  company.GinFuriHi = 25;
+  company.KyuSiha = 1;
+  company.Ret = 1;
+  company.TeiST = "09:00";
+  company.TeiEN = "18:00";
+  company.Kou[0] = "組合費";
+  company.Tea[0] = "皆勤手当";
+  company.Ver = "131";
+  return company;
+}
+
+EmployeeRecord TestEmployee(std::int16_t code, const std::string& name, std::int16_t ku) {
+  EmployeeRecord employee;
+  employee.Code = code;
+  employee.Nama = name;
+  employee.ku = ku;
+  employee.Ti[0] = "24:00";
+  employee.Kyu[0] = ku == kPayFixed ? 200000 : ku == kPayDaily ? 8000 : 1000;
+  employee.KKyu[0] = ku == kPayDaily ? 10000 : 1250;
+  employee.TeiST = "09:00";
+  employee.TeiEN = "18:00";
+  employee.Dan = 16;
+  employee.KyuST[0] = "12:00";
+  employee.KyuEN[0] = "13:00";
+  employee.TeaG[0] = 3000;
+  employee.KouG[0] = 500;
+  employee.Kousin = 45000.5;
+  employee.Ver = "131";
+  return employee;
+}
+
+// The window around the panel, as the main window answers for it.
+class FakeHost : public CardHost {
+ public:
+  explicit FakeHost(Session& session) : session_(session) {}
+
+  CardPanel* panel = nullptr;
+  bool menus_locked = false;
+
+  void SetCardChanged(bool changed, bool force) override {
+    if (!force && changed == session_.CardChanged) return;
+    session_.CardChanged = changed;
+    menus_locked = changed;
+    if (panel != nullptr) panel->ShowCardChangedState();
+  }
+
+  bool AskSaveCard() override {
+    if (!session_.CardChanged) return true;
+    const Message question{
+        Trimmed(session_.card.Nama.text) + "さんのデータが変更されています。登録しますか？", "",
+        MessageButtons::kYesNo, MessageIcon::kQuestion};
+    if (session_.op->ShowMessage(question) == MessageAnswer::kYes) return panel->RegisterCard();
+    SetCardChanged(false, false);
+    return true;
+  }
+
+  const std::vector<std::int16_t>& CodeByRecord() const override { return code_by_record_; }
+  const std::vector<std::int16_t>& RecordByListIndex() const override {
+    return record_by_list_index_;
+  }
+  int EmployeeCount() const override { return static_cast<int>(code_by_record_.size()) - 1; }
+  CalendarDate PayDate(int month) const override {
+    return rokuvane::PayDate(std::stoi(session_.DataYear), month, session_.company);
+  }
+
+  // The employee list of the master, active employees in code order.
+  std::vector<std::string> LoadEmployeeList() {
+    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+    code_by_record_.assign(CountEmployees(file) + 1, 0);
+    for (std::int64_t n = 1; n < static_cast<std::int64_t>(code_by_record_.size()); ++n) {
+      const EmployeeRecord employee = ReadEmployee(file, n);
+      code_by_record_[n] = employee.Need == 0 ? employee.Code : 0;
+    }
+    record_by_list_index_ = {0};
+    std::vector<std::string> names;
+    for (const CodeOrderEntry& entry : BuildCodeOrder(file, CodeOrderScope::kActiveOnly)) {
+      record_by_list_index_.push_back(static_cast<std::int16_t>(entry.record_number));
+      names.push_back(entry.text);
+    }
+    return names;
+  }
+
+ private:
+  Session& session_;
+  std::vector<std::int16_t> code_by_record_;
+  std::vector<std::int16_t> record_by_list_index_;
+};
+
+// A company folder with four employees (record 2 inactive), the rate files and an open year.
+struct Fixture {
+  testing::TempDir dir;
+  TestOperator op;
+  FixedClock clock{kToday};
+  Session session;
+  FakeHost host{session};
+  std::unique_ptr<CardPanel> panel;
+
+  std::filesystem::path CompanyFolder() const { return dir / "company"; }
+  std::filesystem::path YearFolder() const { return CompanyFolder() / "2024"; }
+  std::filesystem::path ProgramFolder() const { return dir / "program"; }
+
+  Fixture() {
+    std::filesystem::create_directories(YearFolder());
+    std::filesystem::create_directories(ProgramFolder());
+    for (const char* table : {kTaxTableFileName, kGradedInsuranceFileName}) {
+      std::filesystem::copy_file(std::filesystem::path(ROKUVANE_BINARY_DIR) / table,
+                                 ProgramFolder() / table);
+    }
+    WriteRatePeriods(CompanyFolder() / kRatePeriodsFileName, DefaultRatePeriods());
+    {
+      RecordFile employees = OpenEmployeeFile(CompanyFolder() / kEmployeeFileName);
+      WriteEmployee(employees, 1, TestEmployee(1, "山田　太郎", kPayHourly));
+      EmployeeRecord inactive = TestEmployee(3, "退職者", kPayHourly);
+      inactive.Need = 1;
+      WriteEmployee(employees, 2, inactive);
+      WriteEmployee(employees, 3, TestEmployee(5, "佐藤", kPayDaily));
+      WriteEmployee(employees, 4, TestEmployee(7, "鈴木", kPayFixed));
+    }
+    session.op = &op;
+    session.clock = &clock;
+    session.program_dir = ProgramFolder();
+    session.CompanyPath = CompanyFolder().string() + "/";
+    session.DataYear = "2024";
+    session.StartMonth = 2;
+    session.company = TestCompany();
+    session.card_files = OpenCardFiles(YearFolder());
+  }
+
+  // The panel as start-up leaves it, shown and active; the first focus on the code box (which
+  // activating the window gives it) opens the first employee's card of `month`.
+  void Open(int month = 2) {
+    panel = std::make_unique<CardPanel>(session, host);
+    host.panel = panel.get();
+    panel->BuildGrids();
+    panel->SetEmployeeNames(host.LoadEmployeeList());
+    panel->SetMonth(month);
+    panel->resize(1100, 600);
+    panel->show();
+    QApplication::setActiveWindow(panel.get());
+    QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+    if (!panel->CardOpened()) panel->FocusCodeBox();
+  }
+
+  template <typename T>
+  T* Find(const QString& name) const {
+    T* found = panel->findChild<T*>(name);
+    if (found == nullptr) qFatal("no control %s", qPrintable(name));
+    return found;
+  }
+  DayGrid* Grid(int g) const { return Find<DayGrid>(QString("Grid1(%1)").arg(g)); }
+  QString Cell(int g, int r, int c) const { return Grid(g)->CellText(r, c); }
+  QLabel* DayTotal(int g, int r) const {
+    return Find<QLabel>(QString("Lab_Fun(%1)").arg(r + 16 * g - 1));
+  }
+  QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
+
+  // Keys into the focused control: digits and letters as typed, 'B' Backspace, 'E' Enter,
+  // '<' '>' '^' 'v' the arrows.
+  void Type(const QString& keys) const {
+    for (QChar key : keys) {
+      QWidget* target = QApplication::focusWidget();
+      if (target == nullptr) qFatal("nothing has the focus");
+      switch (key.unicode()) {
+        case 'B':
+          QTest::keyClick(target, Qt::Key_Backspace);
+          break;
+        case 'E':
+          QTest::keyClick(target, Qt::Key_Return);
+          break;
+        case '<':
+          QTest::keyClick(target, Qt::Key_Left);
+          break;
+        case '>':
+          QTest::keyClick(target, Qt::Key_Right);
+          break;
+        case '^':
+          QTest::keyClick(target, Qt::Key_Up);
+          break;
+        case 'v':
+          QTest::keyClick(target, Qt::Key_Down);
+          break;
+        default:
+          QTest::keyClick(target, key.toLatin1());
+      }
+    }
+  }
+
+  void ClickCell(int g, int r, int c) const {
+    DayGrid* grid = Grid(g);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(r, c)).center());
+  }
+
+  // A stored card for master record `record` and `month`, with one day worked.
+  void StoreCard(std::int64_t record, std::int16_t month) {
+    const RecordFile employees = OpenEmployeeFile(CompanyFolder() / kEmployeeFileName);
+    const EmployeeRecord employee = ReadEmployee(employees, record);
+    CardRecord card = CreateCard(employee, record, session.company, month, kYear);
+    card.Dakoku[0][1][1] = "09:00";
+    card.Dakoku[0][1][4] = "17:00";
+    const MonthRates rates = Rates();
+    ComputeMonth(card, session.company, kYear, month, rates);
+    WriteCard(session.card_files, NextCardRecordNo(session.card_files), card, employee.Code, month,
+              record);
+  }
+
+  MonthRates Rates() const {
+    return ReadMonthRates(CompanyFolder() / kRatePeriodsFileName,
+                          ProgramFolder() / kGradedInsuranceFileName,
+                          ProgramFolder() / kTaxTableFileName, clock);
+  }
+
+  std::vector<CardIndexEntry> StoredCards() const {
+    std::vector<CardIndexEntry> cards;
+    for (std::int64_t n = 1; n <= session.card_files.CardCount(); ++n) {
+      cards.push_back(IndexEntryOf(ReadCard(session.card_files, n)));
+    }
+    return cards;
+  }
+  std::vector<CardIndexEntry> IndexEntries() const {
+    std::vector<CardIndexEntry> entries;
+    const RecordFile& index = session.card_files.index();
+    for (std::int64_t n = 1; n <= index.Count(); ++n) {
+      entries.push_back(DecodeCardIndexEntry(index.Read(n)));
+    }
+    return entries;
+  }
+};
+
+QString Describe(const std::vector<CardIndexEntry>& entries) {
+  QStringList parts;
+  for (const CardIndexEntry& entry : entries) {
+    parts << QString("%1/%2").arg(entry.Code).arg(entry.Tuki);
+  }
+  return parts.join(" ");
+}
+
+Message YesNo(std::string text, MessageIcon icon, DefaultButton default_button) {
+  return {std::move(text), "", MessageButtons::kYesNo, icon, default_button};
+}
+
+}  // namespace
+
+class CardPanelTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Fixture> f;
+
+ private slots:
+  void init() { f = std::make_unique<Fixture>(); }
+  void cleanup() { f.reset(); }
+
+  void opensTheFirstEmployeesCard() {
+    f->Open();
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    QCOMPARE(f->Find<QComboBox>("NamaKen")->currentText(), QString("1 : 山田　太郎"));
+    QCOMPARE(f->Find<QComboBox>("NamaKen")->itemText(0), QString("ｸﾘｯｸで検索"));
+    QCOMPARE(f->Find<QComboBox>("NamaKen")->count(), 4);  // the inactive employee is left out
+    QCOMPARE(f->Find<QLabel>("Kyu")->text(), QString("時給"));
+    QCOMPARE(f->Find<QLabel>("Teiji")->text(), QString("定時　09:00～18:00"));
+    QCOMPARE(f->Find<QLabel>("Kongetu")->text(), QString("今月分"));
+    QCOMPARE(f->Find<QLabel>("Label2(0)")->text(), QString("月末日〆分"));
+    QCOMPARE(f->Find<QComboBox>("Cb1")->itemText(1), QString("12:00～13:00"));
+    // February 2024: 1..16 on the first tab, 17..29 on the second, two rows without a day.
+    QCOMPARE(f->Cell(0, 0, 1), QString("出 勤"));
+    QCOMPARE(f->Cell(0, 0, 4), QString("退 出"));
+    QCOMPARE(f->Cell(0, 1, 0), QString("1 "));
+    QCOMPARE(f->Cell(1, 13, 0), QString("29"));
+    QCOMPARE(f->Cell(1, 14, 0), QString());
+    QCOMPARE(QApplication::focusWidget(), f->Grid(0));
+    QCOMPARE(f->Find<QTabWidget>("SSTab1")->currentIndex(), 0);
+    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+    QCOMPARE(f->Button("CoToroku")->text(), QString("次へスキップ"));
+    QVERIFY(!f->session.CardChanged);
+    // A new card has an empty results grid: its heading and one empty row.
+    auto* results = f->Find<QTableWidget>("G2");
+    QCOMPARE(results->rowCount(), 2);
+    QCOMPARE(results->item(0, 1)->text(), QString("平･休日合計"));
+    QCOMPARE(results->item(0, 2)->text(), QString("←内 休日分"));
+    QCOMPARE(results->item(1, 0)->text(), QString());
+  }
+
+  void keys_data() {
+    QTest::addColumn<int>("startGrid");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("startCol");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("cells");  // "grid,row,col=text"
+    QTest::addColumn<QList<int>>("cursor");  // grid, row, column
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<bool>("changed");
+
+    const QList<int> row1col2{0, 1, 2};
+    QTest::newRow("four digits make a time and move on")
+        << 0 << 1 << 1 << "1730" << QStringList{"0,1,1=17:30"} << row1col2 << 0 << true;
+    QTest::newRow("the colon comes after two digits")
+        << 0 << 1 << 1 << "09" << QStringList{"0,1,1=09:"} << QList<int>{0, 1, 1} << 0 << true;
+    QTest::newRow("25:00 is refused and emptied")
+        << 0 << 1 << 1 << "2500" << QStringList{"0,1,1="} << QList<int>{0, 1, 1} << 1 << true;
+    QTest::newRow("minutes above 59 are refused")
+        << 0 << 1 << 1 << "0960" << QStringList{"0,1,1="} << QList<int>{0, 1, 1} << 1 << true;
+    QTest::newRow("24:59 is accepted")
+        << 0 << 1 << 1 << "2459" << QStringList{"0,1,1=24:59"} << row1col2 << 0 << true;
+    QTest::newRow("a fifth digit starts the cell again")
+        << 0 << 1 << 1 << "0830<7" << QStringList{"0,1,1=7"} << QList<int>{0, 1, 1} << 0 << true;
+    QTest::newRow("backspace empties the cell")
+        << 0 << 1 << 1 << "0830<B" << QStringList{"0,1,1="} << QList<int>{0, 1, 1} << 0 << true;
+    QTest::newRow("other keys beep and change nothing")
+        << 0 << 1 << 1 << "a:-" << QStringList{"0,1,1="} << QList<int>{0, 1, 1} << 3 << false;
+    QTest::newRow("a valid leaving time ends the row with its total")
+        << 0 << 1 << 1 << "0900EE1800"
+        << QStringList{"0,1,1=09:00", "0,1,2=", "0,1,3=", "0,1,4=18:00", "total 0,1= 8:00"}
+        << QList<int>{0, 2, 1} << 0 << true;
+    QTest::newRow("Enter fills the standard times in the arrival and leaving cells only")
+        << 0 << 1 << 1 << "EEEE"
+        << QStringList{"0,1,1=09:00", "0,1,2=", "0,1,3=", "0,1,4=18:00", "total 0,1= 8:00"}
+        << QList<int>{0, 2, 1} << 0 << true;
+    QTest::newRow("Enter in a typed cell only moves on")
+        << 0 << 1 << 1 << "08E" << QStringList{"0,1,1=08:"} << row1col2 << 0 << true;
+    QTest::newRow("after the last row of the first tab the second begins")
+        << 0 << 16 << 4 << "1800" << QStringList{"0,16,4=18:00"} << QList<int>{1, 1, 1} << 0
+        << true;
+    // Row 13 of the second tab is 29 February, the last day of the period.
+    QTest::newRow("rows without a day are passed over back to the first tab")
+        << 1 << 13 << 4 << "E" << QStringList{"1,13,4=18:00"} << QList<int>{0, 1, 1} << 0 << true;
+    QTest::newRow("a bad day stops the cursor on its row")
+        << 0 << 1 << 1 << "0900EE0900" << QStringList{"0,1,1=09:00", "0,1,4=09:00", "hidden 0,1"}
+        << QList<int>{0, 1, 1} << 0 << true;
+  }
+
+  void keys() {
+    QFETCH(int, startGrid);
+    QFETCH(int, startRow);
+    QFETCH(int, startCol);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<int>, cursor);
+    QFETCH(int, beeps);
+    QFETCH(bool, changed);
+
+    f->Open();
+    if (startGrid == 1) {
+      f->Find<QTabWidget>("SSTab1")->setCurrentIndex(1);
+      QCOMPARE(QApplication::focusWidget(), f->Grid(1));
+    }
+    f->Grid(startGrid)->setCurrentCell(startRow, startCol);
+    if (keys.contains("EE0900")) {
+      // Leaving at the arrival time is no day at all.
+      f->op.ExpectMessage(Message{"前半の 1行目のデータが不正です。", ""});
+    }
+    f->Type(keys);
+
+    for (const QString& expected : cells) {
+      if (expected.startsWith("total ") || expected.startsWith("hidden ")) {
+        const QStringList where =
+            expected.mid(expected.indexOf(' ') + 1).section('=', 0, 0).split(',');
+        QLabel* total = f->DayTotal(where[0].toInt(), where[1].toInt());
+        if (expected.startsWith("hidden ")) {
+          QVERIFY(total->isHidden());
+        } else {
+          QVERIFY(!total->isHidden());
+          QCOMPARE(total->text(), expected.section('=', 1));
+        }
+        continue;
+      }
+      const QStringList where = expected.section('=', 0, 0).split(',');
+      const int g = where[0].toInt(), r = where[1].toInt(), c = where[2].toInt();
+      QCOMPARE(f->Cell(g, r, c), expected.section('=', 1));
+      // The card's stamp follows the cell.
+      QCOMPARE(QString::fromStdString(f->session.card.Dakoku[g][r][c].text),
+               expected.section('=', 1));
+    }
+    DayGrid* grid = f->Grid(cursor[0]);
+    QCOMPARE(f->Find<QTabWidget>("SSTab1")->currentIndex(), cursor[0]);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentRow(), cursor[1]);
+    QCOMPARE(grid->currentColumn(), cursor[2]);
+    QCOMPARE(f->op.beeps(), beeps);
+    QCOMPARE(f->session.CardChanged, changed);
+    QCOMPARE(f->host.menus_locked, changed);
+    QCOMPARE(f->Find<QLineEdit>("Tuki")->isEnabled(), !changed);
+    QCOMPARE(f->Button("CoToroku")->text(), QString(changed ? "登録 > 次" : "次へスキップ"));
+  }
+
+  void enterWithoutTheOptionOnlyMoves() {
+    f->session.company.Ret = 0;
+    f->Open();
+    f->Type("EEEE");
+    for (int c = 1; c <= 4; ++c) QCOMPARE(f->Cell(0, 1, c), QString());
+    QCOMPARE(f->Grid(0)->currentRow(), 2);
+    QCOMPARE(f->Grid(0)->currentColumn(), 1);
+    QVERIFY(!f->session.CardChanged);
+  }
+
+  void doubleClickTogglesTheHolidayMark() {
+    f->Open();
+    DayGrid* grid = f->Grid(0);
+    const QPoint day3 = grid->visualRect(grid->model()->index(3, 0)).center();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, day3);
+    QCOMPARE(f->Cell(0, 3, 0), QString("休3 "));
+    QCOMPARE(f->session.card.KyuHi[0][3], std::int16_t{1});
+    QVERIFY(f->session.CardChanged);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, day3);
+    QCOMPARE(f->Cell(0, 3, 0), QString("3 "));
+    QCOMPARE(f->session.card.KyuHi[0][3], std::int16_t{0});
+    // A row without a day never becomes a holiday.
+    f->Find<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    DayGrid* second = f->Grid(1);
+    QTest::mouseDClick(second->viewport(), Qt::LeftButton, {},
+                       second->visualRect(second->model()->index(14, 0)).center());
+    QCOMPARE(f->Cell(1, 14, 0), QString());
+    QCOMPARE(f->session.card.KyuHi[1][14], std::int16_t{0});
+  }
+
+  void registersTheCardAndReopensIt() {
+    f->Open();
+    f->Type("0900EE1700");  // 1 February
+    f->Type("0830EE1800");  // 2 February
+    QVERIFY(f->session.CardChanged);
+    f->Button("CoToroku")->setFocus();
+    QCOMPARE(f->Button("CoToroku")->text(), QString("[Enter]で登録 > 次"));
+    f->Type("E");
+
+    // The card and its index entry, byte for byte as registering the same card computes them.
+    testing::TempDir reference_dir;
+    {
+      CardFiles reference = OpenCardFiles(reference_dir.path());
+      const RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      CardRecord card = CreateCard(ReadEmployee(employees, 1), 1, f->session.company, 2, kYear);
+      card.Dakoku[0][1][1] = "09:00";
+      card.Dakoku[0][1][4] = "17:00";
+      card.Dakoku[0][2][1] = "08:30";
+      card.Dakoku[0][2][4] = "18:00";
+      QVERIFY(ComputeMonth(card, f->session.company, kYear, 2, f->Rates()).ok());
+      QCOMPARE(card.KihonG, 15500);  // 7 hours and 8.5 hours at 1000 yen
+      WriteCard(reference, 1, card, 1, 2, 1);
+    }
+    QCOMPARE(ReadBytes(f->YearFolder() / kCardDataFileName),
+             ReadBytes(reference_dir / kCardDataFileName));
+    QCOMPARE(ReadBytes(f->YearFolder() / kCardIndexFileName),
+             ReadBytes(reference_dir / kCardIndexFileName));
+
+    // "登録 > 次" went on to the next employee, whose card is new.
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("5"));
+    QCOMPARE(f->Find<QLabel>("Kyu")->text(), QString("日給"));
+    QCOMPARE(f->session.CardRecordNo, std::int16_t{2});
+    QVERIFY(!f->session.CardChanged);
+    QCOMPARE(QApplication::focusWidget(), f->Grid(0));
+
+    // Back to the first employee: the stored card with its results.
+    f->Find<QComboBox>("NamaKen")->setFocus();
+    QTest::keyClick(f->Find<QComboBox>("NamaKen"), Qt::Key_Up);
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+    QCOMPARE(f->Cell(0, 2, 1), QString("08:30"));
+    QCOMPARE(f->Cell(0, 2, 4), QString("18:00"));
+    QCOMPARE(f->DayTotal(0, 2)->text(), QString(" 8:30"));
+    const CardRecord stored = ReadCard(f->session.card_files, 1);
+    const std::vector<StatementRow> rows = StatementRows(stored);
+    auto* results = f->Find<QTableWidget>("G2");
+    QCOMPARE(results->rowCount(), static_cast<int>(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const int row = static_cast<int>(i) + 1;
+      QCOMPARE(results->item(row, 0)->text(), QString::fromStdString(rows[i].label));
+      QCOMPARE(results->item(row, 1)->text(), QString::fromStdString(rows[i].total));
+      QCOMPARE(results->item(row, 2)->text(), QString::fromStdString(rows[i].holiday));
+    }
+    QCOMPARE(results->item(1, 0)->text(), QString("就　業　日　数　"));
+    QCOMPARE(results->item(1, 1)->text(), QString(" 2日"));
+  }
+
+  void aBadDayIsNotRegistered() {
+    f->Open();
+    // Going out at 10:00 without coming back, and no leaving time.
+    f->Type("09001000");
+    f->op.ExpectMessage(Message{"前半の 1行目のデータが不正です。", ""});
+    f->Button("CoToroku")->click();
+    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
+    QVERIFY(f->session.CardChanged);
+    QCOMPARE(QApplication::focusWidget(), f->Grid(0));
+    QCOMPARE(f->Grid(0)->currentRow(), 1);
+    QCOMPARE(f->Grid(0)->currentColumn(), 1);
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+  }
+
+  void registerOnTheLastEmployeeGoesToTheFirst() {
+    f->Open();
+    f->Find<QLineEdit>("Code")->setFocus();
+    f->Find<QLineEdit>("Code")->setText("7");
+    f->Type("E");
+    QCOMPARE(f->Find<QLabel>("Kyu")->text(), QString("固定給"));
+    // The fixed-salary card cannot be typed into: the grid hands the focus to the register
+    // button, and Enter registers the new card.
+    f->Find<QLineEdit>("Tuki")->setFocus();
+    f->Type("E");
+    QCOMPARE(QApplication::focusWidget(), f->Button("CoToroku"));
+    QCOMPARE(f->Button("CoToroku")->text(), QString("[Enter]で登録 > 次"));
+    f->Type("E");
+    QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{7, 2}}));
+    QCOMPARE(ReadCard(f->session.card_files, 1).KihonG, 200000);
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    QCOMPARE(f->Find<QComboBox>("NamaKen")->currentIndex(), 1);
+  }
+
+  void registerWithASingleEmployeeLoadsItAgain() {
+    {
+      RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      for (std::int64_t n = 3; n <= 4; ++n) {
+        EmployeeRecord employee = ReadEmployee(employees, n);
+        employee.Need = 1;
+        WriteEmployee(employees, n, employee);
+      }
+    }
+    f->Open();
+    f->Type("0900EE1700");
+    f->Button("CoToroku")->click();
+    QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{1, 2}}));
+    // The same employee's card again, now the stored one.
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+    QCOMPARE(f->Cell(0, 1, 1), QString("09:00"));
+    QVERIFY(!f->session.CardChanged);
+  }
+
+  void anUnknownCodeShowsTheFirstEmployee() {
+    f->Open();
+    f->Find<QLineEdit>("Code")->setFocus();
+    f->Find<QLineEdit>("Code")->setText("3");  // inactive
+    f->op.ExpectMessage(Message{"登録されていません。", ""});
+    f->Type("E");
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    QCOMPARE(f->Find<QComboBox>("NamaKen")->currentIndex(), 1);
+  }
+
+  void theSaveQuestionComesBeforeAnotherEmployee() {
+    f->Open();
+    f->Type("0900EE1700");
+    f->op.ExpectMessage(YesNo("山田　太郎さんのデータが変更されています。登録しますか？",
+                              MessageIcon::kQuestion, DefaultButton::kFirst),
+                        MessageAnswer::kYes);
+    f->Find<QLineEdit>("Code")->setFocus();
+    QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{1, 2}}));
+    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->host.menus_locked);
+    // Leaving the card emptied the surface.
+    QCOMPARE(f->Cell(0, 1, 1), QString());
+    QVERIFY(!f->Find<QLineEdit>("Tuki")->isEnabled());
+  }
+
+  void paidMonthIsProtected() {
+    f->Open();
+    // January is paid on 25 February, before today.
+    f->Find<QLineEdit>("Tuki")->setFocus();
+    f->Find<QLineEdit>("Tuki")->setText("1");
+    f->Type("E");
+    QCOMPARE(f->Find<QLabel>("Kongetu")->text(), QString("過去分"));
+    QCOMPARE(QApplication::focusWidget(), f->Button("CoToroku"));
+    QCOMPARE(f->Button("CoToroku")->text(), QString("[Enter]で次へ"));
+    QVERIFY(!f->Button("CoKei")->isEnabled());
+    QVERIFY(!f->Button("CoDataClr")->isEnabled());
+
+    const Message question =
+        YesNo("過去のデータは、変更するべきではありません。\rそれでも変更しますか？",
+              MessageIcon::kCritical, DefaultButton::kSecond);
+    f->op.ExpectMessage(question, MessageAnswer::kNo);
+    f->ClickCell(0, 1, 1);
+    QCOMPARE(QApplication::focusWidget(), f->Button("CoToroku"));
+    QVERIFY(!f->panel->PastEditAllowed());
+    f->Type("0900");  // into the register button: nothing
+    QCOMPARE(f->Cell(0, 1, 1), QString());
+    QVERIFY(!f->session.CardChanged);
+
+    f->op.ExpectMessage(question, MessageAnswer::kYes);
+    f->ClickCell(0, 1, 1);
+    QVERIFY(f->panel->PastEditAllowed());
+    QCOMPARE(QApplication::focusWidget(), f->Grid(0));
+    QVERIFY(f->Button("CoKei")->isEnabled());
+    QVERIFY(f->Button("CoDataClr")->isEnabled());
+    f->Type("0900");
+    QCOMPARE(f->Cell(0, 1, 1), QString("09:00"));
+    QVERIFY(f->session.CardChanged);
+  }
+
+  void deletesTheShownCard() {
+    f->StoreCard(1, 2);
+    f->StoreCard(3, 2);
+    f->StoreCard(1, 3);
+    f->StoreCard(4, 2);
+    f->Open();
+    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+
+    const Message question =
+        YesNo("現在表示されているｶｰﾄﾞを削除しますか？\r削除すると元には戻せません。",
+              MessageIcon::kCritical, DefaultButton::kFirst);
+    f->op.ExpectMessage(question, MessageAnswer::kNo);
+    f->panel->DeleteShownCard();
+    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{4});
+
+    f->op.ExpectMessage(question, MessageAnswer::kYes);
+    f->panel->DeleteShownCard();
+    const std::vector<CardIndexEntry> left{{5, 2}, {1, 3}, {7, 2}};
+    QCOMPARE(Describe(f->StoredCards()), Describe(left));
+    QCOMPARE(Describe(f->IndexEntries()), Describe(left));
+    // The same employee and month again, now a new card after the others.
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    QCOMPARE(f->session.CardRecordNo, std::int16_t{4});
+    QCOMPARE(f->Cell(0, 1, 1), QString());
+    QCOMPARE(f->Find<QLabel>("BerLab(1)")->text(), QString());
+    QVERIFY(!f->op.busy());
+
+    // A card that was never written: both files stay as they are.
+    const std::string data = ReadBytes(f->YearFolder() / kCardDataFileName);
+    const std::string index = ReadBytes(f->YearFolder() / kCardIndexFileName);
+    f->op.ExpectMessage(question, MessageAnswer::kYes);
+    f->panel->DeleteShownCard();
+    QCOMPARE(ReadBytes(f->YearFolder() / kCardDataFileName), data);
+    QCOMPARE(ReadBytes(f->YearFolder() / kCardIndexFileName), index);
+  }
+
+  void deletingAChangedCardDropsItsChanges() {
+    f->StoreCard(1, 2);
+    f->StoreCard(3, 2);
+    f->Open();
+    f->Grid(0)->setCurrentCell(3, 1);
+    f->Type("0800");
+    QVERIFY(f->session.CardChanged);
+    f->op.ExpectMessage(TextMatch::Containing("現在表示されているｶｰﾄﾞを削除しますか？"),
+                        MessageAnswer::kYes);
+    f->panel->DeleteShownCard();
+    // No save question: the changed card is gone, and record 1 now holds another card.
+    QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{5, 2}}));
+    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->host.menus_locked);
+  }
+
+  void deletingAPaidCardAsksFirst() {
+    f->StoreCard(1, 1);
+    f->Open(1);
+    f->op.ExpectMessage(YesNo("このデータは、給与支払済みです。過去のデータは、削除するべきでは"
+                              "ありません。それでも削除しますか？",
+                              MessageIcon::kCritical, DefaultButton::kSecond),
+                        MessageAnswer::kNo);
+    f->panel->DeleteShownCard();
+    QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{1, 1}}));
+  }
+
+  void deletesEveryCardOfTheMonth() {
+    f->StoreCard(1, 2);
+    f->StoreCard(3, 2);
+    f->StoreCard(1, 3);
+    f->StoreCard(4, 2);
+    f->Open();
+    f->op.ExpectMessage(YesNo("2月分のｶｰﾄﾞをすべて削除しますか？\r削除すると元には戻せません。",
+                              MessageIcon::kCritical, DefaultButton::kFirst),
+                        MessageAnswer::kYes);
+    f->panel->DeleteMonthCards();
+    QCOMPARE(Describe(f->StoredCards()), Describe({{1, 3}}));
+    QCOMPARE(Describe(f->IndexEntries()), Describe({{1, 3}}));
+    QCOMPARE(f->session.CardRecordNo, std::int16_t{2});
+  }
+
+  void deletingAPaidMonthAsksFirst() {
+    f->StoreCard(1, 1);
+    f->StoreCard(3, 1);
+    f->Open(1);
+    f->op.ExpectMessage(YesNo("1月分は、給与支払済みです。過去のデータは、削除するべきではありま"
+                              "せん。それでも削除しますか？",
+                              MessageIcon::kCritical, DefaultButton::kSecond),
+                        MessageAnswer::kYes);
+    f->op.ExpectMessage(TextMatch::Containing("1月分のｶｰﾄﾞをすべて削除しますか？"),
+                        MessageAnswer::kYes);
+    f->panel->DeleteMonthCards();
+    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
+  }
+
+  void aBlankStoredCardIsRebuiltInPlace() {
+    {
+      // A card of the first employee that pays nothing, with an old name and no snapshot.
+      CardRecord blank;
+      blank.Nama = "旧姓";
+      blank.Dakoku[0][5][1] = "12";  // no time
+      WriteCard(f->session.card_files, 1, blank, 1, 2, 1);
+    }
+    f->StoreCard(3, 2);
+    f->Open();
+    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+    QCOMPARE(QString::fromStdString(f->session.card.Nama.text), QString("山田　太郎"));
+    QCOMPARE(f->Find<QLabel>("Kyu")->text(), QString("時給"));
+    QCOMPARE(f->Find<QTableWidget>("G2")->rowCount(), 2);
+    f->Type("0900EE1700");
+    f->Button("CoToroku")->click();
+    // Written back at its old place, not after the other card.
+    QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{1, 2}, {5, 2}}));
+    const CardRecord written = ReadCard(f->session.card_files, 1);
+    QCOMPARE(QString::fromStdString(written.Nama.text), QString("山田　太郎"));
+    QCOMPARE(written.KihonG, 7000);
+  }
+
+  void recalculateShowsTheResults() {
+    f->Open();
+    f->Type("0900EE1700");
+    f->Button("CoKei")->click();
+    auto* results = f->Find<QTableWidget>("G2");
+    QCOMPARE(results->item(1, 0)->text(), QString("就　業　日　数　"));
+    QCOMPARE(results->item(1, 1)->text(), QString(" 1日"));
+    QVERIFY(f->session.CardChanged);
+    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
+    QCOMPARE(QApplication::focusWidget(), f->Grid(0));
+  }
+
+  void clearingTheCardRegistersANewOne() {
+    f->StoreCard(1, 2);
+    f->Open();
+    QCOMPARE(f->Cell(0, 1, 1), QString("09:00"));
+    const Message question = YesNo("このタイムカードデーターを消去して初期化しますか？",
+                                   MessageIcon::kExclamation, DefaultButton::kSecond);
+    f->op.ExpectMessage(question, MessageAnswer::kNo);
+    f->Button("CoDataClr")->click();
+    QCOMPARE(f->Cell(0, 1, 1), QString("09:00"));
+    f->op.ExpectMessage(question, MessageAnswer::kYes);
+    f->Button("CoDataClr")->click();
+    QCOMPARE(f->Cell(0, 1, 1), QString());
+    const CardRecord written = ReadCard(f->session.card_files, 1);
+    QCOMPARE(written.Dakoku[0][1][1].text, std::string());
+    QCOMPARE(written.Nissu, std::int16_t{0});
+    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{1});
+    QVERIFY(!f->session.CardChanged);
+  }
+
+  void adjustmentsGoIntoTheCard() {
+    f->Open();
+    f->op.ExpectModal("FCho", [](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("ChoKa")->setText("5,000");
+      return int(QDialog::Accepted);
+    });
+    f->Button("CoTea")->click();
+    QCOMPARE(f->session.card.ChoKa, 5000);
+    QVERIFY(f->session.CardChanged);
+    QCOMPARE(QApplication::focusWidget(), f->Button("CoToroku"));
+    // The month was computed again with the new amount.
+    auto* results = f->Find<QTableWidget>("G2");
+    QList<QTableWidgetItem*> found = results->findItems("課　税　調整額　", Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(results->item(found[0]->row(), 1)->text(), QString("   5,000円"));
+
+    // Cancelled, the card stays as it was and is not marked changed.
+    f->Type("E");  // registers and moves on to the next employee
+    f->op.ExpectModal("FCho", int(QDialog::Rejected));
+    f->Button("CoTea")->click();
+    QCOMPARE(f->session.card.ChoKa, 0);
+    QVERIFY(!f->session.CardChanged);
+  }
+
+  void aChangedMasterIsOfferedBeforeRegistering() {
+    f->Open();
+    f->Type("0900EE1700");
+    {
+      RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      EmployeeRecord employee = ReadEmployee(employees, 1);
+      employee.Kyu[0] = 1200;
+      employee.Kousin += 1;
+      WriteEmployee(employees, 1, employee);
+    }
+    f->op.ExpectMessage(YesNo("従業員マスターが変更されているようです。再読み込みしますか？",
+                              MessageIcon::kQuestion, DefaultButton::kFirst),
+                        MessageAnswer::kYes);
+    f->Button("CoToroku")->click();
+    const CardRecord written = ReadCard(f->session.card_files, 1);
+    QCOMPARE(written.Kyu[0], 1200);
+    QCOMPARE(written.KihonG, 8400);  // the stamps stayed: 7 hours at the new rate
+    QCOMPARE(written.Dakoku[0][1][1].text, std::string("09:00"));
+  }
+
+  void monthScrollBarStepsTheMonth() {
+    f->Open();
+    auto* scroll = f->panel->findChild<QAbstractSlider*>("VSTuki");
+    QVERIFY(scroll != nullptr);
+    scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), QString("3"));
+    QCOMPARE(f->Find<QLabel>("Kongetu")->text(), QString("未来分"));
+    QCOMPARE(f->Cell(1, 15, 0), QString("31"));  // March has 31 days
+    f->Find<QLineEdit>("Tuki")->setFocus();
+    f->Find<QLineEdit>("Tuki")->setText("1");
+    f->Type("E");
+    scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), QString("12"));
+    QCOMPARE(scroll->value(), 12);
+  }
+};
+
+}  // namespace rokuvane
+
+QTEST_MAIN(rokuvane::CardPanelTest)
+#include "card_panel_test.moc"

@@ -1,0 +1,760 @@
+// The main window offscreen: start-up on prepared folders, the menu locking while a card is
+// changed, the save question on the three ways of ending, the year change and the single-copy
+// lock.
+
+#include "ui/main/f1input.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/card_files.h"
+#include "store/company_file.h"
+#include "store/employee_file.h"
+#include "store/folders.h"
+#include "store/instance_lock.h"
+#include "store/profile.h"
+#include "store/rate_files.h"
+#include "store/settings.h"
+#include "support/temp_dir.h"
+#include "ui/main/fnendo.h"
+#include "ui/masters/fzansin.h"
+#include "ui/toolkit/session.h"
+#include "ui/toolkit/test_operator.h"
+#include "ui/toolkit/text_box.h"
+
+namespace rokuvane {
+namespace {
+
+// Pay day 25 of the card month: on 10 June the June cards are due.
+const CalendarDate kToday{2024, 6, 10};
+constexpr char kCompanyName[] = "テスト商会";
+
+Message Plain(std::string text) {
+  return {std::move(text), "", MessageButtons::kOk, MessageIcon::kNone, DefaultButton::kFirst};
+}
+
+const Message kMastersMissing = Plain("マスター登録画面は、まだありません。");
+const Message kSaveQuestion{"山田　太郎さんのデータが変更されています。登録しますか？", "",
+                            MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst};
+const Message kBadDay = Plain("前半の 1行目のデータが不正です。");
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+CompanyRecord TestCompany() {
+  CompanyRecord company;
+  company.Sya = kCompanyName;
+  company.Sime = 31;
+  company.Dan = 16;
+  company.GinFuriHi = 25;
+  company.KyuSiha = 0;
+  company.Koyo = 4;
+  company.TeiST = "09:00";
+  company.TeiEN = "18:00";
+  company.Kou[0] = "組合費";
+  company.Tea[0] = "皆勤手当";
+  company.SajiNe[0] = "+朝礼";
+  company.TeyuST = 5;
+  company.TeyuEN = 3;
+  company.Ver = "131";
+  return company;
+}
+
+EmployeeRecord TestEmployee(std::int16_t code, const std::string& name, std::int16_t need = 0) {
+  EmployeeRecord employee = NewEmployeeRecord(TestCompany());
+  employee.Code = code;
+  employee.Nama = name;
+  employee.Need = need;
+  employee.ku = kPayHourly;
+  employee.Ti[0] = "24:00";
+  employee.Kyu[0] = 1000;
+  employee.KKyu[0] = 1250;
+  employee.Dan = 16;
+  employee.TuKM = 12.5f;
+  employee.Op = 1;
+  employee.KyuSi[0] = 1;
+  employee.Ver = "131";
+  return employee;
+}
+
+// A program directory with its tables; company folders and settings as each test prepares them.
+struct Fixture {
+  testing::TempDir dir;
+  TestOperator op;
+  FixedClock clock{kToday};
+  Session session;
+  std::unique_ptr<F1input> window;
+
+  std::filesystem::path Program() const { return dir / "program"; }
+  std::filesystem::path Company() const { return Program() / "Data"; }
+  std::string CompanyPath() const { return Company().string() + "/"; }
+  std::filesystem::path Settings() const { return Program() / "rokuvane.ini"; }
+
+  Fixture() {
+    std::filesystem::create_directories(Program());
+    for (const char* table : {kTaxTableFileName, kGradedInsuranceFileName}) {
+      std::filesystem::copy_file(std::filesystem::path(ROKUVANE_BINARY_DIR) / table,
+                                 Program() / table);
+    }
+    session.op = &op;
+    session.clock = &clock;
+    session.program_dir = Program();
+    session.settings_path = Settings();
+  }
+
+  void WriteSettings() {
+    WriteIniString(Settings(), kMainSection, kPathKey, CompanyPath());
+    WriteIniString(Settings(), kMainSection, kVersionKey, ProgramVersion);
+  }
+  void WriteCompany(const CompanyRecord& company) {
+    std::filesystem::create_directories(Company());
+    RecordFile file = OpenCompanyFile(CompanyFilePath(CompanyPath()));
+    rokuvane::WriteCompany(file, company);
+  }
+  void WriteEmployees(const std::vector<EmployeeRecord>& employees) {
+    std::filesystem::create_directories(Company());
+    RecordFile file = OpenEmployeeFile(EmployeeFilePath(CompanyPath()));
+    for (std::size_t i = 0; i < employees.size(); ++i) {
+      WriteEmployee(file, static_cast<std::int64_t>(i + 1), employees[i]);
+    }
+  }
+  std::vector<EmployeeRecord> ReadEmployees() const {
+    RecordFile file = OpenEmployeeFile(EmployeeFilePath(CompanyPath()));
+    std::vector<EmployeeRecord> employees;
+    for (std::int64_t n = 1; n <= CountEmployees(file); ++n) {
+      employees.push_back(ReadEmployee(file, n));
+    }
+    return employees;
+  }
+  CompanyRecord ReadCompany() const {
+    RecordFile file = OpenCompanyFile(CompanyFilePath(CompanyPath()));
+    return rokuvane::ReadCompany(file);
+  }
+
+  // A company ready for work: settings, company record, rate periods, three employees in the
+  // master (codes 3, 1 and the inactive 2) and the year folder of June 2024.
+  void PrepareCompany(const CompanyRecord& company = TestCompany()) {
+    WriteSettings();
+    WriteCompany(company);
+    WriteRatePeriods(Company() / kRatePeriodsFileName, DefaultRatePeriods());
+    WriteEmployees(
+        {TestEmployee(3, "佐藤"), TestEmployee(1, "  山田　太郎 "), TestEmployee(2, "退職者", 1)});
+    std::filesystem::create_directories(Company() / "2024");
+  }
+
+  bool Load() {
+    window = std::make_unique<F1input>(session);
+    return window->Load();
+  }
+
+  // Shown and active, so that the first focus on the code box opens the first card.
+  bool Show() {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+  }
+
+  template <typename T>
+  T* Find(const char* name) const {
+    T* found = window->findChild<T*>(name);
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+  }
+
+  std::int64_t StoredCards() const { return OpenCardFiles(Company() / "2024").CardCount(); }
+
+  // Keys into the focused control; 'E' is Enter.
+  void Type(const QString& keys) const {
+    for (QChar key : keys) {
+      QWidget* target = QApplication::focusWidget();
+      if (target == nullptr) qFatal("nothing has the focus");
+      if (key == 'E') {
+        QTest::keyClick(target, Qt::Key_Return);
+      } else {
+        QTest::keyClick(target, key.toLatin1());
+      }
+    }
+  }
+};
+
+}  // namespace
+
+class F1inputTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Fixture> f;
+
+ private slots:
+  void init() { f = std::make_unique<Fixture>(); }
+  void cleanup() { f.reset(); }
+
+  // ---- Start-up ----
+
+  void firstRunAsksForTheCompanyFolder() {
+    f->op.ExpectInput(
+        "会社（部門）データーを登録するディレクトリ名を入力してください。\r"
+        "例：Data　(パスは必要ありません。)",
+        "Data");
+    f->op.ExpectMessage(Plain("会社マスターを設定してください。"));
+    f->op.ExpectMessage(kMastersMissing);
+    QVERIFY(!f->Load());
+
+    QVERIFY(std::filesystem::is_directory(f->Company()));
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), f->CompanyPath());
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "Ver", ""), std::string("131"));
+    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    // The new company gets the two default rate periods.
+    QCOMPARE(ReadRatePeriods(f->Company() / kRatePeriodsFileName), DefaultRatePeriods());
+  }
+
+  void firstRunCancelledEndsWithoutSettings() {
+    f->op.ExpectInput(TextMatch::Containing("ディレクトリ名を入力してください。"), "");
+    QVERIFY(!f->Load());
+    QVERIFY(!std::filesystem::exists(f->Settings()));
+  }
+
+  void olderSettingsFileIsConvertedBeforeItIsStamped() {
+    f->PrepareCompany();
+    // The layout of older releases: the path without a section.
+    std::ofstream(f->Settings(), std::ios::binary | std::ios::trunc)
+        << "path=" << f->CompanyPath() << "\r\n";
+    QVERIFY(f->Load());
+    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    const std::string settings = ReadBytes(f->Settings());
+    QVERIFY(settings.starts_with("[Main]\r\npath=" + f->CompanyPath() + "\r\n"));
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "Ver", ""), std::string("131"));
+  }
+
+  void existingCompanyOpensOnTheMonthDue_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("payMonth");
+    QTest::addColumn<QString>("tuki");
+    QTest::addColumn<QString>("dataYear");
+    QTest::newRow("paid in the month, before the pay day") << 2024 << 6 << 10 << 0 << "6"
+                                                           << "2024";
+    QTest::newRow("paid the month after, on the 10th") << 2024 << 6 << 10 << 1 << "5"
+                                                       << "2024";
+    QTest::newRow("paid the month after, on the 26th") << 2024 << 6 << 26 << 1 << "6"
+                                                       << "2024";
+    QTest::newRow("paid in the month, late December") << 2024 << 12 << 26 << 0 << "1"
+                                                      << "2025";
+  }
+
+  void existingCompanyOpensOnTheMonthDue() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, payMonth);
+    QFETCH(QString, tuki);
+    QFETCH(QString, dataYear);
+    CompanyRecord company = TestCompany();
+    company.KyuSiha = static_cast<std::int16_t>(payMonth);
+    f->PrepareCompany(company);
+    f->clock.Set({{year, month, day}, 9, 0, 0});
+    if (dataYear != "2024") {
+      f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + dataYear.toStdString())));
+    }
+    QVERIFY(f->Load());
+
+    QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), tuki);
+    QCOMPARE(QString::fromStdString(f->session.DataYear), dataYear);
+    QCOMPARE(f->session.StartMonth, static_cast<std::int16_t>(tuki.toInt()));
+    QCOMPARE(f->window->windowTitle(), "Rokuvane Ver 1.31 テスト商会　" + dataYear + "年度");
+    QVERIFY(f->session.card_files.is_open());
+    QCOMPARE(f->session.card_files.folder(), f->Company() / dataYear.toStdString());
+  }
+
+  void startUpPreparesTheListAndTheCardTemplate() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(!f->session.CardChanged);
+    // Codes in code order; the inactive employee is neither listed nor looked up.
+    auto* names = f->Find<QComboBox>("NamaKen");
+    QCOMPARE(names->count(), 3);
+    QCOMPARE(names->itemText(0), QString("ｸﾘｯｸで検索"));
+    QCOMPARE(names->itemText(1), QString("1 : 山田　太郎"));
+    QCOMPARE(names->itemText(2), QString("3 : 佐藤"));
+    QCOMPARE(f->window->EmployeeCount(), 3);
+    QCOMPARE(f->window->CodeByRecord(), (std::vector<std::int16_t>{0, 3, 1, 0}));
+    QCOMPARE(f->window->RecordByListIndex(), (std::vector<std::int16_t>{0, 2, 1}));
+    QVERIFY(f->Find<QLineEdit>("Code")->text().isEmpty());
+    // The card template takes the company's card settings.
+    const CardRecord& card = f->session.card;
+    QCOMPARE(card.Sime, std::int16_t{31});
+    QCOMPARE(card.Dan, std::int16_t{16});
+    QCOMPARE(card.TeyuST, std::int16_t{5});
+    QCOMPARE(card.TeyuEN, std::int16_t{3});
+    QCOMPARE(card.Kou[0].text, std::string("組合費"));
+    QCOMPARE(card.Tea[0].text, std::string("皆勤手当"));
+    QCOMPARE(card.SajiNe[0].text, std::string("+朝礼"));
+    // The window-wide version stamp.
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "Ver", ""), std::string("131"));
+  }
+
+  void firstFocusOpensTheFirstEmployeesCard() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    QCOMPARE(f->Find<QComboBox>("NamaKen")->currentIndex(), 1);
+    QVERIFY(f->window->card_panel()->CardOpened());
+  }
+
+  void defaultPrinterIsStoredOnceTheWindowIsPainted() {
+    f->PrepareCompany();
+    const std::string unset = "(not asked yet)";
+    f->session.DefaultPrinterName = unset;
+    f->session.DefaultPrinterPort = unset;
+    QVERIFY(f->Load());
+    QCOMPARE(f->session.DefaultPrinterName, unset);
+    QVERIFY(f->Show());
+    QTRY_VERIFY(f->session.DefaultPrinterName != unset);
+    // The print system names no port.
+    QCOMPARE(f->session.DefaultPrinterPort, std::string());
+  }
+
+  void missingYearFolderIsCreatedWithAMessage() {
+    f->PrepareCompany();
+    std::filesystem::remove_all(f->Company() / "2024");
+    f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2024")));
+    QVERIFY(f->Load());
+    QVERIFY(std::filesystem::exists(f->Company() / "2024" / kCardDataFileName));
+    QVERIFY(std::filesystem::exists(f->Company() / "2024" / kCardIndexFileName));
+  }
+
+  void missingCompanyFolderIsCreatedWithAMessage() {
+    f->WriteSettings();
+    f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath())));
+    f->op.ExpectMessage(Plain("会社マスターを設定してください。"));
+    f->op.ExpectMessage(kMastersMissing);
+    QVERIFY(!f->Load());
+    QVERIFY(std::filesystem::is_directory(f->Company()));
+  }
+
+  void rateDefaultsFollowTheLegacyRate_data() {
+    QTest::addColumn<float>("legacyRate");
+    QTest::addColumn<int>("firstRate");
+    QTest::addColumn<int>("secondRate");
+    QTest::addColumn<bool>("checkMessage");
+    QTest::newRow("4") << 4.0f << 4 << 6 << false;
+    QTest::newRow("6") << 6.0f << 4 << 6 << false;
+    QTest::newRow("5") << 5.0f << 5 << 7 << false;
+    QTest::newRow("7") << 7.0f << 5 << 7 << false;
+    QTest::newRow("3") << 3.0f << 4 << 6 << true;
+  }
+
+  void rateDefaultsFollowTheLegacyRate() {
+    QFETCH(float, legacyRate);
+    QFETCH(int, firstRate);
+    QFETCH(int, secondRate);
+    QFETCH(bool, checkMessage);
+    CompanyRecord company = TestCompany();
+    company.Koyo = legacyRate;
+    f->PrepareCompany(company);
+    std::filesystem::remove(f->Company() / kRatePeriodsFileName);
+    if (checkMessage) f->op.ExpectMessage(Plain("雇用保険率を確認してください。"));
+    QVERIFY(f->Load());
+    const std::vector<RatePeriod> periods = ReadRatePeriods(f->Company() / kRatePeriodsFileName);
+    QCOMPARE(periods.size(), std::size_t{2});
+    QCOMPARE(static_cast<int>(periods[0].rate), firstRate);
+    QCOMPARE(static_cast<int>(periods[1].rate), secondRate);
+  }
+
+  void payDayMissingNeedsTheCompanyMaster() {
+    CompanyRecord company = TestCompany();
+    company.GinFuriHi = 0;
+    f->PrepareCompany(company);
+    f->op.ExpectMessage(Plain("会社マスターで給与支払日を設定してください。"));
+    f->op.ExpectMessage(kMastersMissing);
+    QVERIFY(!f->Load());
+  }
+
+  void employeeListNeedsAnActiveEmployee_data() {
+    QTest::addColumn<bool>("emptyMaster");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty master") << true << "最初に従業員マスターを登録してください。";
+    QTest::newRow("only inactive employees")
+        << false << "少なくとも1人は、従業員マスターを有効にしてください。";
+  }
+
+  void employeeListNeedsAnActiveEmployee() {
+    QFETCH(bool, emptyMaster);
+    QFETCH(QString, message);
+    f->PrepareCompany();
+    std::filesystem::remove(EmployeeFilePath(f->CompanyPath()));
+    if (!emptyMaster) {
+      f->WriteEmployees({TestEmployee(1, "退職者", 1), TestEmployee(2, "休職者", 1)});
+    }
+    f->op.ExpectMessage(Plain(message.toStdString()));
+    f->op.ExpectMessage(kMastersMissing);
+    QVERIFY(!f->Load());
+  }
+
+  // ---- The one-time premium introduction ----
+
+  void oldCompanyRecordIntroducesThePremiums_data() {
+    QTest::addColumn<QString>("stamp");
+    QTest::newRow("099") << "099";
+    QTest::newRow("empty") << "";
+  }
+
+  void oldCompanyRecordIntroducesThePremiums() {
+    QFETCH(QString, stamp);
+    CompanyRecord company = TestCompany();
+    company.Ver = stamp.toStdString();
+    f->PrepareCompany(company);
+    const std::vector<EmployeeRecord> before = f->ReadEmployees();
+
+    f->op.ExpectMessage(
+        Message{"新しく残業・深夜割増の機能が追加されました。\r"
+                "これから会社マスターの残業・深夜割増の設定をします｡",
+                "", MessageButtons::kOkCancel, MessageIcon::kExclamation, DefaultButton::kFirst},
+        MessageAnswer::kOk);
+    f->op.ExpectModal("FZanSin", [](QDialog& shown) {
+      auto& dialog = static_cast<FZanSin&>(shown);
+      if (dialog.windowTitle() != "[会社マスター] 残業・深夜割増設定(時給計算用)") return -1;
+      if (!dialog.Command2->isHidden() || !dialog.CoIkkatu->isHidden()) return -1;
+      dialog.ZanWariCHK->setChecked(true);
+      dialog.ZanWari->setText("37.5");
+      dialog.ZanWariOP[1]->setChecked(true);
+      dialog.ZanFunH->setText("18");
+      dialog.ZanFunM->setText("15");
+      dialog.SinWariCHK->setChecked(true);
+      dialog.SinWariSTH->setText("22");
+      dialog.SinWariSTM->setText("30");
+      dialog.SinWariENH->setText("5");
+      dialog.SinWariENM->setText("30");
+      dialog.Command1->click();
+      return dialog.result();
+    });
+    f->op.ExpectMessage(
+        Message{"従業員マスターに残業深夜割増の設定を一括登録します。\r"
+                "個別に変更が必要な場合は、適宜変更してください。",
+                "", MessageButtons::kOk, MessageIcon::kInformation, DefaultButton::kFirst});
+    QVERIFY(f->Load());
+
+    const PremiumSettings chosen{1, 3750, 1, 480, 1095, 1, 2500, 1350, 330};
+    const CompanyRecord stored = f->ReadCompany();
+    QCOMPARE(stored.Ver.text, std::string("131"));
+    QVERIFY(PremiumsOf(stored) == chosen);
+    QVERIFY(PremiumsOf(f->session.company) == chosen);
+    const std::vector<EmployeeRecord> after = f->ReadEmployees();
+    QCOMPARE(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const EmployeeRecord& e = after[i];
+      QCOMPARE(e.ZanWariCHK, std::int16_t{1});
+      QCOMPARE(e.ZanWari, std::int16_t{3750});
+      QCOMPARE(e.ZanWariOP, std::int16_t{1});
+      QCOMPARE(e.ZanJitu, std::int16_t{480});
+      QCOMPARE(e.ZanFun, std::int16_t{1095});
+      QCOMPARE(e.SinWariCHK, std::int16_t{1});
+      QCOMPARE(e.SinWari, std::int16_t{2500});
+      QCOMPARE(e.SinWariST, std::int16_t{1350});
+      QCOMPARE(e.SinWariEN, std::int16_t{330});
+      QCOMPARE(e.TuKM, 0.0f);
+      QCOMPARE(e.Op, std::int16_t{0});
+      QVERIFY(e.KyuSi == (std::array<std::uint8_t, 8>{}));
+      // Everything else of the employee stays.
+      QCOMPARE(e.Code, before[i].Code);
+      QCOMPARE(e.Nama.text, before[i].Nama.text);
+      QCOMPARE(e.Kyu, before[i].Kyu);
+    }
+
+    // Once only: the next start finds the stamp "131" and asks nothing.
+    f->window.reset();
+    QVERIFY(f->Load());
+  }
+
+  void refusingThePremiumIntroductionEnds() {
+    CompanyRecord company = TestCompany();
+    company.Ver = "099";
+    f->PrepareCompany(company);
+    const std::string company_bytes = ReadBytes(CompanyFilePath(f->CompanyPath()));
+    const std::string employee_bytes = ReadBytes(EmployeeFilePath(f->CompanyPath()));
+    f->op.ExpectMessage(TextMatch::Containing("新しく残業・深夜割増の機能が追加されました。"),
+                        MessageAnswer::kCancel);
+    QVERIFY(!f->Load());
+    QCOMPARE(ReadBytes(CompanyFilePath(f->CompanyPath())), company_bytes);
+    QCOMPARE(ReadBytes(EmployeeFilePath(f->CompanyPath())), employee_bytes);
+  }
+
+  // ---- The card state and the menus ----
+
+  void changedCardLocksTheMenus() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    auto* year_change = f->Find<QAction>("MNendo");
+    auto* views = f->Find<QMenu>("MSyu")->menuAction();
+    auto* options = f->Find<QMenu>("Mopt")->menuAction();
+    auto* month = f->Find<QLineEdit>("Tuki");
+    auto* register_button = f->Find<QPushButton>("CoToroku");
+    QVERIFY(year_change->isEnabled());
+    QVERIFY(views->isEnabled());
+    QVERIFY(options->isEnabled());
+    QCOMPARE(register_button->text(), QString("次へスキップ"));
+
+    f->Type("0");
+    QVERIFY(f->session.CardChanged);
+    for (const char* name : {"Mkai", "MNendo", "MCheck", "Mjyu", "Mprn"}) {
+      QVERIFY2(!f->Find<QAction>(name)->isEnabled(), name);
+    }
+    QVERIFY(!views->isEnabled());
+    QVERIFY(!options->isEnabled());
+    QVERIFY(!month->isEnabled());
+    QVERIFY(!f->Find<QWidget>("VSTuki")->isEnabled());
+    QCOMPARE(register_button->text(), QString("登録 > 次"));
+    // The file, card and help menus stay, with the card deletion and the menu ending.
+    for (const char* name : {"Mfile", "MCard", "MHelp"}) {
+      QVERIFY2(f->Find<QMenu>(name)->menuAction()->isEnabled(), name);
+    }
+    for (const char* name : {"MCDel", "MCDelAll", "Mend"}) {
+      QVERIFY2(f->Find<QAction>(name)->isEnabled(), name);
+    }
+
+    // The save question's No unlocks everything again.
+    f->window->SetCardChanged(false, false);
+    QVERIFY(year_change->isEnabled());
+    QVERIFY(views->isEnabled());
+    QVERIFY(month->isEnabled());
+    QCOMPARE(register_button->text(), QString("次へスキップ"));
+  }
+
+  void menusHaveTheirCaptions() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    const std::vector<std::pair<const char*, const char*>> actions{
+        {"Mkai", "会社ﾏｽﾀｰ"},
+        {"MNendo", "年度変更"},
+        {"MZei", "源泉税額表"},
+        {"MCheck", "データチェック"},
+        {"Mend", "終了"},
+        {"MCDel", "このｶｰﾄﾞを削除"},
+        {"MCDelAll", "編集中の月分すべて削除"},
+        {"Mjyu", "従業員ﾏｽﾀｰ(&M)"},
+        {"Mprn", "印刷(&P)"},
+        {"MMei", "給与明細表示(&K)"},
+        {"MNitiBetu", "日別給与集計(&N)"},
+        {"MGenkei", "源泉計算ﾌｫｰﾑ"},
+        {"MYomi", "読み上げ"},
+        {"Mkey", "ｷｰｺｰﾄﾞ"},
+        {"MHelpIndex", "目次"},
+        {"MHelpKey", "ｷｰﾜｰﾄﾞで検索"},
+        {"MVer", "ﾊﾞｰｼﾞｮﾝ情報"},
+        {"MHomeURL", "Rokuvaneﾎｰﾑﾍﾟｰｼﾞ"},
+        {"MKeijiURL", "Rokuvane掲示板"}};
+    for (const auto& [name, caption] : actions) {
+      QCOMPARE(f->Find<QAction>(name)->text(), QString::fromUtf8(caption));
+    }
+    const std::vector<std::pair<const char*, const char*>> menus{{"Mfile", "ﾌｧｲﾙ(&F)"},
+                                                                 {"MCard", "ｶｰﾄﾞ(&C)"},
+                                                                 {"MSyu", "集計表示(&S)"},
+                                                                 {"Mopt", "ｵﾌﾟｼｮﾝ(&O)"},
+                                                                 {"MHelp", "ヘルプ(&H)"}};
+    for (const auto& [name, caption] : menus) {
+      QCOMPARE(f->Find<QMenu>(name)->title(), QString::fromUtf8(caption));
+    }
+    QVERIFY(f->Find<QAction>("MFber")->isSeparator());
+    QVERIFY(!f->Find<QAction>("MYomi")->isVisible());
+    QVERIFY(!f->Find<QAction>("Mkey")->isVisible());
+    QVERIFY(f->Find<QPushButton>("CoYomi")->isHidden());
+    QVERIFY(!f->Find<QPushButton>("CoYomi")->isEnabled());
+    QVERIFY(f->Find<QPushButton>("CoYStop")->isHidden());
+    QCOMPARE(f->Find<QPushButton>("CoEnd")->text(), QString("終了"));
+  }
+
+  // ---- The three ways of ending ----
+
+  void endingAsksToSaveAChangedCard_data() {
+    QTest::addColumn<QString>("way");   // "button", "menu" or "close box"
+    QTest::addColumn<QString>("keys");  // typed into the first day row
+    QTest::addColumn<int>("answer");    // -1 no question, else the MessageAnswer
+    QTest::addColumn<bool>("badDay");   // the registration reports a bad day
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<int>("cards");  // cards stored afterwards
+    const int none = -1;
+    const int yes = static_cast<int>(MessageAnswer::kYes);
+    const int no = static_cast<int>(MessageAnswer::kNo);
+    QTest::newRow("button, clean card") << "button"
+                                        << "" << none << false << true << 0;
+    QTest::newRow("button, No") << "button"
+                                << "0900" << no << false << true << 0;
+    QTest::newRow("button, Yes") << "button"
+                                 << "0900EE1800" << yes << false << true << 1;
+    QTest::newRow("button, Yes with a bad day stays") << "button"
+                                                      << "09001000" << yes << true << false << 0;
+    QTest::newRow("menu ends at once") << "menu"
+                                       << "0900EE1800" << none << false << true << 0;
+    QTest::newRow("close box, No") << "close box"
+                                   << "0900" << no << false << true << 0;
+    QTest::newRow("close box, Yes") << "close box"
+                                    << "0900EE1800" << yes << false << true << 1;
+    QTest::newRow("close box, Yes with a bad day still ends")
+        << "close box"
+        << "09001000" << yes << true << true << 0;
+  }
+
+  void endingAsksToSaveAChangedCard() {
+    QFETCH(QString, way);
+    QFETCH(QString, keys);
+    QFETCH(int, answer);
+    QFETCH(bool, badDay);
+    QFETCH(bool, ends);
+    QFETCH(int, cards);
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    f->Type(keys);
+    QCOMPARE(f->session.CardChanged, !keys.isEmpty());
+    if (answer >= 0) f->op.ExpectMessage(kSaveQuestion, static_cast<MessageAnswer>(answer));
+    if (badDay) f->op.ExpectMessage(kBadDay);
+
+    bool ended = false;
+    QObject::connect(f->window.get(), &F1input::ended, [&] { ended = true; });
+    if (way == "button") {
+      f->Find<QPushButton>("CoEnd")->click();
+    } else if (way == "menu") {
+      f->Find<QAction>("Mend")->trigger();
+    } else {
+      f->window->close();
+    }
+    QCOMPARE(ended, ends);
+    QCOMPARE(f->window->isVisible(), !ends);
+    QCOMPARE(f->window->ending() == F1input::Ending::kQuit, ends);
+    QCOMPARE(f->session.card_files.is_open(), !ends);
+    if (!ends) QVERIFY(f->session.CardChanged);
+    QCOMPARE(f->StoredCards(), static_cast<std::int64_t>(cards));
+  }
+
+  // ---- Year change ----
+
+  void yearChangeOpensTheChosenYear() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    f->op.ExpectModal("FNendo", [](QDialog& shown) {
+      auto& dialog = static_cast<FNendo&>(shown);
+      dialog.CDir->setText("2023");
+      dialog.CoOk->click();
+      return dialog.result();
+    });
+    f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2023")));
+    f->Find<QAction>("MNendo")->trigger();
+    QCOMPARE(f->session.DataYear, std::string("2023"));
+    QCOMPARE(f->window->windowTitle(), QString("Rokuvane　テスト商会　2023年度"));
+    QCOMPARE(f->session.card_files.folder(), f->Company() / "2023");
+    // The first employee's card of the shown month is opened in the new year.
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    QVERIFY(f->window->card_panel()->CardOpened());
+  }
+
+  void yearChangeCancelledKeepsTheYear() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    const QString caption = f->window->windowTitle();
+    f->op.ExpectModal("FNendo", [](QDialog& shown) {
+      auto& dialog = static_cast<FNendo&>(shown);
+      dialog.CDir->setText("2023");
+      dialog.CoCan->click();
+      return dialog.result();
+    });
+    f->Find<QAction>("MNendo")->trigger();
+    QCOMPARE(f->session.DataYear, std::string("2024"));
+    QCOMPARE(f->window->windowTitle(), caption);
+    QCOMPARE(f->session.card_files.folder(), f->Company() / "2024");
+    QVERIFY(!std::filesystem::exists(f->Company() / "2023"));
+  }
+
+  // ---- Activation after the employee master changed ----
+
+  void activationRebuildsAStaleEmployeeList() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    {
+      RecordFile employees = OpenEmployeeFile(EmployeeFilePath(f->CompanyPath()));
+      WriteEmployee(employees, 4, TestEmployee(7, "鈴木"));
+    }
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    f->session.EmployeeListStale = true;
+    QVERIFY(f->Show());
+    QVERIFY(!f->session.EmployeeListStale);
+    auto* names = f->Find<QComboBox>("NamaKen");
+    QCOMPARE(names->count(), 4);
+    QCOMPARE(names->itemText(3), QString("7 : 鈴木"));
+    QCOMPARE(f->window->RecordByListIndex(), (std::vector<std::int16_t>{0, 2, 1, 4}));
+  }
+
+  void restartLetsANewWindowStartOver() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    bool ended = false;
+    QObject::connect(f->window.get(), &F1input::ended, [&] { ended = true; });
+    f->window->Restart();
+    QVERIFY(ended);
+    QVERIFY(f->window->ending() == F1input::Ending::kRestart);
+    QVERIFY(!f->session.card_files.is_open());
+    // The program makes the next window once the old one is gone.
+    f->window.reset();
+    QVERIFY(f->Load());
+    QVERIFY(f->session.card_files.is_open());
+    QVERIFY(f->window->ending() == F1input::Ending::kOpen);
+  }
+
+  // ---- A second copy ----
+
+  void secondCopyIsTurnedAway() {
+    f->PrepareCompany();
+    InstanceLock running(f->Program());
+    QVERIFY(running.state() == InstanceLock::State::kHeld);
+    f->op.ExpectMessage(Plain("既に起動されています。"));
+    QVERIFY(!f->Load());
+    QVERIFY(f->session.CompanyPath.empty());
+  }
+
+  void lockIsFreeAgainAfterTheFirstCopyEnded() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    f->window->EndProgram();
+    f->window.reset();
+    InstanceLock next(f->Program());
+    QVERIFY(next.state() == InstanceLock::State::kHeld);
+  }
+
+  void runningWindowHoldsTheLock() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    InstanceLock second(f->Program());
+    QVERIFY(second.AnotherCopyRuns());
+  }
+};
+
+}  // namespace rokuvane
+
+QTEST_MAIN(rokuvane::F1inputTest)
+#include "f1input_test.moc"

@@ -1,0 +1,1040 @@
+// The window toolkit: the scripted operator, the error box and the application's last net,
+// window placement, the focus rules and the classic boxes.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+
+#include "payroll/fixed_text_edit.h"
+#include "store/file_error.h"
+#include "support/temp_dir.h"
+#include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/error_box.h"
+#include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/input_box_dialog.h"
+#include "ui/toolkit/leave_check.h"
+#include "ui/toolkit/qt_operator.h"
+#include "ui/toolkit/scripted_operator.h"
+#include "ui/toolkit/test_operator.h"
+#include "ui/toolkit/text_box.h"
+#include "ui/toolkit/time_box.h"
+#include "ui/toolkit/window_position.h"
+
+Q_DECLARE_METATYPE(rokuvane::MessageButtons)
+Q_DECLARE_METATYPE(rokuvane::MessageAnswer)
+Q_DECLARE_METATYPE(rokuvane::MessageIcon)
+Q_DECLARE_METATYPE(rokuvane::DefaultButton)
+
+namespace rokuvane {
+namespace {
+
+// A scripted operator whose failures a test looks at instead of failing on them.
+struct ObservedOperator {
+  std::vector<std::string> sunk;
+  ScriptedOperator op{[this](const std::string& failure) { sunk.push_back(failure); }};
+};
+
+Message MakeMessage(std::string text, MessageButtons buttons = MessageButtons::kOk,
+                    MessageIcon icon = MessageIcon::kNone,
+                    DefaultButton default_button = DefaultButton::kFirst, std::string title = "") {
+  return {std::move(text), std::move(title), buttons, icon, default_button};
+}
+
+// A window holding the controls of one test, shown and active so that focus moves are real.
+class TestWindow : public QWidget {
+ public:
+  TestWindow() { new QVBoxLayout(this); }
+  template <typename Control>
+  Control* Add(Control* control, const char* name) {
+    control->setObjectName(name);
+    layout()->addWidget(control);
+    return control;
+  }
+  bool ShowActive() {
+    show();
+    activateWindow();
+    return QTest::qWaitForWindowActive(this);
+  }
+};
+
+void CommitText(QWidget* box, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(box, &event);
+}
+
+}  // namespace
+
+class ToolkitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // ScriptedOperator
+  void scriptedAnswersInOrderAndRecords();
+  void scriptedUnexpectedMessageGetsSafeAnswer_data();
+  void scriptedUnexpectedMessageGetsSafeAnswer();
+  void scriptedMismatchKeepsTheExpectation();
+  void scriptedWrongKindIsAFailure();
+  void scriptedAnswerMustBeAButtonOfTheMessage();
+  void scriptedWholeMessageMatch();
+  void scriptedUnexpectedInputAndModal();
+  void scriptedModalMatchesClassNameAndHandlerDrivesDialog();
+  void scriptedVerifyAllUsedReportsLeftovers();
+  void scriptedRecordsPointerClipboardAndBrowser();
+  void testOperatorFailsTheRunningTest();
+
+  // Error box and the application's last net
+  void errorBoxText_data();
+  void errorBoxText();
+  void errorMessageOfFileErrorAndCancelledPrint();
+  void errorMessageOfRunTimeErrors_data();
+  void errorMessageOfRunTimeErrors();
+  void guardedShowsTheErrorAndGoesOn();
+  void applicationCatchesExceptionsOfEventHandlers();
+
+  // Window placement
+  void placement_data();
+  void placement();
+  void centreOnScreenMovesTheWindow();
+
+  // Focus rules
+  void enteringSelectsWholeText_data();
+  void enteringSelectsWholeText();
+  void clickSelectsWholeText();
+  void leaveCheckRunsOnceAndReturnsFocus();
+  void leaveCheckThatPassesLetsFocusGo();
+  void twoFailingBoxesDoNotPingPong();
+  void leaveCheckWithRealMessageBox();
+  void leaveCheckQuietWhenProgramDisablesBox();
+  void leaveCheckOnAnyControlAndRemoval();
+
+  // Classic boxes
+  void timeBoxKeystrokes_data();
+  void timeBoxKeystrokes();
+  void timeBoxBackspaceEmpties();
+  void timeBoxSignalsCarryColonWithSecondDigit();
+  void amountBoxKeystrokes_data();
+  void amountBoxKeystrokes();
+  void amountBoxEditsInsideAndReadsBack();
+  void amountBoxFormatsProgramText();
+  void fixedTextBoxRefusesBeyondWidth();
+  void fixedTextBoxRefusesUnwritableCharacter();
+  void fixedTextBoxPaste();
+  void fixedTextBoxContextMenuPaste();
+  void fixedTextBoxDamagedTextCanBeShortened();
+
+  // QtOperator pieces
+  void messageBoxSetUp_data();
+  void messageBoxSetUp();
+  void answerForButton_data();
+  void answerForButton();
+  void qtOperatorRunsMessageBox();
+  void inputBoxDialog();
+  void helpPagePath();
+  void webAddress_data();
+  void webAddress();
+};
+
+// ---- ScriptedOperator ----
+
+void ToolkitTest::scriptedAnswersInOrderAndRecords() {
+  TestOperator op;
+  QDialog dialog;
+  dialog.setObjectName("FCho");
+  op.ExpectMessage("登録しますか？", MessageAnswer::kYes)
+      .ExpectInput(TextMatch::Containing("コード"), "42")
+      .ExpectModal("FCho", 7)
+      .ExpectMessage(TextMatch::Containing("削除"), MessageAnswer::kCancel);
+
+  Message question = MakeMessage("登録しますか？", MessageButtons::kYesNo, MessageIcon::kQuestion,
+                                 DefaultButton::kSecond, "確認");
+  QCOMPARE(op.ShowMessage(question), MessageAnswer::kYes);
+  QCOMPARE(op.InputBox("今のコード:[ 5 ]", "コードNo.の変更", "5"), std::string("42"));
+  QCOMPARE(op.ShowModal(dialog), 7);
+  QCOMPARE(op.ShowMessage(MakeMessage("すべて削除しますか？", MessageButtons::kOkCancel)),
+           MessageAnswer::kCancel);
+
+  QCOMPARE(op.PendingCount(), std::size_t{0});
+  QVERIFY(op.failures().empty());
+  QCOMPARE(op.messages().size(), std::size_t{2});
+  QVERIFY(op.messages()[0] == question);  // title, buttons, icon and default kept
+  QCOMPARE(op.inputs().size(), std::size_t{1});
+  QCOMPARE(op.inputs()[0].title, std::string("コードNo.の変更"));
+  QCOMPARE(op.inputs()[0].default_text, std::string("5"));
+  QCOMPARE(op.modals(), std::vector<std::string>{"FCho"});
+}
+
+void ToolkitTest::scriptedUnexpectedMessageGetsSafeAnswer_data() {
+  QTest::addColumn<MessageButtons>("buttons");
+  QTest::addColumn<MessageAnswer>("safe");
+  QTest::newRow("OK") << MessageButtons::kOk << MessageAnswer::kOk;
+  QTest::newRow("OK/Cancel") << MessageButtons::kOkCancel << MessageAnswer::kCancel;
+  QTest::newRow("Yes/No") << MessageButtons::kYesNo << MessageAnswer::kNo;
+}
+
+void ToolkitTest::scriptedUnexpectedMessageGetsSafeAnswer() {
+  QFETCH(MessageButtons, buttons);
+  QFETCH(MessageAnswer, safe);
+  ObservedOperator observed;
+  QCOMPARE(observed.op.ShowMessage(
+               MakeMessage("想定外", buttons, MessageIcon::kNone, DefaultButton::kFirst)),
+           safe);
+  QCOMPARE(observed.sunk.size(), std::size_t{1});
+  QVERIFY(observed.sunk[0].find("想定外") != std::string::npos);
+  QCOMPARE(observed.op.failures(), observed.sunk);
+  QCOMPARE(observed.op.messages().size(), std::size_t{1});
+  QVERIFY(!observed.op.VerifyAllUsed());
+}
+
+void ToolkitTest::scriptedMismatchKeepsTheExpectation() {
+  ObservedOperator observed;
+  observed.op.ExpectMessage("B", MessageAnswer::kYes);
+  QCOMPARE(observed.op.ShowMessage(MakeMessage("A", MessageButtons::kYesNo)), MessageAnswer::kNo);
+  QCOMPARE(observed.sunk.size(), std::size_t{1});
+  QVERIFY(observed.sunk[0].find("\"A\"") != std::string::npos);
+  QVERIFY(observed.sunk[0].find("\"B\"") != std::string::npos);  // names what was expected
+  QCOMPARE(observed.op.PendingCount(), std::size_t{1});
+  QCOMPARE(observed.op.ShowMessage(MakeMessage("B", MessageButtons::kYesNo)), MessageAnswer::kYes);
+  QCOMPARE(observed.op.PendingCount(), std::size_t{0});
+  QCOMPARE(observed.sunk.size(), std::size_t{1});
+}
+
+void ToolkitTest::scriptedWrongKindIsAFailure() {
+  ObservedOperator observed;
+  observed.op.ExpectInput("prompt", "typed");
+  QCOMPARE(observed.op.ShowMessage(MakeMessage("prompt")), MessageAnswer::kOk);
+  QCOMPARE(observed.sunk.size(), std::size_t{1});
+  QCOMPARE(observed.op.InputBox("prompt", "", ""), std::string("typed"));
+  QCOMPARE(observed.sunk.size(), std::size_t{1});
+}
+
+void ToolkitTest::scriptedAnswerMustBeAButtonOfTheMessage() {
+  ObservedOperator observed;
+  observed.op.ExpectMessage("A", MessageAnswer::kYes);
+  QCOMPARE(observed.op.ShowMessage(MakeMessage("A", MessageButtons::kOkCancel)),
+           MessageAnswer::kCancel);
+  QCOMPARE(observed.sunk.size(), std::size_t{1});
+  QVERIFY(observed.sunk[0].find("Yes") != std::string::npos);
+}
+
+void ToolkitTest::scriptedWholeMessageMatch() {
+  Message expected = MakeMessage("[ x ] は無効な値です。", MessageButtons::kOk,
+                                 MessageIcon::kCritical, DefaultButton::kFirst, "入力エラー");
+  struct Case {
+    const char* name;
+    Message shown;
+    bool matches;
+  };
+  Message other_icon = expected;
+  other_icon.icon = MessageIcon::kExclamation;
+  Message other_title = expected;
+  other_title.title = "";
+  Message other_default = expected;
+  other_default.default_button = DefaultButton::kSecond;
+  const Case cases[] = {{"same", expected, true},
+                        {"icon", other_icon, false},
+                        {"title", other_title, false},
+                        {"default button", other_default, false}};
+  for (const Case& c : cases) {
+    ObservedOperator observed;
+    observed.op.ExpectMessage(expected);
+    observed.op.ShowMessage(c.shown);
+    QVERIFY2(observed.sunk.empty() == c.matches, c.name);
+  }
+}
+
+void ToolkitTest::scriptedUnexpectedInputAndModal() {
+  ObservedOperator observed;
+  QDialog dialog;
+  dialog.setObjectName("FKoutu");
+  bool handled = false;
+  observed.op.ExpectModal("FCho", [&](QDialog&) {
+    handled = true;
+    return int(QDialog::Accepted);
+  });
+  QCOMPARE(observed.op.ShowModal(dialog), int(QDialog::Rejected));
+  QVERIFY(!handled);
+  QCOMPARE(observed.op.InputBox("?", "", "default"), std::string());
+  QCOMPARE(observed.sunk.size(), std::size_t{2});
+  QCOMPARE(observed.op.modals(), std::vector<std::string>{"FKoutu"});
+}
+
+void ToolkitTest::scriptedModalMatchesClassNameAndHandlerDrivesDialog() {
+  TestOperator op;
+  InputBoxDialog dialog("prompt", "title", "");
+  dialog.setObjectName("");  // found by its class instead
+  op.ExpectModal("rokuvane::InputBoxDialog", [](QDialog& shown) {
+    auto* box = shown.findChild<QLineEdit*>("Text");
+    if (box == nullptr) return -1;
+    box->setText("typed");
+    shown.accept();
+    return shown.result();
+  });
+  QCOMPARE(op.ShowModal(dialog), int(QDialog::Accepted));
+  QCOMPARE(dialog.Answer(), std::string("typed"));  // value out after the dialog closed
+}
+
+void ToolkitTest::scriptedVerifyAllUsedReportsLeftovers() {
+  ObservedOperator observed;
+  observed.op.ExpectMessage("never").ExpectModal("FVer", 1);
+  QVERIFY(!observed.op.VerifyAllUsed());
+  QCOMPARE(observed.sunk.size(), std::size_t{2});
+  QVERIFY(observed.op.FailureReport().find("never") != std::string::npos);
+  QVERIFY(observed.op.FailureReport().find("FVer") != std::string::npos);
+  QCOMPARE(observed.op.PendingCount(), std::size_t{0});
+}
+
+void ToolkitTest::scriptedRecordsPointerClipboardAndBrowser() {
+  TestOperator op;
+  op.Beep();
+  op.Beep();
+  {
+    WaitCursor hourglass(op);
+    QVERIFY(op.busy());
+  }
+  QVERIFY(!op.busy());
+  op.SetClipboardText("a\tb\r\n");
+  op.OpenWebAddress("https://example.com/");
+  op.OpenHelp("7");
+  op.OpenHelp("");
+  QCOMPARE(op.beeps(), 2);
+  QCOMPARE(op.wait_cursor_changes(), (std::vector<bool>{true, false}));
+  QCOMPARE(op.clipboard_text(), std::string("a\tb\r\n"));
+  QCOMPARE(op.web_addresses(), std::vector<std::string>{"https://example.com/"});
+  QCOMPARE(op.help_topics(), (std::vector<std::string>{"7", ""}));
+}
+
+void ToolkitTest::testOperatorFailsTheRunningTest() {
+  {
+    TestOperator op;
+    QEXPECT_FAIL("", "a message nothing expects fails the test", Continue);
+    op.ShowMessage(MakeMessage("想定外"));
+    QCOMPARE(op.failures().size(), std::size_t{1});
+  }
+  {
+    QEXPECT_FAIL("", "an expectation never used fails the test when it ends", Continue);
+    TestOperator op;
+    op.ExpectMessage("来なかった");
+  }
+}
+
+// ---- Error box ----
+
+void ToolkitTest::errorBoxText_data() {
+  QTest::addColumn<int>("number");
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("description");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("file not found")
+      << 53 << "/data/2024/CaData.rkv"
+      << "No such file or directory"
+      << "エラー番号  53/data/2024/CaData.rkv でエラーが発生しました。 \rNo such file or directory";
+  QTest::newRow("negative number has its sign, no blank")
+      << -2147 << "Rokuvane"
+      << "x"
+      << "エラー番号 -2147Rokuvane でエラーが発生しました。 \rx";
+  QTest::newRow("zero") << 0 << ""
+                        << ""
+                        << "エラー番号  0 でエラーが発生しました。 \r";
+}
+
+void ToolkitTest::errorBoxText() {
+  QFETCH(int, number);
+  QFETCH(QString, source);
+  QFETCH(QString, description);
+  QFETCH(QString, text);
+  QCOMPARE(
+      QString::fromStdString(ErrorBoxText(number, source.toStdString(), description.toStdString())),
+      text);
+}
+
+void ToolkitTest::errorMessageOfFileErrorAndCancelledPrint() {
+  Message shown = ErrorMessage(FileError(kErrPermissionDenied, "Jyugyo.mas", "書き込めません。"));
+  QVERIFY(shown ==
+          MakeMessage("エラー番号  70Jyugyo.mas でエラーが発生しました。 \r書き込めません。",
+                      MessageButtons::kOk, MessageIcon::kCritical, DefaultButton::kFirst,
+                      "エラー"));
+  Message cancelled = ErrorMessage(FileError(kErrPrinter, "Printer", "cancelled"));
+  QVERIFY(cancelled == MakeMessage("キャンセルされました。"));
+}
+
+void ToolkitTest::errorMessageOfRunTimeErrors_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("out of memory")
+      << 0 << "エラー番号  7Rokuvane でエラーが発生しました。 \rメモリが不足しています。";
+  QTest::newRow("out of range") << 1
+                                << "エラー番号  9Rokuvane でエラーが発生しました。 \rvector index";
+  QTest::newRow("overflow") << 2 << "エラー番号  6Rokuvane でエラーが発生しました。 \rtoo big";
+  QTest::newRow("other") << 3 << "エラー番号  5Rokuvane でエラーが発生しました。 \rbad call";
+  QTest::newRow("without a description") << 4
+                                         << "エラー番号  5Rokuvane でエラーが発生しました。 \r"
+                                            "プロシージャの呼び出し、または引数が不正です。";
+}
+
+void ToolkitTest::errorMessageOfRunTimeErrors() {
+  QFETCH(int, kind);
+  QFETCH(QString, text);
+  Message shown;
+  switch (kind) {
+    case 0:
+      shown = ErrorMessage(std::bad_alloc());
+      break;
+    case 1:
+      shown = ErrorMessage(std::out_of_range("vector index"));
+      break;
+    case 2:
+      shown = ErrorMessage(std::overflow_error("too big"));
+      break;
+    case 3:
+      shown = ErrorMessage(std::invalid_argument("bad call"));
+      break;
+    default:
+      shown = ErrorMessage(std::runtime_error(""));
+      break;
+  }
+  QCOMPARE(QString::fromStdString(shown.text), text);
+  QCOMPARE(shown.title, std::string("エラー"));
+  QCOMPARE(shown.icon, MessageIcon::kCritical);
+}
+
+void ToolkitTest::guardedShowsTheErrorAndGoesOn() {
+  TestOperator op;
+  op.ExpectMessage(TextMatch::Containing(" 76kaisya.mas でエラーが発生しました。"))
+      .ExpectMessage("エラー番号  51Rokuvane でエラーが発生しました。 \r内部エラーです。");
+  bool ran_on = false;
+  QVERIFY(Guarded(op, [&] { ran_on = true; }));
+  QVERIFY(ran_on);
+  QVERIFY(!Guarded(op, [] { throw FileError(kErrPathNotFound, "kaisya.mas", "ない"); }));
+  QVERIFY(!Guarded(op, [] { throw 42; }));
+}
+
+void ToolkitTest::applicationCatchesExceptionsOfEventHandlers() {
+  auto* application = qobject_cast<Application*>(QCoreApplication::instance());
+  QVERIFY(application != nullptr);
+  TestOperator op;
+  application->SetErrorOperator(&op);
+  op.ExpectMessage(TextMatch::Containing(" 75CaData.rkv でエラーが発生しました。"))
+      ;
+
+  // A queued call.
+  bool after = false;
+  QTimer::singleShot(0, [] { throw FileError(kErrPathFileAccess, "CaData.rkv", "読めません。"); });
+  QTimer::singleShot(0, [&] { after = true; });
+  QTRY_VERIFY(after);
+
+  application->SetErrorOperator(nullptr);
+}
+
+// ---- Window placement ----
+
+void ToolkitTest::placement_data() {
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QSize>("window");
+  QTest::addColumn<QPoint>("centred");
+  QTest::addColumn<QPoint>("upper_third");
+  QTest::newRow("plain") << QRect(0, 0, 800, 600) << QSize(400, 300) << QPoint(200, 150)
+                         << QPoint(200, 100);
+  QTest::newRow("free area offset by a task bar")
+      << QRect(100, 40, 800, 560) << QSize(200, 200) << QPoint(400, 220) << QPoint(400, 160);
+  QTest::newRow("odd leftover") << QRect(0, 0, 801, 601) << QSize(400, 300) << QPoint(200, 150)
+                                << QPoint(200, 100);
+  QTest::newRow("larger than the screen keeps its title bar")
+      << QRect(10, 20, 800, 600) << QSize(1000, 700) << QPoint(10, 20) << QPoint(10, 20);
+}
+
+void ToolkitTest::placement() {
+  QFETCH(QRect, available);
+  QFETCH(QSize, window);
+  QFETCH(QPoint, centred);
+  QFETCH(QPoint, upper_third);
+  QCOMPARE(CentredTopLeft(available, window), centred);
+  QCOMPARE(UpperThirdTopLeft(available, window), upper_third);
+}
+
+void ToolkitTest::centreOnScreenMovesTheWindow() {
+  QWidget window;
+  window.resize(320, 200);
+  CentreOnScreen(window);
+  QRect available = window.screen()->availableGeometry();
+  QCOMPARE(window.pos(), CentredTopLeft(available, QSize(320, 200)));
+  QVERIFY(window.pos() != QPoint(0, 0));
+}
+
+// ---- Focus rules ----
+
+void ToolkitTest::enteringSelectsWholeText_data() {
+  QTest::addColumn<Qt::FocusReason>("reason");
+  QTest::newRow("tab") << Qt::TabFocusReason;
+  QTest::newRow("back tab") << Qt::BacktabFocusReason;
+  QTest::newRow("by the program") << Qt::OtherFocusReason;
+}
+
+void ToolkitTest::enteringSelectsWholeText() {
+  QFETCH(Qt::FocusReason, reason);
+  TestWindow window;
+  auto* first = window.Add(new TextBox, "First");
+  auto* box = window.Add(new TextBox, "Nama");
+  box->setText("山田 太郎");
+  QVERIFY(window.ShowActive());
+  first->setFocus();
+  box->setFocus(reason);
+  QCOMPARE(QApplication::focusWidget(), box);
+  QCOMPARE(box->selectedText(), QString("山田 太郎"));
+}
+
+void ToolkitTest::clickSelectsWholeText() {
+  TestWindow window;
+  auto* first = window.Add(new TextBox, "First");
+  auto* box = window.Add(new TextBox, "Nama");
+  box->setText("1234567890");
+  QVERIFY(window.ShowActive());
+  first->setFocus();
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+  QCOMPARE(QApplication::focusWidget(), box);
+  QCOMPARE(box->selectedText(), QString("1234567890"));
+  // A second click in a box that has the focus places the caret as usual.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+  QVERIFY(!box->hasSelectedText());
+}
+
+void ToolkitTest::leaveCheckRunsOnceAndReturnsFocus() {
+  TestOperator op;
+  TestWindow window;
+  auto* code = window.Add(new TextBox, "Code");
+  auto* nama = window.Add(new TextBox, "Nama");
+  int runs = 0;
+  code->SetLeaveCheck([&] {
+    ++runs;
+    op.Inform("コードを入力してください。");
+    return false;
+  });
+  op.ExpectMessage("コードを入力してください。");
+  code->setText("x");
+  QVERIFY(window.ShowActive());
+  code->setFocus();
+  nama->setFocus(Qt::TabFocusReason);
+  QCOMPARE(runs, 1);
+  QTRY_COMPARE(QApplication::focusWidget(), code);
+  QCOMPARE(code->selectedText(), QString("x"));
+  QTest::qWait(20);
+  QCOMPARE(runs, 1);
+  QCOMPARE(QApplication::focusWidget(), code);
+}
+
+void ToolkitTest::leaveCheckThatPassesLetsFocusGo() {
+  TestWindow window;
+  auto* code = window.Add(new TextBox, "Code");
+  auto* nama = window.Add(new TextBox, "Nama");
+  int runs = 0;
+  code->SetLeaveCheck([&] {
+    ++runs;
+    return true;
+  });
+  QVERIFY(window.ShowActive());
+  code->setFocus();
+  QTest::mouseClick(nama, Qt::LeftButton);
+  QCOMPARE(runs, 1);
+  QTest::qWait(20);
+  QCOMPARE(QApplication::focusWidget(), nama);
+}
+
+void ToolkitTest::twoFailingBoxesDoNotPingPong() {
+  TestWindow window;
+  auto* first = window.Add(new TextBox, "TeiST");
+  auto* second = window.Add(new TextBox, "TeiEN");
+  int first_runs = 0;
+  int second_runs = 0;
+  first->SetLeaveCheck([&] {
+    ++first_runs;
+    return false;
+  });
+  second->SetLeaveCheck([&] {
+    ++second_runs;
+    return false;
+  });
+  QVERIFY(window.ShowActive());
+  first->setFocus();
+  second->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(QApplication::focusWidget(), first);
+  QTest::qWait(50);
+  QCOMPARE(QApplication::focusWidget(), first);
+  QCOMPARE(first_runs, 1);
+  QCOMPARE(second_runs, 0);  // the focus only passed through it on its way back
+  // Afterwards the second box's own check runs again when the operator leaves it.
+  second->setFocus(Qt::TabFocusReason);
+  QCOMPARE(first_runs, 2);
+  QTRY_COMPARE(QApplication::focusWidget(), first);
+  QCOMPARE(second_runs, 0);
+}
+
+void ToolkitTest::leaveCheckWithRealMessageBox() {
+  // The message box takes the activation while the focus is on its way: neither that nor the
+  // return of the focus may run the other box's check.
+  testing::TempDir dir;
+  QtOperator op(dir.path());
+  TestWindow window;
+  auto* start = window.Add(new TimeBox, "TeiST");
+  auto* end = window.Add(new TimeBox, "TeiEN");
+  int start_runs = 0;
+  int end_runs = 0;
+  start->SetLeaveCheck([&] {
+    ++start_runs;
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    op.Inform("[ 25:00 ] は無効な値です。");
+    return false;
+  });
+  end->SetLeaveCheck([&] {
+    ++end_runs;
+    return false;
+  });
+  start->setText("25:00");
+  QVERIFY(window.ShowActive());
+  start->setFocus();
+  end->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(window.focusWidget(), start);
+  // A window manager gives the activation back when the box closes; offscreen, the test does.
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QTest::qWait(50);
+  QCOMPARE(QApplication::focusWidget(), start);
+  QCOMPARE(start_runs, 1);
+  QCOMPARE(end_runs, 0);
+  QCOMPARE(start->selectedText(), QString("25:00"));
+}
+
+void ToolkitTest::leaveCheckQuietWhenProgramDisablesBox() {
+  TestWindow window;
+  auto* code = window.Add(new TextBox, "Code");
+  window.Add(new TextBox, "Nama");
+  int runs = 0;
+  code->SetLeaveCheck([&] {
+    ++runs;
+    return false;
+  });
+  QVERIFY(window.ShowActive());
+  code->setFocus();
+  code->setEnabled(false);  // registration disables the code box
+  QTest::qWait(20);
+  QCOMPARE(runs, 0);
+  QVERIFY(QApplication::focusWidget() != code);
+}
+
+void ToolkitTest::leaveCheckOnAnyControlAndRemoval() {
+  TestWindow window;
+  auto* button = window.Add(new QPushButton("Co"), "Co");
+  auto* box = window.Add(new TextBox, "Nama");
+  button->setFocusPolicy(Qt::StrongFocus);
+  int runs = 0;
+  LeaveCheck::Install(*button, [&] {
+    ++runs;
+    return false;
+  });
+  QVERIFY(window.ShowActive());
+  button->setFocus();
+  box->setFocus(Qt::TabFocusReason);
+  QCOMPARE(runs, 1);
+  QTRY_COMPARE(QApplication::focusWidget(), button);
+  LeaveCheck::Install(*button, {});
+  box->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  QCOMPARE(runs, 1);
+  QCOMPARE(QApplication::focusWidget(), box);
+}
+
+// ---- Classic boxes ----
+
+void ToolkitTest::timeBoxKeystrokes_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<int>("caret");
+  QTest::newRow("0830") << "0830"
+                        << "08:30" << 5;
+  QTest::newRow("one digit") << "1"
+                             << "1" << 1;
+  QTest::newRow("two digits get the colon") << "17"
+                                            << "17:" << 3;
+  QTest::newRow("three") << "173"
+                         << "17:3" << 4;
+  QTest::newRow("at most five characters") << "173045"
+                                           << "17:30" << 5;
+  QTest::newRow("48-hour clock") << "3630"
+                                 << "36:30" << 5;
+  QTest::newRow("a typed colon is kept as typed") << "8:30"
+                                                  << "8::30" << 5;
+}
+
+void ToolkitTest::timeBoxKeystrokes() {
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  QFETCH(int, caret);
+  TimeBox box;
+  QTest::keyClicks(&box, typed);
+  QCOMPARE(box.text(), shown);
+  QCOMPARE(box.cursorPosition(), caret);
+}
+
+void ToolkitTest::timeBoxBackspaceEmpties() {
+  TimeBox box;
+  QTest::keyClicks(&box, "0830");
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QCOMPARE(box.text(), QString());
+  box.setText("12:45");
+  box.setCursorPosition(1);
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QCOMPARE(box.text(), QString());
+  QTest::keyClicks(&box, "0900");  // and it starts afresh
+  QCOMPARE(box.text(), QString("09:00"));
+}
+
+void ToolkitTest::timeBoxSignalsCarryColonWithSecondDigit() {
+  TimeBox box;
+  QSignalSpy changes(&box, &QLineEdit::textChanged);
+  QTest::keyClicks(&box, "0830");
+  QStringList seen;
+  for (const QList<QVariant>& change : changes) seen << change.at(0).toString();
+  QCOMPARE(seen, (QStringList{"0", "08:", "08:3", "08:30"}));
+}
+
+void ToolkitTest::amountBoxKeystrokes_data() {
+  QTest::addColumn<bool>("negative_allowed");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<int>("value");
+  QTest::newRow("thousands") << false << "1234567"
+                             << "1,234,567" << 1234567;
+  QTest::newRow("leading zero goes") << false << "05"
+                                     << "5" << 5;
+  QTest::newRow("point removed as typed") << false << "2.5"
+                                          << "25" << 25;
+  QTest::newRow("not a number stays") << false << "12a"
+                                      << "12a" << 0;
+  QTest::newRow("minus refused") << false << "-5"
+                                 << "5" << 5;
+  QTest::newRow("minus where asked") << true << "-1234"
+                                     << "-1,234" << -1234;
+  QTest::newRow("int32 at most") << false << "21474836479"
+                                 << "2,147,483,647" << 2147483647;
+  QTest::newRow("int32 least") << true << "-21474836489"
+                               << "-2,147,483,648" << (-2147483647 - 1);
+}
+
+void ToolkitTest::amountBoxKeystrokes() {
+  QFETCH(bool, negative_allowed);
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  QFETCH(int, value);
+  AmountBox box;
+  box.SetNegativeAllowed(negative_allowed);
+  QTest::keyClicks(&box, typed);
+  QCOMPARE(box.text(), shown);
+  QCOMPARE(box.cursorPosition(), int(shown.size()));
+  QCOMPARE(box.Value(), value);
+}
+
+void ToolkitTest::amountBoxEditsInsideAndReadsBack() {
+  AmountBox box;
+  QTest::keyClicks(&box, "1234");
+  box.setCursorPosition(1);  // after the "1"
+  QTest::keyClicks(&box, "5");
+  QCOMPARE(box.text(), QString("15,234"));
+  QCOMPARE(box.cursorPosition(), 6);
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QCOMPARE(box.text(), QString("1,523"));
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QCOMPARE(box.text(), QString("152"));
+  QVERIFY(box.HoldsAmount());
+  box.clear();
+  QCOMPARE(box.Value(), 0);  // empty counts as 0
+  QVERIFY(box.HoldsAmount());
+  QTest::keyClicks(&box, "x");
+  QVERIFY(!box.HoldsAmount());
+  QCOMPARE(box.Value(), 0);
+}
+
+void ToolkitTest::amountBoxFormatsProgramText() {
+  AmountBox box;
+  QSignalSpy changes(&box, &QLineEdit::textChanged);
+  box.setText("1200");
+  QCOMPARE(box.text(), QString("1,200"));
+  QCOMPARE(changes.size(), 1);
+  QCOMPARE(changes.at(0).at(0).toString(), QString("1,200"));
+  box.SetNegativeAllowed(true);
+  box.SetValue(-5000);
+  QCOMPARE(box.text(), QString("-5,000"));
+  QCOMPARE(box.Value(), -5000);
+  // The operator's next keystroke still works from the program's text.
+  box.SetNegativeAllowed(false);
+  box.setText("0");
+  box.selectAll();
+  QTest::keyClicks(&box, "300");
+  QCOMPARE(box.text(), QString("300"));
+}
+
+void ToolkitTest::fixedTextBoxRefusesBeyondWidth() {
+  TestOperator op;
+  FixedTextBox box(op, 6);
+  op.ExpectMessage(MakeMessage(
+      "入力できる文字数を超えています。\r半角6文字（全角3文字）まで入力できます。",
+      MessageButtons::kOk, MessageIcon::kExclamation, DefaultButton::kFirst, "入力エラー"));
+  QTest::keyClicks(&box, "abcd");
+  CommitText(&box, "山田");  // two bytes each: 8 in all
+  QCOMPARE(box.text(), QString("abcd"));
+  QCOMPARE(box.cursorPosition(), 4);
+  CommitText(&box, "山");  // exactly 6 bytes
+  QCOMPARE(box.text(), QString("abcd山"));
+}
+
+void ToolkitTest::fixedTextBoxRefusesUnwritableCharacter() {
+  TestOperator op;
+  FixedTextBox box(op, 30);
+  op.ExpectMessage(MakeMessage("この文字は使用できません。\r「😀」", MessageButtons::kOk,
+                               MessageIcon::kExclamation, DefaultButton::kFirst, "入力エラー"));
+  QSignalSpy changes(&box, &QLineEdit::textChanged);
+  CommitText(&box, "山田");
+  CommitText(&box, "😀");
+  QCOMPARE(box.text(), QString("山田"));
+  QCOMPARE(changes.size(), 1);  // the refused text never showed
+}
+
+void ToolkitTest::fixedTextBoxPaste() {
+  TestOperator op;
+  FixedTextBox box(op, 10);
+  op.ExpectMessage(TextMatch::Containing("入力できる文字数を超えています。"))
+      .ExpectMessage(TextMatch::Containing("この文字は使用できません。"));
+  QApplication::clipboard()->setText("株式会社ロクベイン");  // 18 bytes: refused whole
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box.text(), QString());
+  QApplication::clipboard()->setText("ab🍣");
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box.text(), QString());
+  QApplication::clipboard()->setText("株式会社");  // 8 bytes
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box.text(), QString("株式会社"));
+  // Replacing the selection counts what remains: "株式会社" selected and replaced by 10 bytes.
+  box.selectAll();
+  QApplication::clipboard()->setText("abcdefghij");
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box.text(), QString("abcdefghij"));
+}
+
+void ToolkitTest::fixedTextBoxContextMenuPaste() {
+  TestOperator op;
+  TestWindow window;
+  auto* box = window.Add(new FixedTextBox(op, 4), "Ginkou");
+  QVERIFY(window.ShowActive());
+  op.ExpectMessage(TextMatch::Containing("入力できる文字数を超えています。"));
+  QApplication::clipboard()->setText("abcdef");
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(box, &event);
+  QMenu* menu = nullptr;
+  QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+  QAction* paste = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->text().startsWith(QLineEdit::tr("&Paste"))) paste = action;
+  }
+  QVERIFY(paste != nullptr);
+  paste->trigger();
+  menu->close();
+  QCOMPARE(box->text(), QString());
+  QCOMPARE(op.messages().size(), std::size_t{1});
+}
+
+void ToolkitTest::fixedTextBoxDamagedTextCanBeShortened() {
+  TestOperator op;  // no message expected
+  FixedTextBox box(op, 4);
+  box.setText("abcdef");  // a field longer than its width, read from a damaged file
+  QCOMPARE(box.text(), QString("abcdef"));
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QCOMPARE(box.text(), QString("abcde"));
+  FixedTextBox wide(op, 30);
+  wide.setText(QString::fromUtf8("a\uFFFDb"));  // a byte that was not code page 932
+  QTest::keyClick(&wide, Qt::Key_End);
+  QTest::keyClicks(&wide, "c");
+  QCOMPARE(wide.text(), QString::fromUtf8("a\uFFFDbc"));
+  QTest::keyClick(&wide, Qt::Key_Home);
+  QTest::keyClick(&wide, Qt::Key_Delete);
+  QTest::keyClick(&wide, Qt::Key_Delete);
+  QCOMPARE(wide.text(), QString("bc"));
+}
+
+// ---- QtOperator pieces ----
+
+void ToolkitTest::messageBoxSetUp_data() {
+  QTest::addColumn<MessageButtons>("buttons");
+  QTest::addColumn<DefaultButton>("default_button");
+  QTest::addColumn<MessageIcon>("icon");
+  QTest::addColumn<int>("standard_buttons");
+  QTest::addColumn<int>("default_standard");
+  QTest::addColumn<int>("escape_standard");
+  QTest::addColumn<int>("box_icon");
+  QTest::newRow("OK") << MessageButtons::kOk << DefaultButton::kFirst << MessageIcon::kNone
+                      << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                      << int(QMessageBox::NoIcon);
+  QTest::newRow("OK/Cancel") << MessageButtons::kOkCancel << DefaultButton::kFirst
+                             << MessageIcon::kExclamation
+                             << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Ok)
+                             << int(QMessageBox::Cancel) << int(QMessageBox::Warning);
+  QTest::newRow("Yes/No, No default")
+      << MessageButtons::kYesNo << DefaultButton::kSecond << MessageIcon::kCritical
+      << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No) << int(QMessageBox::No)
+      << int(QMessageBox::Critical);
+  QTest::newRow("Yes/No question")
+      << MessageButtons::kYesNo << DefaultButton::kFirst << MessageIcon::kQuestion
+      << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes) << int(QMessageBox::No)
+      << int(QMessageBox::Question);
+  QTest::newRow("second default on a one-button box")
+      << MessageButtons::kOk << DefaultButton::kSecond << MessageIcon::kInformation
+      << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+      << int(QMessageBox::Information);
+}
+
+void ToolkitTest::messageBoxSetUp() {
+  QFETCH(MessageButtons, buttons);
+  QFETCH(DefaultButton, default_button);
+  QFETCH(MessageIcon, icon);
+  QFETCH(int, standard_buttons);
+  QFETCH(int, default_standard);
+  QFETCH(int, escape_standard);
+  QFETCH(int, box_icon);
+  auto box = BuildMessageBox(
+      MakeMessage("一行目\r二行目\r\n<b>三</b>", buttons, icon, default_button, "確認"), nullptr);
+  QCOMPARE(box->text(), QString("一行目\n二行目\n<b>三</b>"));
+  QCOMPARE(box->textFormat(), Qt::PlainText);
+  QCOMPARE(box->windowTitle(), QString("確認"));
+  QCOMPARE(int(box->standardButtons()), standard_buttons);
+  QCOMPARE(int(box->standardButton(box->defaultButton())), default_standard);
+  QCOMPARE(int(box->standardButton(box->escapeButton())), escape_standard);
+  QCOMPARE(int(box->icon()), box_icon);
+}
+
+void ToolkitTest::answerForButton_data() {
+  QTest::addColumn<MessageButtons>("buttons");
+  QTest::addColumn<int>("clicked");
+  QTest::addColumn<MessageAnswer>("answer");
+  QTest::newRow("Yes") << MessageButtons::kYesNo << int(QMessageBox::Yes) << MessageAnswer::kYes;
+  QTest::newRow("No") << MessageButtons::kYesNo << int(QMessageBox::No) << MessageAnswer::kNo;
+  QTest::newRow("OK") << MessageButtons::kOkCancel << int(QMessageBox::Ok) << MessageAnswer::kOk;
+  QTest::newRow("Cancel") << MessageButtons::kOkCancel << int(QMessageBox::Cancel)
+                          << MessageAnswer::kCancel;
+  QTest::newRow("closed Yes/No") << MessageButtons::kYesNo << int(QMessageBox::NoButton)
+                                 << MessageAnswer::kNo;
+  QTest::newRow("closed OK/Cancel")
+      << MessageButtons::kOkCancel << int(QMessageBox::NoButton) << MessageAnswer::kCancel;
+  QTest::newRow("closed OK") << MessageButtons::kOk << int(QMessageBox::NoButton)
+                             << MessageAnswer::kOk;
+}
+
+void ToolkitTest::answerForButton() {
+  QFETCH(MessageButtons, buttons);
+  QFETCH(int, clicked);
+  QFETCH(MessageAnswer, answer);
+  QCOMPARE(AnswerFor(MakeMessage("", buttons), QMessageBox::StandardButton(clicked)), answer);
+}
+
+void ToolkitTest::qtOperatorRunsMessageBox() {
+  testing::TempDir dir;
+  QtOperator op(dir.path());
+  QString seen_text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen_text = box->text();
+    box->button(QMessageBox::No)->click();
+  });
+  QCOMPARE(op.ShowMessage(MakeMessage("消去しますか？\r元には戻せません。", MessageButtons::kYesNo,
+                                      MessageIcon::kExclamation, DefaultButton::kFirst)),
+           MessageAnswer::kNo);
+  QCOMPARE(seen_text, QString("消去しますか？\n元には戻せません。"));
+
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box != nullptr) QTest::keyClick(box, Qt::Key_Escape);
+  });
+  QCOMPARE(op.ShowMessage(MakeMessage("?", MessageButtons::kYesNo)), MessageAnswer::kNo);
+
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<InputBoxDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->text_box()->setText("12");
+    dialog->accept();
+  });
+  QCOMPARE(op.InputBox("コード", "コードNo.の変更", "5"), std::string("12"));
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  QCOMPARE(op.InputBox("コード", "コードNo.の変更", "5"), std::string());
+}
+
+void ToolkitTest::inputBoxDialog() {
+  InputBoxDialog dialog("　今のコード:[ 5 ]を\r入力されたコードに変更します。", "コードNo.の変更",
+                        "5");
+  QCOMPARE(dialog.objectName(), QString("InputBox"));
+  QCOMPARE(dialog.windowTitle(), QString("コードNo.の変更"));
+  QCOMPARE(dialog.prompt_label()->text(),
+           QString("　今のコード:[ 5 ]を\n入力されたコードに変更します。"));
+  QCOMPARE(dialog.text_box()->selectedText(), QString("5"));
+  dialog.text_box()->setText("8");
+  dialog.accept();
+  QCOMPARE(dialog.Answer(), std::string("8"));
+  dialog.reject();
+  QCOMPARE(dialog.Answer(), std::string());
+}
+
+void ToolkitTest::helpPagePath() {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir / "help");
+  std::ofstream(dir / "help" / "topic7.html") << "<html></html>";
+  const std::filesystem::path index = dir / "help" / "index.html";
+  QCOMPARE(HelpPagePath(dir.path(), ""), index);
+  QCOMPARE(HelpPagePath(dir.path(), "7"), dir / "help" / "topic7.html");
+  QCOMPARE(HelpPagePath(dir.path(), "6"), index);  // page not there yet
+  QCOMPARE(HelpPagePath(dir.path(), "給与"), index);
+  QCOMPARE(HelpPagePath(dir.path(), "../../etc/passwd"), index);
+  QCOMPARE(HelpPagePath(dir.path(), "7/../../x"), index);
+}
+
+void ToolkitTest::webAddress_data() {
+  QTest::addColumn<QString>("address");
+  QTest::addColumn<bool>("opened");
+  QTest::newRow("https") << "https://example.com/rokuvane/" << true;
+  QTest::newRow("http") << "http://example.com/bbs?x=1" << true;
+  QTest::newRow("file") << "file:///etc/passwd" << false;
+  QTest::newRow("program") << "/usr/bin/xterm" << false;
+  QTest::newRow("javascript") << "javascript:alert(1)" << false;
+  QTest::newRow("no host") << "http://" << false;
+  QTest::newRow("empty") << "" << false;
+}
+
+void ToolkitTest::webAddress() {
+  QFETCH(QString, address);
+  QFETCH(bool, opened);
+  QCOMPARE(IsWebAddress(address.toStdString()), opened);
+}
+
+}  // namespace rokuvane
+
+int main(int argc, char** argv) {
+  rokuvane::Application application(argc, argv);
+  rokuvane::ToolkitTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "toolkit_test.moc"
