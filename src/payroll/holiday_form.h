@@ -28,10 +28,10 @@ struct HolidayFormValues {
 };
 
 // The controls filled from the settings: a week box is ticked where its flag is 1; a weekday
-// outside the list (a damaged record) shows the empty item, which names no day, as the rule then
-// marks none. The premium and allowance show as whole numbers with "#,##0", the premium rounded
-// with exact halves to the even percent; a premium that is no such number (not finite, beyond
-// the int32 range) shows as a plain number for the check to refuse.
+// outside the list (a damaged record) shows the empty item, which names no day, just as such a
+// rule marks none. The premium and allowance show as whole numbers with "#,##0", the premium
+// rounded with exact halves to the even percent; a premium that is no such number (not finite,
+// beyond the int32 range) shows as a plain number for the check to refuse.
 HolidayFormValues HolidayFormOf(const HolidaySettings& settings);
 
 // The premium and the allowance: not negative, and no more than an int32 holds, so that what

@@ -1,0 +1,80 @@
+#pragma once
+// The commuting allowance dialog: the daily and monthly amounts, how they are paid, the day
+// count of the monthly-from-days mode and the gasoline figures, for one employee or for the
+// company's defaults. It owns no record: the opener hands it the settings and takes them back
+// only when it ends with "登録".
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+#include "payroll/commuting_form.h"
+#include "store/commuting_settings.h"
+
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace rokuvane {
+
+class AmountBox;
+class Operator;
+class TextBox;
+
+// Who opens the dialog: each keeps one of the gasoline boxes out of reach.
+enum class CommutingDialogOpener {
+  kEmployeeMaster,  // the company's price `Gaso` is shown disabled
+  kCompanyMaster,   // the distance `TuKM` is shown as 0, disabled
+};
+
+class FKoutu : public QDialog {
+  Q_OBJECT
+
+ public:
+  FKoutu(Operator& op, CommutingDialogOpener opener, const CommutingSettings& settings,
+         QWidget* parent = nullptr);
+
+  bool Registered() const { return registered_.has_value(); }
+  // The settings the controls held when "登録" closed the dialog; none otherwise. The opener
+  // takes back only what it keeps (TakeCommutingSettings).
+  const std::optional<CommutingSettings>& RegisteredSettings() const { return registered_; }
+  // What the controls hold now.
+  CommutingFormValues Values() const;
+
+  AmountBox* KoutuDay = nullptr;
+  AmountBox* koutuTei = nullptr;
+  std::array<QRadioButton*, kCommutingModes> koutuKei{};
+  TextBox* KoutuNiti = nullptr;
+  QScrollBar* VSc1 = nullptr;
+  std::array<QRadioButton*, 2> Op{};
+  TextBox* TuKM = nullptr;
+  TextBox* Gaso = nullptr;
+  QPushButton* ComTou = nullptr;  // "登録"
+  QPushButton* ComCan = nullptr;  // "キャンセル"
+
+ private:
+  void BuildControls();
+  void Fill(const CommutingFormValues& values);
+  // The day count held to 1..31 once its box is left; the spin bar follows.
+  void BoundDayCount();
+  // The spin bar shows `days` without writing it back into the box.
+  void SyncSpinBar(int days);
+  // Every box "登録" reads must hold a number; the first that does not is reported and gets the
+  // focus.
+  bool BoxesHold();
+  void OnRegister();
+
+  Operator& op_;
+  QButtonGroup* modes_ = nullptr;
+  QButtonGroup* pay_options_ = nullptr;
+  bool syncing_spin_bar_ = false;
+  std::optional<CommutingSettings> registered_;
+};
+
+// Shows the dialog modally; the settings after "登録", none when it was cancelled.
+std::optional<CommutingSettings> EditCommuting(Operator& op, CommutingDialogOpener opener,
+                                               const CommutingSettings& settings,
+                                               QWidget* parent = nullptr);
+
+}  // namespace rokuvane

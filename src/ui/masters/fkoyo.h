@@ -1,0 +1,76 @@
+#pragma once
+// The employment-insurance rate periods dialog: the employee's share per 1000 of pay by period
+// of validity, kept in the company's Koyo.dat. "OK！" rewrites the file; "キャンセル" leaves it.
+
+#include <QDialog>
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#include "store/rate_files.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace rokuvane {
+
+class Clock;
+class Operator;
+class TextBox;
+
+class FKoyo : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Reads the periods of `path` (Koyo.dat) and shows the newest. `clock` gives the year of a
+  // date typed without one. Throws FileError when the file cannot be read.
+  FKoyo(Operator& op, const Clock& clock, std::filesystem::path path, QWidget* parent = nullptr);
+
+  const std::vector<RatePeriod>& Periods() const { return periods_; }
+  std::size_t PeriodCount() const { return periods_.size(); }
+  // Number of the period in the controls, from 1; 0 when there is none left to show.
+  std::size_t PeriodShown() const { return shown_; }
+  // Whether "OK！" rewrote the file.
+  bool Written() const { return written_; }
+
+  TextBox* T_Kai = nullptr;    // start
+  QLineEdit* T_Syu = nullptr;  // end, shown only
+  TextBox* T_Ryou = nullptr;   // rate
+  QPushButton* Bt_First = nullptr;
+  QPushButton* Bt_Down = nullptr;
+  QPushButton* Bt_Up = nullptr;
+  QPushButton* Bt_New = nullptr;
+  QPushButton* Bt_Add = nullptr;
+  QPushButton* Bt_Del = nullptr;
+  QPushButton* Bt_OK = nullptr;
+  QPushButton* Bt_Can = nullptr;
+
+ private:
+  void BuildControls();
+  // Puts period `number` (from 1; 0 for none) into the controls.
+  void ShowPeriod(std::size_t number);
+  void Navigate(std::size_t number);
+  void OnAdd();
+  void OnDelete();
+  // The leave checks of the start and the rate; true when the box's text was taken.
+  bool TakeStart();
+  bool TakeRate();
+  // A box whose text differs from what the shown period holds was typed in and not left.
+  bool Typed(const TextBox* box, const std::string& shown) const;
+  void OnOk();
+
+  Operator& op_;
+  const Clock& clock_;
+  std::filesystem::path path_;
+  std::vector<RatePeriod> periods_;
+  std::size_t shown_ = 0;
+  TextBox* refused_box_ = nullptr;  // the box whose leave check failed last, until it passes
+  bool written_ = false;
+};
+
+// Opens the dialog on `path` modally; true when "OK！" rewrote the file. A file that cannot be
+// read is reported with the error box, and the dialog does not open.
+bool EditRatePeriods(Operator& op, const Clock& clock, const std::filesystem::path& path,
+                     QWidget* parent = nullptr);
+
+}  // namespace rokuvane
