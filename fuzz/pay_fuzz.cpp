@@ -9,7 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <optional>
 
 #include "pay_input.h"
 #include "payroll/daily.h"

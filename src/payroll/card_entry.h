@@ -24,7 +24,8 @@ inline constexpr char kBreakListHeading[] = "休 憩 時 間";
 // front of a marked holiday, empty beyond the period) and which rows have a date. The month is
 // the card month of the window, the year the year folder's.
 struct CardDayRows {
-  std::array<std::array<std::string, kCardRows>, kCardTables> labels{};
+  std::array<std::array<std::string, kCardRows>, kCardTables>
+      labels;  // no {}: clang 14 crashes on it
   std::array<std::array<bool, kCardRows>, kCardTables> dated{};
   std::string closing_text;  // "月" + closing day + "日〆分" beside the month
 };

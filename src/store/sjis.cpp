@@ -10,48 +10,70 @@
 namespace rokuvane {
 namespace {
 
-// One conversion through iconv; nullopt on any character that does not convert.
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view input) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-  }
-  std::string output;
-  output.resize(input.size() * 2 + 16);
-  char* in_ptr = const_cast<char*>(input.data());
-  size_t in_left = input.size();
-  char* out_ptr = output.data();
-  size_t out_left = output.size();
-  bool ok = true;
-  while (in_left > 0) {
-    if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1)) {
-      continue;
+// An iconv descriptor opened once per thread and direction; opening one costs far more than a
+// record's worth of conversions.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
-    if (errno == E2BIG) {
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // nullopt on any character that does not convert.
+  std::optional<std::string> Run(std::string_view input) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    std::string output;
+    output.resize(input.size() * 2 + 16);
+    char* in_ptr = const_cast<char*>(input.data());
+    size_t in_left = input.size();
+    char* out_ptr = output.data();
+    size_t out_left = output.size();
+    while (in_left > 0) {
+      if (iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1)) {
+        continue;
+      }
+      if (errno != E2BIG) return std::nullopt;  // EILSEQ or EINVAL: not convertible, or cut short
       size_t used = output.size() - out_left;
       output.resize(output.size() * 2);
       out_ptr = output.data() + used;
       out_left = output.size() - used;
-      continue;
     }
-    ok = false;  // EILSEQ or EINVAL: not convertible, or cut short
-    break;
+    output.resize(output.size() - out_left);
+    return output;
   }
-  iconv_close(cd);
-  if (!ok) return std::nullopt;
-  output.resize(output.size() - out_left);
-  return output;
+
+ private:
+  iconv_t cd_;
+};
+
+// Code page 932 maps the bytes below 0x80 to the same code points in both directions, so most
+// record texts (times, codes, blanks) need no conversion at all.
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Convert(bool to_sjis, std::string_view input) {
+  if (IsAscii(input)) return std::string(input);
+  if (to_sjis) {
+    thread_local Converter encoder("CP932", "UTF-8");
+    return encoder.Run(input);
+  }
+  thread_local Converter decoder("UTF-8", "CP932");
+  return decoder.Run(input);
 }
 
 }  // namespace
 
-std::optional<std::string> TryEncodeSjis(std::string_view utf8) {
-  return Convert("CP932", "UTF-8", utf8);
-}
+std::optional<std::string> TryEncodeSjis(std::string_view utf8) { return Convert(true, utf8); }
 
-std::optional<std::string> TryDecodeSjis(std::string_view sjis) {
-  return Convert("UTF-8", "CP932", sjis);
-}
+std::optional<std::string> TryDecodeSjis(std::string_view sjis) { return Convert(false, sjis); }
 
 std::string EncodeSjis(std::string_view utf8) {
   auto bytes = TryEncodeSjis(utf8);

@@ -1,0 +1,121 @@
+// The employee master window: its opening, the registration of a record and its closing.
+
+#include "ui/masters/fjyu.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+
+#include "payroll/employee_boxes.h"
+#include "store/employee_file.h"
+#include "ui/toolkit/error_box.h"
+#include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/operator.h"
+#include "ui/toolkit/session.h"
+#include "ui/toolkit/text_box.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kCodeMissingMessage[] = "コードを入力してください。";
+constexpr char kNameMissingMessage[] = "氏名を入力してください。";
+constexpr char kAccountMissingMessage[] = "口座番号を入力してください。";
+constexpr std::int32_t kHighestAccountNumber = 9999999;
+constexpr int kCashPayment = 0;
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+}  // namespace
+
+Fjyu::~Fjyu() {
+  // Records may have been written even when the window never closed the usual way.
+  if (file_ && !closed_) session_.EmployeeListStale = true;
+}
+
+void Fjyu::Load() {
+  file_.emplace(OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath)));
+  const std::int64_t count = CountEmployees(*file_);
+  // A new record is always appended: one past the end would leave unwritten records between.
+  const std::int64_t wanted = session_.MasterRecordToEdit < 1 ? 1 : session_.MasterRecordToEdit;
+  cur_record_ = std::min<std::int64_t>(wanted, count + 1);
+  FillEmployeeList();
+  ReloadEmployee();
+  if (count == 0) {
+    Lab->setText(QStringLiteral("0 / 0"));
+  } else if (cur_record_ > count) {
+    ShowNewRecordPosition();
+  } else {
+    SelectListPosition(PositionOf(cur_record_));
+    ShowRecordCounter();
+  }
+  FocusControl(Nama);
+}
+
+void Fjyu::ReloadEmployee() {
+  employee_ = ReadEmployee(*file_, cur_record_);
+  NormaliseEmployee(employee_);
+  new_record_ = false;
+  if (!IsUnwrittenEmployee(employee_)) {
+    ShowEmployee();
+    return;
+  }
+  // Never written: the defaults of a new employee. When other records exist, the code typed
+  // must not be one of theirs.
+  NewEmployeeDefaults();
+  Code->setEnabled(true);
+  new_record_ = CountEmployees(*file_) > 0;
+}
+
+bool Fjyu::StoreEmployee() {
+  store_refused_ = true;
+  if (!ControlsHold()) return false;
+  if (Code->text().isEmpty()) {
+    Say(kCodeMissingMessage);
+    FocusControl(Code);
+    return false;
+  }
+  if (IsBlank(Nama->text())) {
+    Say(kNameMissingMessage);
+    FocusControl(Nama);
+    return false;
+  }
+  if (siha_group_->checkedId() != kCashPayment &&
+      DigitsOfBox(KouzaBan->text().toStdString(), kHighestAccountNumber) == 0) {
+    Say(kAccountMissingMessage);
+    FocusControl(KouzaBan);
+    return false;
+  }
+  EmployeeRecord employee = RecordFromControls();
+  StampEmployee(employee, *session_.clock);
+  WriteEmployee(*file_, cur_record_, employee);
+  file_->Flush();
+  employee_ = employee;
+  new_record_ = false;
+  FillEmployeeList();
+  Code->setEnabled(false);
+  SetNavigationEnabled(true);
+  SelectListPosition(PositionOf(cur_record_));
+  ShowRecordCounter();
+  store_refused_ = false;
+  return true;
+}
+
+void Fjyu::reject() { QDialog::reject(); }
+
+void Fjyu::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    session_.EmployeeListStale = true;
+    if (file_) file_->Close();
+  }
+  QDialog::done(result);
+}
+
+void Fjyu::Say(const std::string& text) { op_.Inform(text); }
+
+void Fjyu::Guard(const std::function<void()>& handler) {
+  // Nothing is handled before the opening or after the closing (a queued event).
+  if (!file_ || !file_->is_open()) return;
+  Guarded(op_, handler);
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,250 @@
+// The checks of the employee master window's boxes when they lose the focus, and again before
+// a record is registered.
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "payroll/checks.h"
+#include "payroll/employee_boxes.h"
+#include "payroll/holiday_rate.h"
+#include "payroll/kana.h"
+#include "payroll/master_times.h"
+#include "payroll/times.h"
+#include "store/employee_file.h"
+#include "ui/masters/fjyu.h"
+#include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/leave_check.h"
+#include "ui/toolkit/operator.h"
+#include "ui/toolkit/session.h"
+#include "ui/toolkit/text_box.h"
+#include "ui/toolkit/time_box.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kHalfWidthMessage[] = "半角ｶﾀｶﾅで入力してください。";
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+std::string Std(const QLineEdit* box) { return box->text().toStdString(); }
+
+Message MessageOf(const CheckResult& result) {
+  return {result.message, result.title, MessageButtons::kOk,
+          result.critical ? MessageIcon::kCritical : MessageIcon::kNone, DefaultButton::kFirst};
+}
+
+void SetTextIfChanged(QLineEdit* box, const std::string& text) {
+  if (Std(box) != text) box->setText(Text(text));
+}
+
+bool Usable(const QWidget* control) { return control->isEnabled() && !control->isHidden(); }
+
+}  // namespace
+
+void Fjyu::AddCheck(QWidget* control, std::function<bool()> leave, std::function<bool()> holds) {
+  auto checked_leave = [this, control, leave = std::move(leave)] {
+    const bool passed = leave();
+    if (passed && refused_control_ == control) refused_control_ = nullptr;
+    if (!passed) refused_control_ = control;
+    return passed;
+  };
+  LeaveCheck::Install(*control, checked_leave);
+  checked_controls_.push_back({control, checked_leave, std::move(holds)});
+}
+
+void Fjyu::InstallChecks() {
+  const bool midnight = session_.company.Shinya == 1;
+
+  AddCheck(
+      Code, [this] { return LeaveCode(); }, [this] { return CodeHolds(); });
+  AddCheck(
+      TeiST, [this] { return LeaveStandardStart(); },
+      [this] { return CheckStandardStart(Std(TeiST)).passed; });
+  AddCheck(
+      TeiEN, [this] { return LeaveStandardEnd(); },
+      [this, midnight] { return CheckStandardEnd(Std(TeiST), Std(TeiEN), midnight).passed; });
+  AddCheck(
+      Fu, [this] { return LeaveRange(Fu, *kFuRange.lower, kFuRange.upper); },
+      [this] { return CheckRange(Std(Fu), kFuRange).passed; });
+
+  for (std::size_t i = 0; i < kTimeBands; ++i) {
+    AddCheck(
+        Ti[i], [this, i] { return LeaveBandEnd(i); },
+        [this, i, midnight] {
+          return CheckTime(TimeTextToCheck(Std(Ti[i]), TimeBoxKind::kBandEnd, midnight)).passed;
+        });
+    AddCheck(
+        Kyu[i], [this, i] { return LeaveRate(i); },
+        [this, i] { return CheckRange(Std(Kyu[i]), kAmountRange).passed; });
+  }
+  for (TextBox* box : Saji) {
+    AddCheck(
+        box, [this, box] { return LeaveRange(box, *kSajiRange.lower, kSajiRange.upper); },
+        [box] { return CheckRange(Std(box), kSajiRange).passed; });
+  }
+  for (std::size_t i = 0; i < kBreakCount; ++i) {
+    AddCheck(
+        KyuST[i], [this, i] { return LeaveBreakStart(i); },
+        [this, i, midnight] { return CheckBreakStart(Breaks(), i, midnight).passed; });
+    AddCheck(
+        KyuEN[i], [this, i] { return LeaveBreakEnd(i); },
+        [this, i, midnight] { return CheckBreakEnd(Breaks(), i, midnight).passed; });
+  }
+
+  std::vector<AmountBox*> amounts(TeaG.begin(), TeaG.end());
+  amounts.insert(amounts.end(), KouG.begin(), KouG.end());
+  amounts.insert(amounts.end(), {KenG, NenG});
+  for (AmountBox* box : amounts) {
+    AddCheck(
+        box,
+        [this, box] {
+          if (!LeaveRange(box, *kAmountRange.lower, std::nullopt)) return false;
+          // The last box of the deductions leads on to the payment tab.
+          if (box == KouG[3] && TabOf(QApplication::focusWidget()) != kDeductionTab) {
+            SSTab1->setCurrentIndex(kPaymentTab);
+          }
+          return true;
+        },
+        [box] { return CheckRange(Std(box), kAmountRange).passed; });
+  }
+
+  for (FixedTextBox* box : {Ginkou, SitenMei, YokinSya}) {
+    AddCheck(
+        box, [this, box] { return LeaveBankText(box); }, [box] { return IsHalfWidth(Std(box)); });
+  }
+}
+
+bool Fjyu::LeaveCode() {
+  const RangeCheckResult result = CheckCodeBox(Std(Code));
+  SetTextIfChanged(Code, result.field_text);
+  if (!result.passed) {
+    op_.ShowMessage(MessageOf(result));
+    return false;
+  }
+  if (!new_record_) return true;
+  const std::optional<std::int16_t> code = CodeOfBox(Std(Code));
+  if (!code || !EmployeeCodeInUse(*file_, *code)) return true;
+  const std::optional<std::int16_t> proposal = SuggestNewCode(*file_);
+  op_.ShowMessage({NewCodeTakenMessage(*code, proposal.value_or(0)), "", MessageButtons::kOk,
+                   MessageIcon::kCritical, DefaultButton::kFirst});
+  Code->setText(proposal ? QString::number(*proposal) : QString());
+  return false;
+}
+
+bool Fjyu::CodeHolds() const {
+  // An empty code is the registration's own refusal, with its own message.
+  if (Code->text().isEmpty()) return true;
+  if (!CheckCodeBox(Std(Code)).passed) return false;
+  if (!new_record_) return true;
+  const std::optional<std::int16_t> code = CodeOfBox(Std(Code));
+  return code && !EmployeeCodeInUse(*file_, *code);
+}
+
+bool Fjyu::LeaveRange(TextBox* box, std::int64_t lower, std::optional<std::int64_t> upper) {
+  const RangeCheckResult result = CheckRange(Std(box), lower, upper);
+  SetTextIfChanged(box, result.field_text);
+  if (result.passed) return true;
+  op_.ShowMessage(MessageOf(result));
+  return false;
+}
+
+bool Fjyu::LeaveRate(std::size_t i) {
+  if (!LeaveRange(Kyu[i], *kAmountRange.lower, std::nullopt)) return false;
+  const std::int32_t rate = Kyu[i]->Value();
+  if (rate != rate_on_entry_) KKyu[i]->SetValue(HolidayRate(rate, employee_.KyujituWari));
+  rate_on_entry_ = rate;
+  return true;
+}
+
+bool Fjyu::LeaveBandEnd(std::size_t i) {
+  const CheckResult result =
+      CheckTime(TimeTextToCheck(Std(Ti[i]), TimeBoxKind::kBandEnd, session_.company.Shinya == 1));
+  if (!result.passed) op_.ShowMessage(MessageOf(result));
+  return result.passed;
+}
+
+bool Fjyu::LeaveStandardStart() {
+  const CheckResult result = CheckStandardStart(Std(TeiST));
+  if (!result.passed) op_.ShowMessage(MessageOf(result));
+  return result.passed;
+}
+
+bool Fjyu::LeaveStandardEnd() {
+  const CheckResult result = CheckStandardEnd(Std(TeiST), Std(TeiEN), session_.company.Shinya == 1);
+  if (!result.passed) op_.ShowMessage(MessageOf(result));
+  return result.passed;
+}
+
+BreakTexts Fjyu::Breaks() const {
+  BreakTexts breaks;
+  for (std::size_t i = 0; i < kBreakCount; ++i) {
+    breaks.starts[i] = Std(KyuST[i]);
+    breaks.ends[i] = Std(KyuEN[i]);
+  }
+  return breaks;
+}
+
+bool Fjyu::LeaveBreakStart(std::size_t i) {
+  const CheckResult result = CheckBreakStart(Breaks(), i, session_.company.Shinya == 1);
+  if (!result.passed) op_.ShowMessage(MessageOf(result));
+  return result.passed;
+}
+
+bool Fjyu::LeaveBreakEnd(std::size_t i) {
+  const bool midnight = session_.company.Shinya == 1;
+  const BreakTexts breaks = Breaks();
+  if (!breaks.ends[i].empty()) {
+    const CheckResult start =
+        CheckTime(TimeTextToCheck(breaks.starts[i], TimeBoxKind::kBreak, midnight));
+    if (!start.passed) {
+      // The start is what needs mending: the focus goes there, not back to the end. Queued, so
+      // that it comes after the end's own return of the focus.
+      op_.ShowMessage(MessageOf(start));
+      QTimer::singleShot(0, KyuST[i], [box = KyuST[i]] { ReturnFocusTo(*box); });
+      return false;
+    }
+  }
+  const CheckResult result = CheckBreakEnd(breaks, i, midnight);
+  if (!result.passed) op_.ShowMessage(MessageOf(result));
+  return result.passed;
+}
+
+bool Fjyu::LeaveBankText(FixedTextBox* box) {
+  const std::string converted = ToHalfWidthKana(Std(box));
+  SetTextIfChanged(box, converted);
+  if (IsHalfWidth(converted)) return true;
+  Say(kHalfWidthMessage);
+  return false;
+}
+
+bool Fjyu::ControlsHold() {
+  QWidget* focused = focusWidget();
+  for (const CheckedControl& checked : checked_controls_) {
+    if (checked.control != focused || !Usable(checked.control)) continue;
+    if (checked.leave()) break;
+    FocusControl(checked.control);
+    return false;
+  }
+  // A check that refused just now has said so already, and the focus is on its way back.
+  if (refused_control_ != nullptr) {
+    for (const CheckedControl& checked : checked_controls_) {
+      if (checked.control != refused_control_) continue;
+      if (Usable(checked.control) && !checked.holds()) {
+        FocusControl(checked.control);
+        return false;
+      }
+      refused_control_ = nullptr;
+      break;
+    }
+  }
+  for (const CheckedControl& checked : checked_controls_) {
+    if (checked.control == focused || !Usable(checked.control) || checked.holds()) continue;
+    if (checked.leave()) continue;
+    FocusControl(checked.control);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rokuvane
