@@ -1,0 +1,222 @@
+#pragma once
+// The company master window: edits the single record of kaisya.mas, the defaults that new
+// employees and new cards take, and the company's bank account; from it the operator reaches
+// the default dialogs, the insurance rate periods, the batch registration into every employee
+// and the change of company folder.
+
+#include <QDialog>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/company_record.h"
+#include "store/record_file.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QScrollBar;
+
+namespace rokuvane {
+
+class FixedTextBox;
+class Operator;
+class SimpleComboBox;
+class TextBox;
+class TimeBox;
+struct BreakTexts;
+struct Range;
+struct Session;
+
+class Fkai : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum class Ending {
+    kOpen,
+    kCancelled,      // nothing more was stored
+    kRegistered,     // stored: the main window starts over on the stored record
+    kFolderChanged,  // nothing stored; CompanyPath names the new folder
+  };
+
+  explicit Fkai(Session& session, QWidget* parent = nullptr);
+  ~Fkai() override;
+
+  // The opening: opens kaisya.mas (kept open while the window is), shows the record and the
+  // newest insurance rate period. It may ask about the commuting allowance name. Throws
+  // FileError when a file cannot be read.
+  void Load();
+
+  Ending ending() const { return ending_; }
+
+  // Window state, for the opener and for tests.
+  const CompanyRecord& Company() const { return company_; }
+  const CompanyRecord& OldCompany() const { return old_company_; }
+  bool CardItemsChanged() const { return card_items_changed_; }
+  bool CompanyFileWasEmpty() const { return company_file_was_empty_; }
+  bool NameWasEmpty() const { return name_was_empty_; }
+  bool Loaded() const { return loaded_; }
+  bool StoreRefused() const { return store_refused_; }
+
+  // The registration of the record (checks, questions, employees' time bands, record 1).
+  // False, with nothing written, when a check or the operator refused it.
+  bool StoreCompany();
+
+  // Controls, named as their objectName; arrays as "Tea(3)".
+  FixedTextBox* Sya = nullptr;
+  TextBox* Sime = nullptr;
+  TextBox* GinFuriHi = nullptr;
+  std::array<QRadioButton*, 2> KyuSiha{};  // "当月", "翌月"
+  FixedTextBox* Tan = nullptr;
+  std::array<FixedTextBox*, 5> Tea{};
+  std::array<FixedTextBox*, 5> Kou{};
+  std::array<FixedTextBox*, 3> SajiNe{};
+  std::array<QRadioButton*, 6> OpST1{};  // row i: "入" is i, "出" is i + 3
+  TextBox* TeyuST = nullptr;
+  TextBox* TeyuEN = nullptr;
+  TextBox* KijyuF = nullptr;
+  QScrollBar* VSc1 = nullptr;  // runs -30..0: KijyuF is its value negated
+  QComboBox* KuriFS = nullptr;
+  QComboBox* KuriFE = nullptr;
+  std::array<QLabel*, 5> Label6{};  // 2, 3 and 4 are used
+  QPushButton* Bt_KoSet = nullptr;
+  TextBox* Koyo = nullptr;  // hidden
+  QPushButton* CoJyuTou = nullptr;
+  QPushButton* ComKyujitu = nullptr;
+  QPushButton* ComKoutu = nullptr;
+  QPushButton* Command3 = nullptr;
+  std::array<QRadioButton*, 2> Option1{};  // "15段", "16段"
+  TextBox* Dan = nullptr;                  // hidden
+  std::array<QLabel*, 2> Label7{};         // 1 is used
+  TimeBox* TeiST = nullptr;
+  TimeBox* TeiEN = nullptr;
+  std::array<QLabel*, 3> LabSa{};
+  std::array<TextBox*, 3> SajiNeF{};
+  std::array<QCheckBox*, 8> KyuSi{};
+  std::array<TimeBox*, 8> KyuST{};
+  std::array<TimeBox*, 8> KyuEN{};
+  QScrollArea* BreakPanel = nullptr;
+  QScrollBar* VSc2 = nullptr;
+  QCheckBox* Koutu = nullptr;
+  QCheckBox* Gen12 = nullptr;
+  QCheckBox* Shinya = nullptr;
+  QCheckBox* Ret = nullptr;
+  QPushButton* CoJikan = nullptr;
+  QComboBox* Com_Hasu = nullptr;
+  QComboBox* CoGenHyou = nullptr;
+  TextBox* Kinyu = nullptr;
+  TextBox* SitenBan = nullptr;
+  QComboBox* YokinSyu = nullptr;
+  TextBox* KouzaBan = nullptr;
+  FixedTextBox* Ginkou = nullptr;
+  FixedTextBox* SitenMei = nullptr;
+  FixedTextBox* YokinSya = nullptr;
+  SimpleComboBox* CDir = nullptr;
+  QPushButton* CoHen = nullptr;
+  QPushButton* Command1 = nullptr;  // "登録"
+  QPushButton* Command2 = nullptr;  // "ｷｬﾝｾﾙ"
+  QPushButton* CoHelp = nullptr;
+
+ public slots:
+  // "ｷｬﾝｾﾙ", Escape and the close box: closes without storing.
+  void reject() override;
+
+ private:
+  // A box with a check on leaving: `leave` runs when the focus leaves it (messages, the box's
+  // own follow-up) and `holds` says, without side effects, whether its text would pass.
+  struct CheckedBox {
+    QWidget* box;
+    std::function<bool()> leave;
+    std::function<bool()> holds;
+  };
+
+  // fkai_build.cpp
+  void BuildControls();
+  QWidget* BuildNamesPanel();
+  QWidget* BuildRoundingPanel();
+  QWidget* BuildDefaultsPanel();
+  QWidget* BuildBreakPanel();
+  QWidget* BuildSwitchesPanel();
+  QWidget* BuildBankPanel();
+  QWidget* BuildFolderPanel();
+  void ConnectEvents();
+
+  // fkai_open.cpp
+  void ShowRecord();
+  void ShowNewestRatePeriod();
+  void ShowTableRows(int rows);
+  void ShowSecondTableStart();
+  void ApplyPayMonthRule();
+  CompanyRecord RecordFromControls() const;
+
+  // fkai_checks.cpp
+  void InstallChecks();
+  void AddCheck(QWidget* box, std::function<bool()> leave, std::function<bool()> holds);
+  bool LeaveDayBox(TextBox* box, bool closing_day);
+  bool LeaveSmallNumber(TextBox* box, const Range& range);
+  bool LeaveBankText(FixedTextBox* box);
+  bool LeaveStandardEnd();
+  BreakTexts Breaks() const;
+  bool LeaveBreak(std::size_t i, bool end);
+  // Before a store: the focused box was not left, so its check runs now, and every other box
+  // must hold what its check accepts.
+  bool BoxesHold();
+  void RefuseCheck(QWidget* box);
+  void PassCheck(QWidget* box);
+
+  // fkai_events.cpp
+  void OnShinyaClicked();
+  void ShowMidnightExplanation();
+  void OnKoutuClicked();
+  void SwitchCommuting();
+  void OnTableRowsClicked(int index);
+  void OnSajiNeChanged(int i);
+  void ScrollBreakPanelTo(QWidget* box);
+  void MarkCardItemChanged();
+  void OnChangeFolder();
+
+  // fkai_store.cpp
+  void OnRegister();
+  void OnBatchRegister();
+  void OnPremiums();
+  void OnHolidays();
+  void OnCommuting();
+  void OnRatePeriods();
+  void CloseCompanyFile();
+
+  void Say(const std::string& text);
+  // Runs an event handler; an error shows the error box.
+  void Guard(const std::function<void()>& handler);
+
+  Session& session_;
+  Operator& op_;
+  std::optional<RecordFile> company_file_;
+  CompanyRecord company_;
+  CompanyRecord old_company_;
+  // The record as kaisya.mas holds it now: as opened, then as each store wrote it.
+  CompanyRecord stored_;
+  // What the batch registration compares with: the defaults as the employees last took them.
+  CompanyRecord batch_reference_;
+  float shown_koyo_ = 0;
+  bool card_items_changed_ = false;
+  bool company_file_was_empty_ = false;
+  bool name_was_empty_ = false;
+  bool loaded_ = false;
+  bool store_refused_ = false;
+  Ending ending_ = Ending::kOpen;
+  std::vector<CheckedBox> checked_boxes_;
+  QWidget* refused_box_ = nullptr;  // the box whose check failed last, until it passes
+};
+
+// Opens the company master window modally on the session's company folder and returns how it
+// ended. A file that cannot be read is shown with the error box and the window does not open
+// (kCancelled).
+Fkai::Ending RunCompanyMaster(Session& session, QWidget* parent = nullptr);
+
+}  // namespace rokuvane

@@ -1,0 +1,414 @@
+// The controls of the company master window and their places.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "ui/main/fnendo.h"
+#include "ui/masters/fkai.h"
+#include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/operator.h"
+#include "ui/toolkit/text_box.h"
+#include "ui/toolkit/time_box.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kCaption[] = "会社マスター";
+constexpr int kSajiNeNameBytes = 19;  // the field's first byte holds the "+" or "-"
+constexpr int kBreakRowsShown = 4;
+
+// The bank code, branch number and account number: digits only, up to the width of the form.
+class DigitsBox : public TextBox {
+ public:
+  DigitsBox(Operator& op, int max_digits, QWidget* parent) : TextBox(parent), op_(op) {
+    setMaxLength(max_digits);
+  }
+
+ protected:
+  bool AcceptEdit(const QString&, const QString& after) override {
+    for (QChar c : after) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    }
+    return true;
+  }
+  void EditRefused(const QString&) override { op_.Beep(); }
+
+ private:
+  Operator& op_;
+};
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+QString Indexed(const char* name, int i) {
+  return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(i);
+}
+
+QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(Text(text), parent); }
+
+template <typename Widget>
+Widget* Named(Widget* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  return Named(new QPushButton(Text(caption), parent), Text(name));
+}
+
+TextBox* NumberBox(const QString& name, QWidget* parent) {
+  auto* box = Named(new TextBox(parent), name);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  box->setMaximumWidth(48);
+  return box;
+}
+
+QComboBox* List(const char* name, std::initializer_list<const char*> items, QWidget* parent) {
+  auto* list = Named(new QComboBox(parent), Text(name));
+  for (const char* item : items) list->addItem(Text(item));
+  return list;
+}
+
+}  // namespace
+
+void Fkai::BuildControls() {
+  setObjectName("Fkai");
+  setWindowTitle(Text(kCaption));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(BuildNamesPanel());
+  left->addWidget(BuildRoundingPanel());
+  left->addStretch();
+
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(BuildDefaultsPanel());
+  middle->addStretch();
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(BuildSwitchesPanel());
+  right->addWidget(BuildBankPanel());
+  right->addWidget(BuildFolderPanel());
+  Command1 = Button("Command1", "登録", this);
+  Command1->setDefault(true);
+  Command2 = Button("Command2", "ｷｬﾝｾﾙ", this);
+  CoHelp = Button("CoHelp", "? ﾍﾙﾌﾟ", this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(CoHelp);
+  buttons->addStretch();
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command2);
+  right->addLayout(buttons);
+  right->addStretch();
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left);
+  layout->addLayout(middle);
+  layout->addLayout(right);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  // The hidden boxes keep the form's values that have no control of their own.
+  Koyo = Named(new TextBox(this), Text("Koyo"));
+  Koyo->setVisible(false);
+  Dan = Named(new TextBox(this), Text("Dan"));
+  Dan->setVisible(false);
+}
+
+QWidget* Fkai::BuildNamesPanel() {
+  auto* panel = new QWidget(this);
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  int row = 0;
+
+  Sya = Named(new FixedTextBox(op_, 40, panel), Text("Sya"));
+  grid->addWidget(Caption("社名", panel), row, 0);
+  grid->addWidget(Sya, row++, 1, 1, 3);
+
+  Sime = NumberBox(Text("Sime"), panel);
+  Sime->setText(Text("20"));
+  grid->addWidget(Caption("締日", panel), row, 0);
+  grid->addWidget(Sime, row, 1);
+  grid->addWidget(Caption("末日は31日で入力", panel), row++, 2, 1, 2);
+
+  GinFuriHi = NumberBox(Text("GinFuriHi"), panel);
+  GinFuriHi->setText(Text("25"));
+  KyuSiha[0] = Named(new QRadioButton(Text("当月"), panel), Text("KyuSiha(0)"));
+  KyuSiha[1] = Named(new QRadioButton(Text("翌月"), panel), Text("KyuSiha(1)"));
+  KyuSiha[0]->setChecked(true);
+  grid->addWidget(Caption("給与支払日", panel), row, 0);
+  grid->addWidget(GinFuriHi, row, 1);
+  grid->addWidget(KyuSiha[0], row, 2);
+  grid->addWidget(KyuSiha[1], row++, 3);
+
+  Tan = Named(new FixedTextBox(op_, 30, panel), Text("Tan"));
+  grid->addWidget(Caption("担当", panel), row, 0);
+  grid->addWidget(Tan, row++, 1, 1, 3);
+
+  auto* names = new QGroupBox(panel);
+  auto* names_grid = new QGridLayout(names);
+  const char* tea_captions[] = {"課税手当名1", "課税手当名2", "課税手当名3", "非課税手当名1",
+                                "非課税手当名2"};
+  const char* kou_captions[] = {"課税控除名1", "課税控除名2", "課税控除名3", "課税控除名4",
+                                "非課税控除名"};
+  for (int i = 0; i < 5; ++i) {
+    Tea[i] = Named(new FixedTextBox(op_, 20, names), Indexed("Tea", i));
+    Kou[i] = Named(new FixedTextBox(op_, 20, names), Indexed("Kou", i));
+    names_grid->addWidget(Caption(tea_captions[i], names), i, 0);
+    names_grid->addWidget(Tea[i], i, 1);
+    names_grid->addWidget(Caption(kou_captions[i], names), i, 2);
+    names_grid->addWidget(Kou[i], i, 3);
+  }
+  names_grid->addWidget(Caption("入", names), 5, 2, Qt::AlignRight);
+  names_grid->addWidget(Caption("出", names), 5, 3);
+  for (int i = 0; i < 3; ++i) {
+    SajiNe[i] = Named(new FixedTextBox(op_, kSajiNeNameBytes, names), Indexed("SajiNe", i));
+    OpST1[i] = Named(new QRadioButton(names), Indexed("OpST1", i));
+    OpST1[i + 3] = Named(new QRadioButton(names), Indexed("OpST1", i + 3));
+    // Each row's pair is one choice.
+    auto* pair = new QButtonGroup(names);
+    pair->addButton(OpST1[i]);
+    pair->addButton(OpST1[i + 3]);
+    OpST1[i + 3]->setChecked(true);
+    names_grid->addWidget(Caption(i == 0   ? "無条件差引名1"
+                                  : i == 1 ? "無条件差引名2"
+                                           : "無条件差引名3",
+                                  names),
+                          6 + i, 0);
+    names_grid->addWidget(SajiNe[i], 6 + i, 1);
+    names_grid->addWidget(OpST1[i], 6 + i, 2, Qt::AlignRight);
+    names_grid->addWidget(OpST1[i + 3], 6 + i, 3);
+  }
+  grid->addWidget(names, row++, 0, 1, 4);
+  return panel;
+}
+
+QWidget* Fkai::BuildRoundingPanel() {
+  auto* frame = Named(new QGroupBox(Text("入力時間の繰上げ・繰下げ"), this), Text("FrameKuri"));
+  auto* grid = new QGridLayout(frame);
+
+  TeyuST = NumberBox(Text("TeyuST"), frame);
+  TeyuST->setText(Text("10"));
+  TeyuEN = NumberBox(Text("TeyuEN"), frame);
+  grid->addWidget(Caption("定時出勤より", frame), 0, 0);
+  grid->addWidget(TeyuST, 0, 1);
+  grid->addWidget(Caption("分以前内は定時へ繰上げ", frame), 0, 2, 1, 2);
+  grid->addWidget(Caption("定時退社より", frame), 1, 0);
+  grid->addWidget(TeyuEN, 1, 1);
+  grid->addWidget(Caption("分以降内は定時へ繰下げ", frame), 1, 2, 1, 2);
+
+  KijyuF = NumberBox(Text("KijyuF"), frame);
+  VSc1 = Named(new QScrollBar(Qt::Vertical, frame), Text("VSc1"));
+  // A spin bar: its upper arrow, the Up key and the wheel count the minute up. A scroll bar
+  // counts down that way, so it runs from -30 at the top to 0 and the minute is its value
+  // negated.
+  VSc1->setRange(-30, 0);
+  VSc1->setFixedHeight(KijyuF->sizeHint().height());
+  auto* base = new QHBoxLayout;
+  base->addWidget(Caption("毎時", frame));
+  base->addWidget(KijyuF);
+  base->addWidget(VSc1);
+  base->addWidget(Caption("分を", frame));
+  base->addWidget(Caption("基準に", frame));
+  base->addStretch();
+  grid->addLayout(base, 2, 0, 1, 4);
+
+  KuriFS = List("KuriFS", {"0", "5", "10", "15", "20", "30"}, frame);
+  KuriFE = List("KuriFE", {"0", "5", "10", "15", "20", "30"}, frame);
+  grid->addWidget(Caption("入り時間", frame), 3, 0);
+  grid->addWidget(KuriFS, 3, 1);
+  grid->addWidget(Caption("分間隔で繰上げ", frame), 3, 2, 1, 2);
+  grid->addWidget(Caption("出時間", frame), 4, 0);
+  grid->addWidget(KuriFE, 4, 1);
+  grid->addWidget(Caption("分間隔で繰下げ", frame), 4, 2, 1, 2);
+
+  auto* insurance = Named(new QGroupBox(Text("雇用保険料のうち被保険者（従業員）の負担率"), this),
+                          Text("FrameKoyo"));
+  auto* rate = new QHBoxLayout(insurance);
+  Label6[3] = Named(new QLabel(Text("8888/88/88から"), insurance), Text("Label6(3)"));
+  Label6[2] = Named(new QLabel(Text("給与所得×1000分の"), insurance), Text("Label6(2)"));
+  Label6[4] = Named(new QLabel(Text("88"), insurance), Text("Label6(4)"));
+  Bt_KoSet = Button("Bt_KoSet", "設定", insurance);
+  rate->addWidget(Label6[3]);
+  rate->addWidget(Label6[2]);
+  rate->addWidget(Label6[4]);
+  rate->addStretch();
+  rate->addWidget(Bt_KoSet);
+
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(frame);
+  column->addWidget(insurance);
+  return panel;
+}
+
+QWidget* Fkai::BuildDefaultsPanel() {
+  auto* frame = Named(new QGroupBox(Text("従業員マスター用の規定値"), this), Text("FrameKitei"));
+  auto* column = new QVBoxLayout(frame);
+
+  CoJyuTou = Button("CoJyuTou", "従業員マスターへ一括登録", frame);
+  column->addWidget(CoJyuTou);
+
+  auto* rows = new QHBoxLayout;
+  rows->addWidget(Caption("ﾀｲﾑｶｰﾄﾞ表段数", frame));
+  Option1[0] = Named(new QRadioButton(Text("15段"), frame), Text("Option1(0)"));
+  Option1[1] = Named(new QRadioButton(Text("16段"), frame), Text("Option1(1)"));
+  Option1[1]->setChecked(true);
+  Label7[1] = Named(new QLabel(Text("後半始まり：16日"), frame), Text("Label7(1)"));
+  rows->addWidget(Option1[0]);
+  rows->addWidget(Option1[1]);
+  rows->addWidget(Label7[1]);
+  rows->addStretch();
+  column->addLayout(rows);
+
+  auto* standard = Named(new QGroupBox(Text("定時時間"), frame), Text("FrameTei"));
+  auto* standard_row = new QHBoxLayout(standard);
+  TeiST = Named(new TimeBox(standard), Text("TeiST"));
+  TeiST->setText(Text("08:00"));
+  TeiEN = Named(new TimeBox(standard), Text("TeiEN"));
+  TeiEN->setText(Text("16:00"));
+  standard_row->addWidget(Caption("出勤", standard));
+  standard_row->addWidget(TeiST);
+  standard_row->addWidget(Caption("退社", standard));
+  standard_row->addWidget(TeiEN);
+  column->addWidget(standard);
+
+  auto* deductions = Named(new QGroupBox(Text("無条件差引"), frame), Text("FrameSa"));
+  auto* deduction_grid = new QGridLayout(deductions);
+  for (int i = 0; i < 3; ++i) {
+    LabSa[i] = Named(new QLabel(deductions), Indexed("LabSa", i));
+    SajiNeF[i] = NumberBox(Indexed("SajiNeF", i), deductions);
+    deduction_grid->addWidget(LabSa[i], i, 0);
+    deduction_grid->addWidget(SajiNeF[i], i, 1);
+    deduction_grid->addWidget(Caption("分", deductions), i, 2);
+  }
+  column->addWidget(deductions);
+
+  column->addWidget(BuildBreakPanel());
+
+  ComKyujitu = Button("ComKyujitu", "休日設定", frame);
+  ComKoutu = Button("ComKoutu", "交通費設定", frame);
+  Command3 = Button("Command3", "残業・深夜設定", frame);
+  auto* dialogs = new QHBoxLayout;
+  dialogs->addWidget(ComKyujitu);
+  dialogs->addWidget(ComKoutu);
+  dialogs->addWidget(Command3);
+  column->addLayout(dialogs);
+  return frame;
+}
+
+QWidget* Fkai::BuildBreakPanel() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(Caption(" 賃金支給  開始　　　 終了", panel));
+
+  auto* rows = new QWidget;
+  auto* grid = new QGridLayout(rows);
+  const char* row_captions[] = {"休憩１", "休憩２", "休憩３", "休憩４",
+                                "休憩５", "休憩６", "休憩７", "休憩８"};
+  for (int i = 0; i < 8; ++i) {
+    KyuSi[i] = Named(new QCheckBox(rows), Indexed("KyuSi", i));
+    KyuST[i] = Named(new TimeBox(rows), Indexed("KyuST", i));
+    KyuEN[i] = Named(new TimeBox(rows), Indexed("KyuEN", i));
+    KyuST[i]->setMaximumWidth(60);
+    KyuEN[i]->setMaximumWidth(60);
+    grid->addWidget(Caption(row_captions[i], rows), i, 0);
+    grid->addWidget(KyuSi[i], i, 1);
+    grid->addWidget(KyuST[i], i, 2);
+    grid->addWidget(KyuEN[i], i, 3);
+  }
+
+  BreakPanel = Named(new QScrollArea(panel), Text("BreakPanel"));
+  VSc2 = Named(new QScrollBar(Qt::Vertical, BreakPanel), Text("VSc2"));
+  BreakPanel->setVerticalScrollBar(VSc2);
+  BreakPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  BreakPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  BreakPanel->setWidget(rows);
+  BreakPanel->setWidgetResizable(true);
+  // A few rows at a time; the bar reaches the others.
+  const int row_height = rows->sizeHint().height() / 8;
+  BreakPanel->setFixedHeight(row_height * kBreakRowsShown + 2 * BreakPanel->frameWidth());
+  BreakPanel->setMinimumWidth(rows->sizeHint().width() + VSc2->sizeHint().width() +
+                              2 * BreakPanel->frameWidth());
+  column->addWidget(BreakPanel);
+  return panel;
+}
+
+QWidget* Fkai::BuildSwitchesPanel() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  Koutu = Named(new QCheckBox(Text("交通費計算を使用する。"), panel), Text("Koutu"));
+  Gen12 = Named(new QCheckBox(Text("12月は源泉所得税を計算しない。"), panel), Text("Gen12"));
+  Gen12->setChecked(true);
+  Shinya = Named(new QCheckBox(Text("深夜0:00を超える場合がある。"), panel), Text("Shinya"));
+  CoJikan = Button("CoJikan", "従業員ﾏｽﾀｰの時間指定について", panel);
+  CoJikan->setVisible(false);
+  Ret = Named(new QCheckBox(Text("[Enter]で定時を入力する。"), panel), Text("Ret"));
+  column->addWidget(Koutu);
+  column->addWidget(Gen12);
+  column->addWidget(Shinya);
+  column->addWidget(CoJikan);
+  column->addWidget(Ret);
+
+  auto* lists = new QGridLayout;
+  Com_Hasu = List("Com_Hasu", {"四捨五入", "切捨て", "切り上げ"}, panel);
+  CoGenHyou = List("CoGenHyou", {"源泉徴収表表引き", "電子計算機用特例"}, panel);
+  lists->addWidget(Caption("時給端数処理", panel), 0, 0);
+  lists->addWidget(Com_Hasu, 0, 1);
+  lists->addWidget(Caption("源泉税　計算方法", panel), 1, 0);
+  lists->addWidget(CoGenHyou, 1, 1);
+  column->addLayout(lists);
+  return panel;
+}
+
+QWidget* Fkai::BuildBankPanel() {
+  auto* frame = Named(new QGroupBox(Text("給与決済口座情報"), this), Text("FrameKouza"));
+  auto* grid = new QGridLayout(frame);
+  Kinyu = Named(new DigitsBox(op_, 4, frame), Text("Kinyu"));
+  SitenBan = Named(new DigitsBox(op_, 3, frame), Text("SitenBan"));
+  YokinSyu = List("YokinSyu", {"普通", "当座"}, frame);
+  KouzaBan = Named(new DigitsBox(op_, 7, frame), Text("KouzaBan"));
+  Ginkou = Named(new FixedTextBox(op_, 15, frame), Text("Ginkou"));
+  SitenMei = Named(new FixedTextBox(op_, 15, frame), Text("SitenMei"));
+  YokinSya = Named(new FixedTextBox(op_, 40, frame), Text("YokinSya"));
+  grid->addWidget(Caption("金融機関ｺｰﾄﾞ", frame), 0, 0);
+  grid->addWidget(Kinyu, 0, 1);
+  grid->addWidget(Caption("支店番号", frame), 0, 2);
+  grid->addWidget(SitenBan, 0, 3);
+  grid->addWidget(YokinSyu, 1, 0);
+  grid->addWidget(Caption("口座番号", frame), 1, 2);
+  grid->addWidget(KouzaBan, 1, 3);
+  grid->addWidget(Caption("↓半角ｶﾀｶﾅで入力してください。", frame), 2, 1, 1, 3);
+  grid->addWidget(Caption("銀行名", frame), 3, 0);
+  grid->addWidget(Ginkou, 3, 1, 1, 3);
+  grid->addWidget(Caption("支店名", frame), 4, 0);
+  grid->addWidget(SitenMei, 4, 1, 1, 3);
+  grid->addWidget(Caption("口座名義", frame), 5, 0);
+  grid->addWidget(YokinSya, 5, 1, 1, 3);
+  return frame;
+}
+
+QWidget* Fkai::BuildFolderPanel() {
+  auto* frame = Named(new QGroupBox(Text("会社別フォルダー"), this), Text("FrameDir"));
+  auto* grid = new QGridLayout(frame);
+  CDir = Named(new SimpleComboBox(frame), Text("CDir"));
+  CDir->setMaximumHeight(96);
+  CoHen = Button("CoHen", "会社ﾌｫﾙﾀﾞｰ変更", frame);
+  grid->addWidget(CDir, 0, 0, 2, 1);
+  grid->addWidget(Caption("← 現在の会社　　フォルダー", frame), 0, 1);
+  grid->addWidget(CoHen, 1, 1);
+  return frame;
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,169 @@
+// The events of the company master window's controls.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "payroll/company_form.h"
+#include "store/folders.h"
+#include "store/settings.h"
+#include "ui/main/fnendo.h"
+#include "ui/masters/fkai.h"
+#include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/operator.h"
+#include "ui/toolkit/session.h"
+#include "ui/toolkit/text_box.h"
+#include "ui/toolkit/time_box.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kHelpContext[] = "6";
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+}  // namespace
+
+void Fkai::ConnectEvents() {
+  // Items that cards copy: an edit may call for the card question at registration.
+  std::vector<QLineEdit*> card_items = {Sime, TeyuST, TeyuEN, KijyuF};
+  for (std::size_t i = 0; i < Tea.size(); ++i) {
+    card_items.push_back(Tea[i]);
+    card_items.push_back(Kou[i]);
+  }
+  for (std::size_t i = 0; i < SajiNe.size(); ++i) {
+    card_items.push_back(SajiNe[i]);
+    card_items.push_back(SajiNeF[i]);
+  }
+  for (QLineEdit* box : card_items) {
+    connect(box, &QLineEdit::textEdited, this, [this] { MarkCardItemChanged(); });
+  }
+  for (QRadioButton* option : OpST1) {
+    connect(option, &QRadioButton::clicked, this, [this] { MarkCardItemChanged(); });
+  }
+  for (QComboBox* list : {KuriFS, KuriFE}) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this] { MarkCardItemChanged(); });
+  }
+  for (int i = 0; i < static_cast<int>(SajiNe.size()); ++i) {
+    connect(SajiNe[i], &QLineEdit::textChanged, this, [this, i] { OnSajiNeChanged(i); });
+  }
+  connect(VSc1, &QScrollBar::valueChanged, this, [this](int value) {
+    KijyuF->setText(QString::number(-value));
+    MarkCardItemChanged();
+  });
+  for (int i = 0; i < 2; ++i) {
+    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { OnTableRowsClicked(i); });
+  }
+  connect(Shinya, &QCheckBox::clicked, this, [this] { Guard([this] { OnShinyaClicked(); }); });
+  connect(CoJikan, &QPushButton::clicked, this, [this] {
+    Guard([this] {
+      ShowMidnightExplanation();
+      Shinya->setFocus(Qt::OtherFocusReason);
+    });
+  });
+  connect(Koutu, &QCheckBox::clicked, this, [this] { Guard([this] { OnKoutuClicked(); }); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Guard([this] { OnPremiums(); }); });
+  connect(ComKyujitu, &QPushButton::clicked, this, [this] { Guard([this] { OnHolidays(); }); });
+  connect(ComKoutu, &QPushButton::clicked, this, [this] { Guard([this] { OnCommuting(); }); });
+  connect(Bt_KoSet, &QPushButton::clicked, this, [this] { Guard([this] { OnRatePeriods(); }); });
+  connect(CoJyuTou, &QPushButton::clicked, this, [this] { Guard([this] { OnBatchRegister(); }); });
+  connect(CoHen, &QPushButton::clicked, this, [this] { Guard([this] { OnChangeFolder(); }); });
+  connect(CDir, &SimpleComboBox::ItemDoubleClicked, this,
+          [this] { Guard([this] { OnChangeFolder(); }); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Guard([this] { OnRegister(); }); });
+  connect(Command2, &QPushButton::clicked, this, &Fkai::reject);
+  connect(CoHelp, &QPushButton::clicked, this, [this] { op_.OpenHelp(kHelpContext); });
+  // The break panel shows the row whose box takes the focus.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now == nullptr) return;
+    const bool in_break_row = std::find(KyuST.begin(), KyuST.end(), now) != KyuST.end() ||
+                              std::find(KyuEN.begin(), KyuEN.end(), now) != KyuEN.end();
+    if (in_break_row) ScrollBreakPanelTo(now);
+  });
+}
+
+void Fkai::MarkCardItemChanged() {
+  if (loaded_) card_items_changed_ = true;
+}
+
+void Fkai::OnSajiNeChanged(int i) {
+  LabSa[i]->setText(SajiNe[i]->text());
+  SajiNeF[i]->setEnabled(!IsBlank(SajiNe[i]->text()));
+}
+
+void Fkai::OnTableRowsClicked(int index) { ShowTableRows(index == 0 ? 15 : 16); }
+
+void Fkai::OnShinyaClicked() {
+  CoJikan->setVisible(Shinya->isChecked());
+  if (Shinya->isChecked() && loaded_) ShowMidnightExplanation();
+}
+
+void Fkai::ShowMidnightExplanation() {
+  op_.ShowMessage({MidnightClockExplanation(), kMidnightClockTitle, MessageButtons::kOk,
+                   MessageIcon::kInformation, DefaultButton::kFirst});
+}
+
+void Fkai::OnKoutuClicked() {
+  SwitchCommuting();
+  card_items_changed_ = true;
+}
+
+void Fkai::SwitchCommuting() {
+  if (Koutu->isChecked()) {
+    const CommutingSwitch plan =
+        PlanCommutingSwitch(Tea[3]->text().toStdString(), Tea[4]->text().toStdString());
+    if (plan.ask) {
+      const MessageAnswer answer = op_.ShowMessage(
+          {plan.question, "", MessageButtons::kYesNo, MessageIcon::kNone, DefaultButton::kFirst});
+      if (answer != MessageAnswer::kYes) {
+        Koutu->setChecked(false);
+        ComKoutu->setEnabled(false);
+        return;
+      }
+      if (plan.keeps_old_name) Tea[4]->setText(Tea[3]->text());
+    }
+    Tea[3]->setText(QString::fromUtf8(kCommutingAllowanceName));
+  }
+  ComKoutu->setEnabled(Koutu->isChecked());
+}
+
+// The whole row, not only the caret that the scroll area would keep in sight.
+void Fkai::ScrollBreakPanelTo(QWidget* box) {
+  const int top = box->mapTo(BreakPanel->widget(), QPoint(0, 0)).y();
+  const int bottom = top + box->height();
+  const int shown = BreakPanel->viewport()->height();
+  if (top < VSc2->value()) {
+    VSc2->setValue(top);
+  } else if (bottom > VSc2->value() + shown) {
+    VSc2->setValue(bottom - shown);
+  }
+}
+
+void Fkai::OnChangeFolder() {
+  const std::string name = CDir->text().toStdString();
+  if (IsBlank(CDir->text())) {
+    Say(kEnterFolderNameMessage);
+    CDir->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const CompanyPathParts parts = SplitCompanyPath(session_.CompanyPath);
+  // Only a bare folder name: a path could put the company anywhere.
+  const std::optional<std::string> changed = ChangedCompanyPath(parts.parent, name);
+  if (!changed) {
+    Say(kInvalidFolderNameMessage);
+    CDir->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  session_.CompanyPath = *changed;
+  session_.CompanyFolderChanged = true;
+  ending_ = Ending::kFolderChanged;
+  reject();
+}
+
+}  // namespace rokuvane

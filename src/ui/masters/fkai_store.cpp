@@ -1,0 +1,149 @@
+// Storing the company record, the registration with the card question, the batch registration
+// into every employee, and the default dialogs.
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "payroll/company_form.h"
+#include "store/company_file.h"
+#include "store/employee_batch.h"
+#include "store/employee_file.h"
+#include "store/holiday_settings.h"
+#include "store/profile.h"
+#include "store/rate_files.h"
+#include "store/settings.h"
+#include "ui/masters/fjyuikkatu.h"
+#include "ui/masters/fkai.h"
+#include "ui/masters/fkoutu.h"
+#include "ui/masters/fkoyo.h"
+#include "ui/masters/fkyujitu.h"
+#include "ui/masters/fzansin.h"
+#include "ui/toolkit/error_box.h"
+#include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/operator.h"
+#include "ui/toolkit/session.h"
+#include "ui/toolkit/text_box.h"
+#include "ui/toolkit/time_box.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr int kFirstMonth = 1;
+constexpr int kLastMonth = 12;
+
+// Texts of the plain layers break their lines with LF; message boxes take CR.
+std::string Lines(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  return text;
+}
+
+}  // namespace
+
+bool Fkai::StoreCompany() {
+  store_refused_ = true;
+  if (!company_file_ || !BoxesHold()) return false;
+  CompanyRecord edited = RecordFromControls();
+
+  CompanySaveDialogue dialogue;
+  dialogue.show_message = [this](const std::string& text) { Say(text); };
+  dialogue.ask_enter_bank_data = [this](const std::string& text) {
+    return op_.ShowMessage({Lines(text), "", MessageButtons::kYesNo, MessageIcon::kQuestion,
+                            DefaultButton::kFirst}) == MessageAnswer::kYes;
+  };
+  dialogue.confirm_midnight_off = [this](const std::string& text) {
+    return op_.ShowMessage({Lines(text), "", MessageButtons::kOkCancel, MessageIcon::kNone,
+                            DefaultButton::kFirst}) == MessageAnswer::kOk;
+  };
+  switch (SaveCompany(edited, stored_, *company_file_, session_.CompanyPath, *session_.clock,
+                      dialogue)) {
+    case CompanySaveResult::kNameMissing:
+      Sya->setFocus(Qt::OtherFocusReason);
+      return false;
+    case CompanySaveResult::kBankDataToEnter:
+      Kinyu->setFocus(Qt::OtherFocusReason);
+      return false;
+    case CompanySaveResult::kMidnightKept:
+      Shinya->setChecked(true);
+      CoJikan->setVisible(true);
+      Shinya->setFocus(Qt::OtherFocusReason);
+      return false;
+    case CompanySaveResult::kStored:
+      break;
+  }
+  company_ = edited;
+  stored_ = edited;
+  session_.company = edited;
+  store_refused_ = false;
+  return true;
+}
+
+void Fkai::OnRegister() {
+  if (!StoreCompany()) return;
+  // Cards are there to update only once a year's card files are open (not yet at start-up)
+  // and the month chosen at start-up is known.
+  const bool cards_open = session_.card_files.is_open() && session_.StartMonth >= kFirstMonth &&
+                          session_.StartMonth <= kLastMonth;
+  if (cards_open && CardUpdateQuestionNeeded(card_items_changed_, old_company_, company_,
+                                             company_file_was_empty_)) {
+    const MessageAnswer answer =
+        op_.ShowMessage({Lines(kCardUpdateQuestion), kCardUpdateTitle, MessageButtons::kYesNo,
+                         MessageIcon::kQuestion, DefaultButton::kFirst});
+    if (answer == MessageAnswer::kYes) {
+      // The company is stored by now: a failing card update is shown, and the window still
+      // closes so that the main window starts over on the stored record.
+      Guarded(op_, [this] {
+        WaitCursor wait(op_);
+        ApplyCompanyToCards(company_, session_.card_files, session_.StartMonth);
+      });
+    }
+  }
+  CloseCompanyFile();
+  ending_ = Ending::kRegistered;
+  loaded_ = false;
+  accept();
+}
+
+void Fkai::OnBatchRegister() {
+  const std::optional<BatchScope> scope = ChooseBatchScope(op_, this);
+  if (!scope || !StoreCompany()) return;
+  WaitCursor wait(op_);
+  RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+  BatchRegisterEmployees(employees, company_, batch_reference_, *scope);
+  // The employees now hold these defaults: a later batch registration compares with them.
+  batch_reference_ = company_;
+}
+
+void Fkai::OnPremiums() {
+  PremiumDialogInput input;
+  input.opener = PremiumDialogOpener::kCompanyMaster;
+  const std::string version =
+      ReadIniString(session_.settings_path, kMainSection, kVersionKey, ProgramVersion);
+  input.settings = CompanyPremiumsForDialog(company_, name_was_empty_, version);
+  input.standard_end_set = !TeiEN->text().isEmpty();
+  if (std::optional<PremiumSettings> settings = EditPremiums(op_, input, this)) {
+    SetPremiums(company_, *settings);
+  }
+}
+
+void Fkai::OnHolidays() {
+  SetHolidaySettings(company_, EditHolidays(op_, HolidaySettingsOf(company_), this));
+}
+
+void Fkai::OnCommuting() {
+  std::optional<CommutingSettings> settings = EditCommuting(
+      op_, CommutingDialogOpener::kCompanyMaster, CommutingSettingsOf(company_), this);
+  if (!settings) return;
+  TakeCommutingSettings(company_, *settings);
+  card_items_changed_ = true;
+}
+
+void Fkai::OnRatePeriods() {
+  EditRatePeriods(op_, *session_.clock,
+                  std::filesystem::path(session_.CompanyPath) / kRatePeriodsFileName, this);
+  ShowNewestRatePeriod();
+}
+
+}  // namespace rokuvane

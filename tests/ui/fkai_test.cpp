@@ -1,0 +1,1020 @@
+// The company master window, driven offscreen with a scripted operator.
+
+#include "ui/masters/fkai.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "payroll/company_form.h"
+#include "store/card_files.h"
+#include "store/company_file.h"
+#include "store/datetime.h"
+#include "store/employee_file.h"
+#include "store/folders.h"
+#include "store/profile.h"
+#include "store/rate_files.h"
+#include "store/settings.h"
+#include "support/temp_dir.h"
+#include "ui/main/fnendo.h"
+#include "ui/masters/fjyuikkatu.h"
+#include "ui/masters/fkoutu.h"
+#include "ui/masters/fkoyo.h"
+#include "ui/masters/fzansin.h"
+#include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/session.h"
+#include "ui/toolkit/test_operator.h"
+#include "ui/toolkit/text_box.h"
+#include "ui/toolkit/time_box.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kBankQuestion[] =
+    "口座情報が未入力になっています。\r"
+    "入力すると口座情報(銀行名・支店名など)が\r"
+    "従業員マスターの新規作成時に引用されます。\r"
+    "入力しますか？";
+constexpr char kCardQuestion[] =
+    "カードデータの新規入力時に参照される項目が変更されました。\r"
+    "すでに登録済みのカードデータのその項目を変更された値に更新しますか？\r"
+    "ただし、給与支払日を過ぎたカードデータは、データ保護のため更新されません。";
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A company as it would be registered: named, bank data complete.
+CompanyRecord NamedCompany() {
+  CompanyRecord c;
+  c.Sya = "山田商店";
+  c.Sime = 20;
+  c.GinFuriHi = 25;
+  c.KyuSiha = 0;
+  c.Dan = 16;
+  c.Kinyu = 1234;
+  c.SitenBan = 567;
+  c.Ginkou = "ｷﾞﾝｺｳ";
+  c.SitenMei = "ｼﾃﾝ";
+  c.YokinSyu = 1;
+  c.TeiST = "08:00";
+  c.TeiEN = "17:00";
+  c.Koyo = 4;
+  c.Ver = "131";
+  return c;
+}
+
+// A company folder with its files, and the session a window of it gets.
+class CompanyFolder {
+ public:
+  CompanyFolder() : clock_(DateTime{{2024, 5, 10}, 9, 30, 0}) {
+    std::filesystem::create_directories(dir_ / "Data");
+    std::filesystem::create_directories(dir_ / "Other");
+    session.op = &op;
+    session.clock = &clock_;
+    session.program_dir = dir_.path();
+    session.settings_path = dir_ / "rokuvane.ini";
+    session.CompanyPath = (dir_ / "Data").string() + "/";
+    session.DataYear = "2024";
+    session.StartMonth = 4;
+    WriteRatePeriods(RatesPath(), DefaultRatePeriods());
+  }
+
+  std::filesystem::path Path(const std::string& name) const {
+    return std::filesystem::path(session.CompanyPath) / name;
+  }
+  std::filesystem::path RatesPath() const { return Path(kRatePeriodsFileName); }
+  std::filesystem::path Parent() const { return dir_.path(); }
+
+  void StoreCompany(const CompanyRecord& company) const {
+    RecordFile file = OpenCompanyFile(Path(kCompanyFileName));
+    WriteCompany(file, company);
+  }
+  CompanyRecord StoredCompany() const {
+    RecordFile file = OpenCompanyFile(Path(kCompanyFileName));
+    return ReadCompany(file);
+  }
+  std::string CompanyBytes() const { return ReadAll(Path(kCompanyFileName)); }
+
+  void StoreEmployees(const std::vector<EmployeeRecord>& employees) const {
+    RecordFile file = OpenEmployeeFile(Path(kEmployeeFileName));
+    for (std::size_t i = 0; i < employees.size(); ++i) {
+      WriteEmployee(file, static_cast<std::int64_t>(i + 1), employees[i]);
+    }
+  }
+  EmployeeRecord StoredEmployee(std::int64_t n) const {
+    RecordFile file = OpenEmployeeFile(Path(kEmployeeFileName));
+    return ReadEmployee(file, n);
+  }
+
+  void OpenCards() {
+    std::filesystem::create_directories(Path("2024"));
+    session.card_files = OpenCardFiles(Path("2024"));
+  }
+
+  testing::TempDir dir_;
+  TestOperator op;
+  FixedClock clock_;
+  Session session;
+};
+
+void ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// Gives the box the focus as the Tab key would, types `text` over its selected text, and
+// leaves it for `next`.
+void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next) {
+  box->setFocus(Qt::TabFocusReason);
+  box->selectAll();
+  if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClicks(box, text);
+  next->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+}
+
+// A click on the box of a check box or an option button, as the operator aims it.
+void ClickBox(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Japanese text arrives from the input method, not as key presses.
+void TypeWithInputMethodAndLeave(QLineEdit* box, const QString& text, QWidget* next) {
+  box->setFocus(Qt::TabFocusReason);
+  box->selectAll();
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(box, &commit);
+  next->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+}
+
+EmployeeRecord EmployeeWithBands(std::vector<std::string> ends) {
+  EmployeeRecord e;
+  e.Code = 1;
+  e.Nama = "山田";
+  e.ku = kPayHourly;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    e.Ti[i] = ends[i];
+    e.Kyu[i] = 1000 + static_cast<std::int32_t>(i) * 100;
+  }
+  e.TeiST = "08:00";
+  e.Kousin = 40000.25;
+  return e;
+}
+
+}  // namespace
+
+class FkaiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void NewCompanyShowsTheDefaultsAndAsksNoCardQuestion();
+  void PayMonthFollowsTheTwoDays_data();
+  void PayMonthFollowsTheTwoDays();
+  void RefusedDaysAreEmptiedAndKeepTheFocus_data();
+  void RefusedDaysAreEmptiedAndKeepTheFocus();
+  void MinuteBoxesKeepTheFocusOutsideTheirRange();
+  void EnterRegistersTheDayTypedWithItsPayMonth();
+  void ShinyaSwitchedOffIsConfirmed_data();
+  void ShinyaSwitchedOffIsConfirmed();
+  void ShinyaSwitchedOnExplainsTheClock();
+  void KoutuTakesTheFirstNonTaxableName_data();
+  void KoutuTakesTheFirstNonTaxableName();
+  void KoutuTickedAtOpeningAsksAgain();
+  void BatchRegistrationOnlyUnchanged();
+  void BatchRegistrationAllItems();
+  void BatchRegistrationCancelledStoresNothing();
+  void CardsFromStartMonthTakeTheCardItems();
+  void CommutingDialogKeepsTheMonthlyAmount();
+  void PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings_data();
+  void PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings();
+  void RatePeriodsAreReadAgainAfterTheirDialog();
+  void SecondHalfLabel_data();
+  void SecondHalfLabel();
+  void BreakPanelScrollsToTheFocusedRow();
+  void BreakChecksReturnTheFocus();
+  void BankTextsBecomeHalfWidth();
+  void FolderChange_data();
+  void FolderChange();
+  void CancelStoresNothing();
+  void RefusedRegistrationWritesNothing_data();
+  void RefusedRegistrationWritesNothing();
+  void RunCompanyMasterTellsHowItEnded();
+  void RunCompanyMasterShowsAFileErrorInsteadOfTheWindow();
+};
+
+void FkaiTest::NewCompanyShowsTheDefaultsAndAsksNoCardQuestion() {
+  CompanyFolder folder;
+  folder.OpenCards();
+  Fkai window(folder.session);
+  window.Load();
+  QVERIFY(window.CompanyFileWasEmpty());
+  QVERIFY(window.NameWasEmpty());
+  QCOMPARE(window.Sime->text(), QString("31"));
+  QCOMPARE(window.GinFuriHi->text(), QString("25"));
+  QCOMPARE(window.Koyo->text(), QString("4"));
+  QVERIFY(window.Option1[1]->isChecked());
+  QCOMPARE(window.Label7[1]->text(), QString("後半始まり：17日"));
+  QCOMPARE(window.Label6[3]->text(), QString("2001/04/01から"));
+  QCOMPARE(window.Label6[4]->text(), QString("6"));
+  // Pay day 25 comes before the month-end closing: paid the month after.
+  QVERIFY(window.KyuSiha[1]->isChecked());
+  QVERIFY(!window.KyuSiha[0]->isEnabled());
+  QVERIFY(!window.CoJikan->isVisible());
+
+  window.Sya->setText("新会社");
+  folder.op.ExpectMessage(Message{kBankQuestion, "", MessageButtons::kYesNo, MessageIcon::kQuestion,
+                                  DefaultButton::kFirst},
+                          MessageAnswer::kNo);
+  window.Command1->click();
+
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  const CompanyRecord stored = folder.StoredCompany();
+  QCOMPARE(stored.Sya.text, std::string("新会社"));
+  QCOMPARE(stored.Sime, std::int16_t{31});
+  QCOMPARE(stored.GinFuriHi, std::int16_t{25});
+  QCOMPARE(stored.KyuSiha, std::int16_t{1});
+  QCOMPARE(stored.Koyo, 4.0f);
+  QCOMPARE(stored.Dan, std::int16_t{16});
+  QCOMPARE(stored.Ver.text, std::string(ProgramVersion));
+  QVERIFY(folder.session.company == stored);
+}
+
+void FkaiTest::PayMonthFollowsTheTwoDays_data() {
+  QTest::addColumn<QString>("closing_day");
+  QTest::addColumn<QString>("pay_day");
+  QTest::addColumn<bool>("pay_day_last");
+  QTest::addColumn<bool>("next_month");
+  QTest::newRow("20/10 leaving the pay day") << "20"
+                                             << "10" << true << true;
+  QTest::newRow("20/10 leaving the closing day") << "20"
+                                                 << "10" << false << true;
+  QTest::newRow("20/25") << "20"
+                         << "25" << true << false;
+  QTest::newRow("20/25 leaving the closing day") << "20"
+                                                 << "25" << false << false;
+  QTest::newRow("5/25") << "5"
+                        << "25" << true << false;
+  QTest::newRow("20/20") << "20"
+                         << "20" << true << false;
+}
+
+void FkaiTest::PayMonthFollowsTheTwoDays() {
+  QFETCH(QString, closing_day);
+  QFETCH(QString, pay_day);
+  QFETCH(bool, pay_day_last);
+  QFETCH(bool, next_month);
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.KyuSiha = 1;  // chosen by hand before
+  company.Sime = 15;
+  company.GinFuriHi = 25;
+  folder.StoreCompany(company);
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  QVERIFY(window.KyuSiha[1]->isChecked());
+
+  if (pay_day_last) {
+    TypeAndLeave(window.Sime, closing_day, window.GinFuriHi);
+    TypeAndLeave(window.GinFuriHi, pay_day, window.Tan);
+  } else {
+    TypeAndLeave(window.GinFuriHi, pay_day, window.Sime);
+    TypeAndLeave(window.Sime, closing_day, window.Tan);
+  }
+  QCOMPARE(window.KyuSiha[1]->isChecked(), next_month);
+  QCOMPARE(window.KyuSiha[0]->isChecked(), !next_month);
+  QCOMPARE(window.KyuSiha[0]->isEnabled(), !next_month);
+  QVERIFY(window.KyuSiha[1]->isEnabled());
+}
+
+void FkaiTest::RefusedDaysAreEmptiedAndKeepTheFocus_data() {
+  QTest::addColumn<bool>("closing_day");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("closing 29") << true << "29"
+                              << "締日に29日と30日は、入力できません。";
+  QTest::newRow("closing 30") << true << "30"
+                              << "締日に29日と30日は、入力できません。";
+  QTest::newRow("pay 29") << false << "29"
+                          << "支払日に29日と30日は、入力できません。";
+  QTest::newRow("closing 32") << true << "32"
+                              << "[ 32 ] は無効な値です。\r1から31までの範囲で入力してください。";
+  QTest::newRow("pay 0") << false << "0"
+                         << "[ 0 ] は無効な値です。\r1から31までの範囲で入力してください。";
+}
+
+void FkaiTest::RefusedDaysAreEmptiedAndKeepTheFocus() {
+  QFETCH(bool, closing_day);
+  QFETCH(QString, typed);
+  QFETCH(QString, message);
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  TextBox* box = closing_day ? window.Sime : window.GinFuriHi;
+  folder.op.ExpectMessage(message.toStdString());
+  TypeAndLeave(box, typed, window.Tan);
+  QCOMPARE(box->text(), QString());
+  QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void FkaiTest::MinuteBoxesKeepTheFocusOutsideTheirRange() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  folder.op.ExpectMessage(Message{"[ 61 ] は無効な値です。\r0から60までの範囲で入力してください。",
+                                  "入力エラー", MessageButtons::kOk, MessageIcon::kCritical,
+                                  DefaultButton::kFirst});
+  TypeAndLeave(window.TeyuST, "61", window.TeyuEN);
+  QCOMPARE(QApplication::focusWidget(), window.TeyuST);
+  TypeAndLeave(window.TeyuST, "", window.TeyuEN);
+  QCOMPARE(window.TeyuST->text(), QString("0"));  // an empty box is 0
+
+  folder.op.ExpectMessage(TextMatch::Containing("0から30までの範囲"));
+  TypeAndLeave(window.KijyuF, "31", window.TeyuEN);
+  QCOMPARE(QApplication::focusWidget(), window.KijyuF);
+  TypeAndLeave(window.KijyuF, "15", window.TeyuEN);
+  QCOMPARE(window.VSc1->value(), -15);
+  // The spin bar's upper arrow counts up.
+  QTest::mouseClick(window.VSc1, Qt::LeftButton, {}, QPoint(window.VSc1->width() / 2, 2));
+  QCOMPARE(window.KijyuF->text(), QString("16"));
+  window.VSc1->setValue(-30);
+  QCOMPARE(window.KijyuF->text(), QString("30"));
+  QVERIFY(window.CardItemsChanged());
+}
+
+void FkaiTest::EnterRegistersTheDayTypedWithItsPayMonth() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  // The box still has the focus when Enter presses the default button: its check runs then.
+  window.GinFuriHi->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(window.GinFuriHi, "10");
+  QTest::keyClick(window.GinFuriHi, Qt::Key_Return);
+  QTRY_COMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(folder.StoredCompany().GinFuriHi, std::int16_t{10});
+  QCOMPARE(folder.StoredCompany().KyuSiha, std::int16_t{1});
+}
+
+void FkaiTest::ShinyaSwitchedOffIsConfirmed_data() {
+  QTest::addColumn<bool>("confirm");
+  QTest::addColumn<QStringList>("bands");
+  QTest::addColumn<QStringList>("after");
+  QTest::addColumn<int>("third_rate");
+  QTest::newRow("cancel") << false << QStringList{"10:00", "48:00"} << QStringList{"10:00", "48:00"}
+                          << 0;
+  QTest::newRow("night end") << true << QStringList{"10:00", "48:00"}
+                             << QStringList{"10:00", "24:00"} << 0;
+  QTest::newRow("band past midnight")
+      << true << QStringList{"10:00", "24:30", "30:00"} << QStringList{"10:00", "24:00", ""} << 0;
+}
+
+void FkaiTest::ShinyaSwitchedOffIsConfirmed() {
+  QFETCH(bool, confirm);
+  QFETCH(QStringList, bands);
+  QFETCH(QStringList, after);
+  QFETCH(int, third_rate);
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Shinya = 1;
+  folder.StoreCompany(company);
+  std::vector<std::string> ends;
+  for (const QString& band : bands) ends.push_back(band.toStdString());
+  const EmployeeRecord employee = EmployeeWithBands(ends);
+  folder.StoreEmployees({employee});
+  const std::string company_bytes = folder.CompanyBytes();
+
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  QVERIFY(window.CoJikan->isVisible());
+  ClickBox(window.Shinya);
+  QVERIFY(!window.Shinya->isChecked());
+  QVERIFY(!window.CoJikan->isVisible());
+  folder.op.ExpectMessage(
+      Message{"従業員マスターで24:00以降の時給データは、削除されます。", "",
+              MessageButtons::kOkCancel, MessageIcon::kNone, DefaultButton::kFirst},
+      confirm ? MessageAnswer::kOk : MessageAnswer::kCancel);
+  window.Command1->click();
+  QCoreApplication::processEvents();
+
+  const EmployeeRecord stored = folder.StoredEmployee(1);
+  for (int i = 0; i < after.size(); ++i) {
+    QCOMPARE(QString::fromStdString(stored.Ti[i].text), after[i]);
+  }
+  if (!confirm) {
+    QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+    QVERIFY(window.StoreRefused());
+    QVERIFY(window.Shinya->isChecked());
+    QVERIFY(window.CoJikan->isVisible());
+    QCOMPARE(QApplication::focusWidget(), window.Shinya);
+    QCOMPARE(folder.CompanyBytes(), company_bytes);
+    QVERIFY(stored == employee);
+    return;
+  }
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(folder.StoredCompany().Shinya, std::int16_t{0});
+  if (after.size() > 2) QCOMPARE(stored.Kyu[2], third_rate);
+  QCOMPARE(stored.Kousin, DateTimeToSerial(folder.clock_.Now()));
+}
+
+void FkaiTest::ShinyaSwitchedOnExplainsTheClock() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  folder.StoreEmployees({EmployeeWithBands({"10:00", "24:00"})});
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  const Message explanation{MidnightClockExplanation(), "従業員ﾏｽﾀｰの時間設定をご注意ください。",
+                            MessageButtons::kOk, MessageIcon::kInformation, DefaultButton::kFirst};
+  folder.op.ExpectMessage(explanation);
+  ClickBox(window.Shinya);
+  QVERIFY(window.CoJikan->isVisible());
+  folder.op.ExpectMessage(explanation);
+  QTest::mouseClick(window.CoJikan, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), window.Shinya);
+
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(folder.StoredEmployee(1).Ti[1].text, std::string("48:00"));
+}
+
+void FkaiTest::KoutuTakesTheFirstNonTaxableName_data() {
+  QTest::addColumn<QString>("tea3");
+  QTest::addColumn<QString>("tea4");
+  QTest::addColumn<bool>("yes");
+  QTest::addColumn<QString>("question");
+  QTest::addColumn<bool>("ticked");
+  QTest::addColumn<QString>("tea3_after");
+  QTest::addColumn<QString>("tea4_after");
+  const QString replace =
+      "非課税手当名１に設定されている「通勤」を「交 通 費」に入れ替えてもよいですか？";
+  const QString move = replace + "\rその手当名「通勤」は、非課税手当名２に設定されます。";
+  QTest::newRow("moved to the empty second") << "通勤"
+                                             << "" << true << move << true << "交 通 費"
+                                             << "通勤";
+  QTest::newRow("no") << "通勤"
+                      << "" << false << move << false << "通勤"
+                      << "";
+  QTest::newRow("second filled") << "通勤"
+                                 << "住宅" << true << replace << true << "交 通 費"
+                                 << "住宅";
+  QTest::newRow("no name yet") << ""
+                               << "住宅" << true << "" << true << "交 通 費"
+                               << "住宅";
+  QTest::newRow("already the name") << "交 通 費"
+                                    << "" << true << "" << true << "交 通 費"
+                                    << "";
+}
+
+void FkaiTest::KoutuTakesTheFirstNonTaxableName() {
+  QFETCH(QString, tea3);
+  QFETCH(QString, tea4);
+  QFETCH(bool, yes);
+  QFETCH(QString, question);
+  QFETCH(bool, ticked);
+  QFETCH(QString, tea3_after);
+  QFETCH(QString, tea4_after);
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Tea[3] = tea3.toStdString();
+  company.Tea[4] = tea4.toStdString();
+  folder.StoreCompany(company);
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  QVERIFY(!window.ComKoutu->isEnabled());
+  if (!question.isEmpty()) {
+    folder.op.ExpectMessage(Message{question.toStdString(), "", MessageButtons::kYesNo,
+                                    MessageIcon::kNone, DefaultButton::kFirst},
+                            yes ? MessageAnswer::kYes : MessageAnswer::kNo);
+  }
+  ClickBox(window.Koutu);
+  QCOMPARE(window.Koutu->isChecked(), ticked);
+  QCOMPARE(window.ComKoutu->isEnabled(), ticked);
+  QCOMPARE(window.Tea[3]->text(), tea3_after);
+  QCOMPARE(window.Tea[4]->text(), tea4_after);
+  QVERIFY(window.CardItemsChanged());
+}
+
+void FkaiTest::KoutuTickedAtOpeningAsksAgain() {
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Koutu = 1;
+  company.Tea[3] = "通勤";
+  company.Tea[4] = "住宅";
+  folder.StoreCompany(company);
+  Fkai window(folder.session);
+  folder.op.ExpectMessage(TextMatch::Containing("「通勤」を「交 通 費」に入れ替えて"),
+                          MessageAnswer::kYes);
+  window.Load();
+  QVERIFY(window.Koutu->isChecked());
+  QVERIFY(window.ComKoutu->isEnabled());
+  QCOMPARE(window.Tea[3]->text(), QString("交 通 費"));
+  QVERIFY(!window.CardItemsChanged());
+}
+
+// Batch registration: two employees, one still at the company's standard start, one changed by
+// hand; the company's standard start then changes and the defaults go to the employees.
+class BatchCase {
+ public:
+  BatchCase() {
+    CompanyRecord company = NamedCompany();
+    company.TeiST = "08:00";
+    company.KijyuF = 5;
+    folder.StoreCompany(company);
+    EmployeeRecord at_default = EmployeeWithBands({"24:00"});
+    at_default.TeiST = "08:00";
+    at_default.KijyuF = 5;
+    EmployeeRecord by_hand = at_default;
+    by_hand.Code = 2;
+    by_hand.TeiST = "07:30";
+    by_hand.KijyuF = 0;
+    folder.StoreEmployees({at_default, by_hand});
+  }
+
+  void Register(Fkai& window, const QString& start, int option) {
+    window.TeiST->setText(start);
+    folder.op.ExpectModal("FJyuIkkatu", [option](QDialog& dialog) {
+      auto& batch = static_cast<FJyuIkkatu&>(dialog);
+      if (!batch.Option1[0]->isChecked()) QTest::qFail("first option not selected", "", 0);
+      batch.Option1[option]->click();
+      batch.Command1->click();
+      return dialog.result();
+    });
+    window.CoJyuTou->click();
+  }
+
+  CompanyFolder folder;
+};
+
+void FkaiTest::BatchRegistrationOnlyUnchanged() {
+  BatchCase batch;
+  Fkai window(batch.folder.session);
+  window.Load();
+  batch.Register(window, "09:00", 0);
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QCOMPARE(batch.folder.StoredCompany().TeiST.text, std::string("09:00"));
+  EmployeeRecord first = batch.folder.StoredEmployee(1);
+  EmployeeRecord second = batch.folder.StoredEmployee(2);
+  QCOMPARE(first.TeiST.text, std::string("09:00"));
+  QCOMPARE(second.TeiST.text, std::string("07:30"));
+  QCOMPARE(second.KijyuF, std::int16_t{0});
+  QCOMPARE(first.Kousin, 40000.25);
+
+  // The defaults the employees took are the reference of the next batch registration.
+  batch.Register(window, "10:00", 0);
+  first = batch.folder.StoredEmployee(1);
+  second = batch.folder.StoredEmployee(2);
+  QCOMPARE(first.TeiST.text, std::string("10:00"));
+  QCOMPARE(second.TeiST.text, std::string("07:30"));
+  QCOMPARE(window.OldCompany().TeiST.text, std::string("08:00"));
+}
+
+void FkaiTest::BatchRegistrationAllItems() {
+  BatchCase batch;
+  Fkai window(batch.folder.session);
+  window.Load();
+  batch.Register(window, "09:00", 1);
+  QCOMPARE(batch.folder.StoredEmployee(1).TeiST.text, std::string("09:00"));
+  QCOMPARE(batch.folder.StoredEmployee(2).TeiST.text, std::string("09:00"));
+  QCOMPARE(batch.folder.StoredEmployee(2).KijyuF, std::int16_t{5});
+  QVERIFY(batch.folder.session.company == batch.folder.StoredCompany());
+}
+
+void FkaiTest::BatchRegistrationCancelledStoresNothing() {
+  BatchCase batch;
+  const std::string company_bytes = batch.folder.CompanyBytes();
+  const EmployeeRecord first = batch.folder.StoredEmployee(1);
+  Fkai window(batch.folder.session);
+  window.Load();
+  window.TeiST->setText("09:00");
+  batch.folder.op.ExpectModal("FJyuIkkatu", [](QDialog& dialog) {
+    static_cast<FJyuIkkatu&>(dialog).Command2->click();
+    return dialog.result();
+  });
+  window.CoJyuTou->click();
+  QCOMPARE(batch.folder.CompanyBytes(), company_bytes);
+  QVERIFY(batch.folder.StoredEmployee(1) == first);
+}
+
+void FkaiTest::CardsFromStartMonthTakeTheCardItems() {
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Tea[0] = "精勤";
+  company.Tea[1] = "資格";
+  folder.StoreCompany(company);
+  folder.OpenCards();
+  folder.session.StartMonth = 4;
+  auto card_of_month = [&](std::int16_t month, std::int64_t n) {
+    CardRecord card;
+    card.Sime = 20;
+    card.Tea[0] = "精勤";
+    card.TeaG[0] = 5000;
+    card.Tea[1] = "資格";
+    WriteCard(folder.session.card_files, n, card, 1, month, 1);
+  };
+  card_of_month(3, 1);
+  card_of_month(5, 2);
+
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  TypeAndLeave(window.Sime, "25", window.Tan);
+  window.Tea[0]->setText("皆勤");
+  window.Tea[1]->setText("技能");
+  folder.op.ExpectMessage(
+      Message{kCardQuestion, "会社マスターの変更は、通常次回の新規入力から有効になります。",
+              MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst},
+      MessageAnswer::kYes);
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+
+  const CardRecord paid = ReadCard(folder.session.card_files, 1);
+  const CardRecord later = ReadCard(folder.session.card_files, 2);
+  QCOMPARE(paid.Sime, std::int16_t{20});
+  QCOMPARE(paid.Tea[1].text, std::string("資格"));
+  QCOMPARE(later.Sime, std::int16_t{25});
+  QCOMPARE(later.Tea[0].text, std::string("精勤"));  // in use on the card
+  QCOMPARE(later.Tea[1].text, std::string("技能"));
+}
+
+void FkaiTest::CommutingDialogKeepsTheMonthlyAmount() {
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Koutu = 1;
+  company.Tea[3] = "交 通 費";
+  company.koutuTei = 5000;
+  company.Gaso = 12.5f;
+  folder.StoreCompany(company);
+  folder.OpenCards();
+  Fkai window(folder.session);
+  window.Load();
+  QVERIFY(window.ComKoutu->isEnabled());
+  folder.op.ExpectModal("FKoutu", [](QDialog& dialog) {
+    auto& commuting = static_cast<FKoutu&>(dialog);
+    if (commuting.TuKM->isEnabled()) QTest::qFail("the distance is the employees'", "", 0);
+    if (commuting.koutuTei->Value() != 5000) QTest::qFail("not filled from the company", "", 0);
+    commuting.koutuTei->SetValue(12000);
+    commuting.koutuKei[3]->setChecked(true);
+    commuting.ComTou->click();
+    return dialog.result();
+  });
+  window.ComKoutu->click();
+  QCOMPARE(window.Company().koutuTei, 12000);
+  QCOMPARE(window.Company().koutuKei, std::int16_t{3});
+  QVERIFY(window.CardItemsChanged());
+
+  folder.op.ExpectMessage(TextMatch::Containing("カードデータの新規入力時"), MessageAnswer::kNo);
+  window.Command1->click();
+  QCOMPARE(folder.StoredCompany().koutuTei, 12000);
+  QCOMPARE(folder.StoredCompany().Gaso, 12.5f);
+}
+
+void FkaiTest::PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("version");
+  QTest::addColumn<QString>("shown_rate");
+  QTest::newRow("named, current settings") << "山田商店"
+                                           << "131"
+                                           << "30";
+  QTest::newRow("settings before premiums") << "山田商店"
+                                            << "099"
+                                            << "25";
+  QTest::newRow("no name yet") << ""
+                               << "131"
+                               << "25";
+}
+
+void FkaiTest::PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings() {
+  QFETCH(QString, name);
+  QFETCH(QString, version);
+  QFETCH(QString, shown_rate);
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Sya = name.toStdString();
+  company.ZanWari = 3000;
+  company.ZanJitu = 450;
+  folder.StoreCompany(company);
+  WriteIniString(folder.session.settings_path, kMainSection, kVersionKey, version.toStdString());
+  Fkai window(folder.session);
+  window.Load();
+  window.TeiEN->clear();
+  folder.op.ExpectModal("FZanSin", [shown_rate](QDialog& dialog) {
+    auto& premiums = static_cast<FZanSin&>(dialog);
+    if (premiums.windowTitle() != "[会社マスター] 残業・深夜割増設定(時給計算用)") {
+      QTest::qFail("caption", "", 0);
+    }
+    if (premiums.ZanWari->text() != shown_rate) QTest::qFail("rate shown", "", 0);
+    if (premiums.ZanWariOP[2]->isEnabled()) QTest::qFail("option 2 needs TeiEN", "", 0);
+    if (premiums.CoIkkatu->isVisible()) QTest::qFail("batch button shown", "", 0);
+    premiums.ZanWari->setText("37.5");
+    premiums.Command1->click();
+    return dialog.result();
+  });
+  window.Command3->click();
+  QCOMPARE(window.Company().ZanWari, std::int16_t{3750});
+  // The company's 7 h 30 min, or the dialog's own 8 hours.
+  const int worked_minutes = shown_rate == "30" ? 450 : 480;
+  QCOMPARE(int{window.Company().ZanJitu}, worked_minutes);
+}
+
+void FkaiTest::RatePeriodsAreReadAgainAfterTheirDialog() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  const std::filesystem::path rates = folder.RatesPath();
+  folder.op.ExpectModal("FKoyo", [rates](QDialog& dialog) {
+    std::vector<RatePeriod> periods = DefaultRatePeriods();
+    periods.back().end = "2002/03/31";
+    periods.push_back({"2002/04/01", "", 8});
+    WriteRatePeriods(rates, periods);
+    dialog.reject();
+    return dialog.result();
+  });
+  window.Bt_KoSet->click();
+  QCOMPARE(window.Label6[3]->text(), QString("2002/04/01から"));
+  QCOMPARE(window.Label6[4]->text(), QString("8"));
+}
+
+void FkaiTest::SecondHalfLabel_data() {
+  QTest::addColumn<QString>("closing_day");
+  QTest::addColumn<int>("option");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<int>("dan");
+  QTest::newRow("15 with 16 rows") << "15" << 1 << "後半始まり：1日" << 16;
+  QTest::newRow("month end with 15 rows") << "31" << 0 << "後半始まり：16日" << 15;
+  QTest::newRow("20 with 15 rows") << "20" << 0 << "後半始まり：5日" << 15;
+}
+
+void FkaiTest::SecondHalfLabel() {
+  QFETCH(QString, closing_day);
+  QFETCH(int, option);
+  QFETCH(QString, label);
+  QFETCH(int, dan);
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  TypeAndLeave(window.Sime, closing_day, window.Tan);
+  ClickBox(window.Option1[option]);
+  QCOMPARE(window.Label7[1]->text(), label);
+  QCOMPARE(window.Dan->text(), QString::number(dan));
+  window.Command1->click();
+  QCOMPARE(folder.StoredCompany().Dan, std::int16_t(dan));
+}
+
+void FkaiTest::BreakPanelScrollsToTheFocusedRow() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  const QWidget* viewport = window.BreakPanel->viewport();
+  auto fully_shown = [viewport](const QWidget* box) {
+    const int top = box->mapTo(viewport, QPoint(0, 0)).y();
+    return top >= 0 && top + box->height() <= viewport->height();
+  };
+  QCOMPARE(window.VSc2->value(), 0);
+  QVERIFY(!fully_shown(window.KyuEN[7]));
+
+  window.KyuEN[7]->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  QVERIFY(fully_shown(window.KyuEN[7]));
+  const int scrolled = window.VSc2->value();
+  QVERIFY(scrolled > 0);
+
+  window.KyuST[0]->setFocus(Qt::BacktabFocusReason);
+  QCoreApplication::processEvents();
+  QVERIFY(fully_shown(window.KyuST[0]));
+  QVERIFY(window.VSc2->value() < scrolled);
+
+  // The bar moves the panel.
+  window.VSc2->setValue(window.VSc2->maximum());
+  QVERIFY(fully_shown(window.KyuST[7]));
+}
+
+void FkaiTest::BreakChecksReturnTheFocus() {
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.KyuST[0] = "12:00";
+  company.KyuEN[0] = "13:00";
+  folder.StoreCompany(company);
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  folder.op.ExpectMessage("重複した時間は、入力できません。");
+  TypeAndLeave(window.KyuST[1], "1230", window.Tan);
+  QCOMPARE(window.KyuST[1]->text(), QString("12:30"));
+  QCOMPARE(QApplication::focusWidget(), window.KyuST[1]);
+  TypeAndLeave(window.KyuST[1], "1300", window.KyuEN[1]);
+  folder.op.ExpectMessage("入力エラー(終了時間のほうが小さいです。)");
+  TypeAndLeave(window.KyuEN[1], "1200", window.Tan);
+  QCOMPARE(QApplication::focusWidget(), window.KyuEN[1]);
+  TypeAndLeave(window.KyuEN[1], "1330", window.Tan);
+  QCOMPARE(QApplication::focusWidget(), window.Tan);
+
+  // Past midnight only with Shinya.
+  folder.op.ExpectMessage("[ 25:00 ] は無効な値です。");
+  TypeAndLeave(window.KyuST[2], "2500", window.Tan);
+  QCOMPARE(QApplication::focusWidget(), window.KyuST[2]);
+  window.KyuST[2]->clear();
+  window.Tan->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+
+  // An end without a start, and a standard end before the start.
+  folder.op.ExpectMessage("[  ] は無効な値です。");
+  TypeAndLeave(window.KyuEN[3], "1500", window.Tan);
+  QCOMPARE(QApplication::focusWidget(), window.KyuEN[3]);
+  QTest::keyClick(window.KyuEN[3], Qt::Key_Backspace);
+  QCOMPARE(window.KyuEN[3]->text(), QString());
+  window.Tan->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  window.TeiST->clear();
+  TypeAndLeave(window.TeiEN, "1700", window.Tan);
+  QCOMPARE(window.TeiST->text(), QString("00:00"));
+
+  // A break refused by its check cannot be registered by clicking past it.
+  window.KyuST[4]->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(window.KyuST[4], "1215");
+  const std::string company_bytes = folder.CompanyBytes();
+  folder.op.ExpectMessage("重複した時間は、入力できません。");
+  QTest::mouseClick(window.Command1, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QCOMPARE(QApplication::focusWidget(), window.KyuST[4]);
+  QCOMPARE(folder.CompanyBytes(), company_bytes);
+}
+
+void FkaiTest::BankTextsBecomeHalfWidth() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  TypeWithInputMethodAndLeave(window.Ginkou, "ぎんこう", window.Tan);
+  QCOMPARE(window.Ginkou->text(), QString("ｷﾞﾝｺｳ"));
+  folder.op.ExpectMessage("半角ｶﾀｶﾅで入力してください。");
+  TypeWithInputMethodAndLeave(window.SitenMei, "本店", window.Tan);
+  QCOMPARE(QApplication::focusWidget(), window.SitenMei);
+  TypeWithInputMethodAndLeave(window.SitenMei, "ほんてん", window.Tan);
+  QCOMPARE(window.SitenMei->text(), QString("ﾎﾝﾃﾝ"));
+  // Digits only in the numeric bank boxes.
+  window.Kinyu->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(window.Kinyu, "12a34");
+  QCOMPARE(window.Kinyu->text(), QString("1234"));
+}
+
+void FkaiTest::FolderChange_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("bare name") << "Other"
+                             << "";
+  QTest::newRow("new folder") << "New"
+                              << "";
+  QTest::newRow("separator") << "Other/Sub"
+                             << "無効なディレクトリ名です。";
+  QTest::newRow("parent") << ".."
+                          << "無効なディレクトリ名です。";
+  QTest::newRow("empty") << ""
+                         << "ディレクトリ名を入力してください。";
+}
+
+void FkaiTest::FolderChange() {
+  QFETCH(QString, name);
+  QFETCH(QString, message);
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::string company_bytes = folder.CompanyBytes();
+  const std::string path_before = folder.session.CompanyPath;
+  const std::filesystem::path company_file = folder.Path(kCompanyFileName);
+  Fkai window(folder.session);
+  window.Load();
+  QCOMPARE(window.CDir->text(), QString("Data"));
+  QCOMPARE(window.CDir->List()->count(), 2);  // Data and Other
+  window.Sya->setText("変更しない");
+  window.CDir->setText(name);
+  if (!message.isEmpty()) folder.op.ExpectMessage(message.toStdString());
+  window.CoHen->click();
+
+  if (!message.isEmpty()) {
+    QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+    QCOMPARE(folder.session.CompanyPath, path_before);
+    QVERIFY(!folder.session.CompanyFolderChanged);
+    return;
+  }
+  QCOMPARE(window.ending(), Fkai::Ending::kFolderChanged);
+  QVERIFY(folder.session.CompanyFolderChanged);
+  QCOMPARE(folder.session.CompanyPath, folder.Parent().string() + "/" + name.toStdString() + "/");
+  QCOMPARE(ReadAll(company_file), company_bytes);
+}
+
+void FkaiTest::CancelStoresNothing() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::string company_bytes = folder.CompanyBytes();
+  Fkai window(folder.session);
+  window.Load();
+  window.Sya->setText("変更しない");
+  window.Command2->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kCancelled);
+  QCOMPARE(folder.CompanyBytes(), company_bytes);
+  QVERIFY(!window.Loaded());
+}
+
+void FkaiTest::RefusedRegistrationWritesNothing_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("bank_name");
+  QTest::addColumn<QString>("focus");
+  QTest::newRow("no name") << ""
+                           << "ｷﾞﾝｺｳ"
+                           << "Sya";
+  QTest::newRow("blank name") << "   "
+                              << "ｷﾞﾝｺｳ"
+                              << "Sya";
+  QTest::newRow("bank data to enter") << "山田商店"
+                                      << ""
+                                      << "Kinyu";
+}
+
+void FkaiTest::RefusedRegistrationWritesNothing() {
+  QFETCH(QString, name);
+  QFETCH(QString, bank_name);
+  QFETCH(QString, focus);
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::string company_bytes = folder.CompanyBytes();
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  window.Sya->setText(name);
+  window.Ginkou->setText(bank_name);
+  if (name.trimmed().isEmpty()) {
+    folder.op.ExpectMessage(Message{"会社名を入力してください。", "", MessageButtons::kOk,
+                                    MessageIcon::kNone, DefaultButton::kFirst});
+  } else {
+    folder.op.ExpectMessage(kBankQuestion, MessageAnswer::kYes);
+  }
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QVERIFY(window.StoreRefused());
+  QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+  QCOMPARE(folder.CompanyBytes(), company_bytes);
+}
+
+void FkaiTest::RunCompanyMasterTellsHowItEnded() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  folder.op.ExpectModal("Fkai", [](QDialog& dialog) {
+    auto& window = static_cast<Fkai&>(dialog);
+    if (window.Sya->text() != "山田商店") QTest::qFail("the record was not shown", "", 0);
+    window.Command1->click();
+    return dialog.result();
+  });
+  QCOMPARE(RunCompanyMaster(folder.session), Fkai::Ending::kRegistered);
+  folder.op.ExpectModal("Fkai", [](QDialog& dialog) {
+    dialog.reject();
+    return dialog.result();
+  });
+  QCOMPARE(RunCompanyMaster(folder.session), Fkai::Ending::kCancelled);
+}
+
+void FkaiTest::RunCompanyMasterShowsAFileErrorInsteadOfTheWindow() {
+  CompanyFolder folder;
+  // A folder where the company file should be cannot be opened as a record file.
+  std::filesystem::create_directories(folder.Path(kCompanyFileName));
+  folder.op.ExpectMessage(TextMatch::Containing("エラー番号 "));
+  QCOMPARE(RunCompanyMaster(folder.session), Fkai::Ending::kCancelled);
+  QCOMPARE(folder.op.modals().size(), std::size_t{0});
+}
+
+}  // namespace rokuvane
+
+QTEST_MAIN(rokuvane::FkaiTest)
+#include "fkai_test.moc"
