@@ -108,7 +108,7 @@ CardRecord StampedCard(const EmployeeRecord& employee, std::int64_t employee_rec
   CardRecord card = CreateCard(employee, employee_record_no, company, month, year);
   const PayPeriod period = BuildPayPeriod(year, month, card.Sime, card.Dan);
   int day = 0;
-  for (const PaySlot& slot : period.slots) {
+  for (const PaySlot& slot : period.days) {
     if (!slot.date) continue;
     const int jitter = (day * 7 + employee.Code) % 11;  // minutes, so rounding has work to do
     auto& line = card.Dakoku[slot.table][slot.row];

@@ -33,7 +33,7 @@ const PaySlot* PayPeriod::SlotAt(int table, int row) const {
   } else {
     return nullptr;
   }
-  return &slots[index];
+  return &days[index];
 }
 
 PayPeriod BuildPayPeriod(int year, int month, int sime, int dan) {
@@ -48,7 +48,7 @@ PayPeriod BuildPayPeriod(int year, int month, int sime, int dan) {
       period.closing_day == kMonthEndClosingDay ? 0 : kMonthEndClosingDay - period.closing_day;
 
   for (int i = 0; i < kPaySlots; ++i) {
-    PaySlot& slot = period.slots[i];
+    PaySlot& slot = period.days[i];
     if (real_month) {
       slot.date = i < days_from_previous
                       ? DayOf(previous_year, previous_month, period.closing_day + 1 + i)
@@ -77,7 +77,7 @@ std::vector<DayCode> HolidayCodes(const HolidayRules& rules) {
 
 void MarkHolidays(const PayPeriod& period, const HolidayRules& rules, HolidayMarks& marks) {
   const std::vector<DayCode> codes = HolidayCodes(rules);
-  for (const PaySlot& slot : period.slots) {
+  for (const PaySlot& slot : period.days) {
     if (!slot.date) continue;
     if (std::find(codes.begin(), codes.end(), DayCodeOf(*slot.date)) != codes.end()) {
       marks[slot.table][slot.row] = 1;
@@ -94,7 +94,7 @@ std::string DayLabel(const CalendarDate& date, bool holiday) {
 
 DayLabels BuildDayLabels(const PayPeriod& period, const HolidayMarks& marks) {
   DayLabels labels;
-  for (const PaySlot& slot : period.slots) {
+  for (const PaySlot& slot : period.days) {
     if (slot.date) {
       labels[slot.table][slot.row] = DayLabel(*slot.date, marks[slot.table][slot.row] == 1);
     }

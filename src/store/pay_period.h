@@ -40,7 +40,7 @@ struct PaySlot {
 struct PayPeriod {
   int closing_day = kMonthEndClosingDay;
   int first_table_rows = 16;
-  std::array<PaySlot, kPaySlots> slots;
+  std::array<PaySlot, kPaySlots> days;
 
   // The slot shown at a table row; nullptr for a row beyond the period (or row 0).
   const PaySlot* SlotAt(int table, int row) const;

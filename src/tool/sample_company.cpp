@@ -262,7 +262,7 @@ CardRecord StampedCard(const SampleEmployee& employee, std::int64_t record_no,
   const auto month = static_cast<std::int16_t>(kSampleMonth);
   CardRecord card = CreateCard(employee.record, record_no, company, month, year);
   const PayPeriod period = BuildPayPeriod(year, kSampleMonth, card.Sime, card.Dan);
-  for (const PaySlot& slot : period.slots) {
+  for (const PaySlot& slot : period.days) {
     if (!slot.date) continue;
     const Day day{*slot.date, Weekday(*slot.date), card.KyuHi[slot.table][slot.row] == 1};
     const std::optional<DayStamps> stamps = employee.stamps(day);

@@ -704,8 +704,8 @@ TEST(RefreshSnapshotTest, ChangedTableRowsKeepEveryStampOnItsDay) {
   EXPECT_EQ(card.Dan, 15);
   const PayPeriod period_15 = BuildPayPeriod(2023, 3, 20, 15);
   for (int i = 0; i < kPaySlots; ++i) {
-    const PaySlot& now = period_15.slots[i];
-    const PaySlot& then = period_16.slots[i];
+    const PaySlot& now = period_15.days[i];
+    const PaySlot& then = period_16.days[i];
     EXPECT_EQ(card.Dakoku[now.table][now.row][kArrivalColumn],
               at_16.Dakoku[then.table][then.row][kArrivalColumn])
         << "slot " << i;

@@ -16,7 +16,7 @@ std::optional<CalendarDate> Date(int year, int month, int day) {
 // The dates of the 31 slots, in slot order.
 std::vector<std::optional<CalendarDate>> SlotDates(const PayPeriod& period) {
   std::vector<std::optional<CalendarDate>> dates;
-  for (const PaySlot& slot : period.slots) dates.push_back(slot.date);
+  for (const PaySlot& slot : period.days) dates.push_back(slot.date);
   return dates;
 }
 
@@ -39,9 +39,9 @@ TEST(PayPeriod, ClosingDay20InMarchOfACommonYear) {
 
 TEST(PayPeriod, MonthEndInALeapFebruary) {
   const PayPeriod period = BuildPayPeriod(2024, 2, 31, 16);
-  for (int i = 0; i < 29; ++i) EXPECT_EQ(period.slots[i].date, Date(2024, 2, i + 1)) << i;
-  EXPECT_FALSE(period.slots[29].date);
-  EXPECT_FALSE(period.slots[30].date);
+  for (int i = 0; i < 29; ++i) EXPECT_EQ(period.days[i].date, Date(2024, 2, i + 1)) << i;
+  EXPECT_FALSE(period.days[29].date);
+  EXPECT_FALSE(period.days[30].date);
   // 16 rows: the second table holds slots 17..31, so its row 16 lies beyond the period.
   EXPECT_EQ(period.SlotAt(1, 1)->date, Date(2024, 2, 17));
   EXPECT_FALSE(period.SlotAt(1, 14)->date);
@@ -50,25 +50,25 @@ TEST(PayPeriod, MonthEndInALeapFebruary) {
 
 TEST(PayPeriod, JanuaryStartsInDecemberOfTheYearBefore) {
   const PayPeriod period = BuildPayPeriod(2024, 1, 25, 16);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(period.slots[i].date, Date(2023, 12, 26 + i)) << i;
-  for (int i = 6; i < 31; ++i) EXPECT_EQ(period.slots[i].date, Date(2024, 1, i - 5)) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(period.days[i].date, Date(2023, 12, 26 + i)) << i;
+  for (int i = 6; i < 31; ++i) EXPECT_EQ(period.days[i].date, Date(2024, 1, i - 5)) << i;
 }
 
 TEST(PayPeriod, ClosingDay28LeavesOnlyTheMissingDaysOfFebruaryDateless) {
   // Card month 3 of 2024: 29 February exists, 30 and 31 do not.
   const PayPeriod period = BuildPayPeriod(2024, 3, 28, 16);
-  EXPECT_EQ(period.slots[0].date, Date(2024, 2, 29));
-  EXPECT_FALSE(period.slots[1].date);
-  EXPECT_FALSE(period.slots[2].date);
-  EXPECT_EQ(period.slots[3].date, Date(2024, 3, 1));
-  EXPECT_EQ(period.slots[30].date, Date(2024, 3, 28));
+  EXPECT_EQ(period.days[0].date, Date(2024, 2, 29));
+  EXPECT_FALSE(period.days[1].date);
+  EXPECT_FALSE(period.days[2].date);
+  EXPECT_EQ(period.days[3].date, Date(2024, 3, 1));
+  EXPECT_EQ(period.days[30].date, Date(2024, 3, 28));
 }
 
 TEST(PayPeriod, SlotsFillTheTablesInOrder) {
   for (int dan : {15, 16}) {
     const PayPeriod period = BuildPayPeriod(2023, 8, 31, dan);
     for (int i = 0; i < kPaySlots; ++i) {
-      const PaySlot& slot = period.slots[i];
+      const PaySlot& slot = period.days[i];
       EXPECT_EQ(slot.table, i < dan ? 0 : 1) << dan << " " << i;
       EXPECT_EQ(slot.row, i < dan ? i + 1 : i - dan + 1) << dan << " " << i;
       EXPECT_EQ(period.SlotAt(slot.table, slot.row), &slot);
@@ -110,7 +110,7 @@ TEST(PayPeriod, DamagedClosingDaysAndRowsAreReadAsTheDefaults) {
 TEST(PayPeriod, AMonthOutsideTheYearHasNoDates) {
   for (int month : {0, 13, -1, 32767}) {
     const PayPeriod period = BuildPayPeriod(2023, month, 20, 16);
-    for (const PaySlot& slot : period.slots) EXPECT_FALSE(slot.date) << month;
+    for (const PaySlot& slot : period.days) EXPECT_FALSE(slot.date) << month;
   }
 }
 
@@ -153,7 +153,7 @@ TEST(HolidayRulesTest, SecondAndFourthSaturdaysInBothMonthsOfThePeriod) {
   MarkHolidays(period, rules, marks);
 
   std::vector<CalendarDate> marked;
-  for (const PaySlot& slot : period.slots) {
+  for (const PaySlot& slot : period.days) {
     if (marks[slot.table][slot.row] != 0) {
       ASSERT_TRUE(slot.date);
       EXPECT_EQ(marks[slot.table][slot.row], 1);
@@ -179,7 +179,7 @@ TEST(HolidayRulesTest, DatelessSlotsNeverBecomeHolidays) {
   HolidayMarks marks{};
   MarkHolidays(february, sunday_to_friday, marks);
   MarkHolidays(february, saturday, marks);
-  for (const PaySlot& slot : february.slots) {
+  for (const PaySlot& slot : february.days) {
     EXPECT_EQ(marks[slot.table][slot.row], slot.date ? 1 : 0) << slot.table << " " << slot.row;
   }
 }
