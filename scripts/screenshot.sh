@@ -32,9 +32,15 @@ work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
 cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
+  # The program first, so that it does not see its display go away.
+  if [ -n "$program_pid" ]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -66,8 +72,11 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# The real clock keeps running from the fixed start; only the date is moved.
-FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2010-04-20 10:00:00' "$program/rokuvane" &
+# The clock runs on from the fixed start; the program itself is the process started here, so
+# that it can be ended before the display.
+libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)
+LD_PRELOAD="$libfaketime" FAKETIME='@2010-04-20 10:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 \
+  "$program/rokuvane" &
 program_pid=$!
 
 window=""

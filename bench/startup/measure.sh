@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up from process launch to the first card shown, on the sample company and on a company
-# of 500 employees with a full year of cards, beside the start-up of a bare Qt window. Each case
-# runs as a fresh process, once to warm the caches and then RUNS times; the median is printed.
+# of 500 employees with a full year of cards, beside the start-up of a bare Qt window (empty,
+# and with one line of text in the program's font). Each case runs as a fresh process, once to
+# warm the caches and then RUNS times; the median is printed.
 #
 # Usage: bench/startup/measure.sh BUILD_FOLDER [RUNS]
 #   BUILD_FOLDER holds rokuvane_startup_bench, rokuvane-tool and the shipped tables.
@@ -44,11 +45,13 @@ measure() {
 }
 
 bare=$(measure "$bench" bare)
+text=$(measure "$bench" text)
 sample=$(measure "$bench" card "$sample_program")
 large=$(measure "$bench" card "$large_program")
 ratio() { awk -v a="$1" -v b="$bare" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo "platform: ${QT_QPA_PLATFORM:-xcb}, median of $runs runs (ms from launch to first paint)"
 printf '%-40s %8s ms\n' "bare Qt window" "$bare"
+printf '%-40s %8s ms  (%sx)\n' "bare Qt window with one text" "$text" "$(ratio "$text")"
 printf '%-40s %8s ms  (%sx)\n' "sample company, first card" "$sample" "$(ratio "$sample")"
 printf '%-40s %8s ms  (%sx)\n' "500 employees, 6000 cards, first card" "$large" "$(ratio "$large")"

@@ -4,15 +4,21 @@
 // the Qt libraries counts too.
 //
 //   rokuvane_startup_bench bare LAUNCH_NS
+//   rokuvane_startup_bench text LAUNCH_NS
 //   rokuvane_startup_bench card PROGRAM_DIR LAUNCH_NS
 //   rokuvane_startup_bench prepare COMPANY_DIR EMPLOYEES
 //
 // LAUNCH_NS is CLOCK_REALTIME in nanoseconds (date +%s%N) taken just before the launch; the
-// elapsed milliseconds are printed on standard output. "card" runs the main window's start-up
-// as the program does, on the company its settings file names, with today fixed in June of the
-// sample year. "prepare" writes a company of that many employees with a full year of cards.
+// elapsed milliseconds are printed on standard output. "bare" shows an empty main window;
+// "text" the same with one line of text in the program's font, which adds the font system's
+// start to the bare window (every window with text pays it once). "card" runs the main window's
+// start-up as the program does, on the company its settings file names, with today fixed on
+// 10 April of the sample year: both companies pay on the 25th of the card month, so the first
+// card shown is a stamped and computed April card. "prepare" writes a company of that many
+// employees with a full year of cards.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QWindow>
@@ -45,8 +51,7 @@ class SilentOperator : public Operator {
     Fail("message: " + message.text);
     return MessageAnswer::kOk;
   }
-  std::string InputBox(const std::string& prompt, const std::string&,
-                       const std::string&) override {
+  std::string InputBox(const std::string& prompt, const std::string&, const std::string&) override {
     Fail("input box: " + prompt);
     return "";
   }
@@ -79,7 +84,7 @@ void PrintElapsed(const char* launch_ns) {
   std::fflush(stdout);
 }
 
-// Lets Qt work until `ready` holds, then once more so that the paint it caused is done.
+// Lets Qt work until `ready` holds.
 template <typename Ready>
 bool RunUntil(Ready ready) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -87,20 +92,27 @@ bool RunUntil(Ready ready) {
     if (std::chrono::steady_clock::now() > give_up) return false;
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   }
-  QApplication::processEvents();
   return true;
 }
+
+// The first whole frame: painted now, before whatever work is still queued behind it.
+void PaintNow(QWidget& window) { window.repaint(); }
 
 bool Exposed(QWidget& window) {
   return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
 }
 
-int RunBare(int argc, char** argv) {
+int RunBare(int argc, char** argv, bool with_text) {
   QApplication app(argc, argv);
   QMainWindow window;
+  if (with_text) {
+    app.setFont(QFont("IPAGothic", 10));
+    window.setCentralWidget(new QLabel(QString::fromUtf8("タイムカード")));
+  }
   window.resize(900, 540);
   window.show();
   if (!RunUntil([&] { return Exposed(window); })) return 1;
+  PaintNow(window);
   PrintElapsed(argv[2]);
   return 0;
 }
@@ -110,7 +122,7 @@ int RunCard(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   app.setFont(QFont("IPAGothic", 10));
   SilentOperator op;
-  FixedClock clock(CalendarDate{kSampleYear, 6, 10});
+  FixedClock clock(CalendarDate{kSampleYear, 4, 10});
   Session session;
   session.op = &op;
   session.clock = &clock;
@@ -126,6 +138,7 @@ int RunCard(int argc, char** argv) {
            !window.card_panel()->Code->text().isEmpty();
   });
   if (!shown) return 1;
+  PaintNow(window);
   PrintElapsed(argv[3]);
   // Nothing to tidy: the process ends here, as the measurement has.
   std::fflush(stdout);
@@ -152,11 +165,13 @@ int Prepare(const std::filesystem::path& company, int employees) {
 int main(int argc, char** argv) {
   using namespace rokuvane::bench;
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "bare" && argc == 3) return RunBare(argc, argv);
+  if (mode == "bare" && argc == 3) return RunBare(argc, argv, false);
+  if (mode == "text" && argc == 3) return RunBare(argc, argv, true);
   if (mode == "card" && argc == 4) return RunCard(argc, argv);
   if (mode == "prepare" && argc == 4) return Prepare(argv[2], std::atoi(argv[3]));
   std::fputs(
       "usage: rokuvane_startup_bench bare LAUNCH_NS\n"
+      "       rokuvane_startup_bench text LAUNCH_NS\n"
       "       rokuvane_startup_bench card PROGRAM_DIR LAUNCH_NS\n"
       "       rokuvane_startup_bench prepare COMPANY_DIR EMPLOYEES\n",
       stderr);

@@ -372,7 +372,10 @@ class F1inputTest : public QObject {
     company.Koyo = legacyRate;
     f->PrepareCompany(company);
     std::filesystem::remove(f->Company() / kRatePeriodsFileName);
-    if (checkMessage) f->op.ExpectMessage(Plain("雇用保険率を確認してください。"));
+    if (checkMessage) {
+      f->op.ExpectMessage(Plain("雇用保険率を確認してください。"));
+      f->op.ExpectModal("FKoyo", QDialog::Rejected);
+    }
     QVERIFY(f->Load());
     const std::vector<RatePeriod> periods = ReadRatePeriods(f->Company() / kRatePeriodsFileName);
     QCOMPARE(periods.size(), std::size_t{2});

@@ -1,62 +1,33 @@
+// The main window: its controls and menus, the card state, the year change and the ending.
+
 #include "ui/main/f1input.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "payroll/card_month.h"
-#include "store/company_file.h"
-#include "store/employee_file.h"
-#include "store/employee_list.h"
 #include "store/folders.h"
 #include "store/instance_lock.h"
-#include "store/premium_introduction.h"
 #include "store/profile.h"
-#include "store/rate_files.h"
 #include "store/settings.h"
 #include "ui/main/fnendo.h"
-#include "ui/masters/fzansin.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/session.h"
-#include "ui/toolkit/window_position.h"
 
 namespace rokuvane {
 namespace {
 
-constexpr char kAlreadyRunningMessage[] = "既に起動されています。";
-constexpr char kSetUpCompanyMessage[] = "会社マスターを設定してください。";
-constexpr char kCheckInsuranceRateMessage[] = "雇用保険率を確認してください。";
-constexpr char kSetPayDayMessage[] = "会社マスターで給与支払日を設定してください。";
-constexpr char kPremiumIntroductionQuestion[] =
-    "新しく残業・深夜割増の機能が追加されました。\r"
-    "これから会社マスターの残業・深夜割増の設定をします｡";
-constexpr char kPremiumCopyMessage[] =
-    "従業員マスターに残業深夜割増の設定を一括登録します。\r"
-    "個別に変更が必要な場合は、適宜変更してください。";
-constexpr char kRegisterEmployeesFirstMessage[] = "最初に従業員マスターを登録してください。";
-constexpr char kActivateAnEmployeeMessage[] =
-    "少なくとも1人は、従業員マスターを有効にしてください。";
 constexpr char kSaveCardQuestion[] = "さんのデータが変更されています。登録しますか？";
-// Said while the master windows are not part of the program yet.
-constexpr char kMasterWindowsMissingMessage[] = "マスター登録画面は、まだありません。";
-
-// "1.31" for "131".
-std::string ShownVersion() {
-  const std::string version = ProgramVersion;
-  return version.substr(0, 1) + "." + version.substr(1);
-}
 
 // Leading and trailing half-width blanks removed.
 std::string TrimBlanks(const std::string& text) {
@@ -214,196 +185,13 @@ void F1input::ApplyMenuLock() {
   Mkey->setEnabled(false);
 }
 
-// ---- Start-up ----
+// ---- Card state ----
 
-bool F1input::Load() {
-  ending_ = Ending::kOpen;
-  try {
-    return RunStartup();
-  } catch (...) {
-    // Start-up stops here; the window opens as far as it was prepared.
-    ShowCurrentError(*session_.op);
-    return true;
-  }
-}
-
-bool F1input::RunStartup() {
-  instance_lock_ = std::make_unique<InstanceLock>(session_.program_dir);
-  if (instance_lock_->AnotherCopyRuns()) {
-    Inform(kAlreadyRunningMessage);
-    return false;
-  }
-  CentreOnScreen(*this);
-  CoYomi->setEnabled(false);
-  CoYStop->setEnabled(false);
-  // The default printer is asked for once the first card is painted (see paintEvent).
-
-  session_.CardChanged = false;
-  if (!CheckSettingsAndCompanyFolder()) return false;
-  if (!UpgradeOlderEmployeeFile()) return false;
-
-  panel_->ClearCardOpened();
-  if (!LoadCompany()) return false;
-  panel_->ShowProgress(2);
-
-  PrepareCardTemplate();
-  panel_->BuildGrids();
-  if (!LoadEmployeeList()) return false;
-  panel_->Code->clear();
-  ChooseInitialMonth();
-  ShowCaption();
-  OpenYear();
-  return true;
-}
-
-bool F1input::CheckSettingsAndCompanyFolder() {
-  // The conversion of a settings file without "[Main]" runs before the version is stamped:
-  // stamping first would add a "[Main]" section at the end, after which the file would count as
-  // current and its "path" line, outside any section, would never be read again.
-  CheckSettingsFile(session_.settings_path);
-  StampSettingsVersion(session_.settings_path);
-
-  auto ask = [this](const std::string& prompt) {
-    std::string shown = prompt;
-    std::replace(shown.begin(), shown.end(), '\n', '\r');
-    return session_.op->InputBox(shown, "", "");
-  };
-  auto show = [this](const std::string& text) { Inform(text); };
-  CompanyFolderAnswer answer =
-      AskCompanyFolder(session_.program_dir, session_.settings_path, ask, show);
-  if (answer.end_program) {
-    session_.card_files.Close();
-    return false;
-  }
-  session_.CompanyPath = answer.company_path;
-  EnsureCompanyFolder(session_.CompanyPath, show);
-  return true;
-}
-
-bool F1input::UpgradeOlderEmployeeFile() {
-  // The upgrade of an employee master of an older release goes here; it must run before any
-  // later step writes employee records. Returns false when the file cannot be opened by this
-  // release and the program ends.
-  return true;
-}
-
-bool F1input::LoadCompany() {
-  const std::filesystem::path company_path = CompanyFilePath(session_.CompanyPath);
-  const std::filesystem::path rates_path =
-      std::filesystem::path(session_.CompanyPath) / kRatePeriodsFileName;
-  RecordFile company_file = OpenCompanyFile(company_path);
-  session_.company = ReadCompany(company_file);
-
-  if (CompanyIsNew(session_.company)) {
-    WriteRatePeriods(rates_path, DefaultRatePeriods());
-    Inform(kSetUpCompanyMessage);
-    if (!OpenCompanyMaster()) return false;
-    session_.company = ReadCompany(company_file);
-  } else if (PrepareRatePeriodsFile(rates_path, session_.company.Koyo) ==
-             RatePeriodsSetup::kWroteDefaultsCheck) {
-    Inform(kCheckInsuranceRateMessage);
-    OpenRatePeriodsWindow();
-  }
-
-  if (session_.company.GinFuriHi == 0) {
-    Inform(kSetPayDayMessage);
-    if (!OpenCompanyMaster()) return false;
-    session_.company = ReadCompany(company_file);
-  }
-
-  if (CompanyPredatesPremiums(session_.company)) {
-    const MessageAnswer answer =
-        session_.op->ShowMessage({kPremiumIntroductionQuestion, "", MessageButtons::kOkCancel,
-                                  MessageIcon::kExclamation, DefaultButton::kFirst});
-    if (answer != MessageAnswer::kOk) {
-      session_.card_files.Close();
-      return false;
-    }
-    session_.company = ReadCompany(company_file);
-    if (!IntroducePremiumSettings()) return false;
-    WriteCompany(company_file, session_.company);
-    session_.op->ShowMessage({kPremiumCopyMessage, "", MessageButtons::kOk,
-                              MessageIcon::kInformation, DefaultButton::kFirst});
-    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
-    CopyPremiumsToEmployees(employees, session_.company);
-  }
-  return true;
-}
-
-bool F1input::IntroducePremiumSettings() {
-  PremiumDialogInput input;
-  input.opener = PremiumDialogOpener::kStartup;
-  const std::optional<PremiumSettings> chosen = EditPremiums(*session_.op, input, this);
-  // Start-up gives the dialog no way to cancel; should it close unconfirmed all the same,
-  // nothing is stored and the program ends, so the next start asks again.
-  if (!chosen) {
-    session_.card_files.Close();
-    return false;
-  }
-  IntroducePremiums(session_.company, *chosen);
-  return true;
-}
-
-void F1input::PrepareCardTemplate() {
-  const CompanyRecord& company = session_.company;
-  CardRecord& card = session_.card;
-  card.Sime = company.Sime;
-  card.Dan = company.Dan;
-  card.TeyuST = company.TeyuST;
-  card.TeyuEN = company.TeyuEN;
-  // Record texts are read with their trailing blanks removed already.
-  for (std::size_t i = 0; i < card.Kou.size(); ++i) card.Kou[i] = company.Kou[i].text;
-  for (std::size_t i = 0; i < card.Tea.size(); ++i) card.Tea[i] = company.Tea[i].text;
-  for (std::size_t i = 0; i < card.SajiNe.size(); ++i) card.SajiNe[i] = company.SajiNe[i].text;
-}
-
-bool F1input::LoadEmployeeList() {
-  for (;;) {
-    RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
-    if (CountEmployees(file) == 0) {
-      Inform(kRegisterEmployeesFirstMessage);
-      file.Close();
-      if (!OpenEmployeeMaster()) return false;
-      continue;
-    }
-    EmployeeList list = BuildEmployeeList(file);
-    file.Close();
-    if (list.names.empty()) {
-      Inform(kActivateAnEmployeeMessage);
-      if (!OpenEmployeeMaster()) return false;
-      continue;
-    }
-    employee_count_ = list.EmployeeCount();
-    code_by_record_ = std::move(list.code_by_record);
-    record_by_list_index_ = std::move(list.record_by_list_index);
-    panel_->SetEmployeeNames(list.names);
-    return true;
-  }
-}
-
-void F1input::ChooseInitialMonth() {
-  const CardMonth month = InitialCardMonth(session_.clock->Today(), session_.company);
-  panel_->SetMonth(month.month);
-  session_.DataYear = std::to_string(month.year);
-  session_.StartMonth = static_cast<std::int16_t>(month.month);
-}
-
-void F1input::ShowCaption() {
-  setWindowTitle(QString::fromStdString("Rokuvane Ver " + ShownVersion() + " " +
-                                        session_.company.Sya.text + "　" + session_.DataYear +
-                                        "年度"));
-}
-
-void F1input::OpenYear() {
-  OpenYearFolder(session_.card_files, session_.CompanyPath, session_.DataYear,
-                 [this](const std::string& text) { Inform(text); });
-}
-
-void F1input::StoreDefaultPrinter() {
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  session_.DefaultPrinterName = printer.printerName().toStdString();
-  // The print system names no port beside the printer.
-  session_.DefaultPrinterPort.clear();
+void F1input::SetCardChanged(bool changed, bool force) {
+  if (!force && changed == session_.CardChanged) return;
+  session_.CardChanged = changed;
+  ApplyMenuLock();
+  panel_->ShowCardChangedState();
 }
 
 CalendarDate F1input::PayDate(int month) const {
@@ -413,34 +201,6 @@ CalendarDate F1input::PayDate(int month) const {
     year = year * 10 + (c - '0');
   }
   return rokuvane::PayDate(year, month, session_.company);
-}
-
-// ---- Master windows needed by start-up ----
-
-bool F1input::OpenCompanyMaster() {
-  Inform(kMasterWindowsMissingMessage);
-  session_.card_files.Close();
-  return false;
-}
-
-bool F1input::OpenEmployeeMaster() {
-  Inform(kMasterWindowsMissingMessage);
-  session_.card_files.Close();
-  return false;
-}
-
-void F1input::OpenRatePeriodsWindow() {
-  // The rate periods window comes with the company master work; the defaults just written
-  // stand until then.
-}
-
-// ---- Card state ----
-
-void F1input::SetCardChanged(bool changed, bool force) {
-  if (!force && changed == session_.CardChanged) return;
-  session_.CardChanged = changed;
-  ApplyMenuLock();
-  panel_->ShowCardChangedState();
 }
 
 bool F1input::AskSaveCard() {
@@ -498,12 +258,15 @@ void F1input::Finish(Ending ending) {
 
 void F1input::closeEvent(QCloseEvent* event) {
   if (ending_ == Ending::kOpen) {
-    // The close box: the save question, but a bad day after Yes does not keep the program open.
-    AskSaveCard();
+    // The close box: the save question, but neither a bad day after Yes nor a failing write
+    // keeps the program open.
+    Guarded(*session_.op, [this] { AskSaveCard(); });
     ending_ = Ending::kQuit;
     session_.card_files.Close();
   }
   event->accept();
+  if (ended_emitted_) return;
+  ended_emitted_ = true;
   emit ended();
 }
 
@@ -512,16 +275,18 @@ void F1input::changeEvent(QEvent* event) {
   if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
   if (!session_.EmployeeListStale) return;
   session_.EmployeeListStale = false;
-  if (!LoadEmployeeList()) {
-    EndProgram();
-    return;
-  }
-  panel_->ReenterCard();
+  Guarded(*session_.op, [this] {
+    if (!LoadEmployeeList()) {
+      EndProgram();
+      return;
+    }
+    panel_->ReenterCard();
+  });
 }
 
 void F1input::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  if (printer_query_posted_) return;
+  if (printer_query_posted_ || !panel_->CardOpened()) return;
   printer_query_posted_ = true;
   // Asking the print system takes as long as building half the window, and nothing reads the
   // answer before the print menu asks again; so it waits until the first card is on the screen.

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ class QPushButton;
 
 namespace rokuvane {
 
+class CardFiles;
 class InstanceLock;
 struct Session;
 
@@ -95,7 +97,7 @@ class F1input : public QMainWindow, public CardHost {
   QPushButton* CoYStop = nullptr;
 
  signals:
-  // Emitted once the window has ended (see ending()).
+  // Emitted once, when the window has ended (see ending()).
   void ended();
 
  protected:
@@ -119,6 +121,7 @@ class F1input : public QMainWindow, public CardHost {
   void PrepareCardTemplate();
   void ChooseInitialMonth();
   void OpenYear();
+  void UpgradeOlderCardFiles(CardFiles& files);
   void StoreDefaultPrinter();
   void ShowCaption();
 
@@ -126,6 +129,7 @@ class F1input : public QMainWindow, public CardHost {
   bool OpenCompanyMaster();
   bool OpenEmployeeMaster();
   void OpenRatePeriodsWindow();
+  std::filesystem::path RatePeriodsPath() const;
 
   void OnYearChange();
   void OnCompanyMaster();
@@ -143,6 +147,7 @@ class F1input : public QMainWindow, public CardHost {
   Ending ending_ = Ending::kOpen;
   bool shown_once_ = false;
   bool printer_query_posted_ = false;
+  bool ended_emitted_ = false;
   // Menu items whose window is not part of the program yet: disabled whatever the card state.
   std::vector<QAction*> unbuilt_;
 };
