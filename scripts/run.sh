@@ -28,7 +28,7 @@ case "${QT_QPA_PLATFORM:-}" in
 esac
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKUVANE_BUILD_UI=ON
 cmake --build build -j "$(nproc)"
 
 settings=build/rokuvane.ini
