@@ -1,6 +1,9 @@
 #include "payroll/checks.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "payroll/amount_text.h"
 
 namespace rokuvane {
 namespace {
@@ -32,41 +35,12 @@ std::string InvalidValueLine(std::string_view text) {
   return "[ " + std::string(text) + " ] は無効な値です。";
 }
 
-// The number a box holds, or nullopt when its text is not one (see CheckRange).
+// The number a box holds, or nullopt when its text is not one (see CheckRange); the grammar is
+// the amount box's, and a number too large to hold counts as no number.
 std::optional<double> ParseNumber(std::string_view text) {
-  std::size_t pos = 0;
-  auto skip_blanks = [&] {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-  };
-  skip_blanks();
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  std::string plain;  // digits and point only, for from_chars
-  bool any_digit = false;
-  while (pos < text.size() && (IsDigit(text[pos]) || (text[pos] == ',' && any_digit))) {
-    if (text[pos] != ',') {
-      plain += text[pos];
-      any_digit = true;
-    }
-    ++pos;
-  }
-  if (pos < text.size() && text[pos] == '.') {
-    plain += text[pos++];
-    while (pos < text.size() && IsDigit(text[pos])) {
-      plain += text[pos++];
-      any_digit = true;
-    }
-  }
-  skip_blanks();
-  if (!any_digit || pos != text.size()) return std::nullopt;
-  if (plain.front() == '.') plain.insert(0, "0");
-  if (plain.back() == '.') plain.pop_back();
-  double value = 0;
-  // from_chars ignores the process locale, which a window toolkit may have changed.
-  auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (error == std::errc::result_out_of_range) return std::nullopt;
-  if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
-  return negative ? -value : value;
+  std::optional<double> value = ParseAmountText(text);
+  if (!value || std::isinf(*value)) return std::nullopt;
+  return value;
 }
 
 std::string BoundText(std::optional<std::int64_t> bound, std::string_view missing) {

@@ -3,43 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "store/record_fields.h"
+
 namespace rokuvane {
 namespace {
 
 constexpr std::size_t kNameWidth = 20;  // Kou, Tea and SajiNe elements
 constexpr std::size_t kTimeWidth = 5;
-
-// One list of offsets serves both directions: the reader fills a record from bytes, the
-// writer puts a record's fields into bytes.
-class FieldReader {
- public:
-  explicit FieldReader(ByteView bytes) : bytes_(bytes) {}
-  void Int16(std::size_t offset, std::int16_t& value) { value = GetInt16(bytes_, offset); }
-  void Int32(std::size_t offset, std::int32_t& value) { value = GetInt32(bytes_, offset); }
-  void Uint8(std::size_t offset, std::uint8_t& value) { value = GetUint8(bytes_, offset); }
-  void Float32(std::size_t offset, float& value) { value = GetFloat32(bytes_, offset); }
-  void Text(std::size_t offset, std::size_t width, FixedText& value) {
-    value = GetFixedText(bytes_, offset, width);
-  }
-
- private:
-  ByteView bytes_;
-};
-
-class FieldWriter {
- public:
-  explicit FieldWriter(Bytes& bytes) : bytes_(bytes) {}
-  void Int16(std::size_t offset, std::int16_t value) { PutInt16(bytes_, offset, value); }
-  void Int32(std::size_t offset, std::int32_t value) { PutInt32(bytes_, offset, value); }
-  void Uint8(std::size_t offset, std::uint8_t value) { PutUint8(bytes_, offset, value); }
-  void Float32(std::size_t offset, float value) { PutFloat32(bytes_, offset, value); }
-  void Text(std::size_t offset, std::size_t width, const FixedText& value) {
-    PutFixedText(bytes_, offset, width, value);
-  }
-
- private:
-  Bytes& bytes_;
-};
 
 template <typename Io, typename Record>
 void VisitCompanyFields(Io& io, Record& r) {

@@ -1,0 +1,46 @@
+#pragma once
+// One list of offsets serves both directions of a record codec: a record's field visitor is run
+// with a FieldReader to fill the record from bytes, and with a FieldWriter to put its fields
+// into bytes.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "store/bytes.h"
+#include "store/fixed_text.h"
+
+namespace rokuvane {
+
+class FieldReader {
+ public:
+  explicit FieldReader(ByteView bytes) : bytes_(bytes) {}
+  void Int16(std::size_t offset, std::int16_t& value) { value = GetInt16(bytes_, offset); }
+  void Int32(std::size_t offset, std::int32_t& value) { value = GetInt32(bytes_, offset); }
+  void Uint8(std::size_t offset, std::uint8_t& value) { value = GetUint8(bytes_, offset); }
+  void Float32(std::size_t offset, float& value) { value = GetFloat32(bytes_, offset); }
+  void Float64(std::size_t offset, double& value) { value = GetFloat64(bytes_, offset); }
+  void Text(std::size_t offset, std::size_t width, FixedText& value) {
+    value = GetFixedText(bytes_, offset, width);
+  }
+
+ private:
+  ByteView bytes_;
+};
+
+class FieldWriter {
+ public:
+  explicit FieldWriter(Bytes& bytes) : bytes_(bytes) {}
+  void Int16(std::size_t offset, std::int16_t value) { PutInt16(bytes_, offset, value); }
+  void Int32(std::size_t offset, std::int32_t value) { PutInt32(bytes_, offset, value); }
+  void Uint8(std::size_t offset, std::uint8_t value) { PutUint8(bytes_, offset, value); }
+  void Float32(std::size_t offset, float value) { PutFloat32(bytes_, offset, value); }
+  void Float64(std::size_t offset, double value) { PutFloat64(bytes_, offset, value); }
+  void Text(std::size_t offset, std::size_t width, const FixedText& value) {
+    PutFixedText(bytes_, offset, width, value);
+  }
+
+ private:
+  Bytes& bytes_;
+};
+
+}  // namespace rokuvane
