@@ -25,8 +25,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${1:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)" --target rokuvane rokuvane-tool
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKUVANE_BUILD_UI=ON
+# The tables too: without them the sample month has no tax or insurance to show.
+cmake --build "$build" -j "$(nproc)" --target rokuvane rokuvane-tool rokuvane_tables
 
 work=$(mktemp -d)
 xvfb_pid=""

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -825,6 +826,64 @@ class CardPanelTest : public QObject {
     QCOMPARE(written.Kyu[0], 1200);
     QCOMPARE(written.KihonG, 8400);  // the stamps stayed: 7 hours at the new rate
     QCOMPARE(written.Dakoku[0][1][1].text, std::string("09:00"));
+  }
+
+  // Each day total sits level with its own row, whatever rows around it are unstamped and
+  // however tall the panel is; rows without an arrival stamp show no total.
+  void dayTotalsStayBesideTheirRows_data() {
+    QTest::addColumn<int>("height");
+    QTest::newRow("as opened") << 600;
+    QTest::newRow("tall") << 1100;
+    QTest::newRow("short") << 420;
+  }
+
+  void dayTotalsStayBesideTheirRows() {
+    QFETCH(int, height);
+    // Leaving times per stamped row; the break is 12:00-13:00.
+    const std::map<std::pair<int, int>, std::pair<const char*, const char*>> stamped = {
+        {{0, 1}, {"09:00", "17:00"}},  {{0, 4}, {"09:00", "18:00"}}, {{0, 5}, {"10:00", "15:00"}},
+        {{0, 16}, {"09:00", "12:00"}}, {{1, 3}, {"08:00", "12:00"}}, {{1, 13}, {"13:00", "19:30"}},
+    };
+    const std::map<std::pair<int, int>, QString> totals = {
+        {{0, 1}, " 7:00"},  {{0, 4}, " 8:00"}, {{0, 5}, " 4:00"},
+        {{0, 16}, " 3:00"}, {{1, 3}, " 4:00"}, {{1, 13}, " 6:30"},
+    };
+    {
+      const RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      const EmployeeRecord employee = ReadEmployee(employees, 1);
+      CardRecord card = CreateCard(employee, 1, f->session.company, 2, kYear);
+      for (const auto& [row, times] : stamped) {
+        card.Dakoku[row.first][row.second][1] = times.first;
+        card.Dakoku[row.first][row.second][4] = times.second;
+      }
+      ComputeMonth(card, f->session.company, kYear, 2, f->Rates());
+      WriteCard(f->session.card_files, 1, card, employee.Code, 2, 1);
+    }
+    f->Open();
+    f->panel->resize(1100, height);
+    auto* tabs = f->Find<QTabWidget>("SSTab1");
+    for (int g = 0; g < 2; ++g) {
+      tabs->setCurrentIndex(g);
+      QApplication::processEvents();
+      DayGrid* grid = f->Grid(g);
+      for (int r = 1; r <= 16; ++r) {
+        QLabel* label = f->DayTotal(g, r);
+        const auto total = totals.find({g, r});
+        if (total == totals.end()) {
+          QVERIFY2(label->isHidden(), qPrintable(QString("grid %1 row %2").arg(g).arg(r)));
+          continue;
+        }
+        QVERIFY2(label->isVisible(), qPrintable(QString("grid %1 row %2").arg(g).arg(r)));
+        QCOMPARE(label->text(), total->second);
+        const QRect cell = grid->visualRect(grid->model()->index(r, 1));
+        const QPoint cell_centre = grid->viewport()->mapTo(f->panel.get(), cell.center());
+        const QPoint label_centre = label->mapTo(f->panel.get(), label->rect().center());
+        QCOMPARE(label_centre.y(), cell_centre.y());
+        // Beside the grid, not over it.
+        QVERIFY(label->mapTo(f->panel.get(), QPoint(0, 0)).x() >=
+                grid->mapTo(f->panel.get(), QPoint(grid->width(), 0)).x());
+      }
+    }
   }
 
   void monthScrollBarStepsTheMonth() {

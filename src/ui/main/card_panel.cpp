@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,11 +41,15 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kDayLabelColumnTwips = 510;
 constexpr int kStampColumnWidth = 52;
+constexpr int kDayTotalWidth = 48;
 constexpr int kResultLabelTwips = 1415;
 constexpr int kResultValueTwips = 1055;
 // The results grid's texts are laid out for a fixed-pitch font a little wider than the
 // classic one, so its columns are widened by this much.
 constexpr double kResultWidthScale = 1.3;
+constexpr int kResultRowHeight = 20;
+// Enough results rows in view for the pay and the deductions; the rest scroll.
+constexpr int kResultRowsInView = 22;
 
 constexpr char kNotRegisteredMessage[] = "登録されていません。";
 constexpr char kFixedSalaryMessage[] = "固定給与者は、入力できません。";
@@ -59,6 +64,9 @@ const char* const kStampHeadings[] = {"出 勤", "外 出", "再 入", "退 出"
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 int Pixels(int twips) { return twips / kTwipsPerPixel; }
+
+int ResultLabelWidth() { return static_cast<int>(Pixels(kResultLabelTwips) * kResultWidthScale); }
+int ResultValueWidth() { return static_cast<int>(Pixels(kResultValueTwips) * kResultWidthScale); }
 
 QTableWidgetItem* ResultItem(const std::string& text, Qt::Alignment alignment) {
   auto* item = new QTableWidgetItem(Q(text));
@@ -137,23 +145,29 @@ void CardPanel::BuildControls() {
     auto* page_layout = new QHBoxLayout(page);
     Grid1[h] = new DayGrid(page);
     Grid1[h]->setObjectName(QString("Grid1(%1)").arg(h));
-    page_layout->addWidget(Grid1[h]);
-    auto* totals = new QVBoxLayout();
-    totals->setSpacing(0);
-    totals->addSpacing(Grid1[h]->rowHeight(0));
-    for (int r = 1; r <= kLastDayRow; ++r) {
+    // The totals column is as tall as the grid and both keep to the top of the page, so that a
+    // label placed at its row's offset stays level with the row however tall the page grows.
+    // The labels are placed by hand rather than by a layout, so a hidden one leaves its row
+    // empty instead of pulling the rows below it up.
+    day_total_columns_[h] = new QWidget(page);
+    day_total_columns_[h]->setFixedWidth(kDayTotalWidth);
+    for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
       const int index = r + 16 * h - 1;
-      Lab_Fun[index] = new QLabel(page);
+      Lab_Fun[index] = new QLabel(day_total_columns_[h]);
       Lab_Fun[index]->setObjectName(QString("Lab_Fun(%1)").arg(index));
-      Lab_Fun[index]->setFixedHeight(Grid1[h]->rowHeight(r));
-      Lab_Fun[index]->setMinimumWidth(48);
       Lab_Fun[index]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       Lab_Fun[index]->hide();
-      totals->addWidget(Lab_Fun[index]);
     }
-    totals->addStretch();
-    page_layout->addLayout(totals);
+    page_layout->addWidget(Grid1[h], 0, Qt::AlignTop);
+    page_layout->addWidget(day_total_columns_[h], 0, Qt::AlignTop);
+    page_layout->addStretch();
     SSTab1->addTab(page, h == 0 ? "前半" : "後半");
+    FitDayGrid(h);
+    Grid1[h]->viewport()->installEventFilter(this);
+    connect(Grid1[h]->verticalHeader(), &QHeaderView::sectionResized, this,
+            [this, h] { PlaceDayTotals(h); });
+    connect(Grid1[h]->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this, h] { PlaceDayTotals(h); });
   }
   middle->addWidget(SSTab1);
 
@@ -169,6 +183,17 @@ void CardPanel::BuildControls() {
   G2->setSelectionMode(QAbstractItemView::NoSelection);
   G2->setFocusPolicy(Qt::NoFocus);
   G2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  G2->verticalHeader()->setDefaultSectionSize(kResultRowHeight);
+  // The label column keeps its width and the two amount columns share what the panel has over,
+  // so no column is ever cut and no blank strip is left beside them.
+  G2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+  G2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  G2->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  G2->horizontalHeader()->setMinimumSectionSize(ResultValueWidth());
+  G2->setColumnWidth(0, ResultLabelWidth());
+  G2->setMinimumWidth(ResultLabelWidth() + 2 * ResultValueWidth() + 2 * G2->frameWidth() +
+                      G2->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  G2->setMinimumHeight(kResultRowsInView * kResultRowHeight + 2 * G2->frameWidth());
   results_layout->addWidget(G2);
   middle->addWidget(P1, 1);
   outer->addLayout(middle, 1);
@@ -242,23 +267,39 @@ void CardPanel::ConnectControls() {
   connect(Cb1, &QComboBox::activated, this, [this](int) { Cb1->setCurrentIndex(0); });
 }
 
-void CardPanel::BuildGrids() {
-  for (DayGrid* grid : Grid1) {
-    grid->setColumnWidth(0, Pixels(kDayLabelColumnTwips));
-    for (int c = 1; c <= kLastStampColumn; ++c) {
-      grid->setColumnWidth(c, kStampColumnWidth);
-      grid->SetCellText(0, c, kStampHeadings[c - 1]);
-    }
-    grid->SetCursor(1, 1);
-    int width = 2 * grid->frameWidth();
-    for (int c = 0; c < DayGrid::kColumns; ++c) width += grid->columnWidth(c);
-    int height = 2 * grid->frameWidth();
-    for (int r = 0; r < DayGrid::kRows; ++r) height += grid->rowHeight(r);
-    grid->setFixedSize(width, height);
+void CardPanel::FitDayGrid(int h) {
+  DayGrid* grid = Grid1[h];
+  grid->setColumnWidth(0, Pixels(kDayLabelColumnTwips));
+  for (int c = kFirstStampColumn; c <= kLastStampColumn; ++c) {
+    grid->setColumnWidth(c, kStampColumnWidth);
   }
-  G2->setColumnWidth(0, static_cast<int>(Pixels(kResultLabelTwips) * kResultWidthScale));
-  G2->setColumnWidth(1, static_cast<int>(Pixels(kResultValueTwips) * kResultWidthScale));
-  G2->setColumnWidth(2, static_cast<int>(Pixels(kResultValueTwips) * kResultWidthScale));
+  // Every row in view: the grid never scrolls, so a row's offset is fixed.
+  int width = 2 * grid->frameWidth();
+  for (int c = 0; c < DayGrid::kColumns; ++c) width += grid->columnWidth(c);
+  int height = 2 * grid->frameWidth();
+  for (int r = 0; r < DayGrid::kRows; ++r) height += grid->rowHeight(r);
+  grid->setFixedSize(width, height);
+  day_total_columns_[h]->setFixedHeight(height);
+  PlaceDayTotals(h);
+}
+
+void CardPanel::PlaceDayTotals(int h) {
+  DayGrid* grid = Grid1[h];
+  for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
+    const int top = grid->viewport()->mapTo(grid, QPoint(0, grid->rowViewportPosition(r))).y();
+    Lab_Fun[r + 16 * h - 1]->setGeometry(0, top, kDayTotalWidth, grid->rowHeight(r));
+  }
+}
+
+void CardPanel::BuildGrids() {
+  for (int h = 0; h < 2; ++h) {
+    for (int c = kFirstStampColumn; c <= kLastStampColumn; ++c) {
+      Grid1[h]->SetCellText(0, c, kStampHeadings[c - 1]);
+    }
+    Grid1[h]->SetCursor(1, 1);
+    FitDayGrid(h);
+  }
+  G2->setColumnWidth(0, ResultLabelWidth());
   G2->setItem(0, 0, ResultItem("", Qt::AlignLeft | Qt::AlignVCenter));
   G2->setItem(0, 1, ResultItem("平･休日合計", Qt::AlignRight | Qt::AlignVCenter));
   G2->setItem(0, 2, ResultItem("←内 休日分", Qt::AlignCenter));
@@ -415,6 +456,15 @@ void CardPanel::ReenterCard() {
 void CardPanel::ClearCardOpened() { card_opened_ = false; }
 
 bool CardPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+      event->type() == QEvent::Show) {
+    // The grid lays out its viewport late: the hidden headers leave it offset until it is
+    // shown, and a move made while it was hidden may arrive before its final place.
+    for (int h = 0; h < 2; ++h) {
+      if (Grid1[h] != nullptr && watched == Grid1[h]->viewport()) PlaceDayTotals(h);
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -141,6 +141,10 @@ class CardPanel : public QWidget {
 
  private:
   void BuildControls();
+  // Sizes day grid h to show every row and column, and its totals column to match.
+  void FitDayGrid(int h);
+  // Puts each day-total label of grid h level with its row.
+  void PlaceDayTotals(int h);
   void ConnectControls();
 
   // Focus: the handlers of a control run when it gets or loses the focus, whether the operator
@@ -212,6 +216,7 @@ class CardPanel : public QWidget {
   int CurCol = 1;
   std::array<std::array<std::string, 17>, 2> day_labels_{};
   std::array<std::array<bool, 17>, 2> row_dated_{};
+  std::array<QWidget*, 2> day_total_columns_{};
   QWidget* focused_ = nullptr;
   bool register_focused_ = false;
   bool switching_tab_ = false;
