@@ -1,6 +1,6 @@
-// The main window offscreen: start-up on prepared folders, the menu locking while a card is
-// changed, the save question on the three ways of ending, the year change and the single-copy
-// lock.
+// The main window offscreen: start-up on prepared folders, with the real master windows it
+// opens driven by the tests, the menu locking while a card is changed, the master menus, the
+// save question on the three ways of ending, the year change and the single-copy lock.
 
 #include "ui/main/f1input.h"
 
@@ -15,9 +15,11 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,10 @@
 #include "store/settings.h"
 #include "support/temp_dir.h"
 #include "ui/main/fnendo.h"
+#include "ui/masters/fjyu.h"
+#include "ui/masters/fkai.h"
 #include "ui/masters/fzansin.h"
+#include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/test_operator.h"
 #include "ui/toolkit/text_box.h"
@@ -47,7 +52,17 @@ Message Plain(std::string text) {
   return {std::move(text), "", MessageButtons::kOk, MessageIcon::kNone, DefaultButton::kFirst};
 }
 
-const Message kMastersMissing = Plain("マスター登録画面は、まだありません。");
+const Message kSetUpCompany = Plain("会社マスターを設定してください。");
+const Message kSetPayDay = Plain("会社マスターで給与支払日を設定してください。");
+const Message kRegisterEmployeesFirst = Plain("最初に従業員マスターを登録してください。");
+const Message kActivateAnEmployee = Plain("少なくとも1人は、従業員マスターを有効にしてください。");
+// Asked when a company without a bank account is registered.
+const Message kBankQuestion{
+    "口座情報が未入力になっています。\r"
+    "入力すると口座情報(銀行名・支店名など)が\r"
+    "従業員マスターの新規作成時に引用されます。\r"
+    "入力しますか？",
+    "", MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst};
 const Message kSaveQuestion{"山田　太郎さんのデータが変更されています。登録しますか？", "",
                             MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst};
 const Message kBadDay = Plain("前半の 1行目のデータが不正です。");
@@ -93,10 +108,26 @@ EmployeeRecord TestEmployee(std::int16_t code, const std::string& name, std::int
   return employee;
 }
 
+// The employee list sends the operator back to the employee master window until an active
+// employee exists, so a handler that fails to register one would keep a test running for ever.
+// This operator gives up after a few windows: the error stops the start-up, and the error box
+// it shows fails the test.
+class BoundedOperator : public TestOperator {
+ public:
+  int ShowModal(QDialog& dialog) override {
+    if (++modals_shown_ > kModalLimit) throw std::runtime_error("too many modal windows");
+    return TestOperator::ShowModal(dialog);
+  }
+
+ private:
+  static constexpr int kModalLimit = 10;
+  int modals_shown_ = 0;
+};
+
 // A program directory with its tables; company folders and settings as each test prepares them.
 struct Fixture {
   testing::TempDir dir;
-  TestOperator op;
+  BoundedOperator op;
   FixedClock clock{kToday};
   Session session;
   std::unique_ptr<F1input> window;
@@ -180,6 +211,67 @@ struct Fixture {
 
   std::int64_t StoredCards() const { return OpenCardFiles(Company() / "2024").CardCount(); }
 
+  // The company master window as the operator registers it: `fill` sets the boxes, then "登録"
+  // with No to the bank account question.
+  void ExpectCompanyRegistered(std::function<void(Fkai&)> fill) {
+    op.ExpectModal("Fkai", [fill = std::move(fill)](QDialog& shown) {
+      auto& window = static_cast<Fkai&>(shown);
+      fill(window);
+      window.Command1->click();
+      return window.result();
+    });
+    op.ExpectMessage(kBankQuestion, MessageAnswer::kNo);
+  }
+  void ExpectCompanyNamed(const std::string& name) {
+    ExpectCompanyRegistered(
+        [name](Fkai& window) { window.Sya->setText(QString::fromStdString(name)); });
+  }
+  void ExpectCompanyCancelled() {
+    op.ExpectModal("Fkai", [](QDialog& shown) {
+      shown.reject();
+      return shown.result();
+    });
+  }
+  // The company master window switching to the sibling folder `name`.
+  void ExpectCompanyFolderChanged(const std::string& name) {
+    op.ExpectModal("Fkai", [name](QDialog& shown) {
+      auto& window = static_cast<Fkai&>(shown);
+      window.CDir->setText(QString::fromStdString(name));
+      window.CoHen->click();
+      return window.result();
+    });
+  }
+
+  // The employee master window registering the employee of a record never written, or
+  // activating the inactive employee it opens on; "登録 > 閉じる" closes it. The record it opened
+  // on is kept in `opened_on`.
+  void ExpectEmployeeRegistered(std::int16_t code, const std::string& name,
+                                std::int64_t* opened_on = nullptr) {
+    op.ExpectModal("Fjyu", [code, name, opened_on](QDialog& shown) {
+      auto& window = static_cast<Fjyu&>(shown);
+      if (opened_on != nullptr) *opened_on = window.CurRecord();
+      // Shown as the modal window would be, so that the boxes take keys and the focus.
+      window.show();
+      QApplication::setActiveWindow(&window);
+      if (!QTest::qWaitForWindowActive(&window)) return -1;
+      // A record never written takes its code; a stored one keeps it.
+      if (window.Code->isEnabled()) {
+        QTest::keyClicks(window.Code, QString::number(code));
+        window.Nama->setText(QString::fromStdString(name));
+      } else {
+        window.Need->setChecked(false);
+      }
+      QTest::mouseClick(window.Command3, Qt::LeftButton);
+      return window.result();
+    });
+  }
+  void ExpectEmployeeMasterCancelled() {
+    op.ExpectModal("Fjyu", [](QDialog& shown) {
+      shown.reject();
+      return shown.result();
+    });
+  }
+
   // Keys into the focused control; 'E' is Enter.
   void Type(const QString& keys) const {
     for (QChar key : keys) {
@@ -208,21 +300,56 @@ class F1inputTest : public QObject {
 
   // ---- Start-up ----
 
-  void firstRunAsksForTheCompanyFolder() {
+  // From an empty program directory through the folder question, the company window and the
+  // employee window to the first card.
+  void firstRunGoesThroughTheMastersToTheFirstCard() {
     f->op.ExpectInput(
         "会社（部門）データーを登録するディレクトリ名を入力してください。\r"
         "例：Data　(パスは必要ありません。)",
         "Data");
-    f->op.ExpectMessage(Plain("会社マスターを設定してください。"));
-    f->op.ExpectMessage(kMastersMissing);
-    QVERIFY(!f->Load());
+    f->op.ExpectMessage(kSetUpCompany);
+    bool name_was_empty = false;
+    std::optional<std::vector<RatePeriod>> periods_shown_to_the_window;
+    f->ExpectCompanyRegistered([&](Fkai& window) {
+      name_was_empty = window.NameWasEmpty();
+      periods_shown_to_the_window = ReadRatePeriods(f->Company() / kRatePeriodsFileName);
+      window.Sya->setText(kCompanyName);
+    });
+    f->op.ExpectMessage(kRegisterEmployeesFirst);
+    std::int64_t opened_on = 0;
+    f->ExpectEmployeeRegistered(1, "山田", &opened_on);
+    // Pay day 25 before the month-end closing: paid the month after, so on 10 June the May
+    // cards are due, in the year folder not made yet.
+    f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2024")));
+    QVERIFY(f->Load());
 
     QVERIFY(std::filesystem::is_directory(f->Company()));
     QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), f->CompanyPath());
     QCOMPARE(ReadIniString(f->Settings(), "Main", "Ver", ""), std::string("131"));
     QCOMPARE(f->session.CompanyPath, f->CompanyPath());
-    // The new company gets the two default rate periods.
+    // The new company gets the two default rate periods, before its window opens.
+    QVERIFY(periods_shown_to_the_window == DefaultRatePeriods());
     QCOMPARE(ReadRatePeriods(f->Company() / kRatePeriodsFileName), DefaultRatePeriods());
+    QVERIFY(name_was_empty);
+    // The record the window stored is read again.
+    QCOMPARE(f->ReadCompany().Sya.text, std::string(kCompanyName));
+    QVERIFY(f->session.company == f->ReadCompany());
+    QCOMPARE(opened_on, std::int64_t{1});
+    QCOMPARE(f->ReadEmployees().size(), std::size_t{1});
+    QCOMPARE(f->window->windowTitle(), QString("Rokuvane Ver 1.31 テスト商会　2024年度"));
+
+    QVERIFY(f->Show());
+    QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), QString("5"));
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+    auto* names = f->Find<QComboBox>("NamaKen");
+    QCOMPARE(names->count(), 2);
+    QCOMPARE(names->currentIndex(), 1);
+    QCOMPARE(names->currentText(), QString("1 : 山田"));
+    QVERIFY(f->window->card_panel()->CardOpened());
+    QCOMPARE(f->session.card.Nama.text, std::string("山田"));
+    QCOMPARE(f->session.card.Code, std::int16_t{1});
+    QVERIFY(f->session.card_files.is_open());
+    QCOMPARE(f->session.card_files.folder(), f->Company() / "2024");
   }
 
   void firstRunCancelledEndsWithoutSettings() {
@@ -345,10 +472,47 @@ class F1inputTest : public QObject {
   void missingCompanyFolderIsCreatedWithAMessage() {
     f->WriteSettings();
     f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath())));
-    f->op.ExpectMessage(Plain("会社マスターを設定してください。"));
-    f->op.ExpectMessage(kMastersMissing);
-    QVERIFY(!f->Load());
+    f->op.ExpectMessage(kSetUpCompany);
+    // Cancelled, the company still has no pay day: the window comes again for it.
+    f->ExpectCompanyCancelled();
+    f->op.ExpectMessage(kSetPayDay);
+    f->ExpectCompanyNamed(kCompanyName);
+    f->op.ExpectMessage(kRegisterEmployeesFirst);
+    f->ExpectEmployeeRegistered(1, "山田");
+    f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2024")));
+    QVERIFY(f->Load());
     QVERIFY(std::filesystem::is_directory(f->Company()));
+    QCOMPARE(f->session.company.Sya.text, std::string(kCompanyName));
+    QCOMPARE(f->session.company.GinFuriHi, std::int16_t{25});
+  }
+
+  void companyFolderChangedAtStartUpStartsOverThere() {
+    f->WriteSettings();
+    std::filesystem::create_directories(f->Company());
+    const std::filesystem::path other = f->Program() / "Other";
+    const std::string other_path = other.string() + "/";
+    f->op.ExpectMessage(kSetUpCompany);
+    f->ExpectCompanyFolderChanged("Other");
+    // The start-up runs again on the new folder, which it creates.
+    f->op.ExpectMessage(Plain(MissingFolderMessage(other_path)));
+    f->op.ExpectMessage(kSetUpCompany);
+    f->ExpectCompanyNamed("別会社");
+    f->op.ExpectMessage(kRegisterEmployeesFirst);
+    f->ExpectEmployeeRegistered(5, "鈴木");
+    f->op.ExpectMessage(Plain(MissingFolderMessage(other_path + "2024")));
+    QVERIFY(f->Load());
+
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), other_path);
+    QCOMPARE(f->session.CompanyPath, other_path);
+    QVERIFY(!f->session.CompanyFolderChanged);
+    QCOMPARE(f->session.company.Sya.text, std::string("別会社"));
+    QCOMPARE(ReadRatePeriods(other / kRatePeriodsFileName), DefaultRatePeriods());
+    QCOMPARE(f->session.card_files.folder(), other / "2024");
+    QCOMPARE(f->window->RecordByListIndex(), (std::vector<std::int16_t>{0, 1}));
+    // The folder left behind keeps its empty company.
+    QVERIFY(CompanyIsNew(f->ReadCompany()));
+    QVERIFY(!std::filesystem::exists(EmployeeFilePath(f->CompanyPath())) ||
+            f->ReadEmployees().empty());
   }
 
   void rateDefaultsFollowTheLegacyRate_data() {
@@ -387,30 +551,64 @@ class F1inputTest : public QObject {
     CompanyRecord company = TestCompany();
     company.GinFuriHi = 0;
     f->PrepareCompany(company);
-    f->op.ExpectMessage(Plain("会社マスターで給与支払日を設定してください。"));
-    f->op.ExpectMessage(kMastersMissing);
-    QVERIFY(!f->Load());
+    f->op.ExpectMessage(kSetPayDay);
+    QString name_shown;
+    f->ExpectCompanyRegistered([&](Fkai& window) {
+      name_shown = window.Sya->text();
+      window.GinFuriHi->setText("20");
+    });
+    QVERIFY(f->Load());
+    QCOMPARE(name_shown, QString(kCompanyName));
+    // Read again after the window: the initial month follows the new pay day.
+    QCOMPARE(f->ReadCompany().GinFuriHi, std::int16_t{20});
+    QCOMPARE(f->session.company.GinFuriHi, std::int16_t{20});
+    QVERIFY(f->session.company == f->ReadCompany());
   }
 
   void employeeListNeedsAnActiveEmployee_data() {
     QTest::addColumn<bool>("emptyMaster");
+    QTest::addColumn<bool>("cancelFirst");  // the first employee window closes unchanged
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty master") << true << "最初に従業員マスターを登録してください。";
+    QTest::addColumn<QString>("listed");  // entry 1 afterwards
+    QTest::newRow("empty master") << true << false << "最初に従業員マスターを登録してください。"
+                                  << "8 : 新人";
+    QTest::newRow("empty master, cancelled once")
+        << true << true << "最初に従業員マスターを登録してください。"
+        << "8 : 新人";
     QTest::newRow("only inactive employees")
-        << false << "少なくとも1人は、従業員マスターを有効にしてください。";
+        << false << false << "少なくとも1人は、従業員マスターを有効にしてください。"
+        << "1 : 退職者";
+    QTest::newRow("only inactive employees, cancelled once")
+        << false << true << "少なくとも1人は、従業員マスターを有効にしてください。"
+        << "1 : 退職者";
   }
 
   void employeeListNeedsAnActiveEmployee() {
     QFETCH(bool, emptyMaster);
+    QFETCH(bool, cancelFirst);
     QFETCH(QString, message);
+    QFETCH(QString, listed);
     f->PrepareCompany();
     std::filesystem::remove(EmployeeFilePath(f->CompanyPath()));
     if (!emptyMaster) {
       f->WriteEmployees({TestEmployee(1, "退職者", 1), TestEmployee(2, "休職者", 1)});
     }
+    f->session.MasterRecordToEdit = 2;
+    // Until an active employee exists the window comes again, with its message.
+    if (cancelFirst) {
+      f->op.ExpectMessage(Plain(message.toStdString()));
+      f->ExpectEmployeeMasterCancelled();
+    }
     f->op.ExpectMessage(Plain(message.toStdString()));
-    f->op.ExpectMessage(kMastersMissing);
-    QVERIFY(!f->Load());
+    std::int64_t opened_on = 0;
+    f->ExpectEmployeeRegistered(8, "新人", &opened_on);
+    QVERIFY(f->Load());
+    // Start-up opens the window on its first record.
+    QCOMPARE(opened_on, std::int64_t{1});
+    auto* names = f->Find<QComboBox>("NamaKen");
+    QCOMPARE(names->count(), 2);
+    QCOMPARE(names->itemText(1), listed);
+    QVERIFY(!f->session.EmployeeListStale);
   }
 
   // ---- The one-time premium introduction ----
@@ -687,6 +885,115 @@ class F1inputTest : public QObject {
     QCOMPARE(f->window->windowTitle(), caption);
     QCOMPARE(f->session.card_files.folder(), f->Company() / "2024");
     QVERIFY(!std::filesystem::exists(f->Company() / "2023"));
+  }
+
+  // ---- The master menus ----
+
+  void companyMasterMenu_data() {
+    QTest::addColumn<QString>("action");  // what the company master window does
+    QTest::addColumn<bool>("restarts");
+    QTest::newRow("登録 starts over") << "register" << true;
+    QTest::newRow("ｷｬﾝｾﾙ keeps the window") << "cancel" << false;
+    QTest::newRow("folder change starts over there") << "folder" << true;
+  }
+
+  void companyMasterMenu() {
+    QFETCH(QString, action);
+    QFETCH(bool, restarts);
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    const std::filesystem::path other = f->Program() / "Other";
+    const std::string other_path = other.string() + "/";
+    if (action == "register") {
+      f->ExpectCompanyNamed("新商会");
+      // The window shows this test-made record with some card items as it would store them.
+      f->op.ExpectMessage(
+          TextMatch::Containing("カードデータの新規入力時に参照される項目が変更されました。"),
+          MessageAnswer::kNo);
+    } else if (action == "cancel") {
+      f->ExpectCompanyCancelled();
+    } else {
+      f->ExpectCompanyFolderChanged("Other");
+    }
+    bool ended = false;
+    QObject::connect(f->window.get(), &F1input::ended, [&] { ended = true; });
+    f->Find<QAction>("Mkai")->trigger();
+
+    QCOMPARE(ended, restarts);
+    QCOMPARE(f->window->ending() == F1input::Ending::kRestart, restarts);
+    QCOMPARE(f->window->ending() == F1input::Ending::kOpen, !restarts);
+    QCOMPARE(f->session.card_files.is_open(), !restarts);
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""),
+             action == "folder" ? other_path : f->CompanyPath());
+    QVERIFY(!f->session.CompanyFolderChanged);
+    QCOMPARE(f->ReadCompany().Sya.text,
+             std::string(action == "register" ? "新商会" : kCompanyName));
+    if (!restarts) return;
+
+    // The next window runs the whole start-up: on the stored record, or on the new folder.
+    f->window.reset();
+    std::string caption_name = "新商会";
+    if (action == "folder") {
+      caption_name = "別会社";
+      f->op.ExpectMessage(Plain(MissingFolderMessage(other_path)));
+      f->op.ExpectMessage(kSetUpCompany);
+      f->ExpectCompanyNamed(caption_name);
+      f->op.ExpectMessage(kRegisterEmployeesFirst);
+      f->ExpectEmployeeRegistered(1, "山田");
+      f->op.ExpectMessage(Plain(MissingFolderMessage(other_path + "2024")));
+    }
+    QVERIFY(f->Load());
+    QCOMPARE(f->window->windowTitle(),
+             QString::fromStdString("Rokuvane Ver 1.31 " + caption_name + "　2024年度"));
+    QCOMPARE(f->session.CompanyPath, action == "folder" ? other_path : f->CompanyPath());
+  }
+
+  void employeeMasterMenuOpensOnTheSelectedEmployee_data() {
+    QTest::addColumn<bool>("masterTakesTheActivation");
+    QTest::newRow("the master window is activated") << true;
+    // Nothing activates the main window again: the list is built at once.
+    QTest::newRow("the main window stays active") << false;
+  }
+
+  void employeeMasterMenuOpensOnTheSelectedEmployee() {
+    QFETCH(bool, masterTakesTheActivation);
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    // Entry 2 is code 3, master record 1.
+    f->window->card_panel()->SelectNameEntry(2);
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("3"));
+
+    std::int64_t opened_on = 0;
+    QString name_shown;
+    f->op.ExpectModal("Fjyu", [&](QDialog& shown) {
+      auto& window = static_cast<Fjyu&>(shown);
+      opened_on = window.CurRecord();
+      name_shown = window.Nama->text();
+      if (masterTakesTheActivation) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window)) return -1;
+      }
+      window.Nama->setText("佐藤　花子");
+      window.Command3->click();
+      return window.result();
+    });
+    f->Find<QAction>("Mjyu")->trigger();
+    QCOMPARE(f->session.MasterRecordToEdit, std::int16_t{1});
+    QCOMPARE(opened_on, std::int64_t{1});
+    QCOMPARE(name_shown, QString("佐藤"));
+    if (masterTakesTheActivation) QVERIFY(f->Show());
+
+    // Built again, on the employee whose code is in the code box.
+    QVERIFY(!f->session.EmployeeListStale);
+    auto* names = f->Find<QComboBox>("NamaKen");
+    QCOMPARE(names->count(), 3);
+    QCOMPARE(names->itemText(2), QString("3 : 佐藤　花子"));
+    QCOMPARE(names->currentIndex(), 2);
+    QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("3"));
+    QCOMPARE(f->session.card.Nama.text, std::string("佐藤　花子"));
   }
 
   // ---- Activation after the employee master changed ----

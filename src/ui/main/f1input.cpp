@@ -20,6 +20,8 @@
 #include "store/profile.h"
 #include "store/settings.h"
 #include "ui/main/fnendo.h"
+#include "ui/masters/fjyu.h"
+#include "ui/masters/fkai.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/session.h"
@@ -136,10 +138,11 @@ void F1input::BuildMenus() {
   OnTriggered(MCDelAll, [this] { panel_->DeleteMonthCards(); });
   OnTriggered(MNendo, [this] { OnYearChange(); });
   OnTriggered(Mkai, [this] { OnCompanyMaster(); });
+  OnTriggered(Mjyu, [this] { OnEmployeeMaster(); });
 
   // Windows that come with later work.
-  unbuilt_ = {Mkai,    MZei,       MCheck,   Mjyu,     Mprn,      MMei, MNitiBetu,
-              MGenkei, MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
+  unbuilt_ = {MZei,       MCheck,   Mprn,     MMei,      MNitiBetu, MGenkei,
+              MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
 }
 
 void F1input::BuildButtons() {
@@ -232,11 +235,24 @@ void F1input::OnYearChange() {
 
 void F1input::OnCompanyMaster() {
   if (!AskSaveCard()) return;
-  // The company master window opens here; after "登録" it restarts this window itself.
+  const Fkai::Ending ending = RunCompanyMaster(session_, this);
+  if (ending == Fkai::Ending::kRegistered) {
+    // The stored record takes effect through a fresh start-up.
+    Restart();
+    return;
+  }
   if (!session_.CompanyFolderChanged) return;
   session_.CompanyFolderChanged = false;
   WriteIniString(session_.settings_path, kMainSection, kPathKey, session_.CompanyPath);
   Restart();
+}
+
+void F1input::OnEmployeeMaster() {
+  session_.MasterRecordToEdit = panel_->SelectedEmployeeRecord();
+  EditEmployeeMaster(session_, this);
+  // The list is built again on the next activation; a window that is active already, because
+  // the master window never took the activation away, gets no such event.
+  if (isActiveWindow()) RebuildStaleEmployeeList();
 }
 
 // ---- Ending ----
@@ -273,13 +289,14 @@ void F1input::closeEvent(QCloseEvent* event) {
 void F1input::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  RebuildStaleEmployeeList();
+}
+
+void F1input::RebuildStaleEmployeeList() {
   if (!session_.EmployeeListStale) return;
   session_.EmployeeListStale = false;
   Guarded(*session_.op, [this] {
-    if (!LoadEmployeeList()) {
-      EndProgram();
-      return;
-    }
+    LoadEmployeeList();
     panel_->ReenterCard();
   });
 }

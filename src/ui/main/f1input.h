@@ -35,10 +35,11 @@ class F1input : public QMainWindow, public CardHost {
   ~F1input() override;
 
   // The start-up. False when the program ends during it (another copy runs, the first-run
-  // question was cancelled, the premium introduction was refused, a master window that the
-  // data needs is missing). An unexpected error shows the error box and stops the start-up
-  // there, and the window still opens as far as it was prepared. After a true result the
-  // opener shows the window; the first focus lands on the code box.
+  // question was cancelled, the premium introduction was refused). A company folder chosen in
+  // the company master window it opens is stored in the settings, and the start-up runs again
+  // on it. An unexpected error shows the error box and stops the start-up there, and the
+  // window still opens as far as it was prepared. After a true result the opener shows the
+  // window; the first focus lands on the code box.
   bool Load();
 
   Ending ending() const { return ending_; }
@@ -46,9 +47,9 @@ class F1input : public QMainWindow, public CardHost {
   void EndProgram();
   void Restart();
 
-  // The employee list (LoadEmployeeList). False when the program is to end because the
-  // employee master window it needs is not there.
-  bool LoadEmployeeList();
+  // The employee list (LoadEmployeeList). Until the master holds an active employee, the
+  // operator is sent to the employee master window again and again.
+  void LoadEmployeeList();
 
   // CardHost.
   void SetCardChanged(bool changed, bool force) override;
@@ -125,14 +126,19 @@ class F1input : public QMainWindow, public CardHost {
   void StoreDefaultPrinter();
   void ShowCaption();
 
-  // The master windows that start-up may need; false when the program has to end.
+  // The master windows that start-up may need. An opening error is thrown. False when the
+  // company folder was changed and the start-up has to begin again.
   bool OpenCompanyMaster();
-  bool OpenEmployeeMaster();
+  void OpenEmployeeMaster();
+  // After the employee master window closed (EmployeeListStale): the list again, and the card
+  // entered anew.
+  void RebuildStaleEmployeeList();
   void OpenRatePeriodsWindow();
   std::filesystem::path RatePeriodsPath() const;
 
   void OnYearChange();
   void OnCompanyMaster();
+  void OnEmployeeMaster();
   void OnEndButton();
   void Finish(Ending ending);
 
@@ -141,6 +147,7 @@ class F1input : public QMainWindow, public CardHost {
   Session& session_;
   CardPanel* panel_ = nullptr;
   std::unique_ptr<InstanceLock> instance_lock_;
+  bool startup_folder_changed_ = false;  // the company master window chose another folder
   std::vector<std::int16_t> code_by_record_;
   std::vector<std::int16_t> record_by_list_index_;
   int employee_count_ = 0;

@@ -13,9 +13,12 @@
 #include "store/folders.h"
 #include "store/instance_lock.h"
 #include "store/premium_introduction.h"
+#include "store/profile.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "ui/main/f1input.h"
+#include "ui/masters/fjyu.h"
+#include "ui/masters/fkai.h"
 #include "ui/masters/fkoyo.h"
 #include "ui/masters/fzansin.h"
 #include "ui/toolkit/error_box.h"
@@ -39,8 +42,6 @@ constexpr char kPremiumCopyMessage[] =
 constexpr char kRegisterEmployeesFirstMessage[] = "最初に従業員マスターを登録してください。";
 constexpr char kActivateAnEmployeeMessage[] =
     "少なくとも1人は、従業員マスターを有効にしてください。";
-// Said while the master windows are not part of the program yet.
-constexpr char kMasterWindowsMissingMessage[] = "マスター登録画面は、まだありません。";
 
 // "1.31" for "131".
 std::string ShownVersion() {
@@ -55,7 +56,16 @@ std::string ShownVersion() {
 bool F1input::Load() {
   ending_ = Ending::kOpen;
   try {
-    return RunStartup();
+    for (;;) {
+      if (RunStartup()) return true;
+      if (!startup_folder_changed_) return false;
+      // The company master window switched the company folder during start-up.
+      startup_folder_changed_ = false;
+      session_.CompanyFolderChanged = false;
+      WriteIniString(session_.settings_path, kMainSection, kPathKey, session_.CompanyPath);
+      session_.card_files.Close();
+      instance_lock_.reset();
+    }
   } catch (...) {
     // Start-up stops here; the window opens as far as it was prepared.
     ShowCurrentError(*session_.op);
@@ -84,7 +94,7 @@ bool F1input::RunStartup() {
 
   PrepareCardTemplate();
   panel_->BuildGrids();
-  if (!LoadEmployeeList()) return false;
+  LoadEmployeeList();
   panel_->Code->clear();
   ChooseInitialMonth();
   ShowCaption();
@@ -196,20 +206,20 @@ void F1input::PrepareCardTemplate() {
   for (std::size_t i = 0; i < card.SajiNe.size(); ++i) card.SajiNe[i] = company.SajiNe[i].text;
 }
 
-bool F1input::LoadEmployeeList() {
+void F1input::LoadEmployeeList() {
   for (;;) {
     RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
     if (CountEmployees(file) == 0) {
       Inform(kRegisterEmployeesFirstMessage);
       file.Close();
-      if (!OpenEmployeeMaster()) return false;
+      OpenEmployeeMaster();
       continue;
     }
     EmployeeList list = BuildEmployeeList(file);
     file.Close();
     if (list.names.empty()) {
       Inform(kActivateAnEmployeeMessage);
-      if (!OpenEmployeeMaster()) return false;
+      OpenEmployeeMaster();
       continue;
     }
     employee_count_ = list.EmployeeCount();
@@ -218,7 +228,7 @@ bool F1input::LoadEmployeeList() {
     panel_->SetEmployeeNames(list.names);
     // The list is as the master holds it now.
     session_.EmployeeListStale = false;
-    return true;
+    return;
   }
 }
 
@@ -256,16 +266,25 @@ void F1input::StoreDefaultPrinter() {
 
 // ---- Master windows needed by start-up ----
 
+// Both windows are opened here rather than through their menu helpers, which show an opening
+// error and carry on: at start-up an error stops the start-up, and the employee list would
+// otherwise send the operator back to a window that cannot open, for ever.
+
 bool F1input::OpenCompanyMaster() {
-  Inform(kMasterWindowsMissingMessage);
-  session_.card_files.Close();
+  Fkai window(session_, this);
+  window.Load();
+  session_.op->ShowModal(window);
+  if (window.ending() != Fkai::Ending::kFolderChanged) return true;
+  // A new company folder: start-up begins again there (Load).
+  startup_folder_changed_ = true;
   return false;
 }
 
-bool F1input::OpenEmployeeMaster() {
-  Inform(kMasterWindowsMissingMessage);
-  session_.card_files.Close();
-  return false;
+void F1input::OpenEmployeeMaster() {
+  session_.MasterRecordToEdit = 0;
+  Fjyu window(session_, this);
+  window.Load();
+  session_.op->ShowModal(window);
 }
 
 void F1input::OpenRatePeriodsWindow() {
