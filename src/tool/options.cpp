@@ -9,10 +9,10 @@
 namespace rokuvane {
 namespace {
 
-const OptionSpec* FindSpec(std::span<const OptionSpec> specs, std::string_view name) {
-  auto found = std::find_if(specs.begin(), specs.end(),
-                            [&](const OptionSpec& spec) { return spec.name == name; });
-  return found == specs.end() ? nullptr : &*found;
+const OptionRule* FindRule(std::span<const OptionRule> rules, std::string_view name) {
+  auto found = std::find_if(rules.begin(), rules.end(),
+                            [&](const OptionRule& rule) { return rule.name == name; });
+  return found == rules.end() ? nullptr : &*found;
 }
 
 bool AllDigits(std::string_view text) {
@@ -24,7 +24,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 }  // namespace
 
-Options Options::Parse(std::span<const std::string> args, std::span<const OptionSpec> specs) {
+Options Options::Parse(std::span<const std::string> args, std::span<const OptionRule> rules) {
   Options options;
   if (std::any_of(args.begin(), args.end(),
                   [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
@@ -42,13 +42,13 @@ Options Options::Parse(std::span<const std::string> args, std::span<const Option
       inline_value = std::string(name.substr(equals + 1));
       name = name.substr(0, equals);
     }
-    const OptionSpec* spec = FindSpec(specs, name);
-    if (spec == nullptr) throw UsageError("unknown option --" + std::string(name));
+    const OptionRule* rule = FindRule(rules, name);
+    if (rule == nullptr) throw UsageError("unknown option --" + std::string(name));
     if (options.values_.contains(name)) {
       throw UsageError("option --" + std::string(name) + " given twice");
     }
     std::string value;
-    if (spec->takes_value) {
+    if (rule->takes_value) {
       if (inline_value) {
         value = *inline_value;
       } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {

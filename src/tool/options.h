@@ -15,7 +15,7 @@
 
 namespace rokuvane {
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;  // without the leading "--"
   bool takes_value = true;
 };
@@ -24,7 +24,7 @@ class Options {
  public:
   // Throws UsageError for an unknown option, a repeated one, a missing value, or an argument
   // that is not an option. "--help" (or "-h") anywhere only sets help().
-  static Options Parse(std::span<const std::string> args, std::span<const OptionSpec> specs);
+  static Options Parse(std::span<const std::string> args, std::span<const OptionRule> rules);
 
   bool help() const { return help_; }
   bool Has(std::string_view name) const;

@@ -34,7 +34,7 @@ constexpr char kHelp[] =
     "\"code month 前半|後半 row\". The last line counts the cards computed and refused.\n"
     "Exit status 3 when a card was refused.\n";
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionRule kSpecs[] = {
     {"company"}, {"year"}, {"month"}, {"today"}, {"program-dir"},
 };
 

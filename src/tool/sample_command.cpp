@@ -21,7 +21,7 @@ constexpr char kHelp[] =
     "the year folder DIR/YYYY (default 2010). DIR must not exist yet or be an empty folder;\n"
     "nothing is overwritten. Run \"recompute\" on it, then \"show\".\n";
 
-constexpr OptionSpec kSpecs[] = {{"out"}, {"year"}};
+constexpr OptionRule kSpecs[] = {{"out"}, {"year"}};
 
 bool IsEmptyFolder(const std::filesystem::path& path) {
   std::error_code error;

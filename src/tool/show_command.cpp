@@ -28,7 +28,7 @@ constexpr char kHelp[] =
     "with the whole month and its holiday part. With --json, every field of each card as a\n"
     "JSON array of {\"record\": n, \"card\": {...}}. Nothing is written.\n";
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionRule kSpecs[] = {
     {"company"}, {"year"}, {"month"}, {"code"}, {"json", false},
 };
 

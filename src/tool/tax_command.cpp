@@ -28,7 +28,7 @@ constexpr char kHelp[] =
     "date) is used; gensen.dat is read from the program directory (--program-dir, default: the\n"
     "tool's own folder).\n";
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionRule kSpecs[] = {
     {"amount"}, {"dependents"}, {"column"}, {"method"}, {"today"}, {"program-dir"},
 };
 
