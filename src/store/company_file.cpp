@@ -23,6 +23,16 @@ bool SameText(const FixedText& a, const FixedText& b) {
   return TrimFixed(a.text) == TrimFixed(b.text);
 }
 
+// A blank unconditional-deduction name counts as "-" (a leaving deduction), which is how a
+// registration writes it back; the two are the same setting.
+bool SameSajiNe(const FixedText& a, const FixedText& b) {
+  auto shown = [](const FixedText& name) {
+    std::string text = TrimFixed(name.text);
+    return text.empty() ? std::string("-") : text;
+  };
+  return shown(a) == shown(b);
+}
+
 // Floats compare by their bits, so that a stored NaN does not count as a change every time.
 bool SameFloat(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
@@ -197,7 +207,7 @@ bool CardItemsDiffer(const CompanyRecord& a, const CompanyRecord& b) {
     if (!SameText(a.Kou[i], b.Kou[i]) || !SameText(a.Tea[i], b.Tea[i])) return true;
   }
   for (std::size_t i = 0; i < a.SajiNe.size(); ++i) {
-    if (!SameText(a.SajiNe[i], b.SajiNe[i])) return true;
+    if (!SameSajiNe(a.SajiNe[i], b.SajiNe[i])) return true;
   }
   return a.Sime != b.Sime || a.TeyuST != b.TeyuST || a.TeyuEN != b.TeyuEN || a.KijyuF != b.KijyuF ||
          a.KuriFS != b.KuriFS || a.KuriFE != b.KuriFE || a.SajiNeF != b.SajiNeF ||

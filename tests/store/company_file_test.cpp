@@ -544,9 +544,12 @@ TEST(CardItemsTest, OtherItemsAndTrailingBlanksAreNoChange) {
       {"Kyujitu", [](CompanyRecord& c) { c.Kyujitu[0][0] = 1; }},
       {"Com_Hasu", [](CompanyRecord& c) { c.Com_Hasu = 1; }},
       {"Tea(1) blanks", [](CompanyRecord& c) { c.Tea[1].text = "皆勤  "; }},
+      // A blank deduction name is stored back as "-": the same setting.
+      {"SajiNe(2) blank as -", [](CompanyRecord& c) { c.SajiNe[2].text = "-"; }},
   };
   CompanyRecord base = NamedCompany();
   base.Tea[1].text = "皆勤";
+  base.SajiNe[2].text = "";
   EXPECT_FALSE(CardItemsDiffer(base, base));
   for (const auto& [name, change] : others) {
     CompanyRecord changed = base;
