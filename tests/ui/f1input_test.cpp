@@ -906,11 +906,8 @@ class F1inputTest : public QObject {
     const std::filesystem::path other = f->Program() / "Other";
     const std::string other_path = other.string() + "/";
     if (action == "register") {
+      // Only the name changes: no card item, so no card question.
       f->ExpectCompanyNamed("新商会");
-      // The window shows this test-made record with some card items as it would store them.
-      f->op.ExpectMessage(
-          TextMatch::Containing("カードデータの新規入力時に参照される項目が変更されました。"),
-          MessageAnswer::kNo);
     } else if (action == "cancel") {
       f->ExpectCompanyCancelled();
     } else {
