@@ -12,14 +12,8 @@ constexpr int kMinutesPerDay = 1440;
 constexpr int kLastMinute = 2 * kMinutesPerDay;  // 48:00
 constexpr int kNoon = 720;
 
-// Working values are plain ints: a damaged card may hold any int16, and sums of such values
-// must not wrap. Only results that the bands bound are narrowed back to int16.
-struct Stamps {
-  int s1 = 0;  // arrival
-  int s2 = 0;  // going out
-  int s3 = 0;  // coming back
-  int s4 = 0;  // leaving
-};
+// Only results that the bands bound are narrowed back to int16.
+using Stamps = DayStamps;
 
 bool IsDayLine(int h, int r) { return h >= 0 && h < kCardTables && r >= 1 && r < kCardRows; }
 
@@ -307,26 +301,43 @@ DayContext PrepareDay(const CardRecord& card, const CompanyRecord& company) {
   return c;
 }
 
-DayResult ComputeDay(const DayContext& c, const CardRecord& card, int h, int r, int p) {
-  DayResult result;
-  if (!IsDayLine(h, r) || p < kPassWorking || p >= kPassCount) {
-    result.NoTime = true;
-    return result;
-  }
-  result.IsHoliday = card.KyuHi[h][r] == 1;
-
-  Stamps s = ReadStamps(card, h, r);
-  if (p == kPassWorking && IsInconsistent(s)) {
-    result.BadRow = static_cast<std::int16_t>(r);
-    result.NoTime = true;
-    return result;
-  }
-  Stamps u = s;  // unrounded
-
+DayLine ReadDayLine(const DayContext& c, const CardRecord& card, int h, int r) {
+  DayLine line;
+  line.table = h;
+  line.row = r;
+  if (!IsDayLine(h, r)) return line;
+  line.valid = true;
+  line.IsHoliday = card.KyuHi[h][r] == 1;
+  line.stamped = ReadStamps(card, h, r);
+  line.inconsistent = IsInconsistent(line.stamped);
+  Stamps& s = line.adjusted;
+  s = line.stamped;
   RoundAndDeduct(c, s);
   ApplyStandardGrace(c, s);
   ApplyGoingOutGrace(c, s);
   ApplyUnpaidBreakGrace(c, s);
+  return line;
+}
+
+DayResult ComputeDay(const DayContext& c, const CardRecord& card, int h, int r, int p) {
+  return ComputeDay(c, card, ReadDayLine(c, card, h, r), p);
+}
+
+DayResult ComputeDay(const DayContext& c, const CardRecord& card, const DayLine& line, int p) {
+  DayResult result;
+  if (!line.valid || p < kPassWorking || p >= kPassCount) {
+    result.NoTime = true;
+    return result;
+  }
+  result.IsHoliday = line.IsHoliday;
+
+  if (p == kPassWorking && line.inconsistent) {
+    result.BadRow = static_cast<std::int16_t>(line.row);
+    result.NoTime = true;
+    return result;
+  }
+  Stamps u = line.stamped;
+  Stamps s = line.adjusted;
 
   if (p == kPassOvertime) {
     result.NoTime = !StartAtOvertime(c, card, s);

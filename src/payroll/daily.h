@@ -71,9 +71,34 @@ struct DayResult {
   std::int16_t BadRow = 0;  // r when the stamps are inconsistent (pass 0 only), else 0
 };
 
+// The stamps of a day line in minutes on the 48-hour clock.
+struct DayStamps {
+  // Plain ints: a damaged card may hold any int16, and sums of such values must not wrap.
+  int s1 = 0;  // arrival
+  int s2 = 0;  // going out
+  int s3 = 0;  // coming back
+  int s4 = 0;  // leaving
+};
+
+// A day line read once for all the passes over it: its stamps as stamped and after the rounding,
+// the deductions and the grace minutes, which are the same in every pass.
+struct DayLine {
+  int table = 0;
+  int row = 0;
+  bool valid = false;         // table and row name a day line
+  bool IsHoliday = false;     // KyuHi(table, row) is 1
+  bool inconsistent = false;  // the stamps as stamped are out of order
+  DayStamps stamped;
+  DayStamps adjusted;
+};
+
+DayLine ReadDayLine(const DayContext& context, const CardRecord& card, int h, int r);
+
 // One pass p (0..4) over row r of table h. The caller runs pass 0 only for rows with an
 // arrival stamp (HasArrivalStamp) and stops at a bad row; passes outside 0..4 count nothing.
 DayResult ComputeDay(const DayContext& context, const CardRecord& card, int h, int r, int p);
+// The same pass over a line read with ReadDayLine from the same context and card.
+DayResult ComputeDay(const DayContext& context, const CardRecord& card, const DayLine& line, int p);
 
 // The daily-wage counters of a set of days. The monthly computation keeps one for weekdays and
 // one for holidays.

@@ -1,7 +1,9 @@
 #include "payroll/monthly.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -39,30 +41,53 @@ std::int16_t SaturateToInt16(std::int64_t value) {
       value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
+// The fields a computation writes, apart from the commuting allowance TeaG(3), which it writes
+// only for some cards.
+constexpr std::int16_t CardRecord::*kComputedInt16[] = {
+    &CardRecord::Nissu,        &CardRecord::KyuNissu,  &CardRecord::HayadeKai,
+    &CardRecord::KyuHayadeKai, &CardRecord::ZangyoKai, &CardRecord::KyuZangyoKai};
+constexpr std::int32_t CardRecord::*kComputedInt32[] = {
+    &CardRecord::KihonG,        &CardRecord::KyuKihonG,    &CardRecord::ZanG,
+    &CardRecord::KyuZanG,       &CardRecord::ChisouG,      &CardRecord::KyuChisouG,
+    &CardRecord::GenG,          &CardRecord::KoyoG,        &CardRecord::HayadeFun,
+    &CardRecord::KyuHayadeFun,  &CardRecord::HayadeSaji,   &CardRecord::KyuHayadeSaji,
+    &CardRecord::ZangyoFun,     &CardRecord::KyuZangyoFun, &CardRecord::ZangyoSaji,
+    &CardRecord::KyuZangyoSaji, &CardRecord::ChisouFun,    &CardRecord::KyuChisouFun};
+constexpr Int32x5 CardRecord::*kComputedBands[] = {
+    &CardRecord::TujoFun,       &CardRecord::TujoG,         &CardRecord::KyuTujoFun,
+    &CardRecord::KyuTujoG,      &CardRecord::ZanWariFun,    &CardRecord::ZanWariG,
+    &CardRecord::KyuZanWariFun, &CardRecord::KyuZanWariG,   &CardRecord::SinWariFun,
+    &CardRecord::SinWariG,      &CardRecord::KyuSinWariFun, &CardRecord::KyuSinWariG};
+
+// The values of the computed fields before a computation, to put back when it fails. Keeping
+// these instead of a copy of the whole card spares copying its some 600 texts.
+struct ComputedFields {
+  std::array<std::int16_t, std::size(kComputedInt16)> int16s{};
+  std::array<std::int32_t, std::size(kComputedInt32)> int32s{};
+  std::array<Int32x5, std::size(kComputedBands)> bands{};
+  std::int32_t commuting = 0;
+};
+
+ComputedFields SaveComputedFields(const CardRecord& card) {
+  ComputedFields saved;
+  for (std::size_t i = 0; i < saved.int16s.size(); ++i) saved.int16s[i] = card.*kComputedInt16[i];
+  for (std::size_t i = 0; i < saved.int32s.size(); ++i) saved.int32s[i] = card.*kComputedInt32[i];
+  for (std::size_t i = 0; i < saved.bands.size(); ++i) saved.bands[i] = card.*kComputedBands[i];
+  saved.commuting = card.TeaG[3];
+  return saved;
+}
+
+void RestoreComputedFields(const ComputedFields& saved, CardRecord& card) {
+  for (std::size_t i = 0; i < saved.int16s.size(); ++i) card.*kComputedInt16[i] = saved.int16s[i];
+  for (std::size_t i = 0; i < saved.int32s.size(); ++i) card.*kComputedInt32[i] = saved.int32s[i];
+  for (std::size_t i = 0; i < saved.bands.size(); ++i) card.*kComputedBands[i] = saved.bands[i];
+  card.TeaG[3] = saved.commuting;
+}
+
 void ResetComputedFields(CardRecord& card) {
-  card.Nissu = 0;
-  card.KyuNissu = 0;
-  card.KihonG = 0;
-  card.KyuKihonG = 0;
-  card.ZanG = 0;
-  card.KyuZanG = 0;
-  card.ChisouG = 0;
-  card.KyuChisouG = 0;
-  card.GenG = 0;
-  card.KoyoG = 0;
-  card.HayadeFun = card.KyuHayadeFun = 0;
-  card.HayadeSaji = card.KyuHayadeSaji = 0;
-  card.HayadeKai = card.KyuHayadeKai = 0;
-  card.ZangyoFun = card.KyuZangyoFun = 0;
-  card.ZangyoSaji = card.KyuZangyoSaji = 0;
-  card.ZangyoKai = card.KyuZangyoKai = 0;
-  card.ChisouFun = card.KyuChisouFun = 0;
-  for (Int32x5* band_array :
-       {&card.TujoFun, &card.TujoG, &card.KyuTujoFun, &card.KyuTujoG, &card.ZanWariFun,
-        &card.ZanWariG, &card.KyuZanWariFun, &card.KyuZanWariG, &card.SinWariFun, &card.SinWariG,
-        &card.KyuSinWariFun, &card.KyuSinWariG}) {
-    band_array->fill(0);
-  }
+  for (auto field : kComputedInt16) card.*field = 0;
+  for (auto field : kComputedInt32) card.*field = 0;
+  for (auto field : kComputedBands) (card.*field).fill(0);
 }
 
 std::optional<BadDayLine> BadLine(int h, int r) { return BadDayLine{h, r, BadRowMessage(h, r)}; }
@@ -153,18 +178,20 @@ std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& c
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 1; r < kCardRows; ++r) {
       if (!HasArrivalStamp(card, h, r)) continue;
-      const DayResult working = ComputeDay(context, card, h, r, kPassWorking);
+      // The stamps are read and adjusted once for the up to five passes over the line.
+      const DayLine line = ReadDayLine(context, card, h, r);
+      const DayResult working = ComputeDay(context, card, line, kPassWorking);
       if (working.BadRow != 0) return BadLine(h, r);
       ++days;
       if (working.IsHoliday) ++holidays;
       AddBandMinutes(working, working.IsHoliday ? card.KyuTujoFun : card.TujoFun);
       if (card.ZanWariCHK == 1) {
-        const DayResult overtime = ComputeDay(context, card, h, r, kPassOvertime);
+        const DayResult overtime = ComputeDay(context, card, line, kPassOvertime);
         AddBandMinutes(overtime, working.IsHoliday ? card.KyuZanWariFun : card.ZanWariFun);
       }
       if (card.SinWariCHK == 1) {
         for (int p = kPassFirstNight; p < kPassCount; ++p) {
-          const DayResult night = ComputeDay(context, card, h, r, p);
+          const DayResult night = ComputeDay(context, card, line, p);
           AddBandMinutes(night, working.IsHoliday ? card.KyuSinWariFun : card.SinWariFun);
         }
       }
@@ -261,38 +288,45 @@ MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
 
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates) {
-  // Computed into a copy, so that a bad day line leaves the card as it was.
-  CardRecord computed = card;
-  ResetComputedFields(computed);
+  // Computed in place; the computed fields are put back when a day line is bad (or anything
+  // fails), so that the card is then left as it was.
+  const ComputedFields saved = SaveComputedFields(card);
+  try {
+    ResetComputedFields(card);
 
-  const CalendarDate rate_date = RateDate(data_year, month, company);
-  const std::int16_t insurance_rate = InsuranceRate(rates.rate_periods, rate_date);
+    const CalendarDate rate_date = RateDate(data_year, month, company);
+    const std::int16_t insurance_rate = InsuranceRate(rates.rate_periods, rate_date);
 
-  std::optional<BadDayLine> bad_line;
-  switch (computed.ku) {
-    case kPayClassFixed:
-      computed.KihonG = computed.Kyu[0];  // nothing comes from the stamps
-      break;
-    case kPayClassDaily:
-      bad_line = ComputeDailyWage(computed, company);
-      break;
-    case kPayClassHourly:
-      bad_line = ComputeHourly(computed, company);
-      break;
-    default:  // no pay class (a damaged card): no pay from the stamps
-      break;
+    std::optional<BadDayLine> bad_line;
+    switch (card.ku) {
+      case kPayClassFixed:
+        card.KihonG = card.Kyu[0];  // nothing comes from the stamps
+        break;
+      case kPayClassDaily:
+        bad_line = ComputeDailyWage(card, company);
+        break;
+      case kPayClassHourly:
+        bad_line = ComputeHourly(card, company);
+        break;
+      default:  // no pay class (a damaged card): no pay from the stamps
+        break;
+    }
+    if (bad_line) {
+      RestoreComputedFields(saved, card);
+      return MonthResult{std::move(bad_line), 0};
+    }
+
+    ComputeCommuting(card);
+    if (card.Koyo == 1) {
+      card.KoyoG =
+          EmploymentInsurance(InsuredPay(card), insurance_rate, rate_date, rates.graded_table);
+    }
+    card.GenG = MonthWithholdingTax(TaxableAmount(card), card.Fu, card.CoGen, month, company,
+                                    rates.tax_table);
+  } catch (...) {
+    RestoreComputedFields(saved, card);
+    throw;
   }
-  if (bad_line) return MonthResult{std::move(bad_line), 0};
-
-  ComputeCommuting(computed);
-  if (computed.Koyo == 1) {
-    computed.KoyoG =
-        EmploymentInsurance(InsuredPay(computed), insurance_rate, rate_date, rates.graded_table);
-  }
-  computed.GenG = MonthWithholdingTax(TaxableAmount(computed), computed.Fu, computed.CoGen, month,
-                                      company, rates.tax_table);
-
-  card = std::move(computed);
   return MonthResult{std::nullopt, HolidayAllowance(card)};
 }
 
