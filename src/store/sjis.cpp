@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 #include "store/file_error.h"
 
@@ -80,7 +81,7 @@ std::string EncodeSjis(std::string_view utf8) {
   if (!bytes) {
     throw FileError(kErrPathFileAccess, "EncodeSjis", "コードページ932で書けない文字があります。");
   }
-  return *bytes;
+  return std::move(*bytes);
 }
 
 std::string DecodeSjis(std::string_view sjis) {
@@ -88,11 +89,11 @@ std::string DecodeSjis(std::string_view sjis) {
   if (!text) {
     throw FileError(kErrPathFileAccess, "DecodeSjis", "Shift_JISとして読めない文字があります。");
   }
-  return *text;
+  return std::move(*text);
 }
 
 std::string DecodeSjisLossy(std::string_view sjis) {
-  if (auto whole = TryDecodeSjis(sjis)) return *whole;
+  if (auto whole = TryDecodeSjis(sjis)) return std::move(*whole);
   std::string text;
   size_t i = 0;
   while (i < sjis.size()) {
