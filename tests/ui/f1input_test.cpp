@@ -38,6 +38,7 @@
 #include "ui/masters/fzansin.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/session.h"
+#include "ui/toolkit/simple_combo_box.h"
 #include "ui/toolkit/test_operator.h"
 #include "ui/toolkit/text_box.h"
 

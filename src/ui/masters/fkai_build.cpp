@@ -13,10 +13,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "ui/main/fnendo.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/simple_combo_box.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/time_box.h"
 

@@ -13,11 +13,11 @@
 #include "payroll/company_form.h"
 #include "store/folders.h"
 #include "store/settings.h"
-#include "ui/main/fnendo.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/session.h"
+#include "ui/toolkit/simple_combo_box.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/time_box.h"
 

@@ -19,10 +19,10 @@
 #include "store/folders.h"
 #include "store/rate_files.h"
 #include "store/sjis.h"
-#include "ui/main/fnendo.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/session.h"
+#include "ui/toolkit/simple_combo_box.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/time_box.h"
 
