@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "store/record_fields.h"
+
 namespace rokuvane {
 namespace {
 
@@ -21,38 +23,114 @@ constexpr std::size_t BreakOffset(std::size_t low_area, std::size_t high_area, i
   return i < 2 ? low_area + kTimeWidth * i : high_area + kTimeWidth * (i - 2);
 }
 
-template <std::size_t N>
-void GetInt32s(ByteView b, std::size_t offset, std::array<std::int32_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) values[i] = GetInt32(b, offset + 4 * i);
-}
-template <std::size_t N>
-void PutInt32s(Bytes& b, std::size_t offset, const std::array<std::int32_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) PutInt32(b, offset + 4 * i, values[i]);
-}
-template <std::size_t N>
-void GetInt16s(ByteView b, std::size_t offset, std::array<std::int16_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) values[i] = GetInt16(b, offset + 2 * i);
-}
-template <std::size_t N>
-void PutInt16s(Bytes& b, std::size_t offset, const std::array<std::int16_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) PutInt16(b, offset + 2 * i, values[i]);
-}
-template <std::size_t N>
-void GetTexts(ByteView b, std::size_t offset, std::size_t width, std::array<FixedText, N>& texts) {
-  for (std::size_t i = 0; i < N; ++i) texts[i] = GetFixedText(b, offset + width * i, width);
-}
-template <std::size_t N>
-void PutTexts(Bytes& b, std::size_t offset, std::size_t width,
-              const std::array<FixedText, N>& texts) {
-  for (std::size_t i = 0; i < N; ++i) PutFixedText(b, offset + width * i, width, texts[i]);
-}
-template <std::size_t N>
-void GetBytes(ByteView b, std::size_t offset, std::array<std::uint8_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) values[i] = GetUint8(b, offset + i);
-}
-template <std::size_t N>
-void PutBytes(Bytes& b, std::size_t offset, const std::array<std::uint8_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) PutUint8(b, offset + i, values[i]);
+// One list of offsets for both directions (store/record_fields.h).
+template <typename Io, typename Record>
+void VisitCardFields(Io& io, Record& c) {
+  io.Int16(0, c.Code);
+  io.Int16(2, c.Tuki);
+  Int32s(io, 4, c.Kyu);
+  Texts(io, 24, kTimeWidth, c.Ti);
+  io.Int16(49, c.ku);
+  io.Text(51, kTimeWidth, c.TeiST);
+  io.Text(56, kTimeWidth, c.TeiEN);
+  io.Int16(61, c.Fu);
+  io.Int32(63, c.KenG);
+  io.Int32(67, c.NenG);
+  io.Int32(71, c.KoyoG);
+  io.Int16(75, c.Koyo);
+  Int16s(io, 77, c.Saji);
+  Texts(io, 83, kNameWidth, c.SajiNe);
+  for (int h = 0; h < kCardTables; ++h) {
+    for (int r = 0; r < kCardRows; ++r) {
+      for (int col = 0; col < kCardColumns; ++col) {
+        io.Text(DakokuOffset(h, r, col), kTimeWidth, c.Dakoku[h][r][col]);
+      }
+    }
+  }
+  io.Int32(993, c.ChoHi);
+  io.Int32(997, c.ChoKa);
+  io.Int32(1001, c.KihonG);
+  io.Int32(1005, c.ZanG);
+  io.Int32(1009, c.ChisouG);
+  io.Int32(1013, c.GenG);
+  Texts(io, 1017, kNameWidth, c.Kou);
+  Int32s(io, 1117, c.KouG);
+  Texts(io, 1137, kNameWidth, c.Tea);
+  Int32s(io, 1237, c.TeaG);
+  for (int i = 0; i < 8; ++i) {
+    io.Text(BreakOffset(1257, 1642, i), kTimeWidth, c.KyuST[i]);
+    io.Text(BreakOffset(1267, 1672, i), kTimeWidth, c.KyuEN[i]);
+  }
+  io.Int16(1277, c.Nissu);
+  io.Int16(1279, c.TeyuST);
+  io.Int16(1281, c.TeyuEN);
+  io.Int16(1283, c.Dan);
+  io.Int16(1285, c.Sime);
+  io.Int16(1287, c.Siha);
+  io.Text(1289, 60, c.Kouza);
+  io.Text(1349, 30, c.Nama);
+  io.Int32(1379, c.HayadeFun);
+  io.Int32(1383, c.ZangyoFun);
+  io.Int16(1387, c.HayadeKai);
+  io.Int16(1389, c.ZangyoKai);
+  io.Int32(1391, c.HayadeSaji);
+  io.Int32(1395, c.ZangyoSaji);
+  io.Int32(1399, c.ChisouFun);
+  Int32s(io, 1403, c.TujoFun);
+  Int32s(io, 1423, c.TujoG);
+  io.Text(1443, 3, c.Ver);
+  for (int h = 0; h < kCardTables; ++h) {
+    for (int r = 0; r < kCardRows; ++r) io.Int16(KyuHiOffset(h, r), c.KyuHi[h][r]);
+  }
+  io.Float32(1514, c.KyujituWari);
+  io.Int32(1518, c.KyujituTea);
+  io.Int16(1522, c.KyuNissu);
+  io.Int16(1524, c.Koutu);
+  io.Int16(1526, c.KijyuF);
+  io.Int16(1528, c.KuriFS);
+  io.Int16(1530, c.KuriFE);
+  io.Int32(1532, c.KoutuDay);
+  io.Int32(1536, c.koutuTei);
+  io.Int16(1540, c.koutuKei);
+  io.Int16(1542, c.KoutuNiti);
+  Int32s(io, 1544, c.KyuTujoFun);
+  Int32s(io, 1564, c.KyuTujoG);
+  io.Int32(1584, c.KyuKihonG);
+  io.Int32(1588, c.KyuZanG);
+  io.Int32(1592, c.KyuChisouG);
+  io.Int32(1596, c.KyuHayadeFun);
+  io.Int32(1600, c.KyuZangyoFun);
+  io.Int16(1604, c.KyuHayadeKai);
+  io.Int16(1606, c.KyuZangyoKai);
+  io.Int32(1608, c.KyuHayadeSaji);
+  io.Int32(1612, c.KyuZangyoSaji);
+  io.Int32(1616, c.KyuChisouFun);
+  Int32s(io, 1620, c.KKyu);
+  io.Int16(1640, c.JyuRec);
+  io.Float64(1702, c.Kousin);
+  Int32s(io, 1710, c.ZanWariFun);
+  Int32s(io, 1730, c.ZanWariG);
+  Int32s(io, 1750, c.KyuZanWariFun);
+  Int32s(io, 1770, c.KyuZanWariG);
+  io.Int16(1790, c.ZanWariCHK);
+  io.Int16(1792, c.ZanWari);
+  io.Int16(1794, c.ZanWariOP);
+  io.Int16(1796, c.ZanJitu);
+  io.Int16(1798, c.ZanFun);
+  io.Int16(1800, c.SinWariCHK);
+  io.Int16(1802, c.SinWari);
+  io.Int16(1804, c.SinWariST);
+  io.Int16(1806, c.SinWariEN);
+  io.Float32(1808, c.TuKM);
+  io.Float32(1812, c.Gaso);
+  Int32s(io, 1816, c.SinWariFun);
+  Int32s(io, 1836, c.SinWariG);
+  Int32s(io, 1856, c.KyuSinWariFun);
+  Int32s(io, 1876, c.KyuSinWariG);
+  io.Int16(1896, c.Op);
+  RawBytes(io, 1898, c.KyuSi);
+  io.Int16(1906, c.CoGen);
+  RawBytes(io, 1908, c.Spare2);
 }
 
 void RequireSize(ByteView bytes, std::size_t size, const char* what) {
@@ -67,221 +145,15 @@ void RequireSize(ByteView bytes, std::size_t size, const char* what) {
 CardRecord DecodeCardRecord(ByteView b) {
   RequireSize(b, kCardRecordSize, "card record");
   CardRecord c;
-  c.Code = GetInt16(b, 0);
-  c.Tuki = GetInt16(b, 2);
-  GetInt32s(b, 4, c.Kyu);
-  GetTexts(b, 24, kTimeWidth, c.Ti);
-  c.ku = GetInt16(b, 49);
-  c.TeiST = GetFixedText(b, 51, kTimeWidth);
-  c.TeiEN = GetFixedText(b, 56, kTimeWidth);
-  c.Fu = GetInt16(b, 61);
-  c.KenG = GetInt32(b, 63);
-  c.NenG = GetInt32(b, 67);
-  c.KoyoG = GetInt32(b, 71);
-  c.Koyo = GetInt16(b, 75);
-  GetInt16s(b, 77, c.Saji);
-  GetTexts(b, 83, kNameWidth, c.SajiNe);
-  for (int h = 0; h < kCardTables; ++h) {
-    for (int r = 0; r < kCardRows; ++r) {
-      for (int col = 0; col < kCardColumns; ++col) {
-        c.Dakoku[h][r][col] = GetFixedText(b, DakokuOffset(h, r, col), kTimeWidth);
-      }
-    }
-  }
-  c.ChoHi = GetInt32(b, 993);
-  c.ChoKa = GetInt32(b, 997);
-  c.KihonG = GetInt32(b, 1001);
-  c.ZanG = GetInt32(b, 1005);
-  c.ChisouG = GetInt32(b, 1009);
-  c.GenG = GetInt32(b, 1013);
-  GetTexts(b, 1017, kNameWidth, c.Kou);
-  GetInt32s(b, 1117, c.KouG);
-  GetTexts(b, 1137, kNameWidth, c.Tea);
-  GetInt32s(b, 1237, c.TeaG);
-  for (int i = 0; i < 8; ++i) {
-    c.KyuST[i] = GetFixedText(b, BreakOffset(1257, 1642, i), kTimeWidth);
-    c.KyuEN[i] = GetFixedText(b, BreakOffset(1267, 1672, i), kTimeWidth);
-  }
-  c.Nissu = GetInt16(b, 1277);
-  c.TeyuST = GetInt16(b, 1279);
-  c.TeyuEN = GetInt16(b, 1281);
-  c.Dan = GetInt16(b, 1283);
-  c.Sime = GetInt16(b, 1285);
-  c.Siha = GetInt16(b, 1287);
-  c.Kouza = GetFixedText(b, 1289, 60);
-  c.Nama = GetFixedText(b, 1349, 30);
-  c.HayadeFun = GetInt32(b, 1379);
-  c.ZangyoFun = GetInt32(b, 1383);
-  c.HayadeKai = GetInt16(b, 1387);
-  c.ZangyoKai = GetInt16(b, 1389);
-  c.HayadeSaji = GetInt32(b, 1391);
-  c.ZangyoSaji = GetInt32(b, 1395);
-  c.ChisouFun = GetInt32(b, 1399);
-  GetInt32s(b, 1403, c.TujoFun);
-  GetInt32s(b, 1423, c.TujoG);
-  c.Ver = GetFixedText(b, 1443, 3);
-  for (int h = 0; h < kCardTables; ++h) {
-    for (int r = 0; r < kCardRows; ++r) c.KyuHi[h][r] = GetInt16(b, KyuHiOffset(h, r));
-  }
-  c.KyujituWari = GetFloat32(b, 1514);
-  c.KyujituTea = GetInt32(b, 1518);
-  c.KyuNissu = GetInt16(b, 1522);
-  c.Koutu = GetInt16(b, 1524);
-  c.KijyuF = GetInt16(b, 1526);
-  c.KuriFS = GetInt16(b, 1528);
-  c.KuriFE = GetInt16(b, 1530);
-  c.KoutuDay = GetInt32(b, 1532);
-  c.koutuTei = GetInt32(b, 1536);
-  c.koutuKei = GetInt16(b, 1540);
-  c.KoutuNiti = GetInt16(b, 1542);
-  GetInt32s(b, 1544, c.KyuTujoFun);
-  GetInt32s(b, 1564, c.KyuTujoG);
-  c.KyuKihonG = GetInt32(b, 1584);
-  c.KyuZanG = GetInt32(b, 1588);
-  c.KyuChisouG = GetInt32(b, 1592);
-  c.KyuHayadeFun = GetInt32(b, 1596);
-  c.KyuZangyoFun = GetInt32(b, 1600);
-  c.KyuHayadeKai = GetInt16(b, 1604);
-  c.KyuZangyoKai = GetInt16(b, 1606);
-  c.KyuHayadeSaji = GetInt32(b, 1608);
-  c.KyuZangyoSaji = GetInt32(b, 1612);
-  c.KyuChisouFun = GetInt32(b, 1616);
-  GetInt32s(b, 1620, c.KKyu);
-  c.JyuRec = GetInt16(b, 1640);
-  c.Kousin = GetFloat64(b, 1702);
-  GetInt32s(b, 1710, c.ZanWariFun);
-  GetInt32s(b, 1730, c.ZanWariG);
-  GetInt32s(b, 1750, c.KyuZanWariFun);
-  GetInt32s(b, 1770, c.KyuZanWariG);
-  c.ZanWariCHK = GetInt16(b, 1790);
-  c.ZanWari = GetInt16(b, 1792);
-  c.ZanWariOP = GetInt16(b, 1794);
-  c.ZanJitu = GetInt16(b, 1796);
-  c.ZanFun = GetInt16(b, 1798);
-  c.SinWariCHK = GetInt16(b, 1800);
-  c.SinWari = GetInt16(b, 1802);
-  c.SinWariST = GetInt16(b, 1804);
-  c.SinWariEN = GetInt16(b, 1806);
-  c.TuKM = GetFloat32(b, 1808);
-  c.Gaso = GetFloat32(b, 1812);
-  GetInt32s(b, 1816, c.SinWariFun);
-  GetInt32s(b, 1836, c.SinWariG);
-  GetInt32s(b, 1856, c.KyuSinWariFun);
-  GetInt32s(b, 1876, c.KyuSinWariG);
-  c.Op = GetInt16(b, 1896);
-  GetBytes(b, 1898, c.KyuSi);
-  c.CoGen = GetInt16(b, 1906);
-  GetBytes(b, 1908, c.Spare2);
+  FieldReader reader(b);
+  VisitCardFields(reader, c);
   return c;
 }
 
 Bytes EncodeCardRecord(const CardRecord& c) {
   Bytes b(kCardRecordSize, 0);
-  PutInt16(b, 0, c.Code);
-  PutInt16(b, 2, c.Tuki);
-  PutInt32s(b, 4, c.Kyu);
-  PutTexts(b, 24, kTimeWidth, c.Ti);
-  PutInt16(b, 49, c.ku);
-  PutFixedText(b, 51, kTimeWidth, c.TeiST);
-  PutFixedText(b, 56, kTimeWidth, c.TeiEN);
-  PutInt16(b, 61, c.Fu);
-  PutInt32(b, 63, c.KenG);
-  PutInt32(b, 67, c.NenG);
-  PutInt32(b, 71, c.KoyoG);
-  PutInt16(b, 75, c.Koyo);
-  PutInt16s(b, 77, c.Saji);
-  PutTexts(b, 83, kNameWidth, c.SajiNe);
-  for (int h = 0; h < kCardTables; ++h) {
-    for (int r = 0; r < kCardRows; ++r) {
-      for (int col = 0; col < kCardColumns; ++col) {
-        PutFixedText(b, DakokuOffset(h, r, col), kTimeWidth, c.Dakoku[h][r][col]);
-      }
-    }
-  }
-  PutInt32(b, 993, c.ChoHi);
-  PutInt32(b, 997, c.ChoKa);
-  PutInt32(b, 1001, c.KihonG);
-  PutInt32(b, 1005, c.ZanG);
-  PutInt32(b, 1009, c.ChisouG);
-  PutInt32(b, 1013, c.GenG);
-  PutTexts(b, 1017, kNameWidth, c.Kou);
-  PutInt32s(b, 1117, c.KouG);
-  PutTexts(b, 1137, kNameWidth, c.Tea);
-  PutInt32s(b, 1237, c.TeaG);
-  for (int i = 0; i < 8; ++i) {
-    PutFixedText(b, BreakOffset(1257, 1642, i), kTimeWidth, c.KyuST[i]);
-    PutFixedText(b, BreakOffset(1267, 1672, i), kTimeWidth, c.KyuEN[i]);
-  }
-  PutInt16(b, 1277, c.Nissu);
-  PutInt16(b, 1279, c.TeyuST);
-  PutInt16(b, 1281, c.TeyuEN);
-  PutInt16(b, 1283, c.Dan);
-  PutInt16(b, 1285, c.Sime);
-  PutInt16(b, 1287, c.Siha);
-  PutFixedText(b, 1289, 60, c.Kouza);
-  PutFixedText(b, 1349, 30, c.Nama);
-  PutInt32(b, 1379, c.HayadeFun);
-  PutInt32(b, 1383, c.ZangyoFun);
-  PutInt16(b, 1387, c.HayadeKai);
-  PutInt16(b, 1389, c.ZangyoKai);
-  PutInt32(b, 1391, c.HayadeSaji);
-  PutInt32(b, 1395, c.ZangyoSaji);
-  PutInt32(b, 1399, c.ChisouFun);
-  PutInt32s(b, 1403, c.TujoFun);
-  PutInt32s(b, 1423, c.TujoG);
-  PutFixedText(b, 1443, 3, c.Ver);
-  for (int h = 0; h < kCardTables; ++h) {
-    for (int r = 0; r < kCardRows; ++r) PutInt16(b, KyuHiOffset(h, r), c.KyuHi[h][r]);
-  }
-  PutFloat32(b, 1514, c.KyujituWari);
-  PutInt32(b, 1518, c.KyujituTea);
-  PutInt16(b, 1522, c.KyuNissu);
-  PutInt16(b, 1524, c.Koutu);
-  PutInt16(b, 1526, c.KijyuF);
-  PutInt16(b, 1528, c.KuriFS);
-  PutInt16(b, 1530, c.KuriFE);
-  PutInt32(b, 1532, c.KoutuDay);
-  PutInt32(b, 1536, c.koutuTei);
-  PutInt16(b, 1540, c.koutuKei);
-  PutInt16(b, 1542, c.KoutuNiti);
-  PutInt32s(b, 1544, c.KyuTujoFun);
-  PutInt32s(b, 1564, c.KyuTujoG);
-  PutInt32(b, 1584, c.KyuKihonG);
-  PutInt32(b, 1588, c.KyuZanG);
-  PutInt32(b, 1592, c.KyuChisouG);
-  PutInt32(b, 1596, c.KyuHayadeFun);
-  PutInt32(b, 1600, c.KyuZangyoFun);
-  PutInt16(b, 1604, c.KyuHayadeKai);
-  PutInt16(b, 1606, c.KyuZangyoKai);
-  PutInt32(b, 1608, c.KyuHayadeSaji);
-  PutInt32(b, 1612, c.KyuZangyoSaji);
-  PutInt32(b, 1616, c.KyuChisouFun);
-  PutInt32s(b, 1620, c.KKyu);
-  PutInt16(b, 1640, c.JyuRec);
-  PutFloat64(b, 1702, c.Kousin);
-  PutInt32s(b, 1710, c.ZanWariFun);
-  PutInt32s(b, 1730, c.ZanWariG);
-  PutInt32s(b, 1750, c.KyuZanWariFun);
-  PutInt32s(b, 1770, c.KyuZanWariG);
-  PutInt16(b, 1790, c.ZanWariCHK);
-  PutInt16(b, 1792, c.ZanWari);
-  PutInt16(b, 1794, c.ZanWariOP);
-  PutInt16(b, 1796, c.ZanJitu);
-  PutInt16(b, 1798, c.ZanFun);
-  PutInt16(b, 1800, c.SinWariCHK);
-  PutInt16(b, 1802, c.SinWari);
-  PutInt16(b, 1804, c.SinWariST);
-  PutInt16(b, 1806, c.SinWariEN);
-  PutFloat32(b, 1808, c.TuKM);
-  PutFloat32(b, 1812, c.Gaso);
-  PutInt32s(b, 1816, c.SinWariFun);
-  PutInt32s(b, 1836, c.SinWariG);
-  PutInt32s(b, 1856, c.KyuSinWariFun);
-  PutInt32s(b, 1876, c.KyuSinWariG);
-  PutInt16(b, 1896, c.Op);
-  PutBytes(b, 1898, c.KyuSi);
-  PutInt16(b, 1906, c.CoGen);
-  PutBytes(b, 1908, c.Spare2);
+  FieldWriter writer(b);
+  VisitCardFields(writer, c);
   return b;
 }
 

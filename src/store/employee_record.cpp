@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::size_t kTimeWidth = 5;
 
-template <typename Io, typename Array>
-void VisitBytes(Io& io, std::size_t offset, Array& bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) io.Uint8(offset + i, bytes[i]);
-}
-
 template <typename Io, typename Record>
 void VisitEmployeeFields(Io& io, Record& r) {
   io.Int16(0, r.Code);
@@ -35,12 +30,12 @@ void VisitEmployeeFields(Io& io, Record& r) {
   io.Int16(160, r.Dan);
   // First break area: breaks 0-1 and one unused slot.
   for (std::size_t i = 0; i < 2; ++i) io.Text(162 + kTimeWidth * i, kTimeWidth, r.KyuST[i]);
-  VisitBytes(io, 172, r.KyuSTSpare);
+  RawBytes(io, 172, r.KyuSTSpare);
   for (std::size_t i = 0; i < 2; ++i) io.Text(177 + kTimeWidth * i, kTimeWidth, r.KyuEN[i]);
-  VisitBytes(io, 187, r.KyuENSpare);
+  RawBytes(io, 187, r.KyuENSpare);
   io.Int16(192, r.Siha);
   io.Text(194, 60, r.Kouza);
-  VisitBytes(io, 254, r.Spare1);
+  RawBytes(io, 254, r.Spare1);
   io.Int16(314, r.Need);
   io.Text(316, 3, r.Ver);
   for (std::size_t row = 0; row < 6; ++row) {
@@ -81,10 +76,10 @@ void VisitEmployeeFields(Io& io, Record& r) {
   io.Int16(593, r.SinWariEN);
   io.Float32(595, r.TuKM);
   io.Int16(599, r.Op);
-  VisitBytes(io, 601, r.KyuSi);
+  RawBytes(io, 601, r.KyuSi);
   io.Int16(609, r.CoGen);
   io.Int16(611, r.Roudo);
-  VisitBytes(io, 613, r.Spare2);
+  RawBytes(io, 613, r.Spare2);
 }
 
 }  // namespace

@@ -43,4 +43,22 @@ class FieldWriter {
   Bytes& bytes_;
 };
 
+// Arrays of fields, element 0 first.
+template <typename Io, typename Array>
+void Int32s(Io& io, std::size_t offset, Array& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) io.Int32(offset + 4 * i, values[i]);
+}
+template <typename Io, typename Array>
+void Int16s(Io& io, std::size_t offset, Array& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) io.Int16(offset + 2 * i, values[i]);
+}
+template <typename Io, typename Array>
+void Texts(Io& io, std::size_t offset, std::size_t width, Array& texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) io.Text(offset + width * i, width, texts[i]);
+}
+template <typename Io, typename Array>
+void RawBytes(Io& io, std::size_t offset, Array& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) io.Uint8(offset + i, values[i]);
+}
+
 }  // namespace rokuvane

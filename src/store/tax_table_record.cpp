@@ -3,24 +3,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "store/record_fields.h"
+
 namespace rokuvane {
 namespace {
 
-template <std::size_t N>
-void GetInt32s(ByteView b, std::size_t offset, std::array<std::int32_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) values[i] = GetInt32(b, offset + 4 * i);
-}
-template <std::size_t N>
-void PutInt32s(Bytes& b, std::size_t offset, const std::array<std::int32_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) PutInt32(b, offset + 4 * i, values[i]);
-}
-template <std::size_t N>
-void GetInt16s(ByteView b, std::size_t offset, std::array<std::int16_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) values[i] = GetInt16(b, offset + 2 * i);
-}
-template <std::size_t N>
-void PutInt16s(Bytes& b, std::size_t offset, const std::array<std::int16_t, N>& values) {
-  for (std::size_t i = 0; i < N; ++i) PutInt16(b, offset + 2 * i, values[i]);
+template <typename Io, typename Record>
+void VisitTaxTableFields(Io& io, Record& r) {
+  Int32s(io, kText1Offset, r.Text1);
+  Int16s(io, kText2Offset, r.Text2);
+  Int32s(io, kText3Offset, r.Text3);
+  Int32s(io, kText4Offset, r.Text4);
+  Int32s(io, kText5Offset, r.Text5);
+  Int16s(io, kText6Offset, r.Text6);
+  Int32s(io, kText7Offset, r.Text7);
+  io.Int32(kNenTukiOffset, r.NenTuki);
 }
 
 }  // namespace
@@ -32,27 +29,15 @@ TaxTableRecord DecodeTaxTable(ByteView bytes) {
                                 std::to_string(bytes.size()));
   }
   TaxTableRecord r;
-  GetInt32s(bytes, kText1Offset, r.Text1);
-  GetInt16s(bytes, kText2Offset, r.Text2);
-  GetInt32s(bytes, kText3Offset, r.Text3);
-  GetInt32s(bytes, kText4Offset, r.Text4);
-  GetInt32s(bytes, kText5Offset, r.Text5);
-  GetInt16s(bytes, kText6Offset, r.Text6);
-  GetInt32s(bytes, kText7Offset, r.Text7);
-  r.NenTuki = GetInt32(bytes, kNenTukiOffset);
+  FieldReader reader(bytes);
+  VisitTaxTableFields(reader, r);
   return r;
 }
 
 Bytes EncodeTaxTable(const TaxTableRecord& r) {
   Bytes bytes(kTaxTableRecordSize, 0);
-  PutInt32s(bytes, kText1Offset, r.Text1);
-  PutInt16s(bytes, kText2Offset, r.Text2);
-  PutInt32s(bytes, kText3Offset, r.Text3);
-  PutInt32s(bytes, kText4Offset, r.Text4);
-  PutInt32s(bytes, kText5Offset, r.Text5);
-  PutInt16s(bytes, kText6Offset, r.Text6);
-  PutInt32s(bytes, kText7Offset, r.Text7);
-  PutInt32(bytes, kNenTukiOffset, r.NenTuki);
+  FieldWriter writer(bytes);
+  VisitTaxTableFields(writer, r);
   return bytes;
 }
 
