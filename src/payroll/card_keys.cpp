@@ -59,6 +59,11 @@ CellKeyOutcome PressEnter(std::string_view cell_text, const CellKeyContext& cont
   } else {
     return outcome;
   }
+  if (!context.row_has_date) {
+    outcome.text.clear();
+    outcome.beep = true;
+    return outcome;
+  }
   outcome.changed = true;
   outcome.store = true;
   return outcome;
@@ -74,7 +79,8 @@ CellKeyOutcome ApplyCellKey(std::string_view cell_text, int key, const CellKeyCo
     return outcome;
   }
   if (key == kEnterKey) return PressEnter(cell_text, context);
-  if (key >= '0' && key <= '9') return TypeDigit(cell_text, static_cast<char>(key));
+  const bool digit = key >= '0' && key <= '9';
+  if (digit && context.row_has_date) return TypeDigit(cell_text, static_cast<char>(key));
   CellKeyOutcome refused;
   refused.beep = true;
   return refused;

@@ -27,6 +27,9 @@ struct CellKeyContext {
   bool enter_fills_standard = false;  // the company's "[Enter]で定時を入力する。" (Ret)
   std::string_view standard_start;    // the card's TeiST, for Enter in an empty arrival cell
   std::string_view standard_end;      // the card's TeiEN, for Enter in an empty leaving cell
+  // A row beyond the end of the pay period takes no stamp; stamps an older file left there
+  // can still be deleted.
+  bool row_has_date = true;
 };
 
 struct CellKeyOutcome {

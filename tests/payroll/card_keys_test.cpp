@@ -110,6 +110,40 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"WithoutOptionLeavingOnlyMoves", false, 4, "", kJustAdvance}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct UndatedRowCase {
+  const char* name;
+  std::string cell;
+  int column;
+  int key;
+  CellKeyOutcome expected;
+};
+
+void PrintTo(const UndatedRowCase& c, std::ostream* os) { *os << c.name; }
+
+class UndatedRow : public ::testing::TestWithParam<UndatedRowCase> {};
+
+TEST_P(UndatedRow, TakesNoStampButLetsOneBeDeleted) {
+  const UndatedRowCase& c = GetParam();
+  CellKeyContext context{c.column, true, "09:00", "18:00"};
+  context.row_has_date = false;
+  EXPECT_EQ(ApplyCellKey(c.cell, c.key, context), c.expected);
+}
+
+const CellKeyOutcome kRefusedKey{true, false, false, "", false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndatedRow,
+    ::testing::Values(
+        UndatedRowCase{"DigitRefused", "", 1, '0', kRefusedKey},
+        UndatedRowCase{"DigitIntoOldStampRefused", "09:00", 1, '1', kRefusedKey},
+        UndatedRowCase{"EnterFillsNothing", "", 1, kEnterKey, {true, false, false, "", true}},
+        UndatedRowCase{
+            "EnterLeavingFillsNothing", "", 4, kEnterKey, {true, false, false, "", true}},
+        UndatedRowCase{"EnterGoingOutOnlyMoves", "", 2, kEnterKey, kJustAdvance},
+        UndatedRowCase{
+            "BackspaceDeletesOldStamp", "09:00", 1, kBackspaceKey, {false, true, true, "", false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Rows without a date in a period: closing day 20, March of a non-leap year. Rows 9-11 of the
 // first grid are 29-31 February.
 RowHasDate DatesExcept(std::set<std::pair<int, int>> dateless) {

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -178,6 +181,7 @@ struct Fixture {
     session.CompanyPath = CompanyFolder().string() + "/";
     session.DataYear = "2024";
     session.StartMonth = 2;
+    session.StartYear = kYear;
     session.company = TestCompany();
     session.card_files = OpenCardFiles(YearFolder());
   }
@@ -295,6 +299,24 @@ Message YesNo(std::string text, MessageIcon icon, DefaultButton default_button) 
   return {std::move(text), "", MessageButtons::kYesNo, icon, default_button};
 }
 
+// Presses and releases one arrow of a scroll bar with the mouse.
+void ClickScrollArrow(QScrollBar* bar, QStyle::SubControl arrow) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.subControls = QStyle::SC_All;
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar);
+  if (!rect.isValid()) qFatal("the scroll bar shows no such arrow");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
+}
+
 }  // namespace
 
 class CardPanelTest : public QObject {
@@ -380,6 +402,9 @@ class CardPanelTest : public QObject {
     // Row 13 of the second tab is 29 February, the last day of the period.
     QTest::newRow("rows without a day are passed over back to the first tab")
         << 1 << 13 << 4 << "E" << QStringList{"1,13,4=18:00"} << QList<int>{0, 1, 1} << 0 << true;
+    // Row 14 of the second tab would be 30 February.
+    QTest::newRow("a row without a date takes no stamp")
+        << 1 << 14 << 1 << "0900" << QStringList{"1,14,1="} << QList<int>{1, 14, 1} << 4 << false;
     QTest::newRow("a bad day stops the cursor on its row")
         << 0 << 1 << 1 << "0900EE0900" << QStringList{"0,1,1=09:00", "0,1,4=09:00", "hidden 0,1"}
         << QList<int>{0, 1, 1} << 0 << true;
@@ -638,6 +663,66 @@ class CardPanelTest : public QObject {
     QVERIFY(f->session.CardChanged);
   }
 
+  void aPaidMonthIsNeverWrittenWithoutItsQuestion_data() {
+    QTest::addColumn<int>("answer");  // to the paid-month question
+    QTest::addColumn<int>("cards");
+    QTest::newRow("No writes nothing") << static_cast<int>(MessageAnswer::kNo) << 0;
+    QTest::newRow("Yes writes the card") << static_cast<int>(MessageAnswer::kYes) << 1;
+  }
+
+  void aPaidMonthIsNeverWrittenWithoutItsQuestion() {
+    QFETCH(int, answer);
+    QFETCH(int, cards);
+    f->Open(1);  // January is paid on 25 February, before today
+    // A new fixed-salary card: the register button takes the focus and marks it changed.
+    f->panel->SelectNameEntry(3);
+    QCOMPARE(QApplication::focusWidget(), f->Button("CoToroku"));
+    QVERIFY(f->session.CardChanged);
+    f->op.ExpectMessage(TextMatch::Containing("鈴木さんのデータが変更されています。"),
+                        MessageAnswer::kYes);
+    f->op.ExpectMessage(
+        YesNo("過去のデータは、変更するべきではありません。\rそれでも変更しますか？",
+              MessageIcon::kCritical, DefaultButton::kSecond),
+        static_cast<MessageAnswer>(answer));
+    f->Type("E");
+    QCOMPARE(f->session.card_files.CardCount(), static_cast<std::int64_t>(cards));
+  }
+
+  void storedStampsInARowWithoutADateCanBeDeleted() {
+    {
+      const RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      const EmployeeRecord employee = ReadEmployee(employees, 1);
+      CardRecord card = CreateCard(employee, 1, f->session.company, 2, kYear);
+      card.Dakoku[0][1][1] = "09:00";
+      card.Dakoku[0][1][4] = "17:00";
+      card.Dakoku[1][14][1] = "09:00";  // 30 February, from an older file
+      ComputeMonth(card, f->session.company, kYear, 2, f->Rates());
+      WriteCard(f->session.card_files, 1, card, employee.Code, 2, 1);
+    }
+    f->Open();
+    QCOMPARE(f->Cell(1, 14, 1), QString("09:00"));
+    f->Find<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    f->Grid(1)->setCurrentCell(14, 1);
+    f->Type("B");
+    QCOMPARE(f->Cell(1, 14, 1), QString());
+    QVERIFY(f->session.CardChanged);
+  }
+
+  void aStoredBadLineIsReportedWhenTheCardOpens() {
+    {
+      const RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      CardRecord card = CreateCard(ReadEmployee(employees, 1), 1, f->session.company, 2, kYear);
+      card.Dakoku[0][2][1] = "09:00";
+      card.Dakoku[0][2][4] = "09:00";  // leaving at the arrival time
+      card.KihonG = 1000;              // paid before, so it is not a blank card
+      WriteCard(f->session.card_files, 1, card, 1, 2, 1);
+    }
+    f->op.ExpectMessage(Message{"前半の 2行目のデータが不正です。", ""});
+    f->Open();
+    QCOMPARE(f->Grid(0)->CursorRow(), 2);
+    QCOMPARE(QApplication::focusWidget(), f->Grid(0));
+  }
+
   void deletesTheShownCard() {
     f->StoreCard(1, 2);
     f->StoreCard(3, 2);
@@ -728,6 +813,17 @@ class CardPanelTest : public QObject {
                         MessageAnswer::kYes);
     f->panel->DeleteMonthCards();
     QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
+  }
+
+  void deletingAPaidMonthOfAnotherYearAsksFirst() {
+    // Started in 2025: in 2024 the month chosen at start-up says nothing, the pay date does.
+    f->session.StartYear = 2025;
+    f->session.StartMonth = 1;
+    f->StoreCard(1, 1);
+    f->Open(1);
+    f->op.ExpectMessage(TextMatch::Containing("1月分は、給与支払済みです。"), MessageAnswer::kNo);
+    f->panel->DeleteMonthCards();
+    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{1});
   }
 
   void aBlankStoredCardIsRebuiltInPlace() {
@@ -886,20 +982,22 @@ class CardPanelTest : public QObject {
     }
   }
 
-  void monthScrollBarStepsTheMonth() {
+  void monthScrollBarArrowsStepTheMonth() {
     f->Open();
-    auto* scroll = f->panel->findChild<QAbstractSlider*>("VSTuki");
-    QVERIFY(scroll != nullptr);
-    scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    auto* scroll = f->Find<QScrollBar>("VSTuki");
+    ClickScrollArrow(scroll, QStyle::SC_ScrollBarSubLine);  // the upper arrow
     QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), QString("3"));
     QCOMPARE(f->Find<QLabel>("Kongetu")->text(), QString("未来分"));
-    QCOMPARE(f->Cell(1, 15, 0), QString("31"));  // March has 31 days
+    QCOMPARE(f->Cell(1, 15, 0), QString("31"));             // March has 31 days
+    ClickScrollArrow(scroll, QStyle::SC_ScrollBarAddLine);  // the lower arrow
+    QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), QString("2"));
     f->Find<QLineEdit>("Tuki")->setFocus();
     f->Find<QLineEdit>("Tuki")->setText("1");
     f->Type("E");
-    scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ClickScrollArrow(scroll, QStyle::SC_ScrollBarAddLine);
     QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), QString("12"));
-    QCOMPARE(scroll->value(), 12);
+    ClickScrollArrow(scroll, QStyle::SC_ScrollBarSubLine);
+    QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), QString("1"));
   }
 };
 

@@ -870,6 +870,33 @@ class F1inputTest : public QObject {
     QVERIFY(f->window->card_panel()->CardOpened());
   }
 
+  void yearChangeAsksAboutTheCardBeforeTheYearChanges() {
+    // A new fixed-salary card is marked changed, without locking the menus, as soon as the
+    // register button gets the focus: the year change is still open to the operator.
+    f->PrepareCompany();
+    EmployeeRecord fixed = TestEmployee(1, "  山田　太郎 ");
+    fixed.ku = kPayFixed;
+    fixed.Kyu[0] = 200000;
+    f->WriteEmployees({TestEmployee(3, "佐藤"), fixed, TestEmployee(2, "退職者", 1)});
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->Find<QAction>("MNendo")->isEnabled());
+    f->op.ExpectMessage(kSaveQuestion, MessageAnswer::kYes);
+    f->op.ExpectModal("FNendo", [](QDialog& shown) {
+      auto& dialog = static_cast<FNendo&>(shown);
+      dialog.CDir->setText("2023");
+      dialog.CoOk->click();
+      return dialog.result();
+    });
+    f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2023")));
+    f->Find<QAction>("MNendo")->trigger();
+    QCOMPARE(f->session.DataYear, std::string("2023"));
+    // The June card went into the year it was read from, and nothing into the other.
+    QCOMPARE(f->StoredCards(), std::int64_t{1});
+    QCOMPARE(OpenCardFiles(f->Company() / "2023").CardCount(), std::int64_t{0});
+  }
+
   void yearChangeCancelledKeepsTheYear() {
     f->PrepareCompany();
     QVERIFY(f->Load());

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 #include "payroll/card_entry.h"
 #include "payroll/card_keys.h"
@@ -64,6 +65,9 @@ const char* const kStampHeadings[] = {"出 勤", "外 出", "再 入", "退 出"
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 int Pixels(int twips) { return twips / kTwipsPerPixel; }
+
+int ScrollValueOfMonth(int month) { return 13 - month; }
+int MonthOfScrollValue(int value) { return 13 - value; }
 
 int ResultLabelWidth() { return static_cast<int>(Pixels(kResultLabelTwips) * kResultWidthScale); }
 int ResultValueWidth() { return static_cast<int>(Pixels(kResultValueTwips) * kResultWidthScale); }
@@ -111,12 +115,11 @@ void CardPanel::BuildControls() {
   Tuki->setText("1");
   VSTuki = new QScrollBar(Qt::Vertical, this);
   VSTuki->setObjectName("VSTuki");
-  // Min 13 at the bottom, Max 0 at the top: the upper arrow goes to the next month.
+  // A Qt scroll bar's upper arrow lowers its value, so the bar holds 13 - month: 13 at the
+  // bottom, 0 at the top, and the upper arrow goes to the next month.
   VSTuki->setRange(0, 13);
-  VSTuki->setInvertedAppearance(true);
-  VSTuki->setInvertedControls(false);
   VSTuki->setFixedHeight(Tuki->sizeHint().height());
-  VSTuki->setValue(1);
+  VSTuki->setValue(ScrollValueOfMonth(1));
   Label2[0] = new QLabel(this);
   Label2[0]->setObjectName("Label2(0)");
   Kyu = new QLabel(this);
@@ -357,7 +360,7 @@ void CardPanel::SetMonth(int month) {
   month_ = month;
   Tuki->setText(QString::number(month));
   const QSignalBlocker blocker(VSTuki);
-  VSTuki->setValue(month);
+  VSTuki->setValue(ScrollValueOfMonth(month));
 }
 
 int CardPanel::DataYearNumber() const { return std::atoi(session_.DataYear.c_str()); }
@@ -562,7 +565,7 @@ void CardPanel::OnMonthFocusIn() {
   NamaKen->setEnabled(false);
   Tuki->selectAll();
   const QSignalBlocker blocker(VSTuki);
-  VSTuki->setValue(Month());
+  VSTuki->setValue(ScrollValueOfMonth(Month()));
 }
 
 void CardPanel::OnMonthFocusOut() {
@@ -579,12 +582,12 @@ void CardPanel::MonthChosen() {
 void CardPanel::OnMonthEnter() { MoveFocus(Grid1[0]); }
 
 void CardPanel::OnMonthScroll(int value) {
-  int month = value;
+  int month = MonthOfScrollValue(value);
   if (month <= 0) month = 12;
   if (month > 12) month = 1;
-  if (month != value) {
+  if (ScrollValueOfMonth(month) != value) {
     const QSignalBlocker blocker(VSTuki);
-    VSTuki->setValue(month);
+    VSTuki->setValue(ScrollValueOfMonth(month));
   }
   if (month == Month()) return;
   SetMonth(month);
@@ -629,6 +632,7 @@ void CardPanel::LoadCardForMonth() {
     session_.CardRecordNo = static_cast<std::int16_t>(
         std::min<std::int64_t>(opened.record_no, std::numeric_limits<std::int16_t>::max()));
     shown_record_ = record;
+    card_year_ = session_.DataYear;
     has_card_ = true;
     SetCardChanged(false, true);
     BuildDayLabels();
@@ -641,6 +645,19 @@ void CardPanel::LoadCardForMonth() {
     }
   }
   MoveFocus(Grid1[0]);
+  // A stored line with bad stamps is reported once, on its row, when the card opens.
+  if (has_card_) ReportFirstBadRow();
+}
+
+void CardPanel::ReportFirstBadRow() {
+  for (int h = 0; h < 2; ++h) {
+    for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
+      if (ComputeDayTotal(session_.card, session_.company, h, r).kind == DayTotal::Kind::kBadRow) {
+        ShowBadRow(h, r, BadRowMessage(h, r));
+        return;
+      }
+    }
+  }
 }
 
 void CardPanel::BuildDayLabels() {
@@ -665,8 +682,7 @@ void CardPanel::ShowCard() {
         const std::string& stamp = card.Dakoku[h][r][c].text;
         Grid1[h]->SetCellText(r, c, stamp.find(':') != std::string::npos ? Q(stamp) : QString());
       }
-      // A stored line with bad stamps is reported when the operator moves through it or the
-      // month is computed, not once per line while the card opens.
+      // A bad line is reported once for the whole card (ReportFirstBadRow), not per line.
       ShowDayTotal(h, r, false);
     }
   }
@@ -796,13 +812,7 @@ void CardPanel::OnGridFocusIn(int g) {
 void CardPanel::OnGridClick(int g) {
   if (!has_card_) return;
   if (ProtectedPaidMonth()) {
-    const MessageAnswer answer =
-        session_.op->ShowMessage({kPastChangeQuestion, MessageTitle(), MessageButtons::kYesNo,
-                                  MessageIcon::kCritical, DefaultButton::kSecond});
-    if (answer == MessageAnswer::kYes) {
-      past_edit_allowed_ = true;
-      CoKei->setEnabled(true);
-      CoDataClr->setEnabled(true);
+    if (AllowPastEdit()) {
       MoveFocus(Grid1[g]);
       CoToroku->setText("登録 > 次");
     } else {
@@ -855,8 +865,9 @@ void CardPanel::OnGridKey(int g, int key) {
   CurCol = std::clamp(CurCol, kFirstStampColumn, kLastStampColumn);
   const std::string cell = grid->CellText(CurRow, CurCol).toStdString();
   const CardRecord& card = session_.card;
-  const CellKeyOutcome outcome = ApplyCellKey(
-      cell, key, {CurCol, session_.company.Ret != 0, card.TeiST.text, card.TeiEN.text});
+  CellKeyContext context{CurCol, session_.company.Ret != 0, card.TeiST.text, card.TeiEN.text};
+  context.row_has_date = row_dated_[g][CurRow];
+  const CellKeyOutcome outcome = ApplyCellKey(cell, key, context);
   if (outcome.changed) SetCardChanged(true);
   if (outcome.store) {
     grid->SetCellText(CurRow, CurCol, Q(outcome.text));
@@ -907,6 +918,12 @@ void CardPanel::WriteShownCard() {
       }
     }
   }
+  // The card files follow the year folder; a card read from another year is never written
+  // into this one.
+  if (card_year_ != session_.DataYear) {
+    throw std::logic_error("a card of " + card_year_ + " cannot be registered in " +
+                           session_.DataYear);
+  }
   const std::int16_t code = CodeBoxValue(Code->text().toStdString()).value_or(card.Code);
   WriteCard(session_.card_files, session_.CardRecordNo, card, code,
             static_cast<std::int16_t>(Month()), shown_record_);
@@ -914,8 +931,22 @@ void CardPanel::WriteShownCard() {
 
 bool CardPanel::RegisterCard() {
   if (!has_card_) return true;
+  // Whatever marked the card changed (the register button on a new fixed-salary card, the
+  // adjustments dialog), a paid month is written only after its own question.
+  if (ProtectedPaidMonth() && !AllowPastEdit()) return true;
   if (!RunComputeMonth()) return false;
   WriteShownCard();
+  return true;
+}
+
+bool CardPanel::AllowPastEdit() {
+  const MessageAnswer answer =
+      session_.op->ShowMessage({kPastChangeQuestion, MessageTitle(), MessageButtons::kYesNo,
+                                MessageIcon::kCritical, DefaultButton::kSecond});
+  if (answer != MessageAnswer::kYes) return false;
+  past_edit_allowed_ = true;
+  CoKei->setEnabled(true);
+  CoDataClr->setEnabled(true);
   return true;
 }
 
@@ -1034,7 +1065,7 @@ void CardPanel::DeleteShownCard() {
 void CardPanel::DeleteMonthCards() {
   Guarded([&] {
     const int month = Month();
-    if (session_.StartMonth > month) {
+    if (MonthIsPaid(month)) {
       const MessageAnswer paid = session_.op->ShowMessage(
           {PaidMonthDeleteQuestion(month), MessageTitle(), MessageButtons::kYesNo,
            MessageIcon::kCritical, DefaultButton::kSecond});
@@ -1046,6 +1077,13 @@ void CardPanel::DeleteMonthCards() {
     if (sure != MessageAnswer::kYes) return;
     RemoveAndReload(CardsOfMonth(static_cast<std::int16_t>(month)));
   });
+}
+
+bool CardPanel::MonthIsPaid(int month) const {
+  // In the start-up year the month chosen at start-up is the first unpaid one; another year's
+  // months are paid once their pay date has passed.
+  if (DataYearNumber() == session_.StartYear) return session_.StartMonth > month;
+  return host_.PayDate(month) < session_.clock->Today();
 }
 
 void CardPanel::RemoveAndReload(const CardPredicate& remove) {

@@ -193,8 +193,13 @@ class CardPanel : public QWidget {
   bool ShowDayTotal(int h, int r, bool report_bad_row = true);
   void ShowBadRow(int h, int r, const std::string& message);
   bool RunComputeMonth();
+  // The question before a paid month's card is changed or written; true when the operator
+  // allowed it, which lifts the protection until the card is left.
+  bool AllowPastEdit();
+  void ReportFirstBadRow();
   void WriteShownCard();
   void OfferMasterReload();
+  bool MonthIsPaid(int month) const;
   void RemoveAndReload(const CardPredicate& remove);
   int DataYearNumber() const;
   std::string MessageTitle() const;
@@ -208,8 +213,9 @@ class CardPanel : public QWidget {
   bool new_card_shown_ = false;
   bool has_card_ = false;  // a card is on the surface
   bool loading_ = false;
-  int shown_record_ = 0;  // master record of the card's employee
-  int month_ = 1;         // the last valid month of the month box
+  int shown_record_ = 0;   // master record of the card's employee
+  std::string card_year_;  // the year folder the card was read from
+  int month_ = 1;          // the last valid month of the month box
   CalendarDate pay_date_;
   int CurTab = 0;
   int CurRow = 1;

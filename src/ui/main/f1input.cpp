@@ -219,10 +219,17 @@ bool F1input::AskSaveCard() {
 // ---- Menus ----
 
 void F1input::OnYearChange() {
+  // The shown card belongs to the open year folder: it is registered or dropped before another
+  // year's files are opened.
+  const bool had_changes = session_.CardChanged;
+  if (!AskSaveCard()) return;
+  SetCardChanged(false, true);
   const std::string previous = session_.DataYear;
   const std::string chosen = ChooseDataYear(*session_.op, session_.CompanyPath, previous, this);
   if (chosen == kYearCancelled) {
     session_.DataYear = previous;
+    // Dropped changes must not stay on the screen as if they were stored.
+    if (had_changes) panel_->ReenterCard();
     return;
   }
   session_.DataYear = chosen;
