@@ -1,5 +1,7 @@
 #include "store/rate_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -318,7 +320,8 @@ void WriteTaxTable(RecordFile& file, std::int64_t n, const TaxTableRecord& recor
 }
 
 TaxTableRecord FindTaxTable(const std::filesystem::path& path, std::int32_t year_month) {
-  const RecordFile file = OpenTaxTableFile(path);
+  // Only looked up: a protected table stays usable, and a missing one reads as empty.
+  const RecordFile file(path, kTaxTableRecordSize, FileAccess::kReadOnly);
   for (std::int64_t n = file.Count(); n >= 1; --n) {
     TaxTableRecord record = ReadTaxTable(file, n);
     if (record.NenTuki <= year_month) return record;
@@ -381,14 +384,19 @@ std::vector<RatePeriod> DefaultRatePeriods() {
 }
 
 RatePeriodsSetup PrepareRatePeriodsFile(const std::filesystem::path& path, float legacy_rate) {
-  // Opening for appending creates a missing file and leaves an existing one as it is.
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (file == nullptr) throw FileErrorFromErrno(errno, path.string());
-  std::fclose(file);
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) throw FileErrorFromErrno(error.value(), path.string());
-  if (size != 0) return RatePeriodsSetup::kKept;
+  // A file with periods is left as it is, and only looked at: the user may have protected it.
+  // A missing or empty one gets the defaults.
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) {
+      throw FileError(kErrPathFileAccess, path.string(),
+                      "the file is a symbolic link; the folder looks damaged");
+    }
+    if (!S_ISREG(info.st_mode)) throw FileError(kErrPathFileAccess, path.string(), "not a file");
+    if (info.st_size != 0) return RatePeriodsSetup::kKept;
+  } else if (errno != ENOENT) {
+    throw FileErrorFromErrno(errno, path.string());
+  }
 
   std::vector<RatePeriod> periods = DefaultRatePeriods();
   if (legacy_rate == 5.0f || legacy_rate == 7.0f) {

@@ -69,13 +69,23 @@ void AppendAll(int fd, const std::uint8_t* data, std::size_t size,
 
 }  // namespace
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t record_size)
-    : path_(std::move(path)), record_size_(record_size) {
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_size, FileAccess access)
+    : path_(std::move(path)), record_size_(record_size), access_(access) {
   if (record_size_ == 0 || record_size_ > static_cast<std::size_t>(kMaxOffset)) {
     throw std::invalid_argument("record size must be at least one byte");
   }
-  fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) ThrowErrno(path_);
+  const int flags = access_ == FileAccess::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
+  fd_ = open(path_.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ >= 0) return;
+  if (errno == ELOOP) {
+    throw FileError(kErrPathFileAccess, path_.string(),
+                    "the file is a symbolic link; the folder looks damaged");
+  }
+  if (errno == ENOENT && access_ == FileAccess::kReadOnly) {
+    missing_ = true;
+    return;
+  }
+  ThrowErrno(path_);
 }
 
 RecordFile::~RecordFile() {
@@ -85,19 +95,30 @@ RecordFile::~RecordFile() {
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : path_(std::move(other.path_)),
       record_size_(other.record_size_),
-      fd_(std::exchange(other.fd_, -1)) {}
+      access_(other.access_),
+      fd_(std::exchange(other.fd_, -1)),
+      missing_(std::exchange(other.missing_, false)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     path_ = std::move(other.path_);
     record_size_ = other.record_size_;
+    access_ = other.access_;
     fd_ = std::exchange(other.fd_, -1);
+    missing_ = std::exchange(other.missing_, false);
   }
   return *this;
 }
 
+void RecordFile::RefuseWrite() const {
+  if (access_ == FileAccess::kReadOnly) {
+    throw FileError(kErrPathFileAccess, path_.string(), "the file is open for reading only");
+  }
+}
+
 std::int64_t RecordFile::Count() const {
+  if (missing_) return 0;
   struct stat info {};
   if (fstat(fd_, &info) != 0) ThrowErrno(path_);
   return static_cast<std::int64_t>(info.st_size / static_cast<off_t>(record_size_));
@@ -106,6 +127,7 @@ std::int64_t RecordFile::Count() const {
 Bytes RecordFile::Read(std::int64_t n) const {
   off_t offset = RecordOffset(n, record_size_, path_);
   Bytes record(record_size_, 0);
+  if (missing_) return record;
   std::size_t filled = 0;
   while (filled < record.size()) {
     const ssize_t got = pread(fd_, record.data() + filled, record.size() - filled, offset);
@@ -121,6 +143,7 @@ Bytes RecordFile::Read(std::int64_t n) const {
 }
 
 void RecordFile::Write(std::int64_t n, ByteView bytes) {
+  RefuseWrite();
   if (bytes.size() != record_size_) {
     throw FileError(kErrBadRecordLength, path_.string(),
                     "record of " + std::to_string(bytes.size()) + " bytes for a file of " +
@@ -130,16 +153,19 @@ void RecordFile::Write(std::int64_t n, ByteView bytes) {
 }
 
 void RecordFile::Flush() {
+  if (access_ == FileAccess::kReadOnly) return;  // nothing was written
   if (fsync(fd_) != 0) ThrowErrno(path_);
 }
 
 void RecordFile::Truncate(std::int64_t count) {
+  RefuseWrite();
   const off_t length =
       count == 0 ? 0 : RecordOffset(count, record_size_, path_) + static_cast<off_t>(record_size_);
   if (ftruncate(fd_, length) != 0) ThrowErrno(path_);
 }
 
 void RecordFile::Close() {
+  missing_ = false;
   if (fd_ < 0) return;
   // The descriptor is gone even when close reports an error, so it is never closed twice.
   const int result = ::close(std::exchange(fd_, -1));

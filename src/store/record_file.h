@@ -18,11 +18,19 @@
 
 namespace rokuvane {
 
+// How a record file is opened. A file that is only read (a table the computation looks up) is
+// opened read-only, so that a file the user protected stays usable; a missing one then reads as
+// empty and is not created.
+enum class FileAccess { kReadWrite, kReadOnly };
+
 class RecordFile {
  public:
-  // Opens the file for reading and writing, creating it empty when it is missing.
-  // Throws FileError when it cannot be opened; record_size must be at least 1.
-  RecordFile(std::filesystem::path path, std::size_t record_size);
+  // Opens the file, creating it empty when it is missing and opened for writing. A final
+  // symbolic link is never followed: a link in place of a record file is a damaged folder, and
+  // writing through it would change a file elsewhere. Throws FileError when it cannot be opened;
+  // record_size must be at least 1.
+  RecordFile(std::filesystem::path path, std::size_t record_size,
+             FileAccess access = FileAccess::kReadWrite);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -38,7 +46,7 @@ class RecordFile {
   // or the partial tail of a damaged file comes back as a full-size buffer. n < 1 throws.
   Bytes Read(std::int64_t n) const;
   // Writes record n (from 1); `bytes` must be exactly record_size long. Writing past the end
-  // extends the file (the gap reads as zeros).
+  // extends the file (the gap reads as zeros). A read-only file refuses with error 75.
   void Write(std::int64_t n, ByteView bytes);
   // Pushes the written data to the disk (fsync).
   void Flush();
@@ -46,12 +54,16 @@ class RecordFile {
   // with zeros.
   void Truncate(std::int64_t count);
   void Close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return fd_ >= 0 || missing_; }
 
  private:
+  void RefuseWrite() const;
+
   std::filesystem::path path_;
   std::size_t record_size_;
+  FileAccess access_ = FileAccess::kReadWrite;
   int fd_ = -1;
+  bool missing_ = false;  // opened read-only and not there: no records
 };
 
 // The steps of ReplacementFile::Commit, in order.

@@ -476,6 +476,20 @@ TEST_F(ToolTest, DamagedCardsAreReadSafely) {
   }
 }
 
+TEST_F(ToolTest, RecomputeDoesNotWriteThroughALinkedCardFile) {
+  const fs::path company = MakeSample();
+  const fs::path cards = company / "2010" / "CaData.rkv";
+  const fs::path elsewhere = dir_ / "elsewhere.rkv";
+  fs::rename(cards, elsewhere);
+  fs::create_symlink(elsewhere, cards);
+  const std::string before = ReadFile(elsewhere);
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("symbolic link"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(elsewhere), before);
+}
+
 TEST_F(ToolTest, RecomputeRefusesACompanyThatIsNotSetUp) {
   const fs::path company = MakeSample();
   WriteFile(company / "kaisya.mas", "");

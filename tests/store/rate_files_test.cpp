@@ -13,6 +13,7 @@
 
 #include "store/file_error.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace rokuvane {
 namespace {
@@ -86,6 +87,25 @@ TEST(TaxTableFileTest, FindsTheVersionValidInAMonth) {
   for (const Case& c : cases) {
     EXPECT_EQ(FindTaxTable(path, c.year_month).Text4[2], c.marker) << c.year_month;
   }
+}
+
+TEST(TaxTableFileTest, AProtectedTableIsStillLookedUp) {
+  TempDir dir;
+  const auto path = dir / "gensen.dat";
+  {
+    RecordFile file = OpenTaxTableFile(path);
+    WriteTaxTable(file, 1, VersionFrom(200001, 7));
+  }
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(
+      testing::AsUnprivilegedUser([&] { return FindTaxTable(path, 200204).Text4[2] == 7; }));
+}
+
+TEST(TaxTableFileTest, AMissingTableIsNotCreatedByALookUp) {
+  TempDir dir;
+  EXPECT_EQ(FindTaxTable(dir / "gensen.dat", 200204), TaxTableRecord{});
+  EXPECT_FALSE(std::filesystem::exists(dir / "gensen.dat"));
 }
 
 TEST(TaxTableFileTest, FindInAnEmptyFileGivesAZeroRecord) {
@@ -317,6 +337,23 @@ TEST(PrepareRatePeriodsFileTest, KeepsAFileThatHoldsSomething) {
   WriteFile(dir / "Koyo.dat", content);
   EXPECT_EQ(PrepareRatePeriodsFile(dir / "Koyo.dat", 4), RatePeriodsSetup::kKept);
   EXPECT_EQ(ReadFile(dir / "Koyo.dat"), content);
+}
+
+TEST(PrepareRatePeriodsFileTest, AProtectedFileWithPeriodsIsOnlyLookedAt) {
+  TempDir dir;
+  const auto path = dir / "Koyo.dat";
+  WriteFile(path, kDefaultKoyo);
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(testing::AsUnprivilegedUser(
+      [&] { return PrepareRatePeriodsFile(path, 4) == RatePeriodsSetup::kKept; }));
+}
+
+TEST(PrepareRatePeriodsFileTest, ALinkInPlaceOfTheFileIsAnError) {
+  TempDir dir;
+  std::filesystem::create_symlink(dir / "elsewhere.dat", dir / "Koyo.dat");
+  EXPECT_THROW(PrepareRatePeriodsFile(dir / "Koyo.dat", 4), FileError);
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.dat"));
 }
 
 TEST(PrepareRatePeriodsFileTest, AFolderWhereTheFileShouldBeIsAnError) {

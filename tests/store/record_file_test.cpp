@@ -15,6 +15,7 @@
 
 #include "store/file_error.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace rokuvane {
 namespace {
@@ -144,6 +145,42 @@ TEST_F(RecordFileTest, TruncateCutsToWholeRecords) {
 TEST_F(RecordFileTest, MissingFolderAndFolderInsteadOfFile) {
   EXPECT_EQ(ErrorNumberOf([&] { RecordFile(dir_ / "missing" / "Data.rkv", 4); }), kErrFileNotFound);
   EXPECT_EQ(ErrorNumberOf([&] { RecordFile(dir_.path(), 4); }), kErrPathFileAccess);
+}
+
+TEST_F(RecordFileTest, LinkInPlaceOfTheFileIsNotFollowed) {
+  const fs::path elsewhere = dir_ / "elsewhere.rkv";
+  WriteFileBytes(elsewhere, "AAAA");
+  fs::create_symlink(elsewhere, path_);
+  for (FileAccess access : {FileAccess::kReadWrite, FileAccess::kReadOnly}) {
+    EXPECT_EQ(ErrorNumberOf([&] { RecordFile(path_, 4, access); }), kErrPathFileAccess);
+  }
+  fs::remove(path_);
+  fs::create_symlink(dir_ / "dangling.rkv", path_);
+  EXPECT_EQ(ErrorNumberOf([&] { RecordFile(path_, 4); }), kErrPathFileAccess);
+  EXPECT_FALSE(fs::exists(dir_ / "dangling.rkv"));
+  EXPECT_EQ(FileBytes(elsewhere), "AAAA");
+}
+
+TEST_F(RecordFileTest, ReadOnlyFileReadsAndRefusesWrites) {
+  WriteFileBytes(path_, "AAAABBBB");
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(testing::AsUnprivilegedUser([&] {
+    RecordFile file(path_, 4, FileAccess::kReadOnly);
+    return file.Count() == 2 && file.Read(2) == Rec("BBBB");
+  }));
+  RecordFile file(path_, 4, FileAccess::kReadOnly);
+  EXPECT_EQ(ErrorNumberOf([&] { file.Write(1, Rec("CCCC")); }), kErrPathFileAccess);
+  EXPECT_EQ(ErrorNumberOf([&] { file.Truncate(0); }), kErrPathFileAccess);
+  file.Flush();  // nothing to push
+  EXPECT_EQ(FileBytes(path_), "AAAABBBB");
+}
+
+TEST_F(RecordFileTest, MissingReadOnlyFileIsEmptyAndNotCreated) {
+  const RecordFile file(path_, 4, FileAccess::kReadOnly);
+  EXPECT_TRUE(file.is_open());
+  EXPECT_EQ(file.Count(), 0);
+  EXPECT_EQ(file.Read(1), Bytes(4, 0));
+  EXPECT_FALSE(fs::exists(path_));
 }
 
 TEST_F(RecordFileTest, ZeroRecordSizeIsAProgrammingError) {
