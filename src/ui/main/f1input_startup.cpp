@@ -237,6 +237,7 @@ void F1input::ChooseInitialMonth() {
   panel_->SetMonth(month.month);
   session_.DataYear = std::to_string(month.year);
   session_.StartMonth = static_cast<std::int16_t>(month.month);
+  session_.StartYear = month.year;
 }
 
 void F1input::ShowCaption() {

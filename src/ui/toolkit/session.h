@@ -26,6 +26,7 @@ struct Session {
   std::string CompanyPath;  // ends with "/"
   std::string DataYear;     // four digits
   std::int16_t StartMonth = 0;
+  int StartYear = 0;  // the year of StartMonth, chosen at start-up
   bool CardChanged = false;
   std::int16_t CardRecordNo = 0;
   std::int16_t MasterRecordToEdit = 0;
