@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/company_file.h"
+
 namespace rokuvane {
 namespace {
 
@@ -31,6 +33,15 @@ CalendarDate PayDate(int data_year, int month, const CompanyRecord& company) {
   const int last_day = DaysInMonth(pay.year, pay.month);
   const int day = std::clamp(static_cast<int>(company.GinFuriHi), 1, last_day);
   return {pay.year, pay.month, day};
+}
+
+int FirstMonthToUpdate(int data_year, int start_year, int start_month, const CalendarDate& today,
+                       const CompanyRecord& company) {
+  if (data_year == start_year) return start_month;
+  for (int month = 1; month <= 12; ++month) {
+    if (!(PayDate(data_year, month, company) < today)) return month;
+  }
+  return kNoMonthToUpdate;
 }
 
 }  // namespace rokuvane

@@ -27,4 +27,11 @@ CardMonth InitialCardMonth(const CalendarDate& today, const CompanyRecord& compa
 // 1..12 is taken as 1 or 12.
 CalendarDate PayDate(int data_year, int month, const CompanyRecord& company);
 
+// The first card month of `data_year` into which the company's card items may still be pushed.
+// In the year chosen at start-up (`start_year`) it is `start_month`; in any other year it is the
+// first month whose pay date is not before `today`, or kNoMonthToUpdate (13) when every month of
+// the year is paid.
+int FirstMonthToUpdate(int data_year, int start_year, int start_month, const CalendarDate& today,
+                       const CompanyRecord& company);
+
 }  // namespace rokuvane

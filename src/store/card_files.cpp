@@ -106,9 +106,14 @@ void CopyEmployeeSnapshot(const EmployeeRecord& e, std::int64_t employee_record_
   card.JyuRec = SaturateInt16(employee_record_no);
 }
 
+void AddRuleHolidayMarks(const EmployeeRecord& employee, int year, int month, int sime, int dan,
+                         HolidayMarks& marks) {
+  MarkHolidays(BuildPayPeriod(year, month, sime, dan), employee.Kyujitu, marks);
+}
+
+// The marks follow the employee's table rows; the card takes them over with the snapshot.
 void MarkEmployeeHolidays(CardRecord& card, const EmployeeRecord& employee, int year) {
-  const PayPeriod period = BuildPayPeriod(year, card.Tuki, card.Sime, employee.Dan);
-  MarkHolidays(period, employee.Kyujitu, card.KyuHi);
+  AddRuleHolidayMarks(employee, year, card.Tuki, card.Sime, employee.Dan, card.KyuHi);
 }
 
 // Where slot i of the period lies with `rows` rows in the first table. The one row of the 32
@@ -213,6 +218,13 @@ void NormaliseCard(CardRecord& card) {
 
 std::int64_t NextCardRecordNo(const CardFiles& files) { return files.CardCount() + 1; }
 
+HolidayMarks RuleHolidayMarks(const EmployeeRecord& employee, int year, int month, int sime,
+                              int dan) {
+  HolidayMarks marks{};
+  AddRuleHolidayMarks(employee, year, month, sime, dan, marks);
+  return marks;
+}
+
 CardRecord CreateCard(const EmployeeRecord& employee, std::int64_t employee_record_no,
                       const CompanyRecord& company, std::int16_t month, int year) {
   CardRecord card = ZeroCard();
@@ -231,7 +243,6 @@ CardRecord CreateCard(const EmployeeRecord& employee, std::int64_t employee_reco
   card.Gaso = company.Gaso;
   card.Koutu = company.Koutu;
 
-  // The marks follow the employee's table rows; the card takes them over with the snapshot.
   MarkEmployeeHolidays(card, employee, year);
   CopyEmployeeSnapshot(employee, employee_record_no, card);
   return card;

@@ -12,6 +12,7 @@
 #include "store/company_record.h"
 #include "store/employee_record.h"
 #include "store/folders.h"
+#include "store/pay_period.h"
 #include "store/record_file.h"
 
 namespace rokuvane {
@@ -69,6 +70,10 @@ void NormaliseCard(CardRecord& card);
 // The record number a new card is written at.
 std::int64_t NextCardRecordNo(const CardFiles& files);
 
+// The holiday marks the employee's rules give the days of a card of `month` (in year `year`)
+// whose period has closing day `sime` and `dan` first-table rows; a new card starts with them.
+HolidayMarks RuleHolidayMarks(const EmployeeRecord& employee, int year, int month, int sime,
+                              int dan);
 // A new card of `month` (in year `year`, the year folder's) for the employee as read from
 // record `employee_record_no` of the employee master: the company's card settings, the
 // holiday marks of the employee's rules and the employee's snapshot. Nothing is written.

@@ -1,10 +1,14 @@
 #include "store/company_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "store/employee_file.h"
+#include "store/pay_period.h"
 #include "store/settings.h"
 #include "store/sjis.h"
 
@@ -65,8 +69,8 @@ double LeadingNumber(std::string_view text) {
 
 bool IsCardMonth(int month) { return month >= kFirstMonth && month <= kLastMonth; }
 
+// Every card item but the closing day, which may move the card's days (TakePayPeriod).
 void TakeCardItems(const CompanyRecord& company, CardRecord& card) {
-  card.Sime = company.Sime;
   card.TeyuST = company.TeyuST;
   card.TeyuEN = company.TeyuEN;
   // A name in use on this card stays: its amount would otherwise print under another name.
@@ -82,6 +86,60 @@ void TakeCardItems(const CompanyRecord& company, CardRecord& card) {
   card.KuriFE = company.KuriFE;
   card.Gaso = company.Gaso;
   card.Koutu = company.Koutu;
+}
+
+bool HasStamps(const CardRecord& card) {
+  for (const auto& table : card.Dakoku) {
+    for (int r = 1; r < kCardRows; ++r) {
+      for (int c = kArrivalColumn; c <= kLeavingColumn; ++c) {
+        if (!IsBlank(table[r][c])) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The card's employee: record `JyuRec` when it still holds the card's code, else the first
+// record with that code.
+std::optional<EmployeeRecord> EmployeeOfCard(const std::vector<EmployeeRecord>& employees,
+                                             const CardRecord& card) {
+  auto holds_card = [&](const EmployeeRecord& e) {
+    return e.Code == card.Code && !IsUnwrittenEmployee(e);
+  };
+  if (card.JyuRec >= 1 && static_cast<std::size_t>(card.JyuRec) <= employees.size() &&
+      holds_card(employees[card.JyuRec - 1])) {
+    return employees[card.JyuRec - 1];
+  }
+  const auto found = std::find_if(employees.begin(), employees.end(), holds_card);
+  if (found == employees.end()) return std::nullopt;
+  return *found;
+}
+
+// Takes the company's closing day when the card's days can follow it; returns false when the
+// card keeps its own period.
+bool TakePayPeriod(const CompanyRecord& company, const std::vector<EmployeeRecord>& employees,
+                   int year, CardRecord& card) {
+  if (EffectiveClosingDay(card.Sime) == EffectiveClosingDay(company.Sime)) {
+    card.Sime = company.Sime;
+    return true;
+  }
+  if (HasStamps(card)) return false;
+  const std::optional<EmployeeRecord> employee = EmployeeOfCard(employees, card);
+  if (!employee) return false;
+  if (card.KyuHi != RuleHolidayMarks(*employee, year, card.Tuki, card.Sime, card.Dan)) {
+    return false;  // marks set by hand
+  }
+  card.Sime = company.Sime;
+  card.KyuHi = RuleHolidayMarks(*employee, year, card.Tuki, card.Sime, card.Dan);
+  return true;
+}
+
+std::vector<EmployeeRecord> ReadAllEmployees(const RecordFile& file) {
+  std::vector<EmployeeRecord> employees;
+  const std::int64_t count = CountEmployees(file);
+  employees.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t n = 1; n <= count; ++n) employees.push_back(ReadEmployee(file, n));
+  return employees;
 }
 
 }  // namespace
@@ -221,10 +279,15 @@ bool CardUpdateQuestionNeeded(bool card_items_edited, const CompanyRecord& opene
   return !file_was_empty && (card_items_edited || CardItemsDiffer(opened, stored));
 }
 
-std::int64_t ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files, int start_month,
-                                 const CardUpdateProgress& progress) {
-  if (!IsCardMonth(start_month)) {
-    throw std::invalid_argument("start month must be 1..12, got " + std::to_string(start_month));
+std::string PeriodKeptMessage(std::int64_t cards) {
+  return kPeriodKeptMessageHead + std::to_string(cards) + kPeriodKeptMessageTail;
+}
+
+CardUpdateResult ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files,
+                                     const RecordFile& employees, int year, int start_month,
+                                     const CardUpdateProgress& progress) {
+  if (!IsCardMonth(start_month) && start_month != kNoMonthToUpdate) {
+    throw std::invalid_argument("start month must be 1..13, got " + std::to_string(start_month));
   }
   // A company text the files cannot hold stops the update before any card is written.
   EncodeCompany(company);
@@ -234,7 +297,8 @@ std::int64_t ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files,
   // An entry past the end of the card file has no card: reading it would give a zero card and
   // writing it back would append one.
   const std::int64_t cards = data.Count();
-  std::int64_t rewritten = 0;
+  const std::vector<EmployeeRecord> employee_records = ReadAllEmployees(employees);
+  CardUpdateResult result;
   for (std::int64_t n = 1; n <= entries; ++n) {
     const CardIndexEntry entry = DecodeCardIndexEntry(index.Read(n));
     if (n <= cards && IsCardMonth(entry.Tuki) && entry.Tuki >= start_month) {
@@ -242,14 +306,15 @@ std::int64_t ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files,
       // A card whose own month disagrees with its entry is not trusted with a paid month.
       if (IsCardMonth(card.Tuki) && card.Tuki >= start_month) {
         TakeCardItems(company, card);
+        if (!TakePayPeriod(company, employee_records, year, card)) ++result.period_kept;
         data.Write(n, EncodeCardRecord(card));
-        ++rewritten;
+        ++result.rewritten;
       }
     }
     if (progress) progress(static_cast<double>(n) / static_cast<double>(entries));
   }
   data.Flush();
-  return rewritten;
+  return result;
 }
 
 }  // namespace rokuvane

@@ -153,15 +153,37 @@ bool CardUpdateQuestionNeeded(bool card_items_edited, const CompanyRecord& opene
 // Fraction of the index gone through, after each entry.
 using CardUpdateProgress = std::function<void(double)>;
 
-// Pushes the card items of `company` into the registered cards of the open year whose month
-// (both the index entry's and the card's own) lies in `start_month`..12; cards of earlier
-// months were paid already and stay as they are. A card takes `Sime`, `TeyuST`, `TeyuEN`,
-// `KijyuF`, `KuriFS`, `KuriFE`, `Gaso`, `Koutu`, the unconditional deduction names and minutes
-// (`Saji` = `SajiNeF`), and the names of the deductions and allowances whose amount on that
-// card is 0; every other byte of the card stays. Index entries without a card, and cards of an
-// impossible month, are left alone. `start_month` outside 1..12 throws std::invalid_argument.
-// Returns the number of cards rewritten.
-std::int64_t ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files, int start_month,
-                                 const CardUpdateProgress& progress = {});
+// The month after December: every card month of the year is paid, no card is updated.
+inline constexpr int kNoMonthToUpdate = 13;
+
+// Shown after an update in which cards kept their own closing day.
+inline constexpr char kPeriodKeptMessageHead[] = "打刻済み、または休日を個別に指定したカード";
+inline constexpr char kPeriodKeptMessageTail[] = "枚は、日付がずれないよう締日を変更していません。";
+// kPeriodKeptMessageHead + the number of cards + kPeriodKeptMessageTail.
+std::string PeriodKeptMessage(std::int64_t cards);
+
+struct CardUpdateResult {
+  std::int64_t rewritten = 0;    // cards written back
+  std::int64_t period_kept = 0;  // of those, cards that kept their own closing day
+  bool operator==(const CardUpdateResult&) const = default;
+};
+
+// Pushes the card items of `company` into the registered cards of the open year (`year`, the
+// year folder's) whose month (both the index entry's and the card's own) lies in
+// `start_month`..12; cards of earlier months were paid already and stay as they are. A card
+// takes `TeyuST`, `TeyuEN`, `KijyuF`, `KuriFS`, `KuriFE`, `Gaso`, `Koutu`, the unconditional
+// deduction names and minutes (`Saji` = `SajiNeF`), and the names of the deductions and
+// allowances whose amount on that card is 0.
+// A closing day that moves the card's pay period is taken only by a card whose day lines hold
+// nothing of the operator's: no stamp, and exactly the holiday marks that its employee's rules
+// (`employees`, the employee master) give the card's present period. Such a card gets the marks
+// of the new period; any other card keeps its `Sime`, since its stamps and marks would show
+// under other dates, and so does a card whose employee is not in the master.
+// Every other byte of a card stays. Index entries without a card, and cards of an impossible
+// month, are left alone. `start_month` kNoMonthToUpdate writes nothing; any other value outside
+// 1..12 throws std::invalid_argument.
+CardUpdateResult ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files,
+                                     const RecordFile& employees, int year, int start_month,
+                                     const CardUpdateProgress& progress = {});
 
 }  // namespace rokuvane

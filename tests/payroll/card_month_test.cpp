@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/company_file.h"
+
 namespace rokuvane {
 namespace {
 
@@ -81,6 +83,41 @@ INSTANTIATE_TEST_SUITE_P(
         PayDateCase{"MonthAboveTwelve", 2024, 13, 25, 0, {2024, 12, 25}},
         PayDateCase{"MonthBelowOne", 2024, 0, 25, 0, {2024, 1, 25}}),
     [](const ::testing::TestParamInfo<PayDateCase>& info) { return info.param.name; });
+
+struct FirstMonthCase {
+  const char* name;
+  int data_year;
+  int start_year;
+  int start_month;
+  CalendarDate today;
+  int pay_month;  // 0 当月, 1 翌月; pay day 25
+  int expected;
+};
+
+class FirstMonthToUpdateTest : public ::testing::TestWithParam<FirstMonthCase> {};
+
+TEST_P(FirstMonthToUpdateTest, LeavesPaidCardsAlone) {
+  const FirstMonthCase& c = GetParam();
+  EXPECT_EQ(FirstMonthToUpdate(c.data_year, c.start_year, c.start_month, c.today,
+                               Company(25, c.pay_month)),
+            c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstMonthToUpdateTest,
+    ::testing::Values(
+        // The year chosen at start-up keeps the month chosen then.
+        FirstMonthCase{"StartYearKeepsStartMonth", 2024, 2024, 4, {2024, 6, 10}, 0, 4},
+        // An earlier year: every pay date has passed.
+        FirstMonthCase{"EarlierYearAllPaid", 2023, 2024, 4, {2024, 5, 10}, 0, kNoMonthToUpdate},
+        FirstMonthCase{"EarlierYearDecemberStillToPay", 2023, 2024, 4, {2024, 1, 10}, 1, 12},
+        FirstMonthCase{
+            "EarlierYearDecemberPaid", 2023, 2024, 12, {2024, 1, 26}, 1, kNoMonthToUpdate},
+        // A later year: a pay date on today is still to come.
+        FirstMonthCase{"LaterYearPayDayToday", 2025, 2024, 12, {2025, 1, 25}, 0, 1},
+        FirstMonthCase{"LaterYearPayDayPassed", 2025, 2024, 12, {2025, 1, 26}, 0, 2},
+        FirstMonthCase{"LaterYearNothingPaid", 2025, 2024, 12, {2024, 12, 30}, 0, 1}),
+    [](const ::testing::TestParamInfo<FirstMonthCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rokuvane

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "store/datetime.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
+#include "store/pay_period.h"
 #include "store/settings.h"
 #include "support/temp_dir.h"
 
@@ -630,7 +632,29 @@ CompanyRecord CompanyWithCardItems() {
 
 class ApplyCompanyToCardsTest : public ::testing::Test {
  protected:
-  ApplyCompanyToCardsTest() : files_(dir_.path()) {}
+  static constexpr int kYear = 2024;
+
+  // The employees of codes 1..4, without holiday rules, so that their cards carry no marks.
+  ApplyCompanyToCardsTest()
+      : files_(dir_.path()), employees_(OpenEmployeeFile(dir_.path() / kEmployeeFileName)) {
+    for (std::int16_t code = 1; code <= 4; ++code) PutEmployee(code, Employee(code));
+  }
+
+  static EmployeeRecord Employee(std::int16_t code, HolidayRules rules = {}) {
+    EmployeeRecord employee;
+    employee.Code = code;
+    employee.Nama.text = "山田";
+    employee.Dan = 16;
+    employee.Kyujitu = rules;
+    return employee;
+  }
+  void PutEmployee(std::int64_t n, const EmployeeRecord& employee) {
+    WriteEmployee(employees_, n, employee);
+  }
+  CardUpdateResult Apply(const CompanyRecord& company, int start_month,
+                         const CardUpdateProgress& progress = {}) {
+    return ApplyCompanyToCards(company, files_, employees_, kYear, start_month, progress);
+  }
 
   // A card of the month with old card items: every name set, amounts in the given slots.
   CardRecord OldCard(std::int16_t code, std::int16_t month) {
@@ -662,6 +686,7 @@ class ApplyCompanyToCardsTest : public ::testing::Test {
 
   TempDir dir_;
   CardFiles files_;
+  RecordFile employees_;
 };
 
 TEST_F(ApplyCompanyToCardsTest, CardsFromStartMonthOnTakeTheCompanyItems) {
@@ -671,7 +696,7 @@ TEST_F(ApplyCompanyToCardsTest, CardsFromStartMonthOnTakeTheCompanyItems) {
   Put(3, OldCard(2, 12));
   const Bytes march_before = files_.data().Read(1);
 
-  EXPECT_EQ(ApplyCompanyToCards(company, files_, 4), 2);
+  EXPECT_EQ(Apply(company, 4).rewritten, 2);
 
   EXPECT_EQ(files_.data().Read(1), march_before);  // paid: untouched
   for (std::int64_t n : {2, 3}) {
@@ -700,7 +725,7 @@ TEST_F(ApplyCompanyToCardsTest, StartMonthBoundaries) {
   CompanyRecord company = CompanyWithCardItems();
   for (int start : {1, 7, 12}) {
     for (std::int16_t month = 1; month <= 12; ++month) Put(month, OldCard(1, month));
-    EXPECT_EQ(ApplyCompanyToCards(company, files_, start), 12 - start + 1) << start;
+    EXPECT_EQ(Apply(company, start).rewritten, 12 - start + 1) << start;
     for (std::int16_t month = 1; month <= 12; ++month) {
       EXPECT_EQ(Card(month).Sime, month >= start ? 15 : 31) << start << " " << month;
     }
@@ -716,7 +741,7 @@ TEST_F(ApplyCompanyToCardsTest, NamesInUseOnACardStay) {
   card.TeaG[3] = 3000;  // the computed commuting allowance
   Put(1, card);
 
-  ApplyCompanyToCards(company, files_, 5);
+  Apply(company, 5);
 
   CardRecord after = Card(1);
   EXPECT_EQ(after.Kou[0].text, "新控除0");
@@ -740,7 +765,8 @@ TEST_F(ApplyCompanyToCardsTest, EveryOtherByteOfACardStays) {
     files_.data().Write(1, bytes);
     files_.index().Write(1, EncodeCardIndexEntry({1, 6}));
 
-    EXPECT_EQ(ApplyCompanyToCards(company, files_, 6), 1);
+    // Random stamps keep the card in its own pay period.
+    EXPECT_EQ(Apply(company, 6), (CardUpdateResult{1, 1}));
 
     Bytes after = files_.data().Read(1);
     for (std::size_t i = 0; i < kCardRecordSize; ++i) {
@@ -749,7 +775,7 @@ TEST_F(ApplyCompanyToCardsTest, EveryOtherByteOfACardStays) {
       }
     }
     CardRecord card = DecodeCardRecord(after);
-    EXPECT_EQ(card.Sime, 15);
+    EXPECT_EQ(card.Sime, DecodeCardRecord(bytes).Sime);
     EXPECT_EQ(card.Gaso, 12.5f);
     EXPECT_EQ(card.SajiNe[2].text, "+体操");
   }
@@ -765,7 +791,7 @@ TEST_F(ApplyCompanyToCardsTest, StoredCompanyNamesKeepTheirBytes) {
   CompanyRecord company = DecodeCompany(company_bytes);
   Put(1, OldCard(1, 8));
 
-  ApplyCompanyToCards(company, files_, 8);
+  Apply(company, 8);
 
   Bytes card = files_.data().Read(1);
   EXPECT_EQ(std::string(card.begin() + 1017, card.begin() + 1037),
@@ -797,7 +823,7 @@ TEST_F(ApplyCompanyToCardsTest, DamagedFilesAreWalkedSafely) {
   for (std::int64_t n = 1; n <= 6; ++n) before.push_back(files_.data().Read(n));
   const auto index_before = ReadAll(index_path());
 
-  EXPECT_EQ(ApplyCompanyToCards(company, files_, 4), 1);
+  EXPECT_EQ(Apply(company, 4).rewritten, 1);
 
   EXPECT_EQ(Card(1).Sime, 15);
   for (std::int64_t n = 2; n <= 6; ++n) {
@@ -813,23 +839,120 @@ TEST_F(ApplyCompanyToCardsTest, ReportsProgressThroughTheIndex) {
   CompanyRecord company = CompanyWithCardItems();
   for (std::int16_t n = 1; n <= 4; ++n) Put(n, OldCard(n, 5));
   std::vector<double> reported;
-  ApplyCompanyToCards(company, files_, 1, [&](double done) { reported.push_back(done); });
+  Apply(company, 1, [&](double done) { reported.push_back(done); });
   EXPECT_EQ(reported, (std::vector<double>{0.25, 0.5, 0.75, 1.0}));
 }
 
 TEST_F(ApplyCompanyToCardsTest, EmptyYearChangesNothing) {
-  EXPECT_EQ(ApplyCompanyToCards(CompanyWithCardItems(), files_, 1), 0);
+  EXPECT_EQ(Apply(CompanyWithCardItems(), 1), CardUpdateResult{});
   EXPECT_EQ(std::filesystem::file_size(data_path()), 0u);
 }
 
 TEST_F(ApplyCompanyToCardsTest, StartMonthMustBeAMonth) {
   Put(1, OldCard(1, 5));
   const Bytes before = files_.data().Read(1);
-  for (int start : {0, -1, 13}) {
-    EXPECT_THROW(ApplyCompanyToCards(CompanyWithCardItems(), files_, start), std::invalid_argument)
-        << start;
+  for (int start : {0, -1, 14}) {
+    EXPECT_THROW(Apply(CompanyWithCardItems(), start), std::invalid_argument) << start;
   }
   EXPECT_EQ(files_.data().Read(1), before);
+}
+
+TEST_F(ApplyCompanyToCardsTest, NoMonthLeftWritesNothing) {
+  for (std::int16_t month = 1; month <= 12; ++month) Put(month, OldCard(1, month));
+  const std::string before = ReadAll(data_path());
+  EXPECT_EQ(Apply(CompanyWithCardItems(), kNoMonthToUpdate), CardUpdateResult{});
+  EXPECT_EQ(ReadAll(data_path()), before);
+}
+
+// May 2024 with closing day 20 runs from 21 April to 20 May: 1 May is row 12 of the first
+// table, and the Sundays 21 and 28 April, 5, 12 and 19 May are rows 1, 8 and 16 of the first
+// table and rows 7 and 14 of the second. With closing day 25 it runs from 26 April: the same
+// Sundays but 21 April are rows 3 and 11 of the first table and rows 2 and 9 of the second.
+constexpr HolidayRules kSundays = {{{1, 1, 1, 1, 1, 1}}};
+constexpr HolidayRules kSaturdays = {{{7, 1, 1, 1, 1, 1}}};
+
+HolidayMarks Marks(std::initializer_list<std::pair<int, int>> days) {
+  HolidayMarks marks{};
+  for (const auto& [table, row] : days) marks[table][row] = 1;
+  return marks;
+}
+const HolidayMarks kSundaysClosing20 = Marks({{0, 1}, {0, 8}, {0, 16}, {1, 7}, {1, 14}});
+const HolidayMarks kSundaysClosing25 = Marks({{0, 3}, {0, 11}, {1, 2}, {1, 9}});
+
+TEST_F(ApplyCompanyToCardsTest, ClosingDayMovesOnlyCardsWithoutTheOperatorsEntries) {
+  struct Case {
+    const char* name;
+    std::function<void(CardRecord&)> edit;
+    std::int16_t employee_code;
+    bool takes_new_period;
+  };
+  const std::vector<Case> cases = {
+      {"marks of the rules only", [](CardRecord&) {}, 1, true},
+      {"arrival on 1 May", [](CardRecord& c) { c.Dakoku[0][12][kArrivalColumn] = "09:00"; }, 1,
+       false},
+      {"leaving only, last row", [](CardRecord& c) { c.Dakoku[1][16][kLeavingColumn] = "18:00"; },
+       1, false},
+      {"holiday added by hand", [](CardRecord& c) { c.KyuHi[0][12] = 1; }, 1, false},
+      {"holiday removed by hand", [](CardRecord& c) { c.KyuHi[1][7] = 0; }, 1, false},
+      {"employee no longer in the master", [](CardRecord&) {}, 9, false},
+  };
+  CompanyRecord company = CompanyWithCardItems();
+  company.Sime = 25;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutEmployee(1, Employee(c.employee_code, kSundays));
+    CardRecord card = OldCard(1, 5);
+    card.Sime = 20;
+    card.Dan = 16;
+    card.KyuHi = kSundaysClosing20;
+    c.edit(card);
+    Put(1, card);
+
+    EXPECT_EQ(Apply(company, 5), (CardUpdateResult{1, c.takes_new_period ? 0 : 1}));
+
+    const CardRecord after = Card(1);
+    EXPECT_EQ(after.TeyuST, 7);  // the other items are taken all the same
+    EXPECT_EQ(after.Dakoku, card.Dakoku);
+    if (c.takes_new_period) {
+      EXPECT_EQ(after.Sime, 25);
+      EXPECT_EQ(after.KyuHi, kSundaysClosing25);
+    } else {
+      EXPECT_EQ(after.Sime, 20);
+      EXPECT_EQ(after.KyuHi, card.KyuHi);
+    }
+  }
+
+  // 0 is the month end of older files: a stamped card's days do not move with 31.
+  CardRecord month_end = OldCard(1, 5);
+  month_end.Sime = 0;
+  month_end.Dakoku[0][1][kArrivalColumn] = "09:00";
+  Put(1, month_end);
+  company.Sime = 31;
+  EXPECT_EQ(Apply(company, 5), (CardUpdateResult{1, 0}));
+  EXPECT_EQ(Card(1).Sime, 31);
+}
+
+TEST_F(ApplyCompanyToCardsTest, CardsFindTheirEmployeeByRecordThenByCode) {
+  // Record 3 shares code 1 with record 1; record 2 now holds another employee.
+  const EmployeeRecord sundays = Employee(1, kSundays);
+  const EmployeeRecord saturdays = Employee(1, kSaturdays);
+  PutEmployee(1, sundays);
+  PutEmployee(2, Employee(5, kSaturdays));
+  PutEmployee(3, saturdays);
+  CompanyRecord company = CompanyWithCardItems();
+  company.Sime = 20;
+  Put(1, CreateCard(saturdays, 3, company, 5, kYear));
+  CardRecord moved = CreateCard(sundays, 1, company, 6, kYear);
+  moved.JyuRec = 2;
+  Put(2, moved);
+
+  company.Sime = 25;
+  EXPECT_EQ(Apply(company, 5), (CardUpdateResult{2, 0}));
+
+  EXPECT_EQ(Card(1).Sime, 25);
+  EXPECT_EQ(Card(1).KyuHi, CreateCard(saturdays, 3, company, 5, kYear).KyuHi);
+  EXPECT_EQ(Card(2).Sime, 25);
+  EXPECT_EQ(Card(2).KyuHi, CreateCard(sundays, 1, company, 6, kYear).KyuHi);
 }
 
 TEST_F(ApplyCompanyToCardsTest, UnwritableCompanyNameTouchesNoCard) {
@@ -841,7 +964,7 @@ TEST_F(ApplyCompanyToCardsTest, UnwritableCompanyNameTouchesNoCard) {
   const std::string before = ReadAll(data_path());
   CompanyRecord company = CompanyWithCardItems();
   company.Tea[2].text = "\xF0\x9F\x98\x80";
-  EXPECT_THROW(ApplyCompanyToCards(company, files_, 1), FileError);
+  EXPECT_THROW(Apply(company, 1), FileError);
   EXPECT_EQ(ReadAll(data_path()), before);
 }
 

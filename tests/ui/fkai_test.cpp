@@ -92,6 +92,7 @@ class CompanyFolder {
     session.CompanyPath = (dir_ / "Data").string() + "/";
     session.DataYear = "2024";
     session.StartMonth = 4;
+    session.StartYear = 2024;
     WriteRatePeriods(RatesPath(), DefaultRatePeriods());
   }
 
@@ -122,9 +123,9 @@ class CompanyFolder {
     return ReadEmployee(file, n);
   }
 
-  void OpenCards() {
-    std::filesystem::create_directories(Path("2024"));
-    session.card_files = OpenCardFiles(Path("2024"));
+  void OpenCards(const std::string& year = "2024") {
+    std::filesystem::create_directories(Path(year));
+    session.card_files = OpenCardFiles(Path(year));
   }
 
   testing::TempDir dir_;
@@ -203,6 +204,8 @@ class FkaiTest : public QObject {
   void BatchRegistrationAllItems();
   void BatchRegistrationCancelledStoresNothing();
   void CardsFromStartMonthTakeTheCardItems();
+  void OtherYearsPushOnlyCardsStillToPay_data();
+  void OtherYearsPushOnlyCardsStillToPay();
   void CommutingDialogKeepsTheMonthlyAmount();
   void PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings_data();
   void PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings();
@@ -628,18 +631,22 @@ void FkaiTest::CardsFromStartMonthTakeTheCardItems() {
   company.Tea[0] = "精勤";
   company.Tea[1] = "資格";
   folder.StoreCompany(company);
+  folder.StoreEmployees({EmployeeWithBands({"24:00"})});
   folder.OpenCards();
   folder.session.StartMonth = 4;
-  auto card_of_month = [&](std::int16_t month, std::int64_t n) {
+  auto card_of_month = [&](std::int16_t month, std::int64_t n, bool stamped) {
     CardRecord card;
     card.Sime = 20;
+    card.Dan = 16;
     card.Tea[0] = "精勤";
     card.TeaG[0] = 5000;
     card.Tea[1] = "資格";
+    if (stamped) card.Dakoku[0][1][kArrivalColumn] = "09:00";
     WriteCard(folder.session.card_files, n, card, 1, month, 1);
   };
-  card_of_month(3, 1);
-  card_of_month(5, 2);
+  card_of_month(3, 1, false);
+  card_of_month(5, 2, false);
+  card_of_month(6, 3, true);
 
   Fkai window(folder.session);
   window.Load();
@@ -651,16 +658,63 @@ void FkaiTest::CardsFromStartMonthTakeTheCardItems() {
       Message{kCardQuestion, "会社マスターの変更は、通常次回の新規入力から有効になります。",
               MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst},
       MessageAnswer::kYes);
+  folder.op.ExpectMessage(
+      Message{"打刻済み、または休日を個別に指定したカード1枚は、日付がずれないよう締日を変更して"
+              "いません。",
+              "", MessageButtons::kOk, MessageIcon::kInformation, DefaultButton::kFirst});
   window.Command1->click();
   QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
 
   const CardRecord paid = ReadCard(folder.session.card_files, 1);
   const CardRecord later = ReadCard(folder.session.card_files, 2);
+  const CardRecord stamped = ReadCard(folder.session.card_files, 3);
   QCOMPARE(paid.Sime, std::int16_t{20});
   QCOMPARE(paid.Tea[1].text, std::string("資格"));
   QCOMPARE(later.Sime, std::int16_t{25});
   QCOMPARE(later.Tea[0].text, std::string("精勤"));  // in use on the card
   QCOMPARE(later.Tea[1].text, std::string("技能"));
+  // Its stamp stays on its day.
+  QCOMPARE(stamped.Sime, std::int16_t{20});
+  QCOMPARE(stamped.Tea[1].text, std::string("技能"));
+}
+
+void FkaiTest::OtherYearsPushOnlyCardsStillToPay_data() {
+  QTest::addColumn<QString>("year");
+  QTest::addColumn<int>("month");
+  QTest::addColumn<bool>("pushed");
+  // Started on 10 May 2024 with April as the start month; pay day 25 of the card month.
+  QTest::newRow("earlier year, paid after the start month") << "2023" << 5 << false;
+  QTest::newRow("later year, before the start month") << "2025" << 2 << true;
+}
+
+void FkaiTest::OtherYearsPushOnlyCardsStillToPay() {
+  QFETCH(QString, year);
+  QFETCH(int, month);
+  QFETCH(bool, pushed);
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Tea[1] = "資格";
+  folder.StoreCompany(company);
+  folder.session.DataYear = year.toStdString();
+  folder.OpenCards(folder.session.DataYear);
+  CardRecord card;
+  card.Sime = 20;
+  card.Tea[1] = "資格";
+  WriteCard(folder.session.card_files, 1, card, 1, static_cast<std::int16_t>(month), 1);
+  const std::string before = ReadAll(folder.Path(folder.session.DataYear) / kCardDataFileName);
+
+  Fkai window(folder.session);
+  window.Load();
+  window.Tea[1]->setText("技能");
+  folder.op.ExpectMessage(TextMatch::Containing("カードデータの新規入力時"), MessageAnswer::kYes);
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+
+  if (pushed) {
+    QCOMPARE(ReadCard(folder.session.card_files, 1).Tea[1].text, std::string("技能"));
+  } else {
+    QCOMPARE(ReadAll(folder.Path(folder.session.DataYear) / kCardDataFileName), before);
+  }
 }
 
 void FkaiTest::CommutingDialogKeepsTheMonthlyAmount() {

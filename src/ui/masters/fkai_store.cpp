@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "payroll/card_month.h"
 #include "payroll/company_form.h"
 #include "store/company_file.h"
 #include "store/employee_batch.h"
@@ -94,10 +96,22 @@ void Fkai::OnRegister() {
     if (answer == MessageAnswer::kYes) {
       // The company is stored by now: a failing card update is shown, and the window still
       // closes so that the main window starts over on the stored record.
-      Guarded(op_, [this] {
+      std::int64_t period_kept = 0;
+      Guarded(op_, [&] {
         WaitCursor wait(op_);
-        ApplyCompanyToCards(company_, session_.card_files, session_.StartMonth);
+        const int year = std::atoi(session_.DataYear.c_str());
+        // Paid cards stay as they are: in another year than the one chosen at start-up,
+        // `StartMonth` says nothing about which of them are paid.
+        const int first_month = FirstMonthToUpdate(year, session_.StartYear, session_.StartMonth,
+                                                   session_.clock->Today(), company_);
+        const RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+        period_kept =
+            ApplyCompanyToCards(company_, session_.card_files, employees, year, first_month)
+                .period_kept;
       });
+      if (period_kept > 0) {
+        op_.Inform(PeriodKeptMessage(period_kept), "", MessageIcon::kInformation);
+      }
     }
   }
   CloseCompanyFile();
