@@ -338,11 +338,21 @@ CalendarDate RateDate(int data_year, int month, const CompanyRecord& company) {
 }
 
 std::int16_t InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date) {
+  return FindInsuranceRate(periods, rate_date).value_or(0);
+}
+
+std::optional<std::int16_t> FindInsuranceRate(const std::vector<RatePeriod>& periods,
+                                              const CalendarDate& rate_date) {
   if (periods.size() <= static_cast<std::size_t>(kMaxRatePeriods)) {
-    return RateForDate(periods, rate_date);
+    return FindRateForDate(periods, rate_date);
   }
   const std::vector<RatePeriod> first(periods.begin(), periods.begin() + kMaxRatePeriods);
-  return RateForDate(first, rate_date);
+  return FindRateForDate(first, rate_date);
+}
+
+bool InsuranceRateMissing(const CardRecord& card, const CompanyRecord& company, int data_year,
+                          int month, const std::vector<RatePeriod>& periods) {
+  return card.Koyo == 1 && !FindInsuranceRate(periods, RateDate(data_year, month, company));
 }
 
 std::int32_t EmploymentInsurance(std::int64_t pay, int rate, const CalendarDate& rate_date,

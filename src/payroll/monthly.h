@@ -67,6 +67,13 @@ CalendarDate RateDate(int data_year, int month, const CompanyRecord& company);
 // The rate per 1000 of the first of the first ten periods whose end is blank or not before the
 // date; 0 when there is none.
 std::int16_t InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date);
+// The same, but none when no period covers the date.
+std::optional<std::int16_t> FindInsuranceRate(const std::vector<RatePeriod>& periods,
+                                              const CalendarDate& rate_date);
+// The card deducts employment insurance but no period covers its pay date, so its rate is 0: a
+// sign of a missing or damaged Koyo.dat that the operator is told about.
+bool InsuranceRateMissing(const CardRecord& card, const CompanyRecord& company, int data_year,
+                          int month, const std::vector<RatePeriod>& periods);
 
 // The employee's employment insurance for the month's payments `pay` at `rate` per 1000. The
 // graded table belongs to April 2001 to March 2005: within that period, for the rates 6 and 7

@@ -366,13 +366,18 @@ void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RateP
   ReplaceFileContent(path, content);
 }
 
-std::int16_t RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date) {
+std::optional<std::int16_t> FindRateForDate(const std::vector<RatePeriod>& periods,
+                                            const CalendarDate& date) {
   for (const RatePeriod& period : periods) {
     if (IsBlankDate(period.end)) return period.rate;
     const std::optional<CalendarDate> end = ParseDate(period.end, std::nullopt);
     if (end && !(*end < date)) return period.rate;
   }
-  return 0;
+  return std::nullopt;
+}
+
+std::int16_t RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date) {
+  return FindRateForDate(periods, date).value_or(0);
 }
 
 std::int16_t RateForDate(const std::filesystem::path& path, const CalendarDate& date) {

@@ -65,6 +65,9 @@ void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RateP
 // The rate of the first period, in file order, whose end is blank or not before `date`; 0 when
 // there is none. An end that is not a date is neither, so its period never applies.
 std::int16_t RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date);
+// The same, but none when no period covers the date (RateForDate then gives 0).
+std::optional<std::int16_t> FindRateForDate(const std::vector<RatePeriod>& periods,
+                                            const CalendarDate& date);
 std::int16_t RateForDate(const std::filesystem::path& path, const CalendarDate& date);
 
 // The two periods of a new company: rate 4 until 2001/03/31, rate 6 from 2001/04/01 on.

@@ -9,7 +9,9 @@
 
 namespace rokuvane {
 
-int RunRecompute(std::span<const std::string> args, std::ostream& out);
+// Warnings that leave the exit status as it is (a rate file without a period for a card, a
+// partial record at the end of the card file) go to `err`, one line each.
+int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunShow(std::span<const std::string> args, std::ostream& out);
 int RunTax(std::span<const std::string> args, std::ostream& out);
 int RunSample(std::span<const std::string> args, std::ostream& out);

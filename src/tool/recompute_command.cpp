@@ -2,6 +2,7 @@
 // card window registers it, without refreshing the employee snapshot.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
+#include "store/company_lock.h"
 #include "store/rate_files.h"
 #include "tool/commands.h"
 #include "tool/options.h"
@@ -43,6 +45,17 @@ struct ComputedCard {
   CardRecord card;
 };
 
+void Warn(std::ostream& err, const std::string& text) {
+  err << "rokuvane-tool: warning: " << text << "\n";
+}
+
+ToolError CompanyInUse(const std::filesystem::path& company_folder, const std::string& holder) {
+  std::string text =
+      "the company folder " + company_folder.string() + " is in use by another Rokuvane";
+  if (!holder.empty()) text += " (" + holder + ")";
+  return ToolError(text + "; nothing was written");
+}
+
 std::string RefusalLine(const CardRecord& card, const MonthResult& result) {
   return std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " " +
          (result.bad_line->table == 0 ? "前半" : "後半") + " " +
@@ -51,7 +64,7 @@ std::string RefusalLine(const CardRecord& card, const MonthResult& result) {
 
 }  // namespace
 
-int RunRecompute(std::span<const std::string> args, std::ostream& out) {
+int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Options options = Options::Parse(args, kSpecs);
   if (options.help()) {
     out << kHelp;
@@ -86,9 +99,23 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out) {
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
   if (CompanyIsNew(company)) throw ToolError("no company is set up in " + company_file.string());
+  // One writer per company: the cards are read, computed and written back under the company's
+  // lock, so a card registered meanwhile by the program is never reverted.
+  const CompanyLock lock(company_folder, DescribeThisProcess("rokuvane-tool recompute"));
+  if (lock.TakenByAnother()) throw CompanyInUse(company_folder, lock.other_holder());
+
   const MonthRates rates =
       ReadMonthRates(rate_periods_file, graded_table_file, tax_table_file, *clock);
   const std::vector<CardRecord> stored = ReadStoredCards(card_file);
+  if (const std::uintmax_t tail = std::filesystem::file_size(card_file) % kCardRecordSize) {
+    Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +
+                  " bytes, which is left out");
+  }
+  if (rates.rate_periods.empty()) {
+    Warn(err, rate_periods_file.string() +
+                  " holds no employment-insurance rate period; the rate is 0 on every card");
+  }
+  std::size_t without_rate = 0;
 
   std::vector<ComputedCard> computed;
   std::vector<std::string> refused;
@@ -101,12 +128,21 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out) {
                         " 月が不正です");
       continue;
     }
+    if (!rates.rate_periods.empty() &&
+        InsuranceRateMissing(card, company, year, card.Tuki, rates.rate_periods)) {
+      ++without_rate;
+    }
     MonthResult result = ComputeMonth(card, company, year, card.Tuki, rates);
     if (!result.ok()) {
       refused.push_back(RefusalLine(card, result));
       continue;
     }
     computed.push_back({static_cast<std::int64_t>(i) + 1, std::move(card)});
+  }
+
+  if (without_rate > 0) {
+    Warn(err, "no period of " + rate_periods_file.string() + " covers the pay date of " +
+                  std::to_string(without_rate) + " card(s); their employment-insurance rate is 0");
   }
 
   if (!computed.empty()) {

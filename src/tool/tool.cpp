@@ -23,13 +23,18 @@ constexpr char kToolHelp[] =
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
     "3 recompute left cards with a bad day line unregistered.\n";
 
-using Command = int (*)(std::span<const std::string>, std::ostream&);
+using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
+
+template <int (*Run)(std::span<const std::string>, std::ostream&)>
+int WithoutWarnings(std::span<const std::string> args, std::ostream& out, std::ostream&) {
+  return Run(args, out);
+}
 
 Command FindCommand(std::string_view name) {
   if (name == "recompute") return RunRecompute;
-  if (name == "show") return RunShow;
-  if (name == "tax") return RunTax;
-  if (name == "sample") return RunSample;
+  if (name == "show") return WithoutWarnings<RunShow>;
+  if (name == "tax") return WithoutWarnings<RunTax>;
+  if (name == "sample") return WithoutWarnings<RunSample>;
   return nullptr;
 }
 
@@ -63,7 +68,7 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     return kExitUsage;
   }
   try {
-    return command(args.subspan(1), out);
+    return command(args.subspan(1), out, err);
   } catch (const UsageError& error) {
     Report(err, std::string(error.what()) + "; see \"rokuvane-tool " + name + " --help\"");
     return error.exit_code();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "store/card_record.h"
+#include "support/other_process_lock.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -488,6 +490,47 @@ TEST_F(ToolTest, RecomputeDoesNotWriteThroughALinkedCardFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("symbolic link"), std::string::npos) << run.err;
   EXPECT_EQ(ReadFile(elsewhere), before);
+}
+
+TEST_F(ToolTest, RecomputeRefusesACompanyThatAnotherRokuvaneWrites) {
+  const fs::path company = MakeSample();
+  const testing::OtherProcessLock program(company, "Rokuvane (process 1 on office)");
+  ASSERT_TRUE(program.held());
+  const Snapshot before = TakeSnapshot(dir_.path());
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("in use by another Rokuvane (Rokuvane (process 1 on office))"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+TEST_F(ToolTest, RecomputeWarnsOfSilentZeros) {
+  const fs::path company = MakeSample();
+  WriteFile(company / "Koyo.dat", "");
+  const fs::path cards = company / "2010" / "CaData.rkv";
+  WriteFile(cards, ReadFile(cards) + std::string(100, 'x'));
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("warning: " + cards.string() + " ends in a partial card of 100 bytes"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("holds no employment-insurance rate period"), std::string::npos)
+      << run.err;
+  for (const CardRecord& card : ReadCards(cards)) EXPECT_EQ(card.KoyoG, 0);
+}
+
+TEST_F(ToolTest, RecomputeWarnsOfCardsThatNoRatePeriodCovers) {
+  const fs::path company = MakeSample();
+  WriteFile(company / "Koyo.dat", "\"\",\"2001/03/31\",4\r\n");
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // Five cards, but the part-timer deducts no employment insurance.
+  EXPECT_NE(run.err.find("covers the pay date of 4 card(s)"), std::string::npos) << run.err;
 }
 
 TEST_F(ToolTest, RecomputeRefusesACompanyThatIsNotSetUp) {

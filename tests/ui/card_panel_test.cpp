@@ -861,6 +861,27 @@ class CardPanelTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));
   }
 
+  void aPayDateWithoutAnInsuranceRateIsToldOnce() {
+    {
+      RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      EmployeeRecord employee = ReadEmployee(employees, 1);
+      employee.Koyo = 1;
+      WriteEmployee(employees, 1, employee);
+    }
+    // The only period ended long before the February card is paid (25 March 2024).
+    WriteRatePeriods(f->CompanyFolder() / kRatePeriodsFileName, {RatePeriod{"", "2001/03/31", 4}});
+    f->Open();
+    f->Type("0900EE1700");
+    f->op.ExpectMessage(
+        Message{"雇用保険料率の期間に、給与支払日 2024/03/25 を含むものがありません。"
+                "\r雇用保険料は0円で計算しました。会社マスターで雇用保険料率を確認"
+                "してください。",
+                ""});
+    f->Button("CoKei")->click();
+    QCOMPARE(f->session.card.KoyoG, 0);
+    f->Button("CoKei")->click();  // once is enough
+  }
+
   void clearingTheCardRegistersANewOne() {
     f->StoreCard(1, 2);
     f->Open();

@@ -25,12 +25,14 @@
 
 #include "store/card_files.h"
 #include "store/company_file.h"
+#include "store/company_lock.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
 #include "store/instance_lock.h"
 #include "store/profile.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
+#include "support/other_process_lock.h"
 #include "support/temp_dir.h"
 #include "ui/main/fnendo.h"
 #include "ui/masters/fjyu.h"
@@ -1070,6 +1072,25 @@ class F1inputTest : public QObject {
     f->op.ExpectMessage(Plain("既に起動されています。"));
     QVERIFY(!f->Load());
     QVERIFY(f->session.CompanyPath.empty());
+  }
+
+  void aCompanyThatAnotherCopyWritesIsTurnedAway() {
+    // A copy started from another program directory on the same company folder.
+    f->PrepareCompany();
+    const testing::OtherProcessLock other(f->Company(), "Rokuvane (process 1 on office)");
+    QVERIFY(other.held());
+    f->op.ExpectMessage(Plain("この会社のデータは、他のRokuvaneで使用中です。\r" +
+                              f->CompanyPath() + "\rRokuvane (process 1 on office)"));
+    QVERIFY(!f->Load());
+    QVERIFY(!f->session.card_files.is_open());
+  }
+
+  void theOpenCompanyIsHeldUntilTheWindowEnds() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(CompanyLock(f->Company(), "tool").TakenByAnother());
+    f->window->EndProgram();
+    QCOMPARE(CompanyLock(f->Company(), "tool").state(), CompanyLock::State::kHeld);
   }
 
   void lockIsFreeAgainAfterTheFirstCopyEnded() {

@@ -60,6 +60,13 @@ constexpr char kMasterReloadQuestion[] =
     "従業員マスターが変更されているようです。再読み込みしますか？";
 constexpr char kClearCardQuestion[] = "このタイムカードデーターを消去して初期化しますか？";
 
+// Shown once per start: a rate file without a period for the pay date gives a rate of 0.
+std::string MissingRateMessage(const CalendarDate& rate_date) {
+  return "雇用保険料率の期間に、給与支払日 " + FormatRateDate(rate_date) +
+         " を含むものがありません。\r雇用保険料は0円で計算しました。"
+         "会社マスターで雇用保険料率を確認してください。";
+}
+
 const char* const kStampHeadings[] = {"出 勤", "外 出", "再 入", "退 出"};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -906,6 +913,12 @@ bool CardPanel::RunComputeMonth() {
     return false;
   }
   ShowResults();
+  if (!rate_warning_shown_ && InsuranceRateMissing(session_.card, session_.company,
+                                                   DataYearNumber(), Month(), rates.rate_periods)) {
+    rate_warning_shown_ = true;
+    session_.op->Inform(MissingRateMessage(RateDate(DataYearNumber(), Month(), session_.company)),
+                        MessageTitle());
+  }
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "payroll/card_month.h"
+#include "store/company_lock.h"
 #include "store/folders.h"
 #include "store/instance_lock.h"
 #include "store/profile.h"
@@ -276,6 +277,7 @@ void F1input::Restart() { Finish(Ending::kRestart); }
 void F1input::Finish(Ending ending) {
   ending_ = ending;
   session_.card_files.Close();
+  company_lock_.reset();
   close();
 }
 
@@ -286,6 +288,7 @@ void F1input::closeEvent(QCloseEvent* event) {
     Guarded(*session_.op, [this] { AskSaveCard(); });
     ending_ = Ending::kQuit;
     session_.card_files.Close();
+    company_lock_.reset();
   }
   event->accept();
   if (ended_emitted_) return;

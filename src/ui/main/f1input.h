@@ -20,6 +20,7 @@ class QPushButton;
 namespace rokuvane {
 
 class CardFiles;
+class CompanyLock;
 class InstanceLock;
 struct Session;
 
@@ -116,6 +117,9 @@ class F1input : public QMainWindow, public CardHost {
 
   bool RunStartup();
   bool CheckSettingsAndCompanyFolder();
+  // One writer per company: false (after the message) when another copy of the program, or the
+  // tool, writes in the company folder.
+  bool LockCompany();
   bool UpgradeOlderEmployeeFile();
   bool LoadCompany();
   bool IntroducePremiumSettings();
@@ -147,7 +151,8 @@ class F1input : public QMainWindow, public CardHost {
   Session& session_;
   CardPanel* panel_ = nullptr;
   std::unique_ptr<InstanceLock> instance_lock_;
-  bool startup_folder_changed_ = false;  // the company master window chose another folder
+  std::unique_ptr<CompanyLock> company_lock_;  // held while the company is open
+  bool startup_folder_changed_ = false;        // the company master window chose another folder
   std::vector<std::int16_t> code_by_record_;
   std::vector<std::int16_t> record_by_list_index_;
   int employee_count_ = 0;

@@ -8,6 +8,7 @@
 
 #include "payroll/card_month.h"
 #include "store/company_file.h"
+#include "store/company_lock.h"
 #include "store/employee_file.h"
 #include "store/employee_list.h"
 #include "store/folders.h"
@@ -39,9 +40,16 @@ constexpr char kPremiumIntroductionQuestion[] =
 constexpr char kPremiumCopyMessage[] =
     "従業員マスターに残業深夜割増の設定を一括登録します。\r"
     "個別に変更が必要な場合は、適宜変更してください。";
+constexpr char kCompanyInUseMessage[] = "この会社のデータは、他のRokuvaneで使用中です。";
 constexpr char kRegisterEmployeesFirstMessage[] = "最初に従業員マスターを登録してください。";
 constexpr char kActivateAnEmployeeMessage[] =
     "少なくとも1人は、従業員マスターを有効にしてください。";
+
+std::string CompanyInUseMessage(const std::string& company_path, const std::string& holder) {
+  std::string text = std::string(kCompanyInUseMessage) + "\r" + company_path;
+  if (!holder.empty()) text += "\r" + holder;
+  return text;
+}
 
 // "1.31" for "131".
 std::string ShownVersion() {
@@ -64,6 +72,7 @@ bool F1input::Load() {
       session_.CompanyFolderChanged = false;
       WriteIniString(session_.settings_path, kMainSection, kPathKey, session_.CompanyPath);
       session_.card_files.Close();
+      company_lock_.reset();
       instance_lock_.reset();
     }
   } catch (...) {
@@ -86,6 +95,7 @@ bool F1input::RunStartup() {
 
   session_.CardChanged = false;
   if (!CheckSettingsAndCompanyFolder()) return false;
+  if (!LockCompany()) return false;
   if (!UpgradeOlderEmployeeFile()) return false;
 
   panel_->ClearCardOpened();
@@ -124,6 +134,17 @@ bool F1input::CheckSettingsAndCompanyFolder() {
   session_.CompanyPath = answer.company_path;
   EnsureCompanyFolder(session_.CompanyPath, show);
   return true;
+}
+
+bool F1input::LockCompany() {
+  company_lock_.reset();
+  company_lock_ =
+      std::make_unique<CompanyLock>(session_.CompanyPath, DescribeThisProcess("Rokuvane"));
+  if (!company_lock_->TakenByAnother()) return true;
+  Inform(CompanyInUseMessage(session_.CompanyPath, company_lock_->other_holder()));
+  company_lock_.reset();
+  session_.card_files.Close();
+  return false;
 }
 
 bool F1input::UpgradeOlderEmployeeFile() {

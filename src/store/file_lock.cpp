@@ -1,4 +1,4 @@
-#include "store/instance_lock.h"
+#include "store/file_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,9 +8,8 @@
 
 namespace rokuvane {
 
-InstanceLock::InstanceLock(const std::filesystem::path& program_dir) {
-  const std::filesystem::path path = program_dir / kInstanceLockFileName;
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+FileLock::FileLock(const std::filesystem::path& path) {
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd_ < 0) return;
   int result;
   do {
@@ -25,9 +24,7 @@ InstanceLock::InstanceLock(const std::filesystem::path& program_dir) {
   fd_ = -1;
 }
 
-InstanceLock::~InstanceLock() {
-  // Closing the descriptor releases the lock. The file stays: removing it would let a copy
-  // that opened it a moment earlier lock a file no longer in the folder.
+FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
