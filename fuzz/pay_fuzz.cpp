@@ -65,7 +65,7 @@ void ComputeAndCheck(CardRecord& card, const CompanyRecord& company, const PayIn
   volatile std::int64_t shown = std::int64_t{TotalPay(card)} + NetPay(card) + TaxableAmount(card) +
                                 TaxableAllowances(card) + NonTaxableAllowances(card) +
                                 PreTaxDeductions(card) + AfterTaxDeductions(card) +
-                                CardIsBlank(card);
+                                CardIsBlank(card, card);
   (void)shown;
   for (const StatementRow& row : StatementRows(card)) {
     volatile std::size_t length = StatementRowText(row).size();
@@ -73,11 +73,11 @@ void ComputeAndCheck(CardRecord& card, const CompanyRecord& company, const PayIn
   }
 }
 
-void DayTotals(const CardRecord& card, const CompanyRecord& company) {
+void DayTotals(const CardRecord& card, const CompanyRecord& company, const PayInput& input) {
   // One row and table beyond each end too: callers must get an empty answer there.
   for (int h = -1; h <= kCardTables; ++h) {
     for (int r = -1; r <= kCardRows; ++r) {
-      const DayTotal total = ComputeDayTotal(card, company, h, r);
+      const DayTotal total = ComputeDayTotal(card, company, input.data_year, input.month, h, r);
       const bool inside = h >= 0 && h < kCardTables && r >= 1 && r < kCardRows;
       Require(inside || total.kind == DayTotal::Kind::kHidden, "a day total outside the card");
     }
@@ -120,7 +120,7 @@ void Run(const PayInput& input) {
   // The stored card, as ReadCard gives it.
   CardRecord stored = stored_as_read;
   NormaliseCard(stored);
-  DayTotals(stored, company);
+  DayTotals(stored, company, input);
   ComputeAndCheck(stored, company, input, rates);
 
   // A new card of the month from the masters, and the stored card refreshed from the master.

@@ -28,10 +28,7 @@ CardDayRows CardDays(const CardRecord& card, int year, int month) {
   CardDayRows rows;
   rows.labels = BuildDayLabels(period, card.KyuHi);
   for (int h = 0; h < kCardTables; ++h) {
-    for (int r = 0; r < kCardRows; ++r) {
-      const PaySlot* slot = period.SlotAt(h, r);
-      rows.dated[h][r] = slot != nullptr && slot->date.has_value();
-    }
+    for (int r = 0; r < kCardRows; ++r) rows.dated[h][r] = period.HasDate(h, r);
   }
   rows.closing_text = ClosingPeriodText(card.Sime);
   return rows;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payroll/times.h"
+#include "store/pay_period.h"
 
 namespace rokuvane {
 namespace {
@@ -225,7 +226,11 @@ bool IsDeductibleBreak(const DayContext& c, int b, const Stamps& u, const Stamps
   int start = c.BreakStart[b];
   int end = c.BreakEnd[b];
   if (end >= u.s4 || u.s1 >= start) return false;
-  if (start >= u.s2 && u.s3 >= end) return false;  // inside the going out
+  // Inside the going out, as stamped or as rounded and graced: with 15-minute rounding a lunch
+  // stamped as a going out from 11:55 to 12:58 is out from 11:45 to 13:00, which already leaves
+  // the whole break 12:00-13:00 out of the day.
+  if (start >= u.s2 && u.s3 >= end) return false;
+  if (start >= s.s2 && s.s3 >= end) return false;
   if (start < 1 || c.BreakPaid[b]) return false;
   if (s.s2 != 0) {
     if (start <= s.s2 && s.s2 <= end) return false;              // went out during the break
@@ -459,9 +464,12 @@ bool HasArrivalStamp(const CardRecord& card, int h, int r) {
   return IsDayLine(h, r) && ContainsColon(card.Dakoku[h][r][kArrivalColumn]);
 }
 
-DayTotal ComputeDayTotal(const CardRecord& card, const CompanyRecord& company, int h, int r) {
+DayTotal ComputeDayTotal(const CardRecord& card, const CompanyRecord& company, int year, int month,
+                         int h, int r) {
   DayTotal total;
+  // A row without a date is never paid (ComputeMonth leaves it out), so it shows no total.
   if (!HasArrivalStamp(card, h, r)) return total;
+  if (!BuildPayPeriod(year, month, card.Sime, card.Dan).HasDate(h, r)) return total;
   DayResult day = ComputeDay(PrepareDay(card, company), card, h, r, kPassWorking);
   if (day.BadRow != 0) {
     total.kind = DayTotal::Kind::kBadRow;

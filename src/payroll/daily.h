@@ -136,8 +136,10 @@ struct DayTotal {
 };
 
 // Pass 0 of row r of table h with a context prepared from the card and the company: hidden
-// without an arrival stamp, kBadRow on inconsistent stamps, else the day's minutes.
-DayTotal ComputeDayTotal(const CardRecord& card, const CompanyRecord& company, int h, int r);
+// without an arrival stamp or when the row has no date in the pay period of card month `month`
+// of `year` (the year folder's), kBadRow on inconsistent stamps, else the day's minutes.
+DayTotal ComputeDayTotal(const CardRecord& card, const CompanyRecord& company, int year, int month,
+                         int h, int r);
 
 // "前半の 3行目のデータが不正です。" for table 0, row 3; "後半の" for table 1.
 std::string BadRowMessage(int h, int r);

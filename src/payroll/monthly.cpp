@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "payroll/daily.h"
 #include "payroll/rounding.h"
 #include "payroll/withholding.h"
+#include "store/pay_period.h"
 
 namespace rokuvane {
 namespace {
@@ -92,9 +94,17 @@ void ResetComputedFields(CardRecord& card) {
 
 std::optional<BadDayLine> BadLine(int h, int r) { return BadDayLine{h, r, BadRowMessage(h, r)}; }
 
+// A day line counts when it has an arrival stamp and a day of the pay period. Stamps on a row
+// without a date (30 February, or beyond the period) may come from an older file; they stay on
+// the card for the operator to delete but are never paid, counted or reported as bad.
+bool IsPaidDayLine(const CardRecord& card, const PayPeriod& period, int h, int r) {
+  return HasArrivalStamp(card, h, r) && period.HasDate(h, r);
+}
+
 // ---- Daily-wage class ----
 
-std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord& company) {
+std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord& company,
+                                           const PayPeriod& period) {
   const DayContext context = PrepareDay(card, company);
   DailyWageCounters weekday;
   DailyWageCounters holiday;
@@ -102,7 +112,7 @@ std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord
   int holidays = 0;
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 1; r < kCardRows; ++r) {
-      if (!HasArrivalStamp(card, h, r)) continue;
+      if (!IsPaidDayLine(card, period, h, r)) continue;
       const DailyWageDay day = ComputeDailyWageDay(context, card, h, r);
       if (day.BadRow != 0) return BadLine(h, r);
       ++days;
@@ -171,13 +181,14 @@ void AddBandMinutes(const DayResult& day, Int32x5& minutes) {
 // The premium divisor: hundredths of a percent above 100, whole percent (older cards) else.
 std::int32_t PremiumDivisor(std::int16_t premium) { return premium > 100 ? 10000 : 100; }
 
-std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& company) {
+std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& company,
+                                        const PayPeriod& period) {
   const DayContext context = PrepareDay(card, company);
   int days = 0;
   int holidays = 0;
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 1; r < kCardRows; ++r) {
-      if (!HasArrivalStamp(card, h, r)) continue;
+      if (!IsPaidDayLine(card, period, h, r)) continue;
       // The stamps are read and adjusted once for the up to five passes over the line.
       const DayLine line = ReadDayLine(context, card, h, r);
       const DayResult working = ComputeDay(context, card, line, kPassWorking);
@@ -274,6 +285,22 @@ std::int64_t InsuredPay(const CardRecord& card) {
          card.TeaG[3] + card.TeaG[4] - card.ChisouG;
 }
 
+// ---- Blank cards ----
+
+// A stamp in any day cell, computed or not. A cell text without ":" is no time: the card window
+// does not show it, and a line without such an arrival is not computed, so rebuilding the card
+// loses nothing there.
+bool HasStampText(const CardRecord& card) {
+  for (int h = 0; h < kCardTables; ++h) {
+    for (int r = 1; r < kCardRows; ++r) {
+      for (int c = kArrivalColumn; c <= kLeavingColumn; ++c) {
+        if (card.Dakoku[h][r][c].text.find(':') != std::string::npos) return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
@@ -297,16 +324,17 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
     const CalendarDate rate_date = RateDate(data_year, month, company);
     const std::int16_t insurance_rate = InsuranceRate(rates.rate_periods, rate_date);
 
+    const PayPeriod period = BuildPayPeriod(data_year, month, card.Sime, card.Dan);
     std::optional<BadDayLine> bad_line;
     switch (card.ku) {
       case kPayClassFixed:
         card.KihonG = card.Kyu[0];  // nothing comes from the stamps
         break;
       case kPayClassDaily:
-        bad_line = ComputeDailyWage(card, company);
+        bad_line = ComputeDailyWage(card, company, period);
         break;
       case kPayClassHourly:
-        bad_line = ComputeHourly(card, company);
+        bad_line = ComputeHourly(card, company, period);
         break;
       default:  // no pay class (a damaged card): no pay from the stamps
         break;
@@ -416,6 +444,14 @@ std::int32_t NetPay(const CardRecord& card) {
                          AfterTaxDeductions(card) - card.GenG);
 }
 
-bool CardIsBlank(const CardRecord& card) { return TotalPay(card) == 0 && card.Nissu == 0; }
+bool CardIsBlank(const CardRecord& stored, const CardRecord& rebuilt) {
+  if (TotalPay(stored) != 0 || stored.Nissu != 0) return false;
+  if (HasStampText(stored)) return false;
+  // A month without work may still carry deductions, insurance or hand-set holiday marks.
+  return stored.KyuHi == rebuilt.KyuHi && stored.TeaG == rebuilt.TeaG &&
+         stored.KouG == rebuilt.KouG && stored.KenG == rebuilt.KenG &&
+         stored.NenG == rebuilt.NenG && stored.KoyoG == rebuilt.KoyoG &&
+         stored.ChoHi == rebuilt.ChoHi && stored.ChoKa == rebuilt.ChoKa;
+}
 
 }  // namespace rokuvane

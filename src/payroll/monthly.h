@@ -55,7 +55,8 @@ struct MonthResult {
 
 // Computes the card for `month` (the main window's month, 1..12) of `data_year` and stores the
 // results in its computed fields. The commuting allowance TeaG(3) is rewritten only when the
-// card computes it. On a bad day line nothing of the card changes.
+// card computes it. Day lines whose row has no date in the card's pay period are left out. On a
+// bad day line nothing of the card changes.
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates);
 
@@ -95,7 +96,11 @@ std::int32_t TotalPay(const CardRecord& card);
 // 差引支給額: the total pay less every deduction and the withholding tax.
 std::int32_t NetPay(const CardRecord& card);
 
-// A card that pays nothing and has no day worked; opening it again rebuilds it from the masters.
-bool CardIsBlank(const CardRecord& card);
+// Whether opening the stored card may rebuild it from the masters: it pays nothing, has no day
+// worked, and rebuilding would lose nothing the operator entered. `rebuilt` is the card
+// CreateCard makes for the same employee and month; the stored card is blank only when no day
+// cell holds a stamp (a text with ":") and its holiday marks, allowances, deductions, insurance
+// amounts and adjustments are those of `rebuilt`.
+bool CardIsBlank(const CardRecord& stored, const CardRecord& rebuilt);
 
 }  // namespace rokuvane

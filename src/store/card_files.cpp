@@ -282,17 +282,18 @@ OpenedCard OpenCardForMonth(const CardFiles& files, const EmployeeRecord& employ
                             std::int64_t employee_record_no, const CompanyRecord& company,
                             std::int16_t month, int year, const CardIsBlankFn& card_is_blank) {
   OpenedCard opened;
+  CardRecord rebuilt = CreateCard(employee, employee_record_no, company, month, year);
   if (const auto found = FindCard(files, employee.Code, month)) {
     opened.record_no = *found;
     opened.card = ReadCard(files, *found);
-    if (!card_is_blank(opened.card)) {
+    if (!card_is_blank(opened.card, rebuilt)) {
       opened.stored = true;
       return opened;
     }
   } else {
     opened.record_no = NextCardRecordNo(files);
   }
-  opened.card = CreateCard(employee, employee_record_no, company, month, year);
+  opened.card = std::move(rebuilt);
   return opened;
 }
 

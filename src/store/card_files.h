@@ -96,12 +96,14 @@ void WriteCard(CardFiles& files, std::int64_t n, CardRecord& card, std::int16_t 
 
 // The card for an employee and month as the card window opens it: the stored card, or a new
 // card when there is none or the stored one is blank (a blank card keeps its record number).
+// Whether a stored card is blank is asked with the card CreateCard makes in its place, so that a
+// card is rebuilt only when nothing the operator entered would be lost.
 struct OpenedCard {
   CardRecord card;
   std::int64_t record_no = 0;
   bool stored = false;  // shown as stored, not made new from the masters
 };
-using CardIsBlankFn = std::function<bool(const CardRecord&)>;
+using CardIsBlankFn = std::function<bool(const CardRecord& stored, const CardRecord& rebuilt)>;
 OpenedCard OpenCardForMonth(const CardFiles& files, const EmployeeRecord& employee,
                             std::int64_t employee_record_no, const CompanyRecord& company,
                             std::int16_t month, int year, const CardIsBlankFn& card_is_blank);

@@ -36,6 +36,11 @@ const PaySlot* PayPeriod::SlotAt(int table, int row) const {
   return &days[index];
 }
 
+bool PayPeriod::HasDate(int table, int row) const {
+  const PaySlot* slot = SlotAt(table, row);
+  return slot != nullptr && slot->date.has_value();
+}
+
 PayPeriod BuildPayPeriod(int year, int month, int sime, int dan) {
   PayPeriod period;
   period.closing_day = EffectiveClosingDay(sime);

@@ -44,6 +44,9 @@ struct PayPeriod {
 
   // The slot shown at a table row; nullptr for a row beyond the period (or row 0).
   const PaySlot* SlotAt(int table, int row) const;
+  // Whether a table row shows a day of the period: false beyond the period and for a day its
+  // month lacks.
+  bool HasDate(int table, int row) const;
 };
 
 // The period of card month `month` in year `year` (the year folder's). A month outside 1..12

@@ -394,6 +394,46 @@ TEST(ComputeDayTest, DeductsOnlyUnpaidBreaksInsideTheWorkingTime) {
   }
 }
 
+TEST(ComputeDayTest, BreakInsideTheRoundedGoingOutIsNotDeductedAgain) {
+  // Lunch stamped as a going out around the break 12:00-13:00, 15-minute rounding both ways and
+  // 10 minutes of arrival grace: 11:55 rounds down to 11:45 and 12:58 up to 13:00, so the going
+  // out covers the break, though the stamps as stamped do not.
+  struct Case {
+    const char* label;
+    const char* going_out;
+    const char* coming_back;
+    int worked;  // pass 0
+  };
+  const Case cases[] = {
+      {"covered only once rounded", "11:55", "12:58", 165 + 300},
+      {"covered as stamped", "11:55", "13:05", 165 + 285},
+      {"before the break", "09:55", "11:10", 45 + 405 - 60},
+      {"after the break", "14:05", "15:10", 300 + 165 - 60},
+  };
+  for (const Case& c : cases) {
+    CardRecord card = CardBuilder()
+                          .Bands({"24:00"})
+                          .Rounding(3, 3, 0)
+                          .Break(0, "12:00", "13:00")
+                          .Stamps(0, 1, "09:00", c.going_out, c.coming_back, "18:00")
+                          .Build();
+    EXPECT_EQ(WorkedMinutes(card, Grace(10, 0)), c.worked) << c.label;
+  }
+
+  // The overtime and late-night passes judge the same going out, narrowed to their part of the
+  // day: overtime after 60 minutes worked (from 10:00), late night 11:00-20:00 (from 11:00).
+  CardRecord card = CardBuilder()
+                        .Bands({"24:00"})
+                        .Rounding(3, 3, 0)
+                        .Break(0, "12:00", "13:00")
+                        .Overtime(0, 60, 0)
+                        .LateNight(11 * 60, 20 * 60)
+                        .Stamps(0, 1, "09:00", "11:55", "12:58", "18:00")
+                        .Build();
+  EXPECT_EQ(Total(Pass(card, kPassOvertime, Grace(10, 0))), 105 + 300);
+  EXPECT_EQ(Total(Pass(card, kPassFirstNight, Grace(10, 0))), 45 + 300);
+}
+
 TEST(ComputeDayTest, BreakIsDeductedBandByBand) {
   CardRecord card = CardBuilder()
                         .Bands({"12:00", "24:00"})
@@ -715,6 +755,7 @@ TEST(ComputeDayTotalTest, HiddenBadOrMinutes) {
                         .Day(0, 4, "08 00", "17:00")  // no ":": not an arrival stamp
                         .Day(1, 16, "22:00", "")
                         .Build();
+  card.Dan = 15;  // so that the second table's row 16 is 31 May
   struct Case {
     int h;
     int r;
@@ -728,9 +769,44 @@ TEST(ComputeDayTotalTest, HiddenBadOrMinutes) {
       {1, 16, DayTotal::Kind::kMinutes, 120},
   };
   for (const Case& c : cases) {
-    DayTotal total = ComputeDayTotal(card, Grace(10, 0), c.h, c.r);
+    DayTotal total = ComputeDayTotal(card, Grace(10, 0), 2024, 5, c.h, c.r);
     EXPECT_EQ(total.kind, c.kind) << c.h << " " << c.r;
     EXPECT_EQ(total.minutes, c.minutes) << c.h << " " << c.r;
+  }
+}
+
+TEST(ComputeDayTotalTest, RowsWithoutADateShowNoTotal) {
+  // Month end closing with 16 rows: the second table's row 15 is the 31st, row 16 no day at all.
+  CardRecord card = CardBuilder()
+                        .Bands({"24:00"})
+                        .Day(1, 13, "10:00", "12:00")
+                        .Day(1, 14, "09:00", "17:00")
+                        .Day(1, 15, "09:00", "")       // to 24:00 when the 31st exists
+                        .Day(1, 16, "09:00", "09:00")  // bad stamps, but no day
+                        .Build();
+  card.Sime = 31;
+  card.Dan = 16;
+  struct Case {
+    int year;
+    int month;
+    int r;
+    DayTotal::Kind kind;
+    int minutes;
+  };
+  const Case cases[] = {
+      {2023, 9, 14, DayTotal::Kind::kMinutes, 480},  // 30 September
+      {2023, 9, 15, DayTotal::Kind::kHidden, 0},     // 31 September
+      {2023, 9, 16, DayTotal::Kind::kHidden, 0},
+      {2023, 10, 15, DayTotal::Kind::kMinutes, 900},  // 31 October
+      {2023, 10, 16, DayTotal::Kind::kHidden, 0},
+      {2024, 2, 13, DayTotal::Kind::kMinutes, 120},  // 29 February
+      {2023, 2, 13, DayTotal::Kind::kHidden, 0},
+      {2024, 2, 14, DayTotal::Kind::kHidden, 0},  // 30 February
+  };
+  for (const Case& c : cases) {
+    DayTotal total = ComputeDayTotal(card, {}, c.year, c.month, 1, c.r);
+    EXPECT_EQ(total.kind, c.kind) << c.year << "-" << c.month << " row " << c.r;
+    EXPECT_EQ(total.minutes, c.minutes) << c.year << "-" << c.month << " row " << c.r;
   }
 }
 
@@ -902,7 +978,7 @@ void ComputeEverything(const CardRecord& card, const CompanyRecord& company) {
       }
       DailyWageDay wage = ComputeDailyWageDay(ctx, card, h, r);
       ASSERT_TRUE(wage.BadRow == 0 || wage.BadRow == r);
-      DayTotal total = ComputeDayTotal(card, company, h, r);
+      DayTotal total = ComputeDayTotal(card, company, 2024, 2, h, r);
       ASSERT_GE(total.minutes, 0);
     }
   }

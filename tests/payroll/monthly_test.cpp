@@ -13,6 +13,7 @@
 
 #include "payroll/rounding.h"
 #include "payroll/withholding.h"
+#include "store/card_files.h"
 #include "store/file_error.h"
 #include "store/rate_files.h"
 #include "store/record_file.h"
@@ -90,6 +91,7 @@ CardRecord HourlyCard(std::int32_t rate, int days, const std::string& arrival,
   builder.PayClass(2).Bands({"24:00"});
   WorkDays(builder, days, arrival, leaving);
   CardRecord card = builder.Build();
+  card.Dan = 15;  // the layout WorkDays fills
   card.Kyu[0] = rate;
   return card;
 }
@@ -512,6 +514,39 @@ TEST(ComputeMonthBadLineTest, ReportsTheLineAndLeavesTheCardUnchanged) {
   }
 }
 
+TEST(ComputeMonthTest, RowsWithoutADateAreNotPaid) {
+  // Month end closing with 16 rows: the second table's row 14 is the 30th, row 15 the 31st and
+  // row 16 no day at all. Stamps there may come from an older file.
+  struct Case {
+    std::int16_t ku;
+    int month;
+    std::int16_t days;
+    std::int32_t pay;
+  };
+  const Case cases[] = {
+      {2, 9, 1, 8000},           // 30 September only
+      {2, 10, 2, 8000 + 15000},  // 31 October too, its arrival without leaving up to 24:00
+      {1, 9, 1, 1000},
+      {1, 10, 2, 2000},
+  };
+  for (const Case& c : cases) {
+    CardRecord card = CardBuilder()
+                          .PayClass(c.ku)
+                          .Bands({"24:00"})
+                          .Day(1, 14, "09:00", "17:00")
+                          .Day(1, 15, "09:00", "")
+                          .Day(1, 16, "09:00", "09:00")  // inconsistent, yet not reported
+                          .Build();
+    card.Sime = 31;
+    card.Dan = 16;
+    card.Kyu[0] = 1000;
+    ASSERT_TRUE(Compute(card, TestCompany(), TestRates(), c.month).ok()) << c.ku << " " << c.month;
+    EXPECT_EQ(card.Nissu, c.days) << c.ku << " " << c.month;
+    EXPECT_EQ(card.KihonG, c.pay) << c.ku << " " << c.month;
+    EXPECT_EQ(card.Dakoku[1][15][kArrivalColumn].text, "09:00");  // kept for the operator
+  }
+}
+
 TEST(ComputeMonthBadLineTest, FixedCardIgnoresInconsistentStamps) {
   CardRecord card = FixedCard(150000);
   card.Dakoku[1][3][kArrivalColumn] = "09:00";
@@ -861,42 +896,85 @@ TEST(TotalsTest, DamagedAmountsAreHeldAtTheInt32Ends) {
   EXPECT_EQ(TotalPay(card), kInt32Min);
 }
 
-TEST(CardIsBlankTest, NoPayAndNoDay) {
+// An hourly employee with deductions and insurance but no allowances, off on Sundays.
+EmployeeRecord BlankTestEmployee() {
+  EmployeeRecord e;
+  e.Code = 7;
+  e.Nama = "従業員";
+  e.ku = 2;
+  e.Dan = 16;
+  e.Kyu[0] = 1000;
+  e.Ti[0] = "24:00";
+  e.KenG = 12000;
+  e.NenG = 18000;
+  e.KouG[1] = 500;
+  e.Koyo = 1;
+  e.Kyujitu[0] = {1, 1, 1, 1, 1, 1};
+  return e;
+}
+
+CardRecord BlankTestCard() {
+  return CreateCard(BlankTestEmployee(), 1, TestCompany(), kMonth, kYear);
+}
+
+TEST(CardIsBlankTest, OnlyWhenRebuildingLosesNothingEntered) {
   struct Case {
     const char* what;
     void (*change)(CardRecord&);
     bool blank;
   };
   const Case cases[] = {
-      {"new card", [](CardRecord&) {}, true},
-      {"a day worked", [](CardRecord& c) { c.Nissu = 1; }, false},
-      {"base pay", [](CardRecord& c) { c.KihonG = 100; }, false},
-      {"non-taxable adjustment", [](CardRecord& c) { c.ChoHi = 1; }, false},
-      {"holiday allowance only",
-       [](CardRecord& c) {
-         c.KyujituTea = 1000;
-         c.KyuNissu = 1;
-       },
-       false},
+      {"as created", [](CardRecord&) {}, true},
+      {"renamed in the master since", [](CardRecord& c) { c.Nama = "旧姓"; }, true},
       {"pay cancelled by lateness",
        [](CardRecord& c) {
          c.KihonG = 100;
          c.ChisouG = 100;
        },
        true},
-      {"deductions only",
+      {"a day worked", [](CardRecord& c) { c.Nissu = 1; }, false},
+      {"base pay", [](CardRecord& c) { c.KihonG = 100; }, false},
+      {"holiday allowance",
        [](CardRecord& c) {
-         c.KenG = 5000;
-         c.KouG[0] = 100;
+         c.KyujituTea = 1000;
+         c.KyuNissu = 1;
        },
+       false},
+      {"only a deduction", [](CardRecord& c) { c.KouG[0] = 300; }, false},
+      {"a deduction cleared", [](CardRecord& c) { c.KouG[1] = 0; }, false},
+      {"only health insurance", [](CardRecord& c) { c.KenG = 15000; }, false},
+      {"only pension", [](CardRecord& c) { c.NenG = 0; }, false},
+      {"employment insurance", [](CardRecord& c) { c.KoyoG = 300; }, false},
+      {"adjustments cancelling out",
+       [](CardRecord& c) {
+         c.ChoKa = 1000;
+         c.ChoHi = -1000;
+       },
+       false},
+      {"allowances cancelling out",
+       [](CardRecord& c) {
+         c.TeaG[0] = 1000;
+         c.TeaG[4] = -1000;
+       },
+       false},
+      {"a holiday marked by hand", [](CardRecord& c) { c.KyuHi[0][3] = 1; }, false},
+      {"a rule's holiday unmarked by hand", [](CardRecord& c) { c.KyuHi[0][5] = 0; }, false},
+      {"a stamp not yet computed", [](CardRecord& c) { c.Dakoku[1][2][kArrivalColumn] = "09:00"; },
+       false},
+      {"a leaving stamp only", [](CardRecord& c) { c.Dakoku[0][1][kLeavingColumn] = "17:00"; },
+       false},
+      {"a stamp begun, not finished",
+       [](CardRecord& c) { c.Dakoku[0][9][kGoingOutColumn] = "12:"; }, false},
+      // The card window shows only texts with ":", and computes no line without such an arrival.
+      {"a cell text that is no time", [](CardRecord& c) { c.Dakoku[0][9][kGoingOutColumn] = "12"; },
        true},
-      {"stamps without computation",
-       [](CardRecord& c) { c.Dakoku[0][1][kArrivalColumn] = "09:00"; }, true},
   };
+  const CardRecord rebuilt = BlankTestCard();
+  ASSERT_EQ(rebuilt.KyuHi[0][5], 1);  // 5 May 2024 is a Sunday
   for (const Case& c : cases) {
-    CardRecord card;
-    c.change(card);
-    EXPECT_EQ(CardIsBlank(card), c.blank) << c.what;
+    CardRecord stored = rebuilt;
+    c.change(stored);
+    EXPECT_EQ(CardIsBlank(stored, rebuilt), c.blank) << c.what;
   }
 }
 
@@ -904,7 +982,33 @@ TEST(CardIsBlankTest, ComputedCardWithDaysIsNotBlank) {
   CardRecord card = HourlyCard(0, 2, "09:00", "17:00");  // unpaid days still count
   ASSERT_TRUE(Compute(card).ok());
   EXPECT_EQ(TotalPay(card), 0);
-  EXPECT_FALSE(CardIsBlank(card));
+  EXPECT_FALSE(CardIsBlank(card, CardBuilder().Build()));
+}
+
+TEST(CardIsBlankTest, AMonthWithoutWorkIsOpenedAsRegistered) {
+  testing::TempDir dir;
+  CardFiles files = OpenCardFiles(dir.path());
+  const EmployeeRecord employee = BlankTestEmployee();
+
+  // Registered with a computation, as the card window registers: once as created, once with a
+  // deduction keyed in for a month without work.
+  CardRecord untouched = BlankTestCard();
+  ASSERT_TRUE(Compute(untouched).ok());
+  WriteCard(files, 1, untouched, employee.Code, kMonth, 1);
+  CardRecord deducted = BlankTestCard();
+  deducted.KouG[0] = 2500;
+  ASSERT_TRUE(Compute(deducted).ok());
+  WriteCard(files, 2, deducted, employee.Code, kMonth + 1, 1);
+
+  const OpenedCard first =
+      OpenCardForMonth(files, employee, 1, TestCompany(), kMonth, kYear, CardIsBlank);
+  EXPECT_FALSE(first.stored);
+  EXPECT_EQ(first.record_no, 1);
+  const OpenedCard second =
+      OpenCardForMonth(files, employee, 1, TestCompany(), kMonth + 1, kYear, CardIsBlank);
+  EXPECT_TRUE(second.stored);
+  EXPECT_EQ(second.record_no, 2);
+  EXPECT_EQ(second.card.KouG[0], 2500);
 }
 
 // ---- Damaged cards ----
@@ -943,15 +1047,22 @@ TEST(ComputeMonthDamagedTest, OddFieldsAreComputedOrReported) {
   builder.Day(0, 1, "08:00", "");     // no leaving: 08:00 to 24:00
   builder.Day(0, 2, "0x:1y", "xy:");  // pieces worth their leading digits: 00:01 to 24:00
   CardRecord card = builder.Build();
+  card.Dan = 15;  // so that the second table's row 16 is 31 May
   card.Kyu[0] = 60;
   card.ZanWari = -32768;
   card.SinWari = 32767;
+  CardRecord computed = card;
+  ASSERT_TRUE(Compute(computed).ok());
+  EXPECT_EQ(computed.Nissu, 2);
+  EXPECT_EQ(computed.TujoFun[0], 960 + 1439);
+  EXPECT_EQ(computed.KihonG, 960 + 1439);
+  // A month that is none has no day in its pay period, so no line is paid.
   for (int month : {0, 13, -40, 32767}) {
-    CardRecord computed = card;
+    computed = card;
     ASSERT_TRUE(Compute(computed, TestCompany(), TestRates(), month).ok()) << month;
-    EXPECT_EQ(computed.Nissu, 2);
-    EXPECT_EQ(computed.TujoFun[0], 960 + 1439);
-    EXPECT_EQ(computed.KihonG, 960 + 1439);
+    EXPECT_EQ(computed.Nissu, 0) << month;
+    EXPECT_EQ(computed.TujoFun[0], 0) << month;
+    EXPECT_EQ(computed.KihonG, 0) << month;
   }
 
   card.Dakoku[1][16][kArrivalColumn] = "99:99";  // 6039 minutes, past any leaving

@@ -578,11 +578,11 @@ TEST(CreateCardTest, DamagedMastersGiveACardWithoutCrashing) {
 TEST_F(CardFilesTest, OpeningAMonthWithoutCardMakesANewOneAtTheEnd) {
   RegisterCodes({1, 2}, 4);
   int asked = 0;
-  const OpenedCard opened =
-      OpenCardForMonth(files_, MakeEmployee(3), 3, MakeCompany(), 4, 2023, [&](const CardRecord&) {
-        ++asked;
-        return false;
-      });
+  const OpenedCard opened = OpenCardForMonth(files_, MakeEmployee(3), 3, MakeCompany(), 4, 2023,
+                                             [&](const CardRecord&, const CardRecord&) {
+                                               ++asked;
+                                               return false;
+                                             });
   EXPECT_FALSE(opened.stored);
   EXPECT_EQ(opened.record_no, 3);
   EXPECT_EQ(opened.card, CreateCard(MakeEmployee(3), 3, MakeCompany(), 4, 2023));
@@ -596,8 +596,9 @@ TEST_F(CardFilesTest, OpeningAStoredCardShowsItAsStored) {
   stored.ZanWari = 30;  // an older card
   files_.data().Write(2, EncodeCardRecord(stored));
 
-  const OpenedCard opened = OpenCardForMonth(files_, MakeEmployee(2), 2, MakeCompany(), 4, 2023,
-                                             [](const CardRecord&) { return false; });
+  const OpenedCard opened =
+      OpenCardForMonth(files_, MakeEmployee(2), 2, MakeCompany(), 4, 2023,
+                       [](const CardRecord&, const CardRecord&) { return false; });
   EXPECT_TRUE(opened.stored);
   EXPECT_EQ(opened.record_no, 2);
   EXPECT_EQ(opened.card.KihonG, 2004);
@@ -614,12 +615,18 @@ TEST_F(CardFilesTest, ABlankStoredCardIsRebuiltFromTheMastersInItsPlace) {
   EmployeeRecord employee = MakeEmployee(2);
   employee.Nama = "新しい名前";
   std::vector<std::int16_t> seen_premiums;
+  std::vector<CardRecord> seen_rebuilt;
   const OpenedCard opened =
-      OpenCardForMonth(files_, employee, 2, MakeCompany(), 4, 2023, [&](const CardRecord& card) {
-        seen_premiums.push_back(card.ZanWari);
-        return card.KihonG == 0 && card.Nissu == 0;
-      });
+      OpenCardForMonth(files_, employee, 2, MakeCompany(), 4, 2023,
+                       [&](const CardRecord& stored, const CardRecord& rebuilt) {
+                         seen_premiums.push_back(stored.ZanWari);
+                         seen_rebuilt.push_back(rebuilt);
+                         return stored.KihonG == 0 && stored.Nissu == 0;
+                       });
   EXPECT_EQ(seen_premiums, std::vector<std::int16_t>{2500});  // the card as ReadCard gives it
+  // Asked with the card that would take its place.
+  EXPECT_EQ(seen_rebuilt, std::vector<CardRecord>{CreateCard(employee, 2, MakeCompany(), 4, 2023)});
+  EXPECT_EQ(opened.card, seen_rebuilt.front());
   EXPECT_FALSE(opened.stored);
   EXPECT_EQ(opened.record_no, 2);
   EXPECT_EQ(opened.card.Nama.text, "新しい名前");

@@ -46,6 +46,11 @@ TEST(PayPeriod, MonthEndInALeapFebruary) {
   EXPECT_EQ(period.SlotAt(1, 1)->date, Date(2024, 2, 17));
   EXPECT_FALSE(period.SlotAt(1, 14)->date);
   EXPECT_EQ(period.SlotAt(1, 16), nullptr);
+  // A row shows a date only for a day of the period that its month has.
+  EXPECT_TRUE(period.HasDate(1, 13));   // 29 February
+  EXPECT_FALSE(period.HasDate(1, 14));  // 30 February
+  EXPECT_FALSE(period.HasDate(1, 16));  // beyond the period
+  EXPECT_FALSE(period.HasDate(0, 0));
 }
 
 TEST(PayPeriod, JanuaryStartsInDecemberOfTheYearBefore) {

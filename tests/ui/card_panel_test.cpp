@@ -828,9 +828,16 @@ class CardPanelTest : public QObject {
 
   void aBlankStoredCardIsRebuiltInPlace() {
     {
-      // A card of the first employee that pays nothing, with an old name and no snapshot.
-      CardRecord blank;
+      // A card of the first employee that pays nothing, with an old name and an old snapshot,
+      // but with the amounts and holidays a new card gets: rebuilding it loses nothing. (A
+      // standing allowance would be pay, so this employee has none.)
+      RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      EmployeeRecord employee = TestEmployee(1, "山田　太郎", kPayHourly);
+      employee.TeaG[0] = 0;
+      WriteEmployee(employees, 1, employee);
+      CardRecord blank = CreateCard(employee, 1, f->session.company, 2, kYear);
       blank.Nama = "旧姓";
+      blank.ku = kPayFixed;
       blank.Dakoku[0][5][1] = "12";  // no time
       WriteCard(f->session.card_files, 1, blank, 1, 2, 1);
     }

@@ -714,7 +714,8 @@ void CardPanel::EmptyGrids() {
 bool CardPanel::ShowDayTotal(int h, int r, bool report_bad_row) {
   if (h < 0 || h > 1 || r < kFirstDayRow || r > kLastDayRow) return true;
   QLabel* label = Lab_Fun[r + 16 * h - 1];
-  const DayTotal total = ComputeDayTotal(session_.card, session_.company, h, r);
+  const DayTotal total =
+      ComputeDayTotal(session_.card, session_.company, DataYearNumber(), Month(), h, r);
   switch (total.kind) {
     case DayTotal::Kind::kHidden:
       label->hide();
