@@ -701,6 +701,7 @@ class CardPanelTest : public QObject {
     }
     f->Open();
     QCOMPARE(f->Cell(1, 14, 1), QString("09:00"));
+    QVERIFY(f->DayTotal(1, 14)->isHidden());
     f->Find<QTabWidget>("SSTab1")->setCurrentIndex(1);
     f->Grid(1)->setCurrentCell(14, 1);
     f->Type("B");

@@ -659,7 +659,9 @@ void CardPanel::LoadCardForMonth() {
 void CardPanel::ReportFirstBadRow() {
   for (int h = 0; h < 2; ++h) {
     for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
-      if (ComputeDayTotal(session_.card, session_.company, h, r).kind == DayTotal::Kind::kBadRow) {
+      const DayTotal total =
+          ComputeDayTotal(session_.card, session_.company, DataYearNumber(), Month(), h, r);
+      if (total.kind == DayTotal::Kind::kBadRow) {
         ShowBadRow(h, r, BadRowMessage(h, r));
         return;
       }
