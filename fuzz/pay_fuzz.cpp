@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "pay_input.h"
@@ -85,14 +86,16 @@ void DayTotals(const CardRecord& card, const CompanyRecord& company, const PayIn
 }
 
 void Taxes(const PayInput& input, const TaxTableRecord& table, const CompanyRecord& company) {
-  for (int mode : {kTaxKouNormal, kTaxKouRaw}) {
-    Require(TaxKou(input.tax_amount, input.dependents, mode, table, company.CoGenHyou) >= 0,
+  for (TaxKouMode mode : {TaxKouMode::kNormal, TaxKouMode::kRaw}) {
+    Require(TaxKou(input.tax_amount, input.dependents, mode, table,
+                   TaxMethodOf(company.CoGenHyou)) >= 0,
             "negative column 甲 tax");
   }
   Require(TaxOtsu(input.tax_amount, input.dependents, table) >= 0, "negative column 乙 tax");
-  for (int column : {kColumnKou, kColumnOtsu, kColumnNone, 3}) {
-    Require(MonthWithholdingTax(input.tax_amount, input.dependents, column, input.month, company,
-                                table) >= 0,
+  const std::unique_ptr<WithholdingRules> rules = WithholdingRulesFor(table, company);
+  for (std::int16_t column : {kColumnKou, kColumnOtsu, kColumnNone, std::int16_t{3}}) {
+    Require(MonthWithholdingTax(input.tax_amount, input.dependents, TaxColumnOf(column),
+                                input.month, company, *rules) >= 0,
             "negative withholding tax");
   }
 }

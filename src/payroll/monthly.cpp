@@ -349,8 +349,9 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
       card.KoyoG =
           EmploymentInsurance(InsuredPay(card), insurance_rate, rate_date, rates.graded_table);
     }
-    card.GenG = MonthWithholdingTax(TaxableAmount(card), card.Fu, card.CoGen, month, company,
-                                    rates.tax_table);
+    const std::unique_ptr<WithholdingRules> rules = WithholdingRulesFor(rates.tax_table, company);
+    card.GenG = MonthWithholdingTax(TaxableAmount(card), card.Fu, TaxColumnOf(card.CoGen), month,
+                                    company, *rules);
   } catch (...) {
     RestoreComputedFields(saved, card);
     throw;

@@ -4,30 +4,17 @@
 #include <cstdint>
 #include <limits>
 
+#include "payroll/exact_division.h"
+
 namespace rokuvane {
 namespace {
 
-// Three int32 factors times the money scale stay below 2^108, so 128 bits hold every product
-// exactly, whatever a damaged card holds.
-__extension__ using Int128 = __int128;
-
-// Money values keep four decimals: ten-thousandths of a yen.
+// Money values keep four decimals: ten-thousandths of a yen. Three int32 factors times the money
+// scale stay below 2^108, so Int128 holds every product exactly, whatever a damaged card holds.
 constexpr Int128 kMoneyScale = 10000;
 constexpr Int128 kRoundUpAddend = 9999;  // 0.9999 yen
 
 constexpr std::int64_t kMinutesPerHour = 60;
-
-// n / d to the nearest integer, exact halves to the even one; d > 0.
-Int128 DivideHalfEven(Int128 n, Int128 d) {
-  Int128 quotient = n / d;
-  Int128 remainder = n % d;
-  if (remainder < 0) {  // floor division, so that the remainder lies in [0, d)
-    remainder += d;
-    quotient -= 1;
-  }
-  if (2 * remainder > d || (2 * remainder == d && quotient % 2 != 0)) quotient += 1;
-  return quotient;
-}
 
 std::int32_t SaturateToInt32(Int128 value) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

@@ -6,6 +6,8 @@
 
 #include "store/rate_files.h"
 
+#include "payroll/exact_division.h"
+
 namespace rokuvane {
 namespace {
 
@@ -13,25 +15,9 @@ namespace {
 using Money = std::int64_t;
 constexpr Money kYen = kMoneyScale;
 
-// Wide enough for a double's 53-bit mantissa times the money scale, so that turning a double
-// into money is exact.
-__extension__ using Int128 = __int128;
-
 // Products beyond this many yen only come from a damaged table; they are held here so that the
 // money value and the sums after it stay far inside int64.
 constexpr double kProductLimitYen = 1e14;
-
-// n / d rounded to the nearest integer, exact halves to the even one; d > 0.
-Int128 DivideHalfEven(Int128 n, Int128 d) {
-  Int128 quotient = n / d;
-  Int128 remainder = n % d;
-  if (remainder < 0) {  // floor division, so that the remainder lies in [0, d)
-    remainder += d;
-    quotient -= 1;
-  }
-  if (2 * remainder > d || (2 * remainder == d && quotient % 2 != 0)) quotient += 1;
-  return quotient;
-}
 
 std::int64_t FloorDivide(std::int64_t n, std::int64_t d) {
   std::int64_t quotient = n / d;
@@ -95,9 +81,9 @@ std::int64_t PrintedTableAmount(std::int64_t amount) {
 }
 
 // Column 甲 as a money value (whole tens of yen unless raw).
-Money TaxKouMoney(std::int64_t amount, int dependents, int mode, const TaxTableRecord& table,
-                  int method) {
-  bool imitate_table = mode == kTaxKouNormal && method == kTaxMethodTableLookUp;
+Money TaxKouMoney(std::int64_t amount, int dependents, TaxKouMode mode, const TaxTableRecord& table,
+                  TaxMethod method) {
+  bool imitate_table = mode == TaxKouMode::kNormal && method == TaxMethod::kTableLookUp;
   std::int64_t a = imitate_table ? PrintedTableAmount(amount) : amount;
 
   // Employment-income deduction. A × Text2 ÷ 100 has at most two decimals, so the four-decimal
@@ -133,7 +119,7 @@ Money TaxKouMoney(std::int64_t amount, int dependents, int mode, const TaxTableR
   double product = static_cast<double>(base) * static_cast<double>(percent);
   Money tax = MoneyFromDouble(product) - Money{table.Text7[k]} * kYen;
 
-  if (mode != kTaxKouRaw) {
+  if (mode != TaxKouMode::kRaw) {
     Money ten_yen = 10 * kYen;
     tax = static_cast<Money>(DivideHalfEven(tax, ten_yen)) * ten_yen;
   }
@@ -144,8 +130,8 @@ Money TaxKouMoney(std::int64_t amount, int dependents, int mode, const TaxTableR
 
 }  // namespace
 
-std::int32_t TaxKou(std::int32_t amount, int dependents, int mode, const TaxTableRecord& table,
-                    int method) {
+std::int32_t TaxKou(std::int32_t amount, int dependents, TaxKouMode mode,
+                    const TaxTableRecord& table, TaxMethod method) {
   Money tax = TaxKouMoney(amount, dependents, mode, table, method);
   return SaturateToInt32(static_cast<std::int64_t>(DivideHalfEven(tax, kYen)));
 }
@@ -164,8 +150,8 @@ std::int32_t TaxOtsu(std::int32_t amount, int dependents, const TaxTableRecord& 
     // The raw column 甲 values keep their four decimals here: rounding them to yen first would
     // move differences that sit just above a half hundred (305000 yen: 53050.0008) onto the
     // even hundred below.
-    Money difference = TaxKouMoney(high_amount, 0, kTaxKouRaw, table, kTaxMethodFormula) -
-                       TaxKouMoney(low_amount, 0, kTaxKouRaw, table, kTaxMethodFormula);
+    Money difference = TaxKouMoney(high_amount, 0, TaxKouMode::kRaw, table, TaxMethod::kFormula) -
+                       TaxKouMoney(low_amount, 0, TaxKouMode::kRaw, table, TaxMethod::kFormula);
     tax = static_cast<std::int64_t>(DivideHalfEven(difference, 100 * kYen)) * 100;
   }
   tax -= std::int64_t{2530} * std::int64_t{dependents};
@@ -173,13 +159,39 @@ std::int32_t TaxOtsu(std::int32_t amount, int dependents, const TaxTableRecord& 
   return SaturateToInt32(tax);
 }
 
-std::int32_t MonthWithholdingTax(std::int32_t taxable_amount, int dependents, int column,
+TaxMethod TaxMethodOf(std::int16_t CoGenHyou) {
+  return CoGenHyou == kTaxMethodTableLookUp ? TaxMethod::kTableLookUp : TaxMethod::kFormula;
+}
+
+TaxColumn TaxColumnOf(std::int16_t CoGen) {
+  if (CoGen == kColumnOtsu) return TaxColumn::kOtsu;
+  if (CoGen == kColumnNone) return TaxColumn::kNone;
+  return TaxColumn::kKou;
+}
+
+std::int32_t GensenTableRules::Tax(std::int32_t amount, int dependents, TaxColumn column) const {
+  switch (column) {
+    case TaxColumn::kKou:
+      return TaxKou(amount, dependents, TaxKouMode::kNormal, table_, method_);
+    case TaxColumn::kOtsu:
+      return TaxOtsu(amount, dependents, table_);
+    case TaxColumn::kNone:
+      break;
+  }
+  return 0;
+}
+
+std::unique_ptr<WithholdingRules> WithholdingRulesFor(const TaxTableRecord& table_in_force,
+                                                      const CompanyRecord& company) {
+  return std::make_unique<GensenTableRules>(table_in_force, TaxMethodOf(company.CoGenHyou));
+}
+
+std::int32_t MonthWithholdingTax(std::int32_t taxable_amount, int dependents, TaxColumn column,
                                  int card_month, const CompanyRecord& company,
-                                 const TaxTableRecord& table) {
-  if (column == kColumnNone) return 0;
+                                 const WithholdingRules& rules) {
+  if (column == TaxColumn::kNone) return 0;
   if (company.Gen12 == 1 && card_month == 12) return 0;
-  if (column == kColumnOtsu) return TaxOtsu(taxable_amount, dependents, table);
-  return TaxKou(taxable_amount, dependents, kTaxKouNormal, table, company.CoGenHyou);
+  return rules.Tax(taxable_amount, dependents, column);
 }
 
 TaxTableRecord TaxTableInForce(const std::filesystem::path& path, const Clock& clock) {

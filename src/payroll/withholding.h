@@ -1,10 +1,12 @@
 #pragma once
 // Monthly withholding income tax (源泉徴収税額) from the taxable amount after social insurance
-// and the number of dependents, for the columns 甲 (main employer) and 乙 (secondary employer),
-// computed with the formula of one version of the tax table (gensen.dat).
+// and the number of dependents, for the columns 甲 (main employer) and 乙 (secondary employer).
+// The computation asks a set of WithholdingRules for the tax and never knows which rules
+// answered; the first set is the formula of one version of the tax table (gensen.dat).
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "store/clock.h"
 #include "store/company_record.h"
@@ -12,37 +14,68 @@
 
 namespace rokuvane {
 
-// The company's withholding method (CoGenHyou). Any value other than table look-up follows the
-// formula.
-inline constexpr int kTaxMethodTableLookUp = 0;  // "源泉徴収表表引き"
-inline constexpr int kTaxMethodFormula = 1;      // "電子計算機用特例"
+// The company's withholding method (CoGenHyou).
+enum class TaxMethod { kTableLookUp, kFormula };
+// The withholding column of a card (CoGen).
+enum class TaxColumn { kKou, kOtsu, kNone };
+
+// The stored codes of the record fields.
+inline constexpr std::int16_t kTaxMethodTableLookUp = 0;  // "源泉徴収表表引き"
+inline constexpr std::int16_t kTaxMethodFormula = 1;      // "電子計算機用特例"
+inline constexpr std::int16_t kColumnKou = 0;             // "甲欄"
+inline constexpr std::int16_t kColumnOtsu = 1;            // "乙欄"
+inline constexpr std::int16_t kColumnNone = 2;            // "しない"
+
+// Any stored method other than table look-up follows the formula.
+TaxMethod TaxMethodOf(std::int16_t CoGenHyou);
+// 1 is 乙, 2 none, anything else 甲 (ReadCard turns codes above 2 into 0).
+TaxColumn TaxColumnOf(std::int16_t CoGen);
+
+// The rules that give the monthly tax of a column.
+class WithholdingRules {
+ public:
+  virtual ~WithholdingRules() = default;
+  // The tax in yen for the taxable amount after social insurance and `dependents`; 0 for the
+  // column "しない".
+  virtual std::int32_t Tax(std::int32_t amount, int dependents, TaxColumn column) const = 0;
+};
+
+// The formula of one gensen.dat version, with the company's method for column 甲.
+class GensenTableRules final : public WithholdingRules {
+ public:
+  GensenTableRules(const TaxTableRecord& table, TaxMethod method)
+      : table_(table), method_(method) {}
+  std::int32_t Tax(std::int32_t amount, int dependents, TaxColumn column) const override;
+
+ private:
+  TaxTableRecord table_;
+  TaxMethod method_;
+};
+
+// The rules that withhold the tax of a card month: the one place where rules are chosen. Today
+// that is the gensen.dat version in force (`table_in_force`) with the company's method.
+std::unique_ptr<WithholdingRules> WithholdingRulesFor(const TaxTableRecord& table_in_force,
+                                                      const CompanyRecord& company);
 
 // TaxKou modes: the normal use, and the raw formula that TaxOtsu builds on (no table imitation,
 // no rounding to tens, no small-tax rule).
-inline constexpr int kTaxKouNormal = 0;
-inline constexpr int kTaxKouRaw = 1;
-
-// The withholding column of a card (CoGen).
-inline constexpr int kColumnKou = 0;   // "甲欄"
-inline constexpr int kColumnOtsu = 1;  // "乙欄"
-inline constexpr int kColumnNone = 2;  // "しない"
+enum class TaxKouMode { kNormal, kRaw };
 
 // Column 甲 tax in yen for the amount A0 and `dependents`, with the table version `table` and the
 // company's `method`. In the raw mode the formula's fraction of a yen is rounded to the nearest
 // yen (halves to even). A result beyond the int32 range (only a damaged table gets there) is
 // held at its end.
-std::int32_t TaxKou(std::int32_t amount, int dependents, int mode, const TaxTableRecord& table,
-                    int method);
+std::int32_t TaxKou(std::int32_t amount, int dependents, TaxKouMode mode,
+                    const TaxTableRecord& table, TaxMethod method);
 
 // Column 乙 tax in yen for the amount T and `dependents`.
 std::int32_t TaxOtsu(std::int32_t amount, int dependents, const TaxTableRecord& table);
 
 // The tax a card's month pays (GenG): none for the column "しない" and for a December card when
-// the company's Gen12 is 1; column 乙 for CoGen 1; column 甲 otherwise, with the company's
-// CoGenHyou method.
-std::int32_t MonthWithholdingTax(std::int32_t taxable_amount, int dependents, int column,
+// the company's Gen12 is 1; otherwise what the rules give for the column.
+std::int32_t MonthWithholdingTax(std::int32_t taxable_amount, int dependents, TaxColumn column,
                                  int card_month, const CompanyRecord& company,
-                                 const TaxTableRecord& table);
+                                 const WithholdingRules& rules);
 
 // The table version in force for the clock's current year and month, from the gensen.dat at
 // `path`. The version goes by today's date, not the card's month, so recomputing an old card

@@ -53,7 +53,7 @@ int RunTax(std::span<const std::string> args, std::ostream& out) {
   if (method_name != "table" && method_name != "formula") {
     throw UsageError("--method must be table or formula, not \"" + method_name + "\"");
   }
-  const int method = method_name == "table" ? kTaxMethodTableLookUp : kTaxMethodFormula;
+  const TaxMethod method = method_name == "table" ? TaxMethod::kTableLookUp : TaxMethod::kFormula;
   std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
   if (auto text = options.Value("today")) {
     clock = std::make_unique<FixedClock>(ParseIsoDate(*text, "today"));
@@ -65,9 +65,9 @@ int RunTax(std::span<const std::string> args, std::ostream& out) {
   RequireFile(tax_table_file, "withholding-tax table");
   const TaxTableRecord table = TaxTableInForce(tax_table_file, *clock);
 
-  const std::int32_t tax = column == "kou"
-                               ? TaxKou(amount, dependents, kTaxKouNormal, table, method)
-                               : TaxOtsu(amount, dependents, table);
+  const std::int32_t tax =
+      GensenTableRules(table, method)
+          .Tax(amount, dependents, column == "kou" ? TaxColumn::kKou : TaxColumn::kOtsu);
   out << tax << "\n";
   return kExitOk;
 }

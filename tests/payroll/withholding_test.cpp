@@ -100,7 +100,7 @@ TEST_F(PrintedTableTest, TableLookUpReproducesEveryKouCellAtBothEndsOfItsRow) {
   for (const PrintedRow& row : rows_) {
     for (std::int32_t amount : {row.from, row.below - 1}) {
       for (int dependents = 0; dependents < 8; ++dependents) {
-        EXPECT_EQ(TaxKou(amount, dependents, kTaxKouNormal, table, kTaxMethodTableLookUp),
+        EXPECT_EQ(TaxKou(amount, dependents, TaxKouMode::kNormal, table, TaxMethod::kTableLookUp),
                   row.kou[dependents])
             << "amount " << amount << ", dependents " << dependents;
       }
@@ -111,7 +111,7 @@ TEST_F(PrintedTableTest, TableLookUpReproducesEveryKouCellAtBothEndsOfItsRow) {
 TEST_F(PrintedTableTest, BelowTheFirstRowTheKouTaxIsZero) {
   const TaxTableRecord table = Table2007();
   for (std::int32_t amount : {0, 50000, 86999, 87000, 87999}) {
-    EXPECT_EQ(TaxKou(amount, 0, kTaxKouNormal, table, kTaxMethodTableLookUp), 0) << amount;
+    EXPECT_EQ(TaxKou(amount, 0, TaxKouMode::kNormal, table, TaxMethod::kTableLookUp), 0) << amount;
   }
 }
 
@@ -157,9 +157,10 @@ TEST(TaxKouTest, TableLookUpUsesTheMiddleOfThePrintedBracket) {
   for (const Case& c : cases) {
     for (int dependents : {0, 2, 7}) {
       std::int32_t expected =
-          TaxKou(c.looked_up, dependents, kTaxKouNormal, table, kTaxMethodFormula);
+          TaxKou(c.looked_up, dependents, TaxKouMode::kNormal, table, TaxMethod::kFormula);
       if (expected < 100) expected = 0;  // the table's small-tax rule
-      EXPECT_EQ(TaxKou(c.amount, dependents, kTaxKouNormal, table, kTaxMethodTableLookUp), expected)
+      EXPECT_EQ(TaxKou(c.amount, dependents, TaxKouMode::kNormal, table, TaxMethod::kTableLookUp),
+                expected)
           << "amount " << c.amount << ", dependents " << dependents;
     }
   }
@@ -168,33 +169,34 @@ TEST(TaxKouTest, TableLookUpUsesTheMiddleOfThePrintedBracket) {
 TEST(TaxKouTest, SmallTaxRuleBelongsToTheTableLookUpOnly) {
   const TaxTableRecord table = Table2007();
   // 86634 - 54167 - 31667 = 800 taxable, 5 % = 40 yen.
-  EXPECT_EQ(TaxKou(86634, 0, kTaxKouNormal, table, kTaxMethodFormula), 40);
-  EXPECT_EQ(TaxKou(86634, 0, kTaxKouNormal, table, kTaxMethodTableLookUp), 0);
+  EXPECT_EQ(TaxKou(86634, 0, TaxKouMode::kNormal, table, TaxMethod::kFormula), 40);
+  EXPECT_EQ(TaxKou(86634, 0, TaxKouMode::kNormal, table, TaxMethod::kTableLookUp), 0);
   // 87500 gives 83.30 yen, 80 after rounding to tens: kept by the formula, dropped by the table.
-  EXPECT_EQ(TaxKou(87500, 0, kTaxKouNormal, table, kTaxMethodFormula), 80);
-  EXPECT_EQ(TaxKou(87500, 0, kTaxKouNormal, table, kTaxMethodTableLookUp), 0);
-  EXPECT_EQ(TaxKou(87500, 0, kTaxKouRaw, table, kTaxMethodTableLookUp), 83);
+  EXPECT_EQ(TaxKou(87500, 0, TaxKouMode::kNormal, table, TaxMethod::kFormula), 80);
+  EXPECT_EQ(TaxKou(87500, 0, TaxKouMode::kNormal, table, TaxMethod::kTableLookUp), 0);
+  EXPECT_EQ(TaxKou(87500, 0, TaxKouMode::kRaw, table, TaxMethod::kTableLookUp), 83);
   // 100 yen itself is not below 100 and stays.
   const TaxTableRecord base = BaseShowingTable();
-  EXPECT_EQ(TaxKou(100, 0, kTaxKouNormal, base, kTaxMethodFormula), 100);
+  EXPECT_EQ(TaxKou(100, 0, TaxKouMode::kNormal, base, TaxMethod::kFormula), 100);
   // With the table look-up an amount of 100 is looked up as 85000; give it a deduction that
   // brings the base back to 100 and 90.
   TaxTableRecord near_hundred = base;
   near_hundred.Text4[2] = 84900;
-  EXPECT_EQ(TaxKou(100, 0, kTaxKouNormal, near_hundred, kTaxMethodTableLookUp), 100);
+  EXPECT_EQ(TaxKou(100, 0, TaxKouMode::kNormal, near_hundred, TaxMethod::kTableLookUp), 100);
   near_hundred.Text4[2] = 84910;
-  EXPECT_EQ(TaxKou(100, 0, kTaxKouNormal, near_hundred, kTaxMethodTableLookUp), 0);
-  EXPECT_EQ(TaxKou(100, 0, kTaxKouNormal, near_hundred, kTaxMethodFormula), 0);  // negative
+  EXPECT_EQ(TaxKou(100, 0, TaxKouMode::kNormal, near_hundred, TaxMethod::kTableLookUp), 0);
+  EXPECT_EQ(TaxKou(100, 0, TaxKouMode::kNormal, near_hundred, TaxMethod::kFormula), 0);  // negative
 }
 
 TEST(TaxKouTest, ZeroOrNegativeAmountsGiveNoTax) {
   const TaxTableRecord table = Table2007();
   for (std::int32_t amount : {0, -1, -100000, kInt32Min}) {
     for (int dependents : {0, 3}) {
-      for (int method : {kTaxMethodTableLookUp, kTaxMethodFormula}) {
-        EXPECT_EQ(TaxKou(amount, dependents, kTaxKouNormal, table, method), 0) << amount;
+      for (TaxMethod method : {TaxMethod::kTableLookUp, TaxMethod::kFormula}) {
+        EXPECT_EQ(TaxKou(amount, dependents, TaxKouMode::kNormal, table, method), 0) << amount;
       }
-      EXPECT_EQ(TaxKou(amount, dependents, kTaxKouRaw, table, kTaxMethodFormula), 0) << amount;
+      EXPECT_EQ(TaxKou(amount, dependents, TaxKouMode::kRaw, table, TaxMethod::kFormula), 0)
+          << amount;
       EXPECT_EQ(TaxOtsu(amount, dependents, table), 0) << amount;
     }
   }
@@ -218,7 +220,7 @@ TEST(TaxKouTest, DeductionBracketStartsAtItsLowerBound) {
       {90000, 7, 90000 - 60 - 1200}, {500, 0, 0},  // a negative base gives no tax
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TaxKou(c.amount, c.dependents, kTaxKouRaw, table, kTaxMethodFormula), c.base)
+    EXPECT_EQ(TaxKou(c.amount, c.dependents, TaxKouMode::kRaw, table, TaxMethod::kFormula), c.base)
         << "amount " << c.amount;
   }
 }
@@ -242,7 +244,8 @@ TEST(TaxKouTest, DeductionIsRoundedUpToWholeYen) {
   for (const Case& c : cases) {
     table.Text2 = {c.percent, c.percent, c.percent, c.percent, c.percent, c.percent};
     table.Text3 = {c.added, c.added, c.added, c.added, c.added, c.added};
-    EXPECT_EQ(TaxKou(c.amount, 0, kTaxKouRaw, table, kTaxMethodFormula), c.amount - c.deduction)
+    EXPECT_EQ(TaxKou(c.amount, 0, TaxKouMode::kRaw, table, TaxMethod::kFormula),
+              c.amount - c.deduction)
         << "amount " << c.amount << " at " << c.percent << " %";
   }
 }
@@ -261,7 +264,8 @@ TEST(TaxKouTest, TaxBracketIsAboveItsUpperBound) {
       {3001, 40120}, {4000, 40160}, {4001, 50200}, {100000, 55000}, {-500, 9995},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TaxKou(c.base, 0, kTaxKouRaw, table, kTaxMethodFormula), c.tax) << "base " << c.base;
+    EXPECT_EQ(TaxKou(c.base, 0, TaxKouMode::kRaw, table, TaxMethod::kFormula), c.tax)
+        << "base " << c.base;
   }
 }
 
@@ -275,8 +279,9 @@ TEST(TaxKouTest, TaxIsRoundedToTensWithHalvesToEven) {
       {4004, 4000}, {4005, 4000}, {4006, 4010}, {4015, 4020}, {4025, 4020}, {4035, 4040},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TaxKou(c.base, 0, kTaxKouNormal, table, kTaxMethodFormula), c.rounded) << c.base;
-    EXPECT_EQ(TaxKou(c.base, 0, kTaxKouRaw, table, kTaxMethodFormula), c.base) << c.base;
+    EXPECT_EQ(TaxKou(c.base, 0, TaxKouMode::kNormal, table, TaxMethod::kFormula), c.rounded)
+        << c.base;
+    EXPECT_EQ(TaxKou(c.base, 0, TaxKouMode::kRaw, table, TaxMethod::kFormula), c.base) << c.base;
   }
 }
 
@@ -286,17 +291,17 @@ TEST(TaxKouTest, TaxIsRoundedToTensWithHalvesToEven) {
 // taken in single precision would lose that fraction and give 4000.
 TEST(TaxKouTest, PercentageIsSinglePrecisionAndTheProductDouble) {
   const TaxTableRecord table = FlatTable(5);
-  EXPECT_EQ(TaxKou(80100, 0, kTaxKouNormal, table, kTaxMethodFormula), 4010);
+  EXPECT_EQ(TaxKou(80100, 0, TaxKouMode::kNormal, table, TaxMethod::kFormula), 4010);
   // Smaller bases lose the float's error in the fourth decimal: 500 x 5 % = 25 exactly, 20.
-  EXPECT_EQ(TaxKou(500, 0, kTaxKouNormal, table, kTaxMethodFormula), 20);
-  EXPECT_EQ(TaxKou(300, 0, kTaxKouNormal, table, kTaxMethodFormula), 20);  // 15 -> 20
+  EXPECT_EQ(TaxKou(500, 0, TaxKouMode::kNormal, table, TaxMethod::kFormula), 20);
+  EXPECT_EQ(TaxKou(300, 0, TaxKouMode::kNormal, table, TaxMethod::kFormula), 20);  // 15 -> 20
 }
 
 TEST(TaxKouTest, NegativeTaxBecomesZeroInEveryMode) {
   TaxTableRecord table = FlatTable(10);
   table.Text7 = {50000, 50000, 50000, 50000, 50000};
-  for (int mode : {kTaxKouNormal, kTaxKouRaw}) {
-    for (int method : {kTaxMethodTableLookUp, kTaxMethodFormula}) {
+  for (TaxKouMode mode : {TaxKouMode::kNormal, TaxKouMode::kRaw}) {
+    for (TaxMethod method : {TaxMethod::kTableLookUp, TaxMethod::kFormula}) {
       EXPECT_EQ(TaxKou(40000, 0, mode, table, method), 0);
     }
   }
@@ -305,20 +310,20 @@ TEST(TaxKouTest, NegativeTaxBecomesZeroInEveryMode) {
 TEST(TaxKouTest, RawModeRoundsTheFractionToTheNearestYen) {
   // 5 % of 87500 - 54167 - 31667 = 1666 is 83.30.
   const TaxTableRecord table = Table2007();
-  EXPECT_EQ(TaxKou(87500, 0, kTaxKouRaw, table, kTaxMethodFormula), 83);
+  EXPECT_EQ(TaxKou(87500, 0, TaxKouMode::kRaw, table, TaxMethod::kFormula), 83);
   // 1 % of 250 = 2.50 and of 350 = 3.50: halves to even. With the float percentage (0.0099999998)
   // the products are 2.4999999 and 3.4999999, which are 2.5000 and 3.5000 at four decimals.
   const TaxTableRecord flat = FlatTable(1);
-  EXPECT_EQ(TaxKou(250, 0, kTaxKouRaw, flat, kTaxMethodFormula), 2);
-  EXPECT_EQ(TaxKou(350, 0, kTaxKouRaw, flat, kTaxMethodFormula), 4);
-  EXPECT_EQ(TaxKou(351, 0, kTaxKouRaw, flat, kTaxMethodFormula), 4);
+  EXPECT_EQ(TaxKou(250, 0, TaxKouMode::kRaw, flat, TaxMethod::kFormula), 2);
+  EXPECT_EQ(TaxKou(350, 0, TaxKouMode::kRaw, flat, TaxMethod::kFormula), 4);
+  EXPECT_EQ(TaxKou(351, 0, TaxKouMode::kRaw, flat, TaxMethod::kFormula), 4);
 }
 
 TEST(TaxKouTest, AnAllZeroTableGivesNoTax) {
   const TaxTableRecord empty;
   for (std::int32_t amount : {0, 87000, 300000, 5000000, kInt32Max}) {
-    EXPECT_EQ(TaxKou(amount, 0, kTaxKouNormal, empty, kTaxMethodTableLookUp), 0);
-    EXPECT_EQ(TaxKou(amount, 0, kTaxKouNormal, empty, kTaxMethodFormula), 0);
+    EXPECT_EQ(TaxKou(amount, 0, TaxKouMode::kNormal, empty, TaxMethod::kTableLookUp), 0);
+    EXPECT_EQ(TaxKou(amount, 0, TaxKouMode::kNormal, empty, TaxMethod::kFormula), 0);
   }
 }
 
@@ -373,8 +378,10 @@ TEST(MonthWithholdingTaxTest, OtsuDoesNotDependOnTheMethod) {
   formula.CoGenHyou = kTaxMethodFormula;
   const TaxTableRecord table = Table2007();
   for (std::int32_t amount : {50000, 150999, 305000, 1200000}) {
-    EXPECT_EQ(MonthWithholdingTax(amount, 0, kColumnOtsu, 5, lookup, table),
-              MonthWithholdingTax(amount, 0, kColumnOtsu, 5, formula, table));
+    EXPECT_EQ(MonthWithholdingTax(amount, 0, TaxColumn::kOtsu, 5, lookup,
+                                  *WithholdingRulesFor(table, lookup)),
+              MonthWithholdingTax(amount, 0, TaxColumn::kOtsu, 5, formula,
+                                  *WithholdingRulesFor(table, formula)));
   }
 }
 
@@ -413,14 +420,15 @@ TEST(DamagedTableTest, AnyFieldValuesGiveABoundedResult) {
     for (std::int32_t amount : {kInt32Min, -1, 0, 87000, 1129999, 1130000, kInt32Max}) {
       for (int dependents :
            {std::numeric_limits<int>::min(), -1, 0, 7, std::numeric_limits<int>::max()}) {
-        for (int method : {kTaxMethodTableLookUp, kTaxMethodFormula, -7}) {
-          std::int32_t normal = TaxKou(amount, dependents, kTaxKouNormal, table, method);
+        for (std::int16_t method : {kTaxMethodTableLookUp, kTaxMethodFormula, std::int16_t{-7}}) {
+          std::int32_t normal =
+              TaxKou(amount, dependents, TaxKouMode::kNormal, table, TaxMethodOf(method));
           EXPECT_GE(normal, 0);
           if (normal != kInt32Max) {
             EXPECT_EQ(normal % 10, 0) << "amount " << amount;
           }
         }
-        EXPECT_GE(TaxKou(amount, dependents, kTaxKouRaw, table, kTaxMethodFormula), 0);
+        EXPECT_GE(TaxKou(amount, dependents, TaxKouMode::kRaw, table, TaxMethod::kFormula), 0);
         EXPECT_GE(TaxOtsu(amount, dependents, table), 0);
       }
     }
@@ -430,12 +438,12 @@ TEST(DamagedTableTest, AnyFieldValuesGiveABoundedResult) {
 TEST(DamagedTableTest, ATaxBeyondTheInt32RangeIsHeldAtItsEnd) {
   // 327.67 % of the largest amount is about 7e11 yen.
   const TaxTableRecord table = FlatTable(std::numeric_limits<std::int16_t>::max());
-  EXPECT_EQ(TaxKou(kInt32Max, 0, kTaxKouNormal, table, kTaxMethodFormula), kInt32Max);
-  EXPECT_EQ(TaxKou(kInt32Max, 0, kTaxKouRaw, table, kTaxMethodFormula), kInt32Max);
+  EXPECT_EQ(TaxKou(kInt32Max, 0, TaxKouMode::kNormal, table, TaxMethod::kFormula), kInt32Max);
+  EXPECT_EQ(TaxKou(kInt32Max, 0, TaxKouMode::kRaw, table, TaxMethod::kFormula), kInt32Max);
   // A negative dependent count (a damaged card) adds the deduction instead of taking it.
   TaxTableRecord per_dependent = BaseShowingTable();
   per_dependent.Text4[1] = kInt32Max;
-  EXPECT_EQ(TaxKou(0, -2, kTaxKouRaw, per_dependent, kTaxMethodFormula), kInt32Max);
+  EXPECT_EQ(TaxKou(0, -2, TaxKouMode::kRaw, per_dependent, TaxMethod::kFormula), kInt32Max);
   EXPECT_EQ(TaxOtsu(kInt32Max, std::numeric_limits<int>::min(), Table2007()), kInt32Max);
 }
 
@@ -444,12 +452,12 @@ TEST(DamagedTableTest, ATaxBeyondTheInt32RangeIsHeldAtItsEnd) {
 TEST(MonthWithholdingTaxTest, ColumnAndDecemberRule) {
   const TaxTableRecord table = Table2007();
   const std::int32_t amount = 305000;
-  const std::int32_t kou = TaxKou(amount, 1, kTaxKouNormal, table, kTaxMethodTableLookUp);
+  const std::int32_t kou = TaxKou(amount, 1, TaxKouMode::kNormal, table, TaxMethod::kTableLookUp);
   const std::int32_t otsu = TaxOtsu(amount, 1, table);
   ASSERT_GT(kou, 0);
   ASSERT_GT(otsu, 0);
   struct Case {
-    int column;
+    std::int16_t column;
     std::int16_t gen12;
     int month;
     std::int32_t tax;
@@ -463,7 +471,9 @@ TEST(MonthWithholdingTaxTest, ColumnAndDecemberRule) {
     CompanyRecord company;
     company.Gen12 = c.gen12;
     company.CoGenHyou = kTaxMethodTableLookUp;
-    EXPECT_EQ(MonthWithholdingTax(amount, 1, c.column, c.month, company, table), c.tax)
+    EXPECT_EQ(MonthWithholdingTax(amount, 1, TaxColumnOf(c.column), c.month, company,
+                                  *WithholdingRulesFor(table, company)),
+              c.tax)
         << "column " << c.column << ", Gen12 " << c.gen12 << ", month " << c.month;
   }
 }
@@ -472,9 +482,13 @@ TEST(MonthWithholdingTaxTest, KouFollowsTheCompanyMethod) {
   const TaxTableRecord table = Table2007();
   CompanyRecord company;
   company.CoGenHyou = kTaxMethodFormula;
-  EXPECT_EQ(MonthWithholdingTax(86634, 0, kColumnKou, 4, company, table), 40);
+  EXPECT_EQ(MonthWithholdingTax(86634, 0, TaxColumn::kKou, 4, company,
+                                *WithholdingRulesFor(table, company)),
+            40);
   company.CoGenHyou = kTaxMethodTableLookUp;
-  EXPECT_EQ(MonthWithholdingTax(86634, 0, kColumnKou, 4, company, table), 0);
+  EXPECT_EQ(MonthWithholdingTax(86634, 0, TaxColumn::kKou, 4, company,
+                                *WithholdingRulesFor(table, company)),
+            0);
 }
 
 class TaxTableInForceTest : public ::testing::Test {
@@ -513,8 +527,8 @@ TEST_F(TaxTableInForceTest, GoesByTheClockNotByTheCard) {
   // A card of 2005 recomputed in 2008 takes the 2007 version.
   FixedClock clock(CalendarDate{2008, 3, 10});
   const TaxTableRecord in_force = TaxTableInForce(path_, clock);
-  EXPECT_EQ(TaxKou(200000, 0, kTaxKouNormal, in_force, kTaxMethodTableLookUp), 4670);
-  EXPECT_NE(TaxKou(200000, 0, kTaxKouNormal, old_version, kTaxMethodTableLookUp), 4670);
+  EXPECT_EQ(TaxKou(200000, 0, TaxKouMode::kNormal, in_force, TaxMethod::kTableLookUp), 4670);
+  EXPECT_NE(TaxKou(200000, 0, TaxKouMode::kNormal, old_version, TaxMethod::kTableLookUp), 4670);
 }
 
 TEST_F(TaxTableInForceTest, AnEmptyFileGivesNoKouTax) {
@@ -522,8 +536,8 @@ TEST_F(TaxTableInForceTest, AnEmptyFileGivesNoKouTax) {
   FixedClock clock(CalendarDate{2008, 3, 10});
   const TaxTableRecord in_force = TaxTableInForce(path_, clock);
   EXPECT_EQ(in_force, TaxTableRecord{});
-  EXPECT_EQ(TaxKou(300000, 0, kTaxKouNormal, in_force, kTaxMethodTableLookUp), 0);
-  EXPECT_EQ(TaxKou(300000, 0, kTaxKouNormal, in_force, kTaxMethodFormula), 0);
+  EXPECT_EQ(TaxKou(300000, 0, TaxKouMode::kNormal, in_force, TaxMethod::kTableLookUp), 0);
+  EXPECT_EQ(TaxKou(300000, 0, TaxKouMode::kNormal, in_force, TaxMethod::kFormula), 0);
 }
 
 }  // namespace
