@@ -97,6 +97,13 @@ void EnsureFolder(const std::string& path, const ShowMessage& show_message, cons
   CreateFolder(path, source);
 }
 
+// The folder's path ending in "/"; empty for an empty path.
+std::string FolderWithSeparator(const std::filesystem::path& folder) {
+  std::string text = folder.string();
+  if (!text.empty() && text.back() != '/') text += '/';
+  return text;
+}
+
 bool IsFourDigitYear(std::string_view year) {
   return year.size() == 4 && std::all_of(year.begin(), year.end(), IsAsciiDigit);
 }
@@ -158,16 +165,48 @@ CompanyPathParts SplitCompanyPath(std::string_view company_path) {
   return {std::string(name.substr(0, slash + 1)), std::string(name.substr(slash + 1))};
 }
 
-std::optional<std::string> ChangedCompanyPath(std::string_view parent, std::string_view name) {
-  if (!IsBareFolderName(name)) return std::nullopt;
+CompanyPathChoice ChangedCompanyPath(const std::filesystem::path& program_dir,
+                                     std::string_view parent, std::string_view name) {
+  if (!IsBareFolderName(name)) return {std::nullopt, kInvalidFolderNameMessage};
   std::string path = std::string(parent) + std::string(name) + "/";
-  if (!FitsSettingsValue(path)) return std::nullopt;
-  return path;
+  if (CompanyPathValue(program_dir, path)) return {path, ""};
+  // A name that no place could hold is the name's fault, not the place's.
+  if (!FitsSettingsValue(std::string(name) + "/")) return {std::nullopt, kInvalidFolderNameMessage};
+  return {std::nullopt, kUnstorableFolderPlaceMessage};
 }
 
 bool FitsSettingsValue(std::string_view path) {
   auto length = SjisLength(path);
   return length && *length <= kProfileValueLimit;
+}
+
+std::optional<std::string> CompanyPathValue(const std::filesystem::path& program_dir,
+                                            std::string_view company_path) {
+  if (FitsSettingsValue(company_path)) return std::string(company_path);
+  const std::string prefix = FolderWithSeparator(program_dir);
+  if (prefix.empty() || !company_path.starts_with(prefix)) return std::nullopt;
+  std::string_view relative = company_path.substr(prefix.size());
+  // Only plain folder names below the program directory: "..", "." or an empty step would make
+  // the relative value name some other place.
+  std::string_view rest = relative;
+  if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  if (rest.empty()) return std::nullopt;
+  for (std::size_t start = 0; start <= rest.size();) {
+    std::size_t end = std::min(rest.find('/', start), rest.size());
+    std::string_view step = rest.substr(start, end - start);
+    if (step.empty() || step == "." || step == "..") return std::nullopt;
+    start = end + 1;
+  }
+  if (!FitsSettingsValue(relative)) return std::nullopt;
+  return std::string(relative);
+}
+
+std::string CompanyPathFromValue(const std::filesystem::path& program_dir, std::string_view value) {
+  if (value.empty()) return "";
+  std::string path = value.front() == '/' ? std::string(value)
+                                          : FolderWithSeparator(program_dir) + std::string(value);
+  if (path.back() != '/') path += '/';
+  return path;
 }
 
 }  // namespace rokuvane

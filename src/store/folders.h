@@ -17,6 +17,12 @@ using ShowMessage = std::function<void(const std::string&)>;
 
 inline constexpr char kYearRangeMessage[] = "年度は、1996年から9999年の間で指定してください。";
 inline constexpr char kEnterFolderNameMessage[] = "ディレクトリ名を入力してください。";
+inline constexpr char kInvalidFolderNameMessage[] = "無効なディレクトリ名です。";
+// A folder whose name is fine but whose place the settings file cannot hold: "path" keeps at most
+// 127 code page 932 bytes.
+inline constexpr char kUnstorableFolderPlaceMessage[] =
+    "会社のフォルダーを置く場所のパスに使えない文字があるか、長すぎるため、"
+    "このフォルダーを設定ファイルに記録できません。";
 // `DataYear` when the year change was cancelled.
 inline constexpr char kYearCancelled[] = "0";
 inline constexpr int kFirstDataYear = 1996;
@@ -58,11 +64,30 @@ struct CompanyPathParts {
 };
 CompanyPathParts SplitCompanyPath(std::string_view company_path);
 
-// The new `CompanyPath` = parent + name + "/", or nullopt (kEnterFolderNameMessage, no change)
-// when the name is not a bare folder name or the path would not fit the settings value.
-std::optional<std::string> ChangedCompanyPath(std::string_view parent, std::string_view name);
+// The new `CompanyPath` = parent + name + "/" of the first-run question and of the company
+// folder change, or why it is refused: kInvalidFolderNameMessage when the name is not a bare
+// folder name or is too long to be stored anywhere, kUnstorableFolderPlaceMessage when the name
+// would do but the folder's path cannot be stored (see CompanyPathValue).
+struct CompanyPathChoice {
+  std::optional<std::string> company_path;
+  std::string refusal;  // empty when chosen
+};
+CompanyPathChoice ChangedCompanyPath(const std::filesystem::path& program_dir,
+                                     std::string_view parent, std::string_view name);
 
 // Whether a folder path can be stored in the settings file and read back whole.
 bool FitsSettingsValue(std::string_view path);
+
+// The "Main"/"path" value that stores `company_path` (absolute, ending in "/"): the path itself
+// whenever it reads back whole. Otherwise, for a folder inside the program directory, its path
+// relative to the program directory, so that a program directory whose own path has a character
+// outside code page 932 or is too long can still hold its company folders. Nullopt when neither
+// reads back whole.
+std::optional<std::string> CompanyPathValue(const std::filesystem::path& program_dir,
+                                            std::string_view company_path);
+
+// `CompanyPath` from a "Main"/"path" value: an absolute value as it is, a relative one joined to
+// the program directory; either way ending in "/". Empty for an empty value.
+std::string CompanyPathFromValue(const std::filesystem::path& program_dir, std::string_view value);
 
 }  // namespace rokuvane

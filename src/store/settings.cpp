@@ -135,10 +135,22 @@ void StampSettingsVersion(const std::filesystem::path& settings_path) {
   }
 }
 
+std::string ReadCompanyPath(const std::filesystem::path& settings_path,
+                            const std::filesystem::path& program_dir) {
+  return CompanyPathFromValue(program_dir,
+                              ReadIniString(settings_path, kMainSection, kPathKey, ""));
+}
+
+bool WriteCompanyPath(const std::filesystem::path& settings_path,
+                      const std::filesystem::path& program_dir, const std::string& company_path) {
+  const std::optional<std::string> value = CompanyPathValue(program_dir, company_path);
+  return value && WriteIniString(settings_path, kMainSection, kPathKey, *value);
+}
+
 CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
                                      const std::filesystem::path& settings_path, const AskText& ask,
                                      const ShowMessage& show_message) {
-  std::string stored = ReadIniString(settings_path, kMainSection, kPathKey, "");
+  std::string stored = ReadCompanyPath(settings_path, program_dir);
   if (!stored.empty()) return {false, stored};
 
   while (true) {
@@ -150,16 +162,20 @@ CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
     }
     // The path must also come back whole from the settings file at the next start, or the
     // program would silently work in a folder with a cut name.
-    std::string company_path = JoinFolder(program_dir.string(), name) + "/";
-    if (!IsBareFolderName(name) || !FitsSettingsValue(company_path) ||
-        !MakeFolder(program_dir / name)) {
+    const CompanyPathChoice choice =
+        ChangedCompanyPath(program_dir, JoinFolder(program_dir.string(), ""), name);
+    if (!choice.company_path) {
+      show_message(choice.refusal);
+      continue;
+    }
+    if (!MakeFolder(program_dir / name)) {
       show_message(kInvalidFolderNameMessage);
       continue;
     }
     ReplaceFileContent(settings_path, FirstRunNotesBytes());
-    WriteIniString(settings_path, kMainSection, kPathKey, company_path);
+    WriteCompanyPath(settings_path, program_dir, *choice.company_path);
     WriteIniString(settings_path, kMainSection, kVersionKey, ProgramVersion);
-    return {false, company_path};
+    return {false, *choice.company_path};
   }
 }
 

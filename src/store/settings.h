@@ -21,7 +21,6 @@ inline constexpr char kVersionKey[] = "Ver";
 inline constexpr char kAskCompanyFolderPrompt[] =
     "会社（部門）データーを登録するディレクトリ名を入力してください。\n"
     "例：Data　(パスは必要ありません。)";
-inline constexpr char kInvalidFolderNameMessage[] = "無効なディレクトリ名です。";
 
 // The running program's file (from /proc/self/exe).
 std::filesystem::path CurrentExecutablePath();
@@ -44,6 +43,15 @@ SettingsCheck CheckSettingsFile(const std::filesystem::path& settings_path);
 // Writes "Main"/"Ver" = ProgramVersion unless the file already holds exactly that.
 void StampSettingsVersion(const std::filesystem::path& settings_path);
 
+// `CompanyPath` from "Main"/"path" (CompanyPathFromValue): a relative value lies in the program
+// directory. Empty when the key is missing or empty.
+std::string ReadCompanyPath(const std::filesystem::path& settings_path,
+                            const std::filesystem::path& program_dir);
+// Writes "Main"/"path" for `company_path` as CompanyPathValue gives it; false, writing nothing,
+// when it cannot be stored.
+bool WriteCompanyPath(const std::filesystem::path& settings_path,
+                      const std::filesystem::path& program_dir, const std::string& company_path);
+
 // Asks the operator for a text; an empty answer means Cancel.
 using AskText = std::function<std::string(const std::string& prompt)>;
 
@@ -52,12 +60,11 @@ struct CompanyFolderAnswer {
   std::string company_path;  // `CompanyPath`, ending in "/"
 };
 
-// `CompanyPath` from "Main"/"path"; when it is empty (first run), asks kAskCompanyFolderPrompt
-// until the answer is a folder name that can be made in the program directory. An answer that
-// is not a bare folder name, or whose path would not read back whole from the settings file, or
-// that cannot be made, gets kInvalidFolderNameMessage and the question again; an existing folder
-// is accepted silently. The accepted answer starts a new settings file with the first-run notes,
-// then "path" and "Ver".
+// `CompanyPath` from "Main"/"path" (ReadCompanyPath); when it is empty (first run), asks
+// kAskCompanyFolderPrompt until the answer is a folder name that can be made in the program
+// directory and stored (ChangedCompanyPath). A refused answer gets the refusal's message and the
+// question again, as does a name that cannot be made; an existing folder is accepted silently.
+// The accepted answer starts a new settings file with the first-run notes, then "path" and "Ver".
 CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
                                      const std::filesystem::path& settings_path, const AskText& ask,
                                      const ShowMessage& show_message);

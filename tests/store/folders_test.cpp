@@ -188,13 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
 struct ChangeCase {
   const char* name;
   std::string text;
-  std::optional<std::string> company_path;  // nullopt: kEnterFolderNameMessage, no change
+  std::optional<std::string> company_path;  // nullopt: refused with kInvalidFolderNameMessage
 };
 
 class ChangedCompanyPathTest : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangedCompanyPathTest, AcceptsOnlyABareFolderName) {
-  EXPECT_EQ(ChangedCompanyPath("/opt/rokuvane/", GetParam().text), GetParam().company_path);
+  const CompanyPathChoice choice =
+      ChangedCompanyPath("/opt/rokuvane", "/opt/rokuvane/", GetParam().text);
+  EXPECT_EQ(choice.company_path, GetParam().company_path);
+  EXPECT_EQ(choice.refusal, choice.company_path ? "" : kInvalidFolderNameMessage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +218,75 @@ INSTANTIATE_TEST_SUITE_P(
         // "/opt/rokuvane/" is 14 bytes; with the final "/" 112 more bytes fill the 127.
         ChangeCase{"FillsSettingsValue", std::string(112, 'x'),
                    "/opt/rokuvane/" + std::string(112, 'x') + "/"},
-        ChangeCase{"TooLongForSettingsValue", std::string(113, 'x'), std::nullopt}),
+        // Too long as a whole, but inside the program directory: stored relative to it.
+        ChangeCase{"StoredRelative", std::string(113, 'x'),
+                   "/opt/rokuvane/" + std::string(113, 'x') + "/"},
+        ChangeCase{"FillsRelativeValue", std::string(126, 'x'),
+                   "/opt/rokuvane/" + std::string(126, 'x') + "/"},
+        ChangeCase{"TooLongEvenAlone", std::string(127, 'x'), std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PlaceCase {
+  const char* name;
+  std::string program_dir;
+  std::string parent;
+  std::string text;
+  std::optional<std::string> company_path;  // nullopt: kUnstorableFolderPlaceMessage
+};
+
+class FolderPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FolderPlaceTest, APlaceThatCannotBeStoredIsNamedAsTheCause) {
+  const PlaceCase& c = GetParam();
+  const CompanyPathChoice choice = ChangedCompanyPath(c.program_dir, c.parent, c.text);
+  EXPECT_EQ(choice.company_path, c.company_path);
+  EXPECT_EQ(choice.refusal, c.company_path ? "" : kUnstorableFolderPlaceMessage);
+}
+
+const std::string kLongFolder = "/srv/" + std::string(100, 'l') + "/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderPlaceTest,
+    ::testing::Values(
+        PlaceCase{"InsideAccentedProgramDir", "/home/josé/rk", "/home/josé/rk/", "Branch",
+                  "/home/josé/rk/Branch/"},
+        PlaceCase{"InsideProgramDirWithSeparator", "/home/josé/rk/", "/home/josé/rk/", "Branch",
+                  "/home/josé/rk/Branch/"},
+        PlaceCase{"BesideAccentedProgramDir", "/home/josé/rk", "/home/josé/", "Co", std::nullopt},
+        PlaceCase{"PrefixOfAnotherFolder", "/home/josé/rk", "/home/josé/rk2/", "Co", std::nullopt},
+        PlaceCase{"UpFromProgramDir", "/home/josé/rk", "/home/josé/rk/../", "Co", std::nullopt},
+        PlaceCase{"LongPlaceOutside", "/opt/rk", kLongFolder, std::string(30, 'c'), std::nullopt},
+        PlaceCase{"LongPlaceFits", "/opt/rk", kLongFolder, std::string(20, 'c'),
+                  kLongFolder + std::string(20, 'c') + "/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ValueCase {
+  const char* name;
+  std::string company_path;
+  std::optional<std::string> value;
+};
+
+class CompanyPathValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(CompanyPathValueTest, AbsoluteWheneverItFitsElseRelativeToTheProgramDir) {
+  const std::optional<std::string> value =
+      CompanyPathValue("/home/josé/rk", GetParam().company_path);
+  EXPECT_EQ(value, GetParam().value);
+  if (value) {
+    EXPECT_EQ(CompanyPathFromValue("/home/josé/rk", *value), GetParam().company_path);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompanyPathValueTest,
+    ::testing::Values(ValueCase{"StorableElsewhere", "/srv/rk/Data/", "/srv/rk/Data/"},
+                      ValueCase{"Inside", "/home/josé/rk/Data/", "Data/"},
+                      ValueCase{"TwoLevelsInside", "/home/josé/rk/Data/2024/", "Data/2024/"},
+                      ValueCase{"ProgramDirItself", "/home/josé/rk/", std::nullopt},
+                      ValueCase{"Outside", "/home/josé/Data/", std::nullopt},
+                      ValueCase{"DotDot", "/home/josé/rk/../Data/", std::nullopt},
+                      ValueCase{"Dot", "/home/josé/rk/./Data/", std::nullopt},
+                      ValueCase{"EmptyStep", "/home/josé/rk//Data/", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

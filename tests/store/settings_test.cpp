@@ -299,22 +299,104 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A program directory so deep that the company path only just fits the 127 bytes the settings
-// reader gives back: one character more would come back cut at the next start.
-TEST(AskCompanyFolderLimitTest, PathMustReadBackWhole) {
+// reader gives back: one character more is stored relative to the program directory instead, and
+// still reads back as the whole absolute path.
+TEST(AskCompanyFolderLimitTest, PathThatWouldBeCutIsStoredRelative) {
   TempDir dir;
   std::filesystem::path program = dir.path();
   while (program.string().size() < 100) program /= "deeper";
   std::filesystem::create_directories(program);
+  std::filesystem::path settings = program / "rokuvane.ini";
   std::size_t fits = kProfileValueLimit - program.string().size() - 2;  // two "/"
+  for (std::size_t length : {fits, fits + 1}) {
+    std::filesystem::remove(settings);
+    const std::string name(length, 'n');
+    ScriptedAnswers answers;
+    answers.answers = {name};
+    MessageLog messages;
+    CompanyFolderAnswer answer =
+        AskCompanyFolder(program, settings, answers.callback(), messages.callback());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(answer.company_path, program.string() + "/" + name + "/");
+    EXPECT_EQ(ReadIniString(settings, "Main", "path", ""),
+              length == fits ? answer.company_path : name + "/");
+    EXPECT_EQ(ReadCompanyPath(settings, program), answer.company_path);
+  }
+}
+
+// A program directory whose own path the settings file cannot hold: a character outside code
+// page 932, or more than the 127 bytes the reader gives back.
+struct ProgramDirCase {
+  const char* name;
+  std::string folder;
+};
+
+class UnstorableProgramDirTest : public ::testing::TestWithParam<ProgramDirCase> {};
+
+TEST_P(UnstorableProgramDirTest, CompanyFolderIsStoredRelativeAndReadBackWhole) {
+  TempDir dir;
+  const std::filesystem::path program = dir / GetParam().folder;
+  std::filesystem::create_directories(program);
+  const std::filesystem::path settings = program / "rokuvane.ini";
   ScriptedAnswers answers;
-  answers.answers = {std::string(fits + 1, 'n'), std::string(fits, 'n')};
+  answers.answers = {"Data"};
   MessageLog messages;
   CompanyFolderAnswer answer =
-      AskCompanyFolder(program, program / "rokuvane.ini", answers.callback(), messages.callback());
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"無効なディレクトリ名です。"});
-  EXPECT_EQ(answer.company_path.size(), kProfileValueLimit);
-  EXPECT_EQ(ReadIniString(program / "rokuvane.ini", "Main", "path", ""), answer.company_path);
-  EXPECT_FALSE(std::filesystem::exists(program / std::string(fits + 1, 'n')));
+      AskCompanyFolder(program, settings, answers.callback(), messages.callback());
+  EXPECT_FALSE(answer.end_program);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(answer.company_path, program.string() + "/Data/");
+  EXPECT_TRUE(std::filesystem::is_directory(program / "Data"));
+  EXPECT_EQ(ReadBytes(settings), kFirstRunNotes + "[Main]\r\npath=Data/\r\nVer=131\r\n");
+
+  // The next start finds the same folder without asking.
+  ScriptedAnswers next_start;
+  CompanyFolderAnswer again =
+      AskCompanyFolder(program, settings, next_start.callback(), messages.callback());
+  EXPECT_FALSE(again.end_program);
+  EXPECT_EQ(again.company_path, answer.company_path);
+  EXPECT_TRUE(next_start.prompts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnstorableProgramDirTest,
+                         ::testing::Values(ProgramDirCase{"AccentedHomeFolder", "josé/rokuvane"},
+                                           ProgramDirCase{"LongerThanTheValue",
+                                                          "rk/" + std::string(130, 'p')}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StoredPathCase {
+  const char* name;
+  std::string value;
+  std::string company_path;
+};
+
+class ReadCompanyPathTest : public ::testing::TestWithParam<StoredPathCase> {};
+
+TEST_P(ReadCompanyPathTest, RelativeValueLiesInTheProgramDirectory) {
+  TempDir dir;
+  const std::filesystem::path settings = dir / "rokuvane.ini";
+  WriteBytes(settings, "[Main]\r\npath=" + GetParam().value + "\r\n");
+  EXPECT_EQ(ReadCompanyPath(settings, "/opt/rk"), GetParam().company_path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadCompanyPathTest,
+    ::testing::Values(StoredPathCase{"Absolute", "/srv/rk/Data/", "/srv/rk/Data/"},
+                      StoredPathCase{"AbsoluteWithoutSeparator", "/srv/rk/Data", "/srv/rk/Data/"},
+                      StoredPathCase{"Relative", "Data/", "/opt/rk/Data/"},
+                      StoredPathCase{"RelativeWithoutSeparator", "Data", "/opt/rk/Data/"},
+                      StoredPathCase{"RelativeTwoLevels", "Data/Shop/", "/opt/rk/Data/Shop/"},
+                      StoredPathCase{"Missing", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteCompanyPathTest, WritesNothingWhenThePathCannotBeStored) {
+  TempDir dir;
+  const std::filesystem::path settings = dir / "rokuvane.ini";
+  WriteBytes(settings, "[Main]\r\npath=/srv/rk/Data/\r\n");
+  EXPECT_FALSE(WriteCompanyPath(settings, "/home/josé/rk", "/home/josé/Data/"));
+  EXPECT_EQ(ReadBytes(settings), "[Main]\r\npath=/srv/rk/Data/\r\n");
+  EXPECT_TRUE(WriteCompanyPath(settings, "/home/josé/rk", "/home/josé/rk/Data/"));
+  EXPECT_EQ(ReadBytes(settings), "[Main]\r\npath=Data/\r\n");
 }
 
 }  // namespace

@@ -130,17 +130,19 @@ class BoundedOperator : public TestOperator {
 // A program directory with its tables; company folders and settings as each test prepares them.
 struct Fixture {
   testing::TempDir dir;
+  std::string program_folder;
   BoundedOperator op;
   FixedClock clock{kToday};
   Session session;
   std::unique_ptr<F1input> window;
 
-  std::filesystem::path Program() const { return dir / "program"; }
+  std::filesystem::path Program() const { return dir / program_folder; }
   std::filesystem::path Company() const { return Program() / "Data"; }
   std::string CompanyPath() const { return Company().string() + "/"; }
   std::filesystem::path Settings() const { return Program() / "rokuvane.ini"; }
 
-  Fixture() {
+  // The program directory inside the temporary folder, one level or more.
+  explicit Fixture(std::string program = "program") : program_folder(std::move(program)) {
     std::filesystem::create_directories(Program());
     for (const char* table : {kTaxTableFileName, kGradedInsuranceFileName}) {
       std::filesystem::copy_file(std::filesystem::path(ROKUVANE_BINARY_DIR) / table,
@@ -359,6 +361,34 @@ class F1inputTest : public QObject {
     f->op.ExpectInput(TextMatch::Containing("ディレクトリ名を入力してください。"), "");
     QVERIFY(!f->Load());
     QVERIFY(!std::filesystem::exists(f->Settings()));
+  }
+
+  // A program directory whose path the settings file cannot hold keeps its company folders by
+  // their paths relative to it, from the first run and through a change of company folder.
+  void companyFolderInAProgramDirectoryOutsideTheSettingsValue_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("accented home folder") << "josé/rokuvane";
+    QTest::newRow("longer than the value") << QString("rk/") + QString(130, 'p');
+  }
+  void companyFolderInAProgramDirectoryOutsideTheSettingsValue() {
+    QFETCH(QString, program);
+    f = std::make_unique<Fixture>(program.toStdString());
+    const std::string other_path = (f->Program() / "Other").string() + "/";
+    f->op.ExpectInput(TextMatch::Containing("ディレクトリ名を入力してください。"), "Data");
+    f->op.ExpectMessage(kSetUpCompany);
+    f->ExpectCompanyFolderChanged("Other");
+    f->op.ExpectMessage(Plain(MissingFolderMessage(other_path)));
+    f->op.ExpectMessage(kSetUpCompany);
+    f->ExpectCompanyNamed(kCompanyName);
+    f->op.ExpectMessage(kRegisterEmployeesFirst);
+    f->ExpectEmployeeRegistered(1, "山田");
+    f->op.ExpectMessage(Plain(MissingFolderMessage(other_path + "2024")));
+    QVERIFY(f->Load());
+
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), std::string("Other/"));
+    QCOMPARE(f->session.CompanyPath, other_path);
+    QCOMPARE(f->session.card_files.folder(), f->Program() / "Other" / "2024");
+    QCOMPARE(f->session.company.Sya.text, std::string(kCompanyName));
   }
 
   void olderSettingsFileIsConvertedBeforeItIsStamped() {

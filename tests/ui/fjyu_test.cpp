@@ -276,6 +276,62 @@ class FjyuTest : public QObject {
     QCOMPARE(window.Nama->text(), QStringLiteral("鈴木"));
   }
 
+  void BrowsingLeavesTheMasterAsItWas() {
+    TestOperator op;
+    Env env(op);
+    EmployeeRecord hourly = MakeEmployee(3, "佐藤");
+    hourly.Ti[0] = "10:00";
+    hourly.Ti[1] = "24:00";
+    hourly.Kyu[1] = 1200;
+    hourly.KKyu[1] = 1500;
+    hourly.KyuSi[0] = 1;
+    EmployeeRecord older = MakeEmployee(1, "鈴木");
+    older.Ver = "097";
+    older.Kousin = 36526.5;
+    older.ZanWari = 25;  // a whole percent of an older file, shown as 25 %
+    older.Roudo = 2;
+    older.Kouza = "口座 1234567";
+    older.Spare1.fill(0x41);
+    older.Spare2.fill(0x5A);
+    EmployeeRecord monthly = MakeEmployee(2, "高橋");
+    monthly.ku = kPayFixed;
+    monthly.Kyu[0] = 250000;
+    monthly.Siha = 1;
+    monthly.KouzaBan = 7654321;
+    monthly.Ginkou = "ﾐﾅﾐ";
+    monthly.TeaG[0] = 5000;
+    monthly.KouG[4] = 3500;
+    monthly.Need = 1;
+    env.Store({hourly, older, monthly});
+    const std::vector<Bytes> before = {env.RecordBytes(1), env.RecordBytes(2), env.RecordBytes(3)};
+
+    Fjyu window(env.session);
+    window.Load();
+    QVERIFY(ShowActive(window));
+    window.NamaKen->setCurrentRow(2);  // code 2
+    QTRY_COMPARE(window.CurRecord(), 3);
+    window.HS1->setValue(1);  // code 1
+    QCOMPARE(window.CurRecord(), 2);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(window.Command1, Qt::LeftButton);
+    QCOMPARE(window.CurRecord(), 3);
+    QVERIFY(op.messages().empty());
+    QCOMPARE(env.RecordBytes(1), before[0]);
+    QCOMPARE(env.RecordBytes(2), before[1]);
+    QCOMPARE(env.RecordBytes(3), before[2]);
+
+    // A record that did change is still registered on the way to the next one.
+    window.Fu->setText("1");
+    window.NamaKen->setCurrentRow(3);
+    QTRY_COMPARE(window.CurRecord(), 1);
+    EmployeeRecord changed = monthly;
+    changed.Fu = 1;
+    QCOMPARE(env.RecordBytes(3), env.Stamped(changed));
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(env.RecordBytes(1), before[0]);
+    QCOMPARE(env.RecordBytes(2), before[1]);
+  }
+
   void NewEmployeeProposesTheNextCode() {
     TestOperator op;
     Env env(op);
@@ -426,28 +482,42 @@ class FjyuTest : public QObject {
 
   void CodeChangeRewritesTheOpenYearOnly_data() {
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("range_message");  // empty: the answer is a code
     QTest::addColumn<QString>("taken_message");  // empty: no question
     QTest::addColumn<bool>("take_suggestion");
     QTest::addColumn<int>("code");
+    const QString range = " ] は無効な値です。\r1から32767までの範囲で入力してください。";
     QTest::newRow("free code") << "7"
+                               << ""
                                << "" << false << 7;
     QTest::newRow("own code, cancelled")
         << "5"
+        << ""
         << "ｺｰﾄﾞ[  5 ]は、すでに使われています。最終コードの次のｺｰﾄﾞNo.[ 10 ]をセットします。"
         << false << 5;
     QTest::newRow("taken, suggestion taken")
         << "9"
+        << ""
         << "ｺｰﾄﾞ[  9 ]は、すでに使われています。最終コードの次のｺｰﾄﾞNo.[ 10 ]をセットします。"
         << true << 10;
-    QTest::newRow("zero") << "0"
-                          << "" << false << 5;
     QTest::newRow("input cancelled") << ""
+                                     << ""
                                      << "" << false << 5;
+    QTest::newRow("zero") << "0"
+                          << "[ 0" + range << "" << false << 5;
+    QTest::newRow("negative") << "-3"
+                              << "[ -3" + range << "" << false << 5;
+    QTest::newRow("beyond 16 bits") << "40000"
+                                    << "[ 40000" + range << "" << false << 5;
     QTest::newRow("not a number") << "abc"
-                                  << "" << false << 5;
+                                  << "[ abc" + range << "" << false << 5;
+    QTest::newRow("highest code") << "32767"
+                                  << ""
+                                  << "" << false << 32767;
   }
   void CodeChangeRewritesTheOpenYearOnly() {
     QFETCH(QString, answer);
+    QFETCH(QString, range_message);
     QFETCH(QString, taken_message);
     QFETCH(bool, take_suggestion);
     QFETCH(int, code);
@@ -465,7 +535,9 @@ class FjyuTest : public QObject {
     window.Load();
     QVERIFY(ShowActive(window));
 
+    const Bytes stored = env.RecordBytes(1);
     op.ExpectInput("　今のコード:[ 5 ]を入力されたコードに変更します。", answer.toStdString());
+    if (!range_message.isEmpty()) op.ExpectMessage(RangeMessage(range_message.toStdString()));
     if (!taken_message.isEmpty()) {
       op.ExpectMessage({taken_message.toStdString(), "", MessageButtons::kOkCancel,
                         MessageIcon::kCritical, DefaultButton::kFirst},
@@ -478,6 +550,7 @@ class FjyuTest : public QObject {
 
     QCOMPARE(window.Code->text(), QString::number(code));
     QCOMPARE(env.Read(1).Code, std::int16_t(code));
+    if (code == 5) QCOMPARE(env.RecordBytes(1), stored);
     QVERIFY(ListTexts(window).contains(QStringLiteral("%1 : 佐藤").arg(code)));
     QCOMPARE(window.NamaKen->currentRow(), window.ListPositions()[1]);
     const CardFiles& open_year = env.session.card_files;

@@ -947,27 +947,32 @@ void FkaiTest::BankTextsBecomeHalfWidth() {
 
 void FkaiTest::FolderChange_data() {
   QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("program_elsewhere");  // the company folders lie outside the program's
   QTest::addColumn<QString>("message");
-  QTest::newRow("bare name") << "Other"
-                             << "";
-  QTest::newRow("new folder") << "New"
-                              << "";
-  QTest::newRow("separator") << "Other/Sub"
-                             << "無効なディレクトリ名です。";
-  QTest::newRow("parent") << ".."
-                          << "無効なディレクトリ名です。";
-  QTest::newRow("empty") << ""
-                         << "ディレクトリ名を入力してください。";
+  // With the temporary folder's path in front, longer than the 127 bytes "path" keeps.
+  const QString long_name(120, 'x');
+  QTest::newRow("bare name") << "Other" << false << "";
+  QTest::newRow("new folder") << "New" << false << "";
+  QTest::newRow("separator") << "Other/Sub" << false << "無効なディレクトリ名です。";
+  QTest::newRow("parent") << ".." << false << "無効なディレクトリ名です。";
+  QTest::newRow("empty") << "" << false << "ディレクトリ名を入力してください。";
+  QTest::newRow("long, stored relative") << long_name << false << "";
+  QTest::newRow("long, outside the program directory")
+      << long_name << true
+      << "会社のフォルダーを置く場所のパスに使えない文字があるか、長すぎるため、"
+         "このフォルダーを設定ファイルに記録できません。";
 }
 
 void FkaiTest::FolderChange() {
   QFETCH(QString, name);
+  QFETCH(bool, program_elsewhere);
   QFETCH(QString, message);
   CompanyFolder folder;
   folder.StoreCompany(NamedCompany());
   const std::string company_bytes = folder.CompanyBytes();
   const std::string path_before = folder.session.CompanyPath;
   const std::filesystem::path company_file = folder.Path(kCompanyFileName);
+  if (program_elsewhere) folder.session.program_dir = folder.Parent() / "program";
   Fkai window(folder.session);
   window.Load();
   QCOMPARE(window.CDir->text(), QString("Data"));

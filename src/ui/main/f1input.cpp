@@ -18,7 +18,6 @@
 #include "store/company_lock.h"
 #include "store/folders.h"
 #include "store/instance_lock.h"
-#include "store/profile.h"
 #include "store/settings.h"
 #include "ui/main/fnendo.h"
 #include "ui/masters/fjyu.h"
@@ -251,7 +250,7 @@ void F1input::OnCompanyMaster() {
   }
   if (!session_.CompanyFolderChanged) return;
   session_.CompanyFolderChanged = false;
-  WriteIniString(session_.settings_path, kMainSection, kPathKey, session_.CompanyPath);
+  WriteCompanyPath(session_.settings_path, session_.program_dir, session_.CompanyPath);
   Restart();
 }
 

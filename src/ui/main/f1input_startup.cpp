@@ -14,7 +14,6 @@
 #include "store/folders.h"
 #include "store/instance_lock.h"
 #include "store/premium_introduction.h"
-#include "store/profile.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "ui/main/f1input.h"
@@ -70,7 +69,7 @@ bool F1input::Load() {
       // The company master window switched the company folder during start-up.
       startup_folder_changed_ = false;
       session_.CompanyFolderChanged = false;
-      WriteIniString(session_.settings_path, kMainSection, kPathKey, session_.CompanyPath);
+      WriteCompanyPath(session_.settings_path, session_.program_dir, session_.CompanyPath);
       session_.card_files.Close();
       company_lock_.reset();
       instance_lock_.reset();

@@ -55,9 +55,11 @@ void Fjyu::ReloadEmployee() {
   NormaliseEmployee(employee_);
   new_record_ = false;
   if (!IsUnwrittenEmployee(employee_)) {
+    stored_ = employee_;
     ShowEmployee();
     return;
   }
+  stored_.reset();
   // Never written: the defaults of a new employee. When other records exist, the code typed
   // must not be one of theirs.
   NewEmployeeDefaults();
@@ -85,9 +87,13 @@ bool Fjyu::StoreEmployee() {
     return false;
   }
   EmployeeRecord employee = RecordFromControls();
-  StampEmployee(employee, *session_.clock);
-  WriteEmployee(*file_, cur_record_, employee);
-  file_->Flush();
+  // A new save stamp would make every card of the employee ask to reload the master.
+  if (!SameAsStored(employee)) {
+    StampEmployee(employee, *session_.clock);
+    WriteEmployee(*file_, cur_record_, employee);
+    file_->Flush();
+    stored_ = employee;
+  }
   employee_ = employee;
   new_record_ = false;
   FillEmployeeList();
@@ -97,6 +103,14 @@ bool Fjyu::StoreEmployee() {
   ShowRecordCounter();
   store_refused_ = false;
   return true;
+}
+
+bool Fjyu::SameAsStored(const EmployeeRecord& employee) const {
+  if (!stored_) return false;
+  EmployeeRecord unstamped = employee;
+  unstamped.Ver = stored_->Ver;
+  unstamped.Kousin = stored_->Kousin;
+  return EncodeEmployee(unstamped) == EncodeEmployee(*stored_);
 }
 
 void Fjyu::reject() { QDialog::reject(); }

@@ -37,6 +37,7 @@ class Operator;
 class TextBox;
 class TimeBox;
 struct BreakTexts;
+struct CheckResult;
 struct Session;
 
 class Fjyu : public QDialog {
@@ -69,8 +70,10 @@ class Fjyu : public QDialog {
   // List position of each record (0: not listed).
   const std::vector<int>& ListPositions() const { return list_positions_; }
 
-  // Checks the controls and writes the current record, then rebuilds the list. False, with
-  // StoreRefused set and nothing written, when a check refused it.
+  // Checks the controls and writes the current record, then rebuilds the list. A record that
+  // would be written exactly as it was read (apart from its save stamps) is not written, so that
+  // browsing leaves the cards' view of the master alone. False, with StoreRefused set and nothing
+  // written, when a check refused it.
   bool StoreEmployee();
 
   // Controls, named as their objectName; arrays as "Kyu(3)".
@@ -190,6 +193,8 @@ class Fjyu : public QDialog {
   bool LeaveBreakStart(std::size_t i);
   bool LeaveBreakEnd(std::size_t i);
   bool LeaveBankText(FixedTextBox* box);
+  // Shows a failed check's message with its title and icon.
+  void SayCheck(const CheckResult& result);
   // Before a registration: the control with the focus was not left, so its check runs now, and
   // every other control must hold what its check accepts.
   bool ControlsHold();
@@ -230,6 +235,9 @@ class Fjyu : public QDialog {
   // written shows the defaults of a new employee.
   void ReloadEmployee();
   void Say(const std::string& text);
+  // Whether `employee` equals, byte for byte apart from `Ver` and `Kousin`, the stored record as
+  // it was read or last written.
+  bool SameAsStored(const EmployeeRecord& employee) const;
   // Runs an event handler while the file is open; an error shows the error box.
   void Guard(const std::function<void()>& handler);
 
@@ -237,6 +245,8 @@ class Fjyu : public QDialog {
   Operator& op_;
   std::optional<RecordFile> file_;
   EmployeeRecord employee_;
+  // Record CurRecord as read (normalised) or last written; nullopt while it is not in the file.
+  std::optional<EmployeeRecord> stored_;
   std::int64_t cur_record_ = 1;
   bool new_record_ = false;
   bool store_refused_ = false;

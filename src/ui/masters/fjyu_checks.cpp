@@ -218,6 +218,8 @@ bool Fjyu::LeaveBankText(FixedTextBox* box) {
   return false;
 }
 
+void Fjyu::SayCheck(const CheckResult& result) { op_.ShowMessage(MessageOf(result)); }
+
 bool Fjyu::ControlsHold() {
   QWidget* focused = focusWidget();
   for (const CheckedControl& checked : checked_controls_) {

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "payroll/amount_text.h"
+#include "payroll/checks.h"
 #include "payroll/employee_boxes.h"
 #include "store/employee_file.h"
 #include "ui/masters/fjyu.h"
@@ -162,6 +162,7 @@ void Fjyu::OnNewEmployee() {
     return;
   }
   cur_record_ = NextRecordNumber(*file_);
+  stored_.reset();
   NewEmployeeDefaults();
   Code->setEnabled(true);
   ShowNewRecordPosition();
@@ -179,12 +180,20 @@ void Fjyu::OnCodeChange() {
                    kCodeChangeTitle, kept.toStdString());
   Code->setText(Text(answer));
   auto restore = [&] { Code->setText(kept); };
-  // An empty answer (also Cancel) and text that is not a number count as 0.
-  const std::int64_t typed = ReadAmountText(answer).value_or(0);
-  if (answer.empty() || typed == 0) {
+  // An empty answer is also Cancel.
+  if (answer.empty()) {
     restore();
     return;
   }
+  // Anything but a code the record can hold is answered, never dropped in silence.
+  const RangeCheckResult range = CheckRange(answer, kLowestEmployeeCode, kHighestEmployeeCode);
+  if (!range.passed) {
+    SayCheck(range);
+    restore();
+    return;
+  }
+  // Inside the range the text rounds to a code.
+  const std::int16_t typed = CodeOfBox(answer).value_or(0);
   const CodeChangeCheck check = CheckCodeChange(*file_, typed);
   std::int16_t new_code = 0;
   switch (check.outcome) {
@@ -200,7 +209,7 @@ void Fjyu::OnCodeChange() {
       new_code = check.suggestion;
       break;
     case CodeChangeCheck::Outcome::kFree:
-      new_code = static_cast<std::int16_t>(typed);
+      new_code = typed;
       break;
   }
   Code->setText(QString::number(new_code));

@@ -154,13 +154,13 @@ void Fkai::OnChangeFolder() {
   }
   const CompanyPathParts parts = SplitCompanyPath(session_.CompanyPath);
   // Only a bare folder name: a path could put the company anywhere.
-  const std::optional<std::string> changed = ChangedCompanyPath(parts.parent, name);
-  if (!changed) {
-    Say(kInvalidFolderNameMessage);
+  const CompanyPathChoice choice = ChangedCompanyPath(session_.program_dir, parts.parent, name);
+  if (!choice.company_path) {
+    Say(choice.refusal);
     CDir->setFocus(Qt::OtherFocusReason);
     return;
   }
-  session_.CompanyPath = *changed;
+  session_.CompanyPath = *choice.company_path;
   session_.CompanyFolderChanged = true;
   ending_ = Ending::kFolderChanged;
   reject();
