@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/employee_file.h"
+#include "store/folders.h"
 #include "store/pay_period.h"
 #include "store/settings.h"
 #include "store/sjis.h"
@@ -145,7 +146,7 @@ std::vector<EmployeeRecord> ReadAllEmployees(const RecordFile& file) {
 }  // namespace
 
 std::filesystem::path CompanyFilePath(const std::string& company_path) {
-  return std::filesystem::path(company_path + kCompanyFileName);
+  return InCompanyFolder(company_path, kCompanyFileName);
 }
 
 RecordFile OpenCompanyFile(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "store/datetime.h"
+#include "store/folders.h"
 #include "store/settings.h"
 
 namespace rokuvane {
@@ -90,7 +91,7 @@ void SetTime(FixedText& field, std::string_view value) { field.text = std::strin
 }  // namespace
 
 std::filesystem::path EmployeeFilePath(const std::string& company_path) {
-  return std::filesystem::path(company_path + kEmployeeFileName);
+  return InCompanyFolder(company_path, kEmployeeFileName);
 }
 
 RecordFile OpenEmployeeFile(const std::filesystem::path& path) {

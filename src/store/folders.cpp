@@ -124,6 +124,10 @@ bool IsBareFolderName(std::string_view name) {
   return CanEncodeSjis(name);
 }
 
+std::filesystem::path InCompanyFolder(std::string_view company_path, std::string_view name) {
+  return std::filesystem::path(company_path) / name;
+}
+
 void EnsureCompanyFolder(const std::string& company_path, const ShowMessage& show_message) {
   EnsureFolder(company_path, show_message, "EnsureCompanyFolder");
 }
@@ -133,7 +137,7 @@ std::filesystem::path EnsureYearFolder(const std::string& company_path, const st
   if (!IsFourDigitYear(year)) {
     throw std::invalid_argument("year folder name is not four digits: " + year);
   }
-  std::string path = company_path + year;
+  const std::string path = InCompanyFolder(company_path, year).string();
   EnsureFolder(path, show_message, "EnsureYearFolder");
   return path;
 }

@@ -28,6 +28,11 @@ inline constexpr char kYearCancelled[] = "0";
 inline constexpr int kFirstDataYear = 1996;
 inline constexpr int kLastDataYear = 9999;
 
+// A file or folder `name` in the company folder. Every path inside the company folder is joined
+// here, so a `CompanyPath` that lost its final "/" (a hand-edited or cut settings value) still
+// names the folder's own files, never a file beside the folder.
+std::filesystem::path InCompanyFolder(std::string_view company_path, std::string_view name);
+
 // "指定されたディレクトリ" + path + "がありません。　新しく作成します。"
 std::string MissingFolderMessage(std::string_view path);
 

@@ -444,6 +444,29 @@ class F1inputTest : public QObject {
     QCOMPARE(f->session.card_files.folder(), f->Company() / dataYear.toStdString());
   }
 
+  void startUpFindsTheCompanyWithOrWithoutTheFinalSeparator_data() {
+    QTest::addColumn<bool>("separator");
+    QTest::newRow("path=.../Data/") << true;
+    QTest::newRow("path=.../Data") << false;
+  }
+
+  void startUpFindsTheCompanyWithOrWithoutTheFinalSeparator() {
+    QFETCH(bool, separator);
+    f->PrepareCompany();
+    const std::string own_periods = "\"\",\"\",5\r\n";
+    ReplaceFileContent(f->Company() / kRatePeriodsFileName, own_periods);
+    const std::string path = f->Company().string() + (separator ? "/" : "");
+    WriteIniString(f->Settings(), kMainSection, kPathKey, path);
+    QVERIFY(f->Load());
+    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    QCOMPARE(f->window->windowTitle(), QString("Rokuvane Ver 1.31 テスト商会　2024年度"));
+    // The company's own files were read, and nothing was written beside the folder.
+    std::ifstream periods(f->Company() / kRatePeriodsFileName, std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(periods), {}), own_periods);
+    QVERIFY(!std::filesystem::exists(f->Program() / "Datakaisya.mas"));
+    QVERIFY(!std::filesystem::exists(f->Program() / "DataJyugyo.mas"));
+  }
+
   void startUpPreparesTheListAndTheCardTemplate() {
     f->PrepareCompany();
     QVERIFY(f->Load());

@@ -29,6 +29,7 @@
 #include "payroll/statement_rows.h"
 #include "payroll/times.h"
 #include "store/employee_file.h"
+#include "store/folders.h"
 #include "store/rate_files.h"
 #include "ui/main/day_grid.h"
 #include "ui/main/fcho.h"
@@ -905,10 +906,10 @@ void CardPanel::AdvanceFrom(int g) {
 // ---- Registering and moving on ----
 
 bool CardPanel::RunComputeMonth() {
-  const std::filesystem::path company_folder(session_.CompanyPath);
-  const MonthRates rates = ReadMonthRates(
-      company_folder / kRatePeriodsFileName, session_.program_dir / kGradedInsuranceFileName,
-      session_.program_dir / kTaxTableFileName, *session_.clock);
+  const MonthRates rates =
+      ReadMonthRates(InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
+                     session_.program_dir / kGradedInsuranceFileName,
+                     session_.program_dir / kTaxTableFileName, *session_.clock);
   const MonthResult result =
       ComputeMonth(session_.card, session_.company, DataYearNumber(), Month(), rates);
   if (!result.ok()) {

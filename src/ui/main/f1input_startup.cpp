@@ -196,7 +196,7 @@ bool F1input::LoadCompany() {
 }
 
 std::filesystem::path F1input::RatePeriodsPath() const {
-  return std::filesystem::path(session_.CompanyPath) / kRatePeriodsFileName;
+  return InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName);
 }
 
 bool F1input::IntroducePremiumSettings() {

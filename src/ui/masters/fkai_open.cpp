@@ -124,8 +124,7 @@ void Fkai::ShowRecord() {
 }
 
 void Fkai::ShowNewestRatePeriod() {
-  const std::filesystem::path path =
-      std::filesystem::path(session_.CompanyPath) / kRatePeriodsFileName;
+  const std::filesystem::path path = InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName);
   // A company without rate periods yet shows none.
   std::vector<RatePeriod> periods;
   if (std::filesystem::exists(path)) periods = ReadRatePeriods(path);

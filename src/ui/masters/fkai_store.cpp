@@ -13,6 +13,7 @@
 #include "store/company_file.h"
 #include "store/employee_batch.h"
 #include "store/employee_file.h"
+#include "store/folders.h"
 #include "store/holiday_settings.h"
 #include "store/profile.h"
 #include "store/rate_files.h"
@@ -155,8 +156,8 @@ void Fkai::OnCommuting() {
 }
 
 void Fkai::OnRatePeriods() {
-  EditRatePeriods(op_, *session_.clock,
-                  std::filesystem::path(session_.CompanyPath) / kRatePeriodsFileName, this);
+  EditRatePeriods(op_, *session_.clock, InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
+                  this);
   ShowNewestRatePeriod();
 }
 
