@@ -1,6 +1,5 @@
-# Layer targets. Sources are picked up from the layer's folder, so adding a file needs no edit
-# here. In src/reports, the window and Qt printer files (f*.cpp, qt_*.cpp) form the Qt layer
-# rokuvane_reports; the other files are the plain report bodies of rokuvane_print.
+# Layer targets. Each layer is a folder: its sources are picked up from there, so adding a file
+# needs no edit here.
 
 function(_rokuvane_library name sources)
   if(sources)
@@ -12,38 +11,35 @@ function(_rokuvane_library name sources)
   endif()
 endfunction()
 
-function(rokuvane_plain_layer name dirs)
+function(_rokuvane_sources out dirs)
   set(sources)
   foreach(dir IN LISTS dirs)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    if(dir STREQUAL "src/reports")
-      list(FILTER found EXCLUDE REGEX "/(f|qt_)[^/]*\\.cpp$")
-    endif()
     list(APPEND sources ${found})
   endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A layer of plain C++: no Qt is found or linked.
+function(rokuvane_plain_layer name dirs)
+  _rokuvane_sources(sources "${dirs}")
   _rokuvane_library(${name} "${sources}" ${ARGN})
 endfunction()
 
 function(rokuvane_qt_layer name dirs)
-  set(sources)
-  foreach(dir IN LISTS dirs)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    if(dir STREQUAL "src/reports")
-      list(FILTER found INCLUDE REGEX "/(f|qt_)[^/]*\\.cpp$")
-    endif()
-    list(APPEND sources ${found})
-  endforeach()
+  _rokuvane_sources(sources "${dirs}")
   _rokuvane_library(${name} "${sources}" ${ARGN} Qt6::Widgets Qt6::PrintSupport)
 endfunction()
 
-# One GoogleTest executable per layer; it links only that layer and what lies below it.
+# One GoogleTest executable per layer; it links only that layer and what lies below it. A layer
+# without tests of its own gets no executable.
 function(rokuvane_gtest name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp
-       ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-  if(NOT sources)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT tests)
     return()
   endif()
-  add_executable(${name} ${sources})
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  add_executable(${name} ${tests} ${support})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ROKUVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <string>
 
-#include "payroll/card_adjustments.h"
+#include "forms/card_adjustments.h"
 #include "store/card_record.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/test_operator.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "payroll/company_form.h"
+#include "forms/company_form.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/datetime.h"

@@ -19,7 +19,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "payroll/fixed_text_edit.h"
+#include "forms/fixed_text_edit.h"
 #include "store/file_error.h"
 #include "support/temp_dir.h"
 #include "ui/toolkit/amount_box.h"

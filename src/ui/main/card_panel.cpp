@@ -22,8 +22,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "payroll/card_entry.h"
-#include "payroll/card_keys.h"
+#include "forms/card_entry.h"
+#include "forms/card_keys.h"
 #include "payroll/daily.h"
 #include "payroll/monthly.h"
 #include "payroll/statement_rows.h"

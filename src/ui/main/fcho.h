@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "payroll/card_adjustments.h"
+#include "forms/card_adjustments.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -5,7 +5,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 
-#include "payroll/employee_boxes.h"
+#include "forms/employee_boxes.h"
 #include "store/employee_file.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/fixed_text_box.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "payroll/time_bands.h"
+#include "forms/time_bands.h"
 #include "store/employee_record.h"
 #include "store/record_file.h"
 

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "payroll/company_form.h"
+#include "forms/company_form.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "ui/masters/fjyu.h"

@@ -5,11 +5,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "payroll/checks.h"
-#include "payroll/employee_boxes.h"
+#include "forms/checks.h"
+#include "forms/employee_boxes.h"
 #include "payroll/holiday_rate.h"
 #include "payroll/kana.h"
-#include "payroll/master_times.h"
+#include "forms/master_times.h"
 #include "payroll/times.h"
 #include "store/employee_file.h"
 #include "ui/masters/fjyu.h"

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "payroll/company_form.h"
+#include "forms/company_form.h"
 #include "payroll/holiday_rate.h"
 #include "store/commuting_settings.h"
 #include "store/employee_premiums.h"

@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "payroll/checks.h"
-#include "payroll/employee_boxes.h"
+#include "forms/checks.h"
+#include "forms/employee_boxes.h"
 #include "store/employee_file.h"
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/fixed_text_box.h"

@@ -10,8 +10,8 @@
 #include <QSignalBlocker>
 #include <utility>
 
-#include "payroll/employee_boxes.h"
-#include "payroll/second_half.h"
+#include "forms/employee_boxes.h"
+#include "forms/second_half.h"
 #include "store/employee_file.h"
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/amount_box.h"

@@ -4,10 +4,10 @@
 #include <QCheckBox>
 #include <QScrollBar>
 
-#include "payroll/checks.h"
-#include "payroll/company_form.h"
+#include "forms/checks.h"
+#include "forms/company_form.h"
 #include "payroll/kana.h"
-#include "payroll/master_times.h"
+#include "forms/master_times.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/leave_check.h"

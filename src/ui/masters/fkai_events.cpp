@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "payroll/company_form.h"
+#include "forms/company_form.h"
 #include "store/folders.h"
 #include "store/settings.h"
 #include "ui/masters/fkai.h"

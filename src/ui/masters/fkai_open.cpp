@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "payroll/amount_text.h"
-#include "payroll/company_form.h"
+#include "forms/amount_text.h"
+#include "forms/company_form.h"
 #include "store/company_file.h"
 #include "store/folders.h"
 #include "store/rate_files.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "payroll/card_month.h"
-#include "payroll/company_form.h"
+#include "forms/company_form.h"
 #include "store/company_file.h"
 #include "store/employee_batch.h"
 #include "store/employee_file.h"

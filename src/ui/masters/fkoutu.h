@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "payroll/commuting_form.h"
+#include "forms/commuting_form.h"
 #include "store/commuting_settings.h"
 
 class QButtonGroup;

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "payroll/rate_period_form.h"
+#include "forms/rate_period_form.h"
 #include "store/clock.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/operator.h"

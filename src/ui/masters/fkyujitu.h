@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "payroll/holiday_form.h"
+#include "forms/holiday_form.h"
 #include "store/holiday_settings.h"
 
 class QCheckBox;

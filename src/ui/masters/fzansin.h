@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "payroll/checks.h"
-#include "payroll/premium_form.h"
+#include "forms/checks.h"
+#include "forms/premium_form.h"
 #include "store/company_file.h"
 
 class QButtonGroup;

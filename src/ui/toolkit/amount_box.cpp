@@ -1,6 +1,6 @@
 #include "ui/toolkit/amount_box.h"
 
-#include "payroll/amount_text.h"
+#include "forms/amount_text.h"
 #include "payroll/amounts.h"
 
 namespace rokuvane {

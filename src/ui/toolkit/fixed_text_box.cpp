@@ -1,6 +1,6 @@
 #include "ui/toolkit/fixed_text_box.h"
 
-#include "payroll/checks.h"
+#include "forms/checks.h"
 #include "ui/toolkit/operator.h"
 
 namespace rokuvane {

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "payroll/fixed_text_edit.h"
+#include "forms/fixed_text_edit.h"
 #include "ui/toolkit/text_box.h"
 
 namespace rokuvane {

@@ -1,0 +1,543 @@
+// rokuvane-tool run as a program on a temporary company folder: the sample, its recomputation,
+// the statements shown, the tax calculator, and the refusals that must leave every file alone.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "store/card_record.h"
+#include "support/other_process_lock.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTool = fs::path(ROKUVANE_BINARY_DIR) / "rokuvane-tool";
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+// Runs the tool with `args`; standard error goes to a file inside `scratch`.
+ToolRun RunTool(const std::vector<std::string>& args, const fs::path& scratch) {
+  std::string command = ShellQuote(kTool.string());
+  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  const fs::path err_file = scratch / "stderr.txt";
+  command += " 2>" + ShellQuote(err_file.string());
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFile(err_file);
+  fs::remove(err_file);
+  return run;
+}
+
+// Every file under a folder with its content and time of last change.
+using Snapshot = std::map<std::string, std::pair<std::string, fs::file_time_type>>;
+Snapshot TakeSnapshot(const fs::path& folder) {
+  Snapshot snapshot;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string key = fs::relative(entry.path(), folder).string();
+    if (entry.is_regular_file()) {
+      snapshot[key] = {ReadFile(entry.path()), fs::last_write_time(entry.path())};
+    } else {
+      snapshot[key] = {"<folder>", {}};
+    }
+  }
+  return snapshot;
+}
+
+std::vector<CardRecord> ReadCards(const fs::path& card_file) {
+  const std::string bytes = ReadFile(card_file);
+  std::vector<CardRecord> cards;
+  for (std::size_t offset = 0; offset + kCardRecordSize <= bytes.size();
+       offset += kCardRecordSize) {
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.data() + offset);
+    cards.push_back(DecodeCardRecord(ByteView(begin, kCardRecordSize)));
+  }
+  return cards;
+}
+
+void WriteCardAt(const fs::path& card_file, std::size_t index, const CardRecord& card) {
+  std::string bytes = ReadFile(card_file);
+  const Bytes record = EncodeCardRecord(card);
+  bytes.replace(index * kCardRecordSize, kCardRecordSize,
+                std::string(record.begin(), record.end()));
+  WriteFile(card_file, bytes);
+}
+
+class ToolTest : public ::testing::Test {
+ protected:
+  ToolRun Tool(const std::vector<std::string>& args) { return RunTool(args, scratch_); }
+
+  // The sample company, written and recomputed with a fixed date.
+  fs::path MakeComputedSample() {
+    const fs::path company = MakeSample();
+    ToolRun run = Tool(
+        {"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return company;
+  }
+
+  fs::path MakeSample() {
+    const fs::path company = dir_ / "company";
+    ToolRun run = Tool({"sample", "--out", company.string(), "--year", "2010"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return company;
+  }
+
+  testing::TempDir dir_;
+  testing::TempDir scratch_dir_;
+  fs::path scratch_ = scratch_dir_.path();
+};
+
+TEST_F(ToolTest, HelpForTheToolAndEveryCommand) {
+  ToolRun tool = Tool({"--help"});
+  EXPECT_EQ(tool.status, 0);
+  EXPECT_TRUE(tool.out.starts_with("usage: rokuvane-tool <command>")) << tool.out;
+  for (const std::string command : {"sample", "recompute", "show", "tax"}) {
+    EXPECT_NE(tool.out.find("  " + command + " "), std::string::npos) << command;
+    ToolRun run = Tool({command, "--help"});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_TRUE(run.out.starts_with("usage: rokuvane-tool " + command + " ")) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
+  const fs::path company = MakeSample();
+  EXPECT_EQ(fs::file_size(company / "kaisya.mas"), 672u);
+  EXPECT_EQ(fs::file_size(company / "Jyugyo.mas"), 6u * 768u);
+  EXPECT_EQ(ReadFile(company / "Koyo.dat"), "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"\",6\r\n");
+  // One April card per active employee, in code order, index entries beside them.
+  const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
+  ASSERT_EQ(cards.size(), 5u);
+  std::string index;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(cards[i].Code, static_cast<std::int16_t>(i + 1));
+    EXPECT_EQ(cards[i].Tuki, 4);
+    EXPECT_EQ(cards[i].JyuRec, static_cast<std::int16_t>(i + 1));
+    EXPECT_EQ(cards[i].Ver, "131");
+    EXPECT_EQ(cards[i].KihonG, 0) << "the sample leaves the computation to recompute";
+    EXPECT_EQ(cards[i].ku, i == 0 ? 0 : i == 1 ? 1 : 2);
+    index += std::string{static_cast<char>(i + 1), 0, 4, 0};
+  }
+  EXPECT_EQ(ReadFile(company / "2010" / "IdData.rkv"), index);
+  // The night shift leaves on the next morning; the holiday marks come from the rules.
+  EXPECT_EQ(cards[3].Dakoku[0][2][1], "22:00");
+  EXPECT_EQ(cards[3].Dakoku[0][2][4], "06:00");
+  EXPECT_EQ(cards[2].KyuHi[0][1], 1);   // Sunday 21 March
+  EXPECT_EQ(cards[2].KyuHi[1][5], 1);   // Saturday 10 April, second week
+  EXPECT_EQ(cards[2].KyuHi[1][12], 0);  // Saturday 17 April, third week
+}
+
+TEST_F(ToolTest, SampleRefusesAFolderThatIsNotEmpty) {
+  const fs::path company = MakeSample();
+  const Snapshot before = TakeSnapshot(dir_.path());
+  ToolRun run = Tool({"sample", "--out", company.string()});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("not an empty folder"), std::string::npos) << run.err;
+  EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+TEST_F(ToolTest, SampleFillsAnEmptyFolder) {
+  fs::create_directory(dir_ / "empty");
+  ToolRun run = Tool({"sample", "--out", (dir_ / "empty").string(), "--year", "2012"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(dir_ / "empty" / "2012" / "CaData.rkv"));
+  // Nothing is left beside it from building it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+}
+
+// The figures worked out by hand from the sample's stamps and masters.
+TEST_F(ToolTest, RecomputeGivesTheHandComputedFigures) {
+  const fs::path company = MakeComputedSample();
+  const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
+  ASSERT_EQ(cards.size(), 5u);
+  struct Expected {
+    std::int32_t KihonG, ZanG, ChisouG, commuting, KoyoG, GenG;
+    std::int16_t Nissu, KyuNissu;
+  };
+  const Expected expected[] = {
+      {230000, 0, 0, 10000, 1560, 2060, 0, 0},         // fixed
+      {227000, 2567, 1500, 10000, 1434, 3290, 25, 1},  // daily
+      {186600, 725, 0, 3000, 1147, 4250, 23, 1},       // hourly, gasoline
+      {171600, 36575, 0, 13200, 1328, 22200, 22, 0},   // night shift, column 乙
+      {61475, 0, 0, 3900, 0, 0, 13, 0},                // part-timer, not insured
+  };
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    SCOPED_TRACE(cards[i].Nama.text);
+    EXPECT_EQ(cards[i].KihonG, expected[i].KihonG);
+    EXPECT_EQ(cards[i].ZanG, expected[i].ZanG);
+    EXPECT_EQ(cards[i].ChisouG, expected[i].ChisouG);
+    EXPECT_EQ(cards[i].TeaG[3], expected[i].commuting);
+    EXPECT_EQ(cards[i].KoyoG, expected[i].KoyoG);
+    EXPECT_EQ(cards[i].GenG, expected[i].GenG);
+    EXPECT_EQ(cards[i].Nissu, expected[i].Nissu);
+    EXPECT_EQ(cards[i].KyuNissu, expected[i].KyuNissu);
+  }
+  EXPECT_EQ(cards[2].TujoFun[0], 10725);  // 173:45 on weekdays and 5:00 on the holiday
+  EXPECT_EQ(cards[3].SinWariFun[0], 7920);
+}
+
+TEST_F(ToolTest, RecomputeReportsItsCountAndIsRepeatable) {
+  const fs::path company = MakeSample();
+  const std::vector<std::string> args = {"recompute", "--company", company.string(), "--year",
+                                         "2010",      "--today",   "2010-05-10"};
+  ToolRun first = Tool(args);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "再計算 5 枚、計算できないカード 0 枚\n");
+  const std::string cards = ReadFile(company / "2010" / "CaData.rkv");
+  const std::string index = ReadFile(company / "2010" / "IdData.rkv");
+  ToolRun second = Tool(args);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(ReadFile(company / "2010" / "CaData.rkv"), cards);
+  EXPECT_EQ(ReadFile(company / "2010" / "IdData.rkv"), index);
+}
+
+TEST_F(ToolTest, RecomputeOfOneMonthLeavesTheOtherMonths) {
+  const fs::path company = MakeSample();
+  const fs::path card_file = company / "2010" / "CaData.rkv";
+  CardRecord may = ReadCards(card_file)[2];
+  may.Tuki = 5;
+  WriteCardAt(card_file, 2, may);
+  ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010", "--month", "4",
+                      "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "再計算 4 枚、計算できないカード 0 枚\n");
+  std::vector<CardRecord> cards = ReadCards(card_file);
+  EXPECT_EQ(cards[2].KihonG, 0);
+  EXPECT_EQ(cards[1].KihonG, 227000);
+}
+
+TEST_F(ToolTest, RecomputeRegistersTheCardsCodeAndMonthInTheIndex) {
+  const fs::path company = MakeSample();
+  // An index entry that does not describe its card is put right by the registration.
+  std::string index = ReadFile(company / "2010" / "IdData.rkv");
+  index.replace(4, 4, std::string{9, 0, 9, 0});
+  WriteFile(company / "2010" / "IdData.rkv", index);
+  ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(company / "2010" / "IdData.rkv").substr(4, 4), (std::string{2, 0, 4, 0}));
+}
+
+TEST_F(ToolTest, RecomputeLeavesACardWithABadDayLineUnwritten) {
+  const fs::path company = MakeSample();
+  const fs::path card_file = company / "2010" / "CaData.rkv";
+  CardRecord daily = ReadCards(card_file)[1];
+  daily.Dakoku[0][3][kArrivalColumn] = "09:00";
+  daily.Dakoku[0][3][kLeavingColumn] = "09:00";
+  WriteCardAt(card_file, 1, daily);
+  const std::string refused_bytes = ReadFile(card_file).substr(kCardRecordSize, kCardRecordSize);
+
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, "2 4 前半 3\n再計算 4 枚、計算できないカード 1 枚\n");
+  const std::string after = ReadFile(card_file);
+  EXPECT_EQ(after.substr(kCardRecordSize, kCardRecordSize), refused_bytes);
+  EXPECT_EQ(ReadCards(card_file)[2].KihonG, 186600);  // the others are registered
+}
+
+TEST_F(ToolTest, ShowPrintsTheStoredStatement) {
+  const fs::path company = MakeComputedSample();
+  ToolRun run = Tool({"show", "--company", company.string(), "--year", "2010", "--code", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "コード 1  山田 太郎  4月分  固定給  (レコード 1)\n"
+            "                  平･休日合計  ←内 休日分\n"
+            "基　本　給　与　    230,000円\n"
+            "手当課税分\n"
+            "　役職手当           15,000円\n"
+            "　皆勤手当            5,000円\n"
+            "手当非課税分\n"
+            "　通勤手当           10,000円\n"
+            "課　税　調整額　          0円\n"
+            "非課税　調整額　          0円\n"
+            "支給金額　合計　    260,000円\n"
+            "健 康 保 険 額　     11,500円\n"
+            "厚 生 年 金 額　     21,000円\n"
+            "雇 用 保 険 額　      1,560円\n"
+            "源泉徴収　税額　      2,060円\n"
+            "親睦会費              1,000円\n"
+            "食事代                    0円\n"
+            "差 引 支 給 額　    222,880円\n");
+}
+
+TEST_F(ToolTest, ShowListsEveryCardInMonthAndCodeOrder) {
+  const fs::path company = MakeComputedSample();
+  ToolRun run = Tool({"show", "--company", company.string(), "--year", "2010", "--month", "4"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::size_t previous = 0;
+  for (const std::string net : {"222,880円", "207,943円", "184,928円", "197,847円", "65,375円"}) {
+    std::size_t at = run.out.find("差 引 支 給 額　", previous);
+    ASSERT_NE(at, std::string::npos) << net;
+    std::size_t line_end = run.out.find('\n', at);
+    EXPECT_NE(run.out.substr(at, line_end - at).find(net), std::string::npos) << net;
+    previous = line_end;
+  }
+  // The hourly card shows its bands with the holiday part beside the month.
+  EXPECT_NE(run.out.find("18:00まで         (   1,000円)  (   1,250円)\n"), std::string::npos);
+  ToolRun none = Tool({"show", "--company", company.string(), "--year", "2010", "--month", "5"});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "該当するカードはありません。\n");
+}
+
+TEST_F(ToolTest, ShowJsonHoldsEveryFieldWithEscapedTexts) {
+  const fs::path company = MakeComputedSample();
+  const fs::path card_file = company / "2010" / "CaData.rkv";
+  CardRecord card = ReadCards(card_file)[4];
+  card.Nama = "田中 \"美咲\" \\ \x01";
+  WriteCardAt(card_file, 4, card);
+  ToolRun run =
+      Tool({"show", "--company", company.string(), "--year", "2010", "--code", "5", "--json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("[\n{\"record\":5,\"card\":{\"Code\":5,\"Tuki\":4,")) << run.out;
+  EXPECT_TRUE(run.out.ends_with("}}\n]\n"));
+  const std::string pieces[] = {
+      "\"Nama\":\"田中 \\\"美咲\\\" \\\\ \\u0001\"",
+      "\"Kyu\":[950,1000,0,0,0]",
+      "\"Ti\":[\"17:00\",\"22:00\",\"\",\"\",\"\"]",
+      "\"TujoFun\":[3630,240,0,0,0]",
+      "\"TuKM\":0",
+      "\"Gaso\":15",
+      "\"KyuSi\":[0,0,0,0,0,0,0,0]",
+      "\"Spare2\":\"" + std::string(280, '0') + "\"",
+  };
+  for (const std::string& piece : pieces) {
+    EXPECT_NE(run.out.find(piece), std::string::npos) << piece;
+  }
+  ToolRun none =
+      Tool({"show", "--company", company.string(), "--year", "2010", "--code", "99", "--json"});
+  EXPECT_EQ(none.out, "[\n]\n");
+}
+
+TEST_F(ToolTest, TaxAsTheCalculatorGivesIt) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--amount", "200000", "--dependents", "0", "--column", "kou"}, "4670\n"},
+      {{"--amount", "200999", "--dependents", "0", "--column", "kou"}, "4670\n"},
+      {{"--amount", "200000", "--dependents", "2", "--column", "otsu"}, "15440\n"},
+      {{"--amount", "50000", "--dependents", "0", "--column", "otsu"}, "2500\n"},
+      {{"--amount", "1200000", "--dependents", "0", "--column", "otsu"}, "417300\n"},
+      // A small tax stays with the formula and is dropped by the table look-up.
+      {{"--amount", "86600", "--dependents", "0", "--column", "kou", "--method", "formula"},
+       "40\n"},
+      {{"--amount", "86600", "--dependents", "0", "--column", "kou", "--method", "table"}, "0\n"},
+      {{"--amount", "-5000", "--dependents", "0", "--column", "kou"}, "0\n"},
+      // Before the first version's month the first version is used.
+      {{"--amount", "200000", "--dependents", "0", "--column", "kou", "--today", "1999-01-01"},
+       "4670\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"tax"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--program-dir", ROKUVANE_BINARY_DIR});
+    ToolRun run = Tool(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args[1] << " " << c.args[5];
+  }
+}
+
+// A refusal: a non-zero status, one line on standard error, nothing on standard output, and no
+// file created, changed or removed.
+TEST_F(ToolTest, RefusalsTouchNoFile) {
+  const fs::path company = MakeComputedSample();
+  fs::create_directory(dir_ / "no-tables");
+  const std::string co = company.string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{}, 2, "no command"},
+      {{"payroll"}, 2, "unknown command"},
+      {{"recompute", "--company", co}, 2, "--year is required"},
+      {{"recompute", "--company", co, "--year", "2010", "--colour", "red"}, 2, "unknown option"},
+      {{"recompute", "--company", co, "--year", "2010", "extra"}, 2, "unexpected argument"},
+      {{"recompute", "--company", co, "--year", "2010", "--year", "2010"}, 2, "given twice"},
+      {{"recompute", "--company", co, "--year", "2010abc"}, 2, "four-digit year"},
+      {{"recompute", "--company", co, "--year", "1995"}, 2, "from 1996 to 9999"},
+      {{"recompute", "--company", co, "--year", "../2010"}, 2, "four-digit year"},
+      {{"recompute", "--company", co, "--year", "2010", "--month", "12abc"}, 2, "--month"},
+      {{"recompute", "--company", co, "--year", "2010", "--month", "0"}, 2, "--month"},
+      {{"recompute", "--company", co, "--year", "2010", "--month", " 4"}, 2, "--month"},
+      {{"recompute", "--company", co, "--year", "2010", "--today", "2010-5-10"}, 2, "--today"},
+      {{"recompute", "--company", co, "--year", "2010", "--today"}, 2, "needs a value"},
+      {{"recompute", "--company", (dir_ / "missing").string(), "--year", "2010"},
+       1,
+       "company folder not found"},
+      // A missing year folder is not created.
+      {{"recompute", "--company", co, "--year", "2011"}, 1, "year folder not found"},
+      {{"recompute", "--company", co, "--year", "2010", "--program-dir",
+        (dir_ / "no-tables").string()},
+       1,
+       "withholding-tax table not found"},
+      {{"show", "--company", co, "--year", "2011"}, 1, "year folder not found"},
+      {{"show", "--company", co, "--year", "2010", "--code", "0"}, 2, "--code"},
+      {{"show", "--company", co, "--year", "2010", "--json=yes"}, 2, "takes no value"},
+      {{"tax", "--amount", "12abc", "--dependents", "0", "--column", "kou"}, 2, "--amount"},
+      {{"tax", "--amount", "2147483648", "--dependents", "0", "--column", "kou"}, 2, "--amount"},
+      {{"tax", "--amount", "1000", "--dependents", "101", "--column", "kou"}, 2, "--dependents"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--column", "hei"}, 2, "--column"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--method", "guess"},
+       2,
+       "--method"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--program-dir",
+        (dir_ / "no-tables").string()},
+       1,
+       "withholding-tax table not found"},
+      {{"sample", "--out", co}, 1, "not an empty folder"},
+      {{"sample", "--out", (dir_ / "missing" / "deeper").string()}, 1, "folder not found"},
+      {{"sample", "--out", (dir_ / "new").string(), "--year", "20x0"}, 2, "four-digit year"},
+  };
+  const Snapshot before = TakeSnapshot(dir_.path());
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    SCOPED_TRACE(shown);
+    ToolRun run = Tool(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("rokuvane-tool: ")) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+  EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+// Random bytes in place of the cards, and a partial record at the end: every command reads them
+// without crashing, and recompute either registers a card or refuses it.
+TEST_F(ToolTest, DamagedCardsAreReadSafely) {
+  const fs::path company = MakeSample();
+  const fs::path card_file = company / "2010" / "CaData.rkv";
+  std::mt19937 random(20100425);
+  std::string bytes(5 * kCardRecordSize + 100, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  bytes[2] = 4;  // the first card keeps a valid month, so that it is computed
+  bytes[3] = 0;
+  WriteFile(card_file, bytes);
+  const std::string co = company.string();
+  for (const std::vector<std::string>& args : {
+           std::vector<std::string>{"show", "--company", co, "--year", "2010"},
+           std::vector<std::string>{"show", "--company", co, "--year", "2010", "--json"},
+           std::vector<std::string>{"recompute", "--company", co, "--year", "2010"},
+       }) {
+    ToolRun run = Tool(args);
+    EXPECT_TRUE(run.status == 0 || run.status == 3) << args[0] << " " << run.status << run.err;
+  }
+  EXPECT_EQ(ReadFile(card_file).size(), bytes.size());
+  ToolRun json = Tool({"show", "--company", co, "--year", "2010", "--json"});
+  EXPECT_EQ(json.out.find('\x1b'), std::string::npos);
+  ToolRun text = Tool({"show", "--company", co, "--year", "2010"});
+  for (char c : text.out) {
+    EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F));
+  }
+}
+
+TEST_F(ToolTest, RecomputeDoesNotWriteThroughALinkedCardFile) {
+  const fs::path company = MakeSample();
+  const fs::path cards = company / "2010" / "CaData.rkv";
+  const fs::path elsewhere = dir_ / "elsewhere.rkv";
+  fs::rename(cards, elsewhere);
+  fs::create_symlink(elsewhere, cards);
+  const std::string before = ReadFile(elsewhere);
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("symbolic link"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(elsewhere), before);
+}
+
+TEST_F(ToolTest, RecomputeRefusesACompanyThatAnotherRokuvaneWrites) {
+  const fs::path company = MakeSample();
+  const testing::OtherProcessLock program(company, "Rokuvane (process 1 on office)");
+  ASSERT_TRUE(program.held());
+  const Snapshot before = TakeSnapshot(dir_.path());
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("in use by another Rokuvane (Rokuvane (process 1 on office))"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+TEST_F(ToolTest, RecomputeWarnsOfSilentZeros) {
+  const fs::path company = MakeSample();
+  WriteFile(company / "Koyo.dat", "");
+  const fs::path cards = company / "2010" / "CaData.rkv";
+  WriteFile(cards, ReadFile(cards) + std::string(100, 'x'));
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("warning: " + cards.string() + " ends in a partial card of 100 bytes"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("holds no employment-insurance rate period"), std::string::npos)
+      << run.err;
+  for (const CardRecord& card : ReadCards(cards)) EXPECT_EQ(card.KoyoG, 0);
+}
+
+TEST_F(ToolTest, RecomputeWarnsOfCardsThatNoRatePeriodCovers) {
+  const fs::path company = MakeSample();
+  WriteFile(company / "Koyo.dat", "\"\",\"2001/03/31\",4\r\n");
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // Five cards, but the part-timer deducts no employment insurance.
+  EXPECT_NE(run.err.find("covers the pay date of 4 card(s)"), std::string::npos) << run.err;
+}
+
+TEST_F(ToolTest, RecomputeRefusesACompanyThatIsNotSetUp) {
+  const fs::path company = MakeSample();
+  WriteFile(company / "kaisya.mas", "");
+  const Snapshot before = TakeSnapshot(dir_.path());
+  ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no company is set up"), std::string::npos) << run.err;
+  EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+}  // namespace
+}  // namespace rokuvane
