@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Rokuvane needs.
+# Installs every Debian package that building, testing and running Rokuvane needs, and the
+# packages named as arguments (scripts that need more, such as the screenshot, pass theirs).
 # Works as root or through sudo; does nothing when everything is already present.
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config clang-format
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils
+  "$@"
 )
 
 missing=()

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "forms/amount_text.h"
-#include "payroll/amounts.h"
 #include "forms/number_text.h"
+#include "payroll/amounts.h"
 
 namespace rokuvane {
 namespace {

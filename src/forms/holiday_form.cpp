@@ -1,8 +1,8 @@
 #include "forms/holiday_form.h"
 
 #include "forms/amount_text.h"
-#include "payroll/amounts.h"
 #include "forms/number_text.h"
+#include "payroll/amounts.h"
 
 namespace rokuvane {
 namespace {

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "store/rate_files.h"
-
 #include "payroll/exact_division.h"
+#include "store/rate_files.h"
 
 namespace rokuvane {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "forms/checks.h"
 #include "forms/employee_boxes.h"
+#include "forms/master_times.h"
 #include "payroll/holiday_rate.h"
 #include "payroll/kana.h"
-#include "forms/master_times.h"
 #include "payroll/times.h"
 #include "store/employee_file.h"
 #include "ui/masters/fjyu.h"

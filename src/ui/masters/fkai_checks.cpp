@@ -6,8 +6,8 @@
 
 #include "forms/checks.h"
 #include "forms/company_form.h"
-#include "payroll/kana.h"
 #include "forms/master_times.h"
+#include "payroll/kana.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/leave_check.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "payroll/card_month.h"
 #include "forms/company_form.h"
+#include "payroll/card_month.h"
 #include "store/company_file.h"
 #include "store/employee_batch.h"
 #include "store/employee_file.h"
