@@ -3,14 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "sample_payroll.h"
+#include "sample/stamped_cards.h"
 #include "store/card_record.h"
 
 namespace rokuvane::bench {
 namespace {
 
 Bytes SampleCardBytes() {
-  return EncodeCardRecord(StampedCard(HourlyEmployee(1), 1, SampleCompany(), 4));
+  return EncodeCardRecord(
+      sample::StampedCard(sample::HourlyEmployee(1), 1, sample::StampedCompany(), 4));
 }
 
 void BM_DecodeCard(benchmark::State& state) {

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "payroll/monthly.h"
-#include "sample_payroll.h"
-#include "sample_rates.h"
+#include "sample/sample_year.h"
+#include "sample/stamped_cards.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane::bench {
@@ -15,17 +15,17 @@ constexpr std::int16_t kMonth = 4;
 
 void TimeComputeMonth(benchmark::State& state, const EmployeeRecord& employee) {
   const testing::TempDir company_folder;
-  const MonthRates rates = SampleRates(company_folder.path());
-  const CompanyRecord company = SampleCompany();
-  CardRecord card = StampedCard(employee, 1, company, kMonth);
+  const MonthRates rates = sample::SampleRates(company_folder.path(), ROKUVANE_BINARY_DIR);
+  const CompanyRecord company = sample::StampedCompany();
+  CardRecord card = sample::StampedCard(employee, 1, company, kMonth);
   // Every computation starts by clearing the computed fields, so the same card can be computed
   // over and over.
   for (auto _ : state) {
-    MonthResult result = ComputeMonth(card, company, kSampleYear, kMonth, rates);
+    MonthResult result = ComputeMonth(card, company, sample::kStampedYear, kMonth, rates);
     benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
   }
-  if (!ComputeMonth(card, company, kSampleYear, kMonth, rates).ok() || card.Nissu == 0) {
+  if (!ComputeMonth(card, company, sample::kStampedYear, kMonth, rates).ok() || card.Nissu == 0) {
     state.SkipWithError("the sample card did not compute");
   }
   state.counters["per_card"] =
@@ -34,12 +34,12 @@ void TimeComputeMonth(benchmark::State& state, const EmployeeRecord& employee) {
 }
 
 void BM_ComputeMonthHourlyBothPremiums(benchmark::State& state) {
-  TimeComputeMonth(state, HourlyEmployee(1));
+  TimeComputeMonth(state, sample::HourlyEmployee(1));
 }
 BENCHMARK(BM_ComputeMonthHourlyBothPremiums);
 
 void BM_ComputeMonthDailyWage(benchmark::State& state) {
-  TimeComputeMonth(state, DailyWageEmployee(1));
+  TimeComputeMonth(state, sample::DailyWageEmployee(1));
 }
 BENCHMARK(BM_ComputeMonthDailyWage);
 

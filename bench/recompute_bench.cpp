@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "sample_payroll.h"
+#include "recompute_year.h"
+#include "sample/sample_year.h"
+#include "sample/stamped_cards.h"
 #include "store/card_files.h"
 #include "support/temp_dir.h"
-#include "year_folder.h"
 
 namespace rokuvane::bench {
 namespace {
@@ -20,8 +21,9 @@ constexpr int kMonths = 12;
 // Written once per run, on first use, and removed when the program ends.
 struct YearFixture {
   testing::TempDir root;
-  SampleYear year;
-  YearFixture() : year(WriteSampleYear(root / "company", kEmployees, kMonths)) {}
+  sample::SampleYear year;
+  YearFixture()
+      : year(sample::WriteSampleYear(root / "company", ROKUVANE_BINARY_DIR, kEmployees, kMonths)) {}
 };
 
 const YearFixture& Fixture() {
@@ -53,7 +55,7 @@ void BM_RecomputeYearFolder(benchmark::State& state) {
   CardFiles files = OpenCardFiles(fixture.year.year_folder);
   std::int64_t computed = 0;
   for (auto _ : state) {
-    computed = RecomputeYear(files, fixture.year.company, kSampleYear, fixture.year.rates,
+    computed = RecomputeYear(files, fixture.year.company, sample::kStampedYear, fixture.year.rates,
                              WriteBack::kInPlace);
   }
   if (computed != fixture.year.cards) state.SkipWithError("some card did not compute");
@@ -68,7 +70,7 @@ void BM_RecomputeYearFolderRegistering(benchmark::State& state) {
   CardFiles files = OpenCardFiles(fixture.year.year_folder);
   std::int64_t computed = 0;
   for (auto _ : state) {
-    computed = RecomputeYear(files, fixture.year.company, kSampleYear, fixture.year.rates,
+    computed = RecomputeYear(files, fixture.year.company, sample::kStampedYear, fixture.year.rates,
                              WriteBack::kRegistering);
   }
   if (computed != fixture.year.cards) state.SkipWithError("some card did not compute");

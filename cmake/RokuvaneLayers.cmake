@@ -47,7 +47,7 @@ function(rokuvane_gtest name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# Qt Test: one executable per test file, run offscreen.
+# Qt Test: one executable per test file, run offscreen, with the scripted operator.
 function(rokuvane_qttest dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
   foreach(source IN LISTS sources)
@@ -55,7 +55,7 @@ function(rokuvane_qttest dir)
     set(target qt_${stem})
     add_executable(${target} ${source})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE ${ARGN} Qt6::Test)
+    target_link_libraries(${target} PRIVATE ${ARGN} rokuvane_test_operator Qt6::Test)
     target_compile_definitions(${target} PRIVATE ROKUVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                  ROKUVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME ${target} COMMAND ${target})

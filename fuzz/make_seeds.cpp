@@ -1,4 +1,4 @@
-// Writes the seed corpus of the pay fuzz target: well-formed inputs from the benchmarks' sample
+// Writes the seed corpus of the pay fuzz target: well-formed inputs from the stamped sample
 // records, varied over the settings the computation branches on.
 //
 // Usage: rokuvane_fuzz_seeds <corpus folder> <program folder with gensen.dat and Koyo0104.dat>
@@ -13,7 +13,7 @@
 
 #include "pay_input.h"
 #include "payroll/monthly.h"
-#include "sample_payroll.h"
+#include "sample/stamped_cards.h"
 #include "store/card_files.h"
 #include "store/rate_files.h"
 
@@ -36,21 +36,21 @@ struct Seed {
 };
 
 std::vector<Seed> Seeds() {
-  using bench::DailyWageEmployee;
-  using bench::HourlyEmployee;
-  using bench::SampleCompany;
+  using sample::DailyWageEmployee;
+  using sample::HourlyEmployee;
+  using sample::StampedCompany;
   std::vector<Seed> seeds;
-  seeds.push_back({"hourly", HourlyEmployee(1), SampleCompany(), 4, 2024, true});
-  seeds.push_back({"daily", DailyWageEmployee(2), SampleCompany(), 5, 2024, true});
+  seeds.push_back({"hourly", HourlyEmployee(1), StampedCompany(), 4, 2024, true});
+  seeds.push_back({"daily", DailyWageEmployee(2), StampedCompany(), 5, 2024, true});
   seeds.push_back(
-      {"hourly-2002-graded-insurance", HourlyEmployee(3), SampleCompany(), 6, 2002, true});
+      {"hourly-2002-graded-insurance", HourlyEmployee(3), StampedCompany(), 6, 2002, true});
 
-  Seed fixed{"fixed", HourlyEmployee(4), SampleCompany(), 2, 2024, true};
+  Seed fixed{"fixed", HourlyEmployee(4), StampedCompany(), 2, 2024, true};
   fixed.employee.ku = kPayFixed;
   fixed.employee.Kyu[0] = 200000;
   seeds.push_back(fixed);
 
-  Seed closing{"closing-20-rounding-5", HourlyEmployee(5), SampleCompany(), 3, 2023, true};
+  Seed closing{"closing-20-rounding-5", HourlyEmployee(5), StampedCompany(), 3, 2023, true};
   closing.company.Sime = 20;
   closing.company.KuriFS = 1;
   closing.company.KuriFE = 5;
@@ -59,7 +59,7 @@ std::vector<Seed> Seeds() {
   closing.employee.Dan = 15;
   seeds.push_back(closing);
 
-  Seed december{"december-next-month-pay", HourlyEmployee(6), SampleCompany(), 12, 2024, true};
+  Seed december{"december-next-month-pay", HourlyEmployee(6), StampedCompany(), 12, 2024, true};
   december.company.KyuSiha = 1;
   december.company.Gen12 = 1;
   december.company.GinFuriHi = 31;
@@ -67,7 +67,7 @@ std::vector<Seed> Seeds() {
   december.employee.CoGen = 1;
   seeds.push_back(december);
 
-  Seed clock{"overtime-by-clock-gasoline", DailyWageEmployee(7), SampleCompany(), 9, 2024, true};
+  Seed clock{"overtime-by-clock-gasoline", DailyWageEmployee(7), StampedCompany(), 9, 2024, true};
   clock.employee.ZanWariOP = 2;
   clock.employee.Op = 1;
   clock.employee.TuKM = 12.5f;
@@ -75,7 +75,7 @@ std::vector<Seed> Seeds() {
   clock.company.CoGenHyou = 1;
   seeds.push_back(clock);
 
-  seeds.push_back({"empty-card", HourlyEmployee(8), SampleCompany(), 1, 2024, false});
+  seeds.push_back({"empty-card", HourlyEmployee(8), StampedCompany(), 1, 2024, false});
   return seeds;
 }
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     PayInput input;
     const auto month = static_cast<std::int16_t>(seed.month);
     CardRecord card = seed.stamped
-                          ? bench::StampedCard(seed.employee, 1, seed.company, month, seed.year)
+                          ? sample::StampedCard(seed.employee, 1, seed.company, month, seed.year)
                           : CreateCard(seed.employee, 1, seed.company, month, seed.year);
     input.card = EncodeCardRecord(card);
     input.employee = EncodeEmployee(seed.employee);

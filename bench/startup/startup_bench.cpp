@@ -29,7 +29,8 @@
 #include <filesystem>
 #include <string>
 
-#include "sample_payroll.h"
+#include "sample/sample_year.h"
+#include "sample/stamped_cards.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "store/settings.h"
@@ -38,7 +39,6 @@
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/session.h"
-#include "year_folder.h"
 
 namespace rokuvane::bench {
 namespace {
@@ -122,7 +122,7 @@ int RunCard(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   app.setFont(QFont("IPAGothic", 10));
   SilentOperator op;
-  FixedClock clock(CalendarDate{kSampleYear, 4, 10});
+  FixedClock clock(CalendarDate{sample::kStampedYear, 4, 10});
   Session session;
   session.op = &op;
   session.clock = &clock;
@@ -146,14 +146,16 @@ int RunCard(int argc, char** argv) {
 }
 
 int Prepare(const std::filesystem::path& company, int employees) {
-  const SampleYear year = WriteSampleYear(company, employees, 12);
+  const sample::SampleYear year =
+      sample::WriteSampleYear(company, ROKUVANE_BINARY_DIR, employees, 12);
   CompanyRecord record = year.company;
   RecordFile company_file = OpenCompanyFile(CompanyFilePath(company.string() + "/"));
   WriteCompany(company_file, record);
   RecordFile employee_file = OpenEmployeeFile(EmployeeFilePath(company.string() + "/"));
   for (int i = 1; i <= employees; ++i) {
     const auto code = static_cast<std::int16_t>(i);
-    WriteEmployee(employee_file, i, i % 5 == 0 ? DailyWageEmployee(code) : HourlyEmployee(code));
+    WriteEmployee(employee_file, i,
+                  i % 5 == 0 ? sample::DailyWageEmployee(code) : sample::HourlyEmployee(code));
   }
   std::printf("%lld cards\n", static_cast<long long>(year.cards));
   return 0;

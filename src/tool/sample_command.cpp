@@ -4,9 +4,9 @@
 #include <string>
 #include <system_error>
 
+#include "sample/sample_company.h"
 #include "tool/commands.h"
 #include "tool/options.h"
-#include "tool/sample_company.h"
 #include "tool/tool_error.h"
 
 namespace rokuvane {
@@ -52,7 +52,7 @@ int RunSample(std::span<const std::string> args, std::ostream& out) {
   std::filesystem::path target =
       std::filesystem::absolute(options.RequiredPath("out")).lexically_normal();
   if (!target.has_filename()) target = target.parent_path();  // "DIR/" names DIR
-  int year = kDefaultSampleYear;
+  int year = sample::kDefaultSampleYear;
   if (auto text = options.Value("year")) year = ParseYear(*text, "year");
 
   std::error_code error;
@@ -68,14 +68,14 @@ int RunSample(std::span<const std::string> args, std::ostream& out) {
   // Built aside and renamed into place, so that a failure leaves no half-written company.
   const std::filesystem::path staging = StagingFolder(target);
   try {
-    WriteSampleCompany(staging, year);
+    sample::WriteSampleCompany(staging, year);
     std::filesystem::rename(staging, target);
   } catch (...) {
     std::filesystem::remove_all(staging, error);
     throw;
   }
   out << "サンプルの会社フォルダーを作成しました: " << target.string() << " (" << year << "年"
-      << kSampleMonth << "月分のカード)\n";
+      << sample::kSampleMonth << "月分のカード)\n";
   return kExitOk;
 }
 

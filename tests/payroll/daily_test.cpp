@@ -967,21 +967,61 @@ TEST(DailyWageCountersTest, AddsEveryCounter) {
 // ---------------------------------------------------------------------------------------------
 // Damaged cards
 
-void ComputeEverything(const CardRecord& card, const CompanyRecord& company) {
-  DayContext ctx = PrepareDay(card, company);
+bool IsDayLineOfTheCard(int h, int r) {
+  return h >= 0 && h < kCardTables && r >= 1 && r < kCardRows;
+}
+
+// What the day rules promise whatever a card holds: no band of minutes below zero, a bad row only
+// for a day line (and in the working pass), nothing counted outside the day lines, at most one
+// early and one overtime day a line, and a day total that is the working pass's minutes. Every
+// table and row is asked, and some just outside the tables too.
+::testing::AssertionResult DayRulesHold(const CardRecord& card, const CompanyRecord& company) {
+  auto fail = [](int h, int r, int p, const char* what) {
+    return ::testing::AssertionFailure()
+           << what << " at table " << h << " row " << r << " pass " << p;
+  };
+  const DayContext ctx = PrepareDay(card, company);
   for (int h = -1; h <= kCardTables; ++h) {
     for (int r = -1; r <= kCardRows; ++r) {
+      const bool line = IsDayLineOfTheCard(h, r);
       for (int p = -1; p <= kPassCount; ++p) {
-        DayResult day = ComputeDay(ctx, card, h, r, p);
-        for (std::int16_t m : day.BandMinutes) ASSERT_GE(m, 0) << h << " " << r << " " << p;
-        ASSERT_TRUE(day.BadRow == 0 || day.BadRow == r);
+        const DayResult day = ComputeDay(ctx, card, h, r, p);
+        const bool counted = line && p >= kPassWorking && p < kPassCount;
+        for (std::int16_t m : day.BandMinutes) {
+          if (m < 0) return fail(h, r, p, "negative band minutes");
+          if (m != 0 && (day.NoTime || !counted)) return fail(h, r, p, "minutes without time");
+        }
+        if (day.BadRow != 0 && (day.BadRow != r || !counted || p != kPassWorking)) {
+          return fail(h, r, p, "bad row out of place");
+        }
+        if (!counted && !day.NoTime) return fail(h, r, p, "time outside the day lines");
       }
-      DailyWageDay wage = ComputeDailyWageDay(ctx, card, h, r);
-      ASSERT_TRUE(wage.BadRow == 0 || wage.BadRow == r);
-      DayTotal total = ComputeDayTotal(card, company, 2024, 2, h, r);
-      ASSERT_GE(total.minutes, 0);
+      const DailyWageDay wage = ComputeDailyWageDay(ctx, card, h, r);
+      if (wage.BadRow != 0 && (wage.BadRow != r || !line)) {
+        return fail(h, r, 0, "daily-wage bad row out of place");
+      }
+      if ((wage.BadRow != 0 || !line) && wage.counters != DailyWageCounters{}) {
+        return fail(h, r, 0, "daily-wage counters on a line not computed");
+      }
+      if (wage.counters.EarlyDays < 0 || wage.counters.EarlyDays > 1 ||
+          wage.counters.OvertimeDays < 0 || wage.counters.OvertimeDays > 1) {
+        return fail(h, r, 0, "daily-wage day count out of range");
+      }
+      const DayTotal total = ComputeDayTotal(card, company, 2024, 2, h, r);
+      if (total.minutes < 0) return fail(h, r, 0, "negative day total");
+      if (total.kind != DayTotal::Kind::kHidden && !line)
+        return fail(h, r, 0, "total off the card");
+      if (total.kind != DayTotal::Kind::kMinutes && total.minutes != 0) {
+        return fail(h, r, 0, "minutes on a hidden or bad total");
+      }
+      if (total.kind == DayTotal::Kind::kMinutes) {
+        int sum = 0;
+        for (std::int16_t m : ComputeDay(ctx, card, h, r, kPassWorking).BandMinutes) sum += m;
+        if (total.minutes != sum) return fail(h, r, 0, "day total differs from the working pass");
+      }
     }
   }
+  return ::testing::AssertionSuccess();
 }
 
 TEST(DamagedCardTest, RandomBytesComputeWithoutFault) {
@@ -994,7 +1034,7 @@ TEST(DamagedCardTest, RandomBytesComputeWithoutFault) {
     CompanyRecord company;
     company.TeyuST = static_cast<std::int16_t>(byte(random) * 256 + byte(random));
     company.TeyuEN = static_cast<std::int16_t>(byte(random) * 256 + byte(random));
-    ComputeEverything(card, company);
+    ASSERT_TRUE(DayRulesHold(card, company)) << "round " << round;
   }
 }
 
@@ -1028,7 +1068,7 @@ TEST(DamagedCardTest, RandomTimesAndExtremeSettingsComputeWithoutFault) {
     }
     builder.Deduction(0, "+", extreme()).Deduction(1, "-", extreme()).Deduction(2, "", extreme());
     builder.Overtime(extreme(), extreme(), extreme()).LateNight(extreme(), extreme());
-    ComputeEverything(builder.Build(), Grace(extreme(), extreme()));
+    ASSERT_TRUE(DayRulesHold(builder.Build(), Grace(extreme(), extreme()))) << "round " << round;
   }
 }
 

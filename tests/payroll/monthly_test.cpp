@@ -18,6 +18,8 @@
 #include "store/rate_files.h"
 #include "store/record_file.h"
 #include "support/card_builder.h"
+#include "support/file_bytes.h"
+#include "support/table_2007.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -52,19 +54,7 @@ MonthRates TestRates() {
 
 std::vector<RatePeriod> SingleRate(std::int16_t rate) { return {RatePeriod{"", "", rate}}; }
 
-// The version of the tax formula valid from January 2007.
-TaxTableRecord Table2007() {
-  TaxTableRecord t;
-  t.Text1 = {135416, 135417, 150000, 300000, 550000, 833334};
-  t.Text2 = {0, 40, 30, 20, 10, 5};
-  t.Text3 = {54167, 0, 15000, 45000, 100000, 141667};
-  t.Text4 = {31667, 31667, 31667};
-  t.Text5 = {162500, 275000, 579166, 750000, 750001};
-  t.Text6 = {5, 10, 20, 23, 33};
-  t.Text7 = {0, 8125, 35625, 53000, 128000};
-  t.NenTuki = 200701;
-  return t;
-}
+using testing::Table2007;
 
 // No deductions and one tax percent throughout: column 甲 is the amount times the percent.
 TaxTableRecord FlatTable(std::int16_t percent) {
@@ -791,15 +781,12 @@ TEST(ComputeMonthWithholdingTest, ByColumnAndDecember) {
 
 // ---- Reading the rates ----
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using testing::WriteFileBytes;
 
 TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfToday) {
   testing::TempDir dir;
   WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
-  WriteText(dir / "Koyo0104.dat", "96000,564,658\r\n100000,588,686.5\r\n");
+  WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n100000,588,686.5\r\n");
   {
     RecordFile gensen = OpenTaxTableFile(dir / "gensen.dat");
     TaxTableRecord older = FlatTable(5);
@@ -835,7 +822,7 @@ TEST(ReadMonthRatesTest, MissingRateFilesAreFileErrors) {
   const FixedClock clock(CalendarDate{2024, 5, 1});
   EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "gensen.dat", clock),
                FileError);
-  WriteText(dir / "Koyo0104.dat", "96000,564,658\r\n");
+  WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n");
   EXPECT_THROW(ReadMonthRates(dir / "none.dat", dir / "Koyo0104.dat", dir / "gensen.dat", clock),
                FileError);
 }

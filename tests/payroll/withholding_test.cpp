@@ -13,6 +13,7 @@
 
 #include "store/rate_files.h"
 #include "store/record_file.h"
+#include "support/table_2007.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -21,19 +22,7 @@ namespace {
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
-// The version of the formula valid from January 2007.
-TaxTableRecord Table2007() {
-  TaxTableRecord t;
-  t.Text1 = {135416, 135417, 150000, 300000, 550000, 833334};
-  t.Text2 = {0, 40, 30, 20, 10, 5};
-  t.Text3 = {54167, 0, 15000, 45000, 100000, 141667};
-  t.Text4 = {31667, 31667, 31667};
-  t.Text5 = {162500, 275000, 579166, 750000, 750001};
-  t.Text6 = {5, 10, 20, 23, 33};
-  t.Text7 = {0, 8125, 35625, 53000, 128000};
-  t.NenTuki = 200701;
-  return t;
-}
+using testing::Table2007;
 
 // A version without deductions and with one tax percent throughout, so that the tax is the
 // amount times that percent: the rounding of the tax itself shows plainly.

@@ -16,6 +16,7 @@
 
 #include "store/file_error.h"
 #include "store/pay_period.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -23,15 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -181,24 +175,24 @@ TEST_F(CardFilesTest, ClosedFilesRefuseEveryOperation) {
 
 TEST_F(CardFilesTest, OpeningPutsInPlaceACardFileThatARemovalLeftAsItsCopy) {
   RegisterCodes({1, 2}, 4);
-  const std::string cards = ReadAll(DataPath());
+  const std::string cards = ReadFileBytes(DataPath());
   CloseCardFiles(files_);
   fs::rename(DataPath(), CopyPath());
 
   files_ = OpenCardFiles(dir_.path());
-  EXPECT_EQ(ReadAll(DataPath()), cards);
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards);
   EXPECT_FALSE(fs::exists(CopyPath()));
   EXPECT_EQ(FindCard(files_, 2, 4), 2);
 }
 
 TEST_F(CardFilesTest, OpeningLeavesALeftoverCopyBesideTheCardFile) {
   RegisterCodes({1, 2}, 4);
-  const std::string cards = ReadAll(DataPath());
+  const std::string cards = ReadFileBytes(DataPath());
   CloseCardFiles(files_);
-  WriteAll(CopyPath(), std::string(kCardRecordSize, 'x'));
+  WriteFileBytes(CopyPath(), std::string(kCardRecordSize, 'x'));
 
   files_ = OpenCardFiles(dir_.path());
-  EXPECT_EQ(ReadAll(DataPath()), cards);
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards);
 }
 
 TEST(OpenYearFolderTest, CreatesTheYearFolderAfterTheMessage) {
@@ -241,7 +235,7 @@ TEST(OpenYearFolderTest, HandsOnlyNonEmptyCardFilesToTheUpgrade) {
 
   // An older card file can be shorter than one current card; it still goes to the upgrade.
   CloseCardFiles(files);
-  WriteAll(dir.path() / "2001" / kCardDataFileName, std::string(1443, '\0'));
+  WriteFileBytes(dir.path() / "2001" / kCardDataFileName, std::string(1443, '\0'));
   OpenYearFolder(files, company, "2001", ignore, upgrade);
   EXPECT_EQ(upgrades, 1);
 }
@@ -257,12 +251,12 @@ TEST(OpenYearFolderTest, RebuildsAnIndexLostByAnInterruptedRemoval) {
     WriteCard(files, NextCardRecordNo(files), card, code, 2, code);
   }
   CloseCardFiles(files);
-  WriteAll(dir.path() / "2023" / kCardIndexFileName, "");
+  WriteFileBytes(dir.path() / "2023" / kCardIndexFileName, "");
 
   OpenYearFolder(files, company, "2023", ignore);
   EXPECT_EQ(FindCard(files, 4, 2), 1);
   EXPECT_EQ(FindCard(files, 8, 2), 3);
-  EXPECT_EQ(ReadAll(dir.path() / "2023" / kCardIndexFileName),
+  EXPECT_EQ(ReadFileBytes(dir.path() / "2023" / kCardIndexFileName),
             std::string("\x04\x00\x02\x00\x06\x00\x02\x00\x08\x00\x02\x00", 12));
 }
 
@@ -286,41 +280,41 @@ TEST_F(CardFilesTest, WriteCardStampsTheCardAndWritesCardThenIndexEntry) {
   EXPECT_EQ(card.Code, 12);
   EXPECT_EQ(card.Tuki, 3);
   EXPECT_EQ(card.JyuRec, 5);
-  EXPECT_EQ(ReadAll(DataPath()), AsString(EncodeCardRecord(card)));
-  EXPECT_EQ(ReadAll(IndexPath()), std::string("\x0C\x00\x03\x00", 4));
+  EXPECT_EQ(ReadFileBytes(DataPath()), AsString(EncodeCardRecord(card)));
+  EXPECT_EQ(ReadFileBytes(IndexPath()), std::string("\x0C\x00\x03\x00", 4));
 
-  const std::string first = ReadAll(DataPath());
+  const std::string first = ReadFileBytes(DataPath());
   Register(2, 13, 3);
   EXPECT_EQ(fs::file_size(DataPath()), 2 * kCardRecordSize);
-  EXPECT_EQ(ReadAll(DataPath()).substr(0, kCardRecordSize), first);
+  EXPECT_EQ(ReadFileBytes(DataPath()).substr(0, kCardRecordSize), first);
 
   // Registering again rewrites in place.
   card.KihonG = 777;
   WriteCard(files_, 1, card, 12, 3, 5);
   EXPECT_EQ(fs::file_size(DataPath()), 2 * kCardRecordSize);
   EXPECT_EQ(ReadCard(files_, 1).KihonG, 777);
-  EXPECT_EQ(ReadAll(IndexPath()), std::string("\x0C\x00\x03\x00\x0D\x00\x03\x00", 8));
+  EXPECT_EQ(ReadFileBytes(IndexPath()), std::string("\x0C\x00\x03\x00\x0D\x00\x03\x00", 8));
 }
 
 TEST_F(CardFilesTest, WriteCardRefusesRecordNumbersThatLeaveAGap) {
   RegisterCodes({1, 2}, 4);
-  const std::string data = ReadAll(DataPath());
-  const std::string index = ReadAll(IndexPath());
+  const std::string data = ReadFileBytes(DataPath());
+  const std::string index = ReadFileBytes(IndexPath());
   for (std::int64_t n : {0, -1, 4, 100}) {
     CardRecord card = MakeCard(3, 4);
     EXPECT_THROW(WriteCard(files_, n, card, 3, 4, 3), FileError) << n;
   }
-  EXPECT_EQ(ReadAll(DataPath()), data);
-  EXPECT_EQ(ReadAll(IndexPath()), index);
+  EXPECT_EQ(ReadFileBytes(DataPath()), data);
+  EXPECT_EQ(ReadFileBytes(IndexPath()), index);
 }
 
 TEST_F(CardFilesTest, WriteCardWithATextThatCannotBeStoredWritesNothing) {
   RegisterCodes({1}, 4);
-  const std::string data = ReadAll(DataPath());
+  const std::string data = ReadFileBytes(DataPath());
   CardRecord card = MakeCard(2, 4);
   card.Nama = "\xF0\x9F\x8D\xA3";  // not in code page 932
   EXPECT_THROW(WriteCard(files_, 2, card, 2, 4, 2), FileError);
-  EXPECT_EQ(ReadAll(DataPath()), data);
+  EXPECT_EQ(ReadFileBytes(DataPath()), data);
   EXPECT_EQ(fs::file_size(IndexPath()), kCardIndexEntrySize);
 }
 
@@ -730,14 +724,14 @@ TEST(RefreshSnapshotTest, ChangedTableRowsKeepEveryStampOnItsDay) {
 
 TEST_F(CardFilesTest, DeletingOneCardOfTenKeepsTheOthersInOrder) {
   RegisterCodes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 4);
-  const std::string before = ReadAll(DataPath());
+  const std::string before = ReadFileBytes(DataPath());
   std::vector<double> progress;
 
   EXPECT_EQ(RemoveCards(files_, CardAtRecord(4), [&](double f) { progress.push_back(f); }), 1);
 
   EXPECT_EQ(fs::file_size(DataPath()), 9 * kCardRecordSize);
   EXPECT_EQ(fs::file_size(IndexPath()), 9 * kCardIndexEntrySize);
-  EXPECT_EQ(ReadAll(DataPath()),
+  EXPECT_EQ(ReadFileBytes(DataPath()),
             before.substr(0, 3 * kCardRecordSize) + before.substr(4 * kCardRecordSize));
   ExpectIndexMatchesCards(files_);
   EXPECT_FALSE(fs::exists(CopyPath()));
@@ -764,11 +758,11 @@ TEST_F(CardFilesTest, DeletingAMonthRemovesTheCardsOfEveryEmployee) {
 
 TEST_F(CardFilesTest, RemovingACardNeverWrittenRewritesBothFilesUnchanged) {
   RegisterCodes({1, 2, 3}, 4);
-  const std::string data = ReadAll(DataPath());
-  const std::string index = ReadAll(IndexPath());
+  const std::string data = ReadFileBytes(DataPath());
+  const std::string index = ReadFileBytes(IndexPath());
   EXPECT_EQ(RemoveCards(files_, CardAtRecord(NextCardRecordNo(files_))), 0);
-  EXPECT_EQ(ReadAll(DataPath()), data);
-  EXPECT_EQ(ReadAll(IndexPath()), index);
+  EXPECT_EQ(ReadFileBytes(DataPath()), data);
+  EXPECT_EQ(ReadFileBytes(IndexPath()), index);
 }
 
 TEST_F(CardFilesTest, RemovalRebuildsADamagedIndexFromTheCards) {
@@ -791,13 +785,13 @@ TEST_F(CardFilesTest, RemovalOfAShortIndexMakesEveryCardReachable) {
 
 TEST_F(CardFilesTest, RemovalKeepsTheWholeCardsOfADataFileWithAPartialEnd) {
   RegisterCodes({1, 2, 3}, 4);
-  const std::string cards = ReadAll(DataPath());
+  const std::string cards = ReadFileBytes(DataPath());
   {
     std::ofstream out(DataPath(), std::ios::binary | std::ios::app);
     out << std::string(700, '\x11');
   }
   EXPECT_EQ(RemoveCards(files_, CardAtRecord(99)), 0);
-  EXPECT_EQ(ReadAll(DataPath()), cards);
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards);
   ExpectIndexMatchesCards(files_);
 }
 
@@ -811,7 +805,7 @@ TEST_F(CardFilesTest, RemovalKeepsCardsOfAnyBytesExactly) {
     if (n != 2) expected += AsString(bytes);
   }
   EXPECT_EQ(RemoveCards(files_, CardAtRecord(2)), 1);
-  EXPECT_EQ(ReadAll(DataPath()), expected);
+  EXPECT_EQ(ReadFileBytes(DataPath()), expected);
   ExpectIndexMatchesCards(files_);
 }
 
@@ -827,11 +821,11 @@ TEST_F(CardFilesTest, RemovalReplacesALeftoverCopyWithoutWritingThroughIt) {
   RegisterCodes({1, 2, 3}, 4);
   ::rokuvane::testing::TempDir elsewhere;
   const fs::path outside = elsewhere.path() / "outside";
-  WriteAll(outside, "keep me");
+  WriteFileBytes(outside, "keep me");
   fs::create_symlink(outside, CopyPath());
 
   RemoveCards(files_, CardAtRecord(1));
-  EXPECT_EQ(ReadAll(outside), "keep me");
+  EXPECT_EQ(ReadFileBytes(outside), "keep me");
   EXPECT_EQ(Codes(), (std::vector<std::int16_t>{2, 3}));
   EXPECT_FALSE(fs::is_symlink(DataPath()));
 }
@@ -873,8 +867,8 @@ class RemovalInterruptedTest : public ::testing::Test {
       CardRecord card = MakeCard(code, 4);
       WriteCard(files_, code, card, code, 4, code);
     }
-    old_cards_ = ReadAll(DataPath());
-    old_index_ = ReadAll(IndexPath());
+    old_cards_ = ReadFileBytes(DataPath());
+    old_index_ = ReadFileBytes(IndexPath());
     new_cards_ = old_cards_.substr(0, 3 * kCardRecordSize) + old_cards_.substr(4 * kCardRecordSize);
   }
 
@@ -883,15 +877,15 @@ class RemovalInterruptedTest : public ::testing::Test {
 
   void RestoreOldFiles() {
     files_.Close();
-    WriteAll(DataPath(), old_cards_);
-    WriteAll(IndexPath(), old_index_);
+    WriteFileBytes(DataPath(), old_cards_);
+    WriteFileBytes(IndexPath(), old_index_);
     OpenYearFolder(files_, company_, "2023", [](const std::string&) {});
   }
 
   // The cards on disk are the old ones or the new ones, and the index of the open files leads
   // to each of them.
   void ExpectReadable(const CardFiles& files, bool new_cards) {
-    EXPECT_EQ(ReadAll(DataPath()), new_cards ? new_cards_ : old_cards_);
+    EXPECT_EQ(ReadFileBytes(DataPath()), new_cards ? new_cards_ : old_cards_);
     ExpectIndexMatchesCards(files);
     for (std::int64_t n = 1; n <= files.CardCount(); ++n) {
       const CardRecord card = ReadCard(files, n);
@@ -933,7 +927,7 @@ TEST_F(RemovalInterruptedTest, ACrashAtAnyStepIsRepairedWhenTheYearIsOpenedAgain
           _exit(1);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadAll(DataPath()), at.new_cards ? new_cards_ : old_cards_);
+    EXPECT_EQ(ReadFileBytes(DataPath()), at.new_cards ? new_cards_ : old_cards_);
 
     OpenYearFolder(files_, company_, "2023", [](const std::string&) {});
     ExpectReadable(files_, at.new_cards);

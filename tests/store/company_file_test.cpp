@@ -19,22 +19,15 @@
 #include "store/file_error.h"
 #include "store/pay_period.h"
 #include "store/settings.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
 namespace {
 
+using testing::ReadFileBytes;
 using testing::TempDir;
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing::WriteFileBytes;
 
 std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -86,7 +79,7 @@ TEST_F(CompanyFileTest, WrittenRecordIsRecordOneByteForByte) {
     RecordFile file = OpenCompanyFile(file_path());
     WriteCompany(file, company);
   }
-  EXPECT_EQ(ReadAll(file_path()), AsString(EncodeCompany(company)));
+  EXPECT_EQ(ReadFileBytes(file_path()), AsString(EncodeCompany(company)));
 
   RecordFile file = OpenCompanyFile(file_path());
   EXPECT_EQ(ReadCompany(file), company);
@@ -97,7 +90,7 @@ TEST_F(CompanyFileTest, WrittenRecordIsRecordOneByteForByte) {
 
 TEST_F(CompanyFileTest, ShortFileReadsWithZerosBeyondItsEnd) {
   // A file cut short after the company name.
-  WriteAll(file_path(), "ABC" + std::string(37, ' ') + "\x14");
+  WriteFileBytes(file_path(), "ABC" + std::string(37, ' ') + "\x14");
   RecordFile file = OpenCompanyFile(file_path());
   CompanyRecord company = ReadCompany(file);
   EXPECT_EQ(company.Sya.text, "ABC");
@@ -108,13 +101,13 @@ TEST_F(CompanyFileTest, ShortFileReadsWithZerosBeyondItsEnd) {
 
 TEST_F(CompanyFileTest, WriteKeepsWhateverFollowsRecordOne) {
   std::string tail = "tail of a damaged file";
-  WriteAll(file_path(), std::string(kCompanyRecordSize, '\0') + tail);
+  WriteFileBytes(file_path(), std::string(kCompanyRecordSize, '\0') + tail);
   CompanyRecord company = NamedCompany();
   {
     RecordFile file = OpenCompanyFile(file_path());
     WriteCompany(file, company);
   }
-  EXPECT_EQ(ReadAll(file_path()), AsString(EncodeCompany(company)) + tail);
+  EXPECT_EQ(ReadFileBytes(file_path()), AsString(EncodeCompany(company)) + tail);
 }
 
 TEST_F(CompanyFileTest, TextTheFileCannotHoldWritesNothing) {
@@ -123,12 +116,12 @@ TEST_F(CompanyFileTest, TextTheFileCannotHoldWritesNothing) {
     RecordFile file = OpenCompanyFile(file_path());
     WriteCompany(file, old_company);
   }
-  const std::string before = ReadAll(file_path());
+  const std::string before = ReadFileBytes(file_path());
   CompanyRecord company = NamedCompany();
   company.Tan.text = "\xF0\x9F\x98\x80";  // an emoji has no code page 932 form
   RecordFile file = OpenCompanyFile(file_path());
   EXPECT_THROW(WriteCompany(file, company), FileError);
-  EXPECT_EQ(ReadAll(file_path()), before);
+  EXPECT_EQ(ReadFileBytes(file_path()), before);
 }
 
 TEST_F(CompanyFileTest, EditReadTurnsWholePercentsIntoHundredths) {
@@ -351,8 +344,8 @@ TEST_F(SaveCompanyTest, StoresRecordOneStampedWithTheVersion) {
   EXPECT_EQ(Save(edited, CompanyRecord{}), CompanySaveResult::kStored);
   EXPECT_TRUE(said_.empty());
   EXPECT_EQ(edited.Ver.text, "131");
-  EXPECT_EQ(ReadAll(company_file_path()), AsString(EncodeCompany(edited)));
-  EXPECT_EQ(ReadAll(company_file_path()).substr(655, 3), "131");
+  EXPECT_EQ(ReadFileBytes(company_file_path()), AsString(EncodeCompany(edited)));
+  EXPECT_EQ(ReadFileBytes(company_file_path()).substr(655, 3), "131");
   // No change of the midnight setting: the employee master is not even opened.
   EXPECT_FALSE(std::filesystem::exists(employee_path()));
 }
@@ -385,7 +378,7 @@ TEST_F(SaveCompanyTest, IncompleteBankDataAnsweredNoIsStored) {
   enter_bank_data_ = false;
   EXPECT_EQ(Save(edited, CompanyRecord{}), CompanySaveResult::kStored);
   EXPECT_EQ(said_.size(), 1u);
-  EXPECT_EQ(ReadAll(company_file_path()), AsString(EncodeCompany(edited)));
+  EXPECT_EQ(ReadFileBytes(company_file_path()), AsString(EncodeCompany(edited)));
 }
 
 TEST_F(SaveCompanyTest, PremiumRateEditedAsWholePercentIsSavedInHundredths) {
@@ -401,11 +394,11 @@ TEST_F(SaveCompanyTest, PremiumRateEditedAsWholePercentIsSavedInHundredths) {
 
 TEST_F(SaveCompanyTest, SwitchingMidnightOffAndCancellingStoresNothing) {
   WriteEmployees({{"10:00", "48:00"}});
-  const std::string employees_before = ReadAll(employee_path());
+  const std::string employees_before = ReadFileBytes(employee_path());
   CompanyRecord stored = NamedCompany();
   stored.Shinya = 1;
   WriteCompany(company_file_, stored);
-  const std::string company_before = ReadAll(company_file_path());
+  const std::string company_before = ReadFileBytes(company_file_path());
 
   CompanyRecord edited = stored;
   edited.Shinya = 0;
@@ -414,8 +407,8 @@ TEST_F(SaveCompanyTest, SwitchingMidnightOffAndCancellingStoresNothing) {
   EXPECT_EQ(edited.Shinya, 1);  // the box is ticked again
   EXPECT_EQ(said_,
             std::vector<std::string>{"従業員マスターで24:00以降の時給データは、削除されます。"});
-  EXPECT_EQ(ReadAll(company_file_path()), company_before);
-  EXPECT_EQ(ReadAll(employee_path()), employees_before);
+  EXPECT_EQ(ReadFileBytes(company_file_path()), company_before);
+  EXPECT_EQ(ReadFileBytes(employee_path()), employees_before);
 }
 
 TEST_F(SaveCompanyTest, SwitchingMidnightOffCutsTheEmployeesBands) {
@@ -450,37 +443,37 @@ TEST_F(SaveCompanyTest, SwitchingMidnightOnAsksNothingAndExtendsTheLastBand) {
 
 TEST_F(SaveCompanyTest, UnchangedMidnightSettingLeavesEmployeesAlone) {
   WriteEmployees({{"10:00", "48:00"}});
-  const std::string employees_before = ReadAll(employee_path());
+  const std::string employees_before = ReadFileBytes(employee_path());
   for (std::int16_t shinya : {0, 1}) {
     CompanyRecord stored = NamedCompany();
     stored.Shinya = shinya;
     CompanyRecord edited = stored;
     edited.Sime = 15;
     EXPECT_EQ(Save(edited, stored), CompanySaveResult::kStored);
-    EXPECT_EQ(ReadAll(employee_path()), employees_before) << shinya;
+    EXPECT_EQ(ReadFileBytes(employee_path()), employees_before) << shinya;
   }
   EXPECT_TRUE(said_.empty());
 }
 
 TEST_F(SaveCompanyTest, UnwritableTextStopsBeforeAnyFileChanges) {
   WriteEmployees({{"10:00", "48:00"}});
-  const std::string employees_before = ReadAll(employee_path());
+  const std::string employees_before = ReadFileBytes(employee_path());
   CompanyRecord stored = NamedCompany();
   stored.Shinya = 1;
   WriteCompany(company_file_, stored);
-  const std::string company_before = ReadAll(company_file_path());
+  const std::string company_before = ReadFileBytes(company_file_path());
 
   CompanyRecord edited = stored;
   edited.Shinya = 0;
   edited.Tea[0].text = "\xF0\x9F\x98\x80";
   EXPECT_THROW(Save(edited, stored), FileError);
-  EXPECT_EQ(ReadAll(company_file_path()), company_before);
-  EXPECT_EQ(ReadAll(employee_path()), employees_before);
+  EXPECT_EQ(ReadFileBytes(company_file_path()), company_before);
+  EXPECT_EQ(ReadFileBytes(employee_path()), employees_before);
 }
 
 TEST_F(SaveCompanyTest, UnansweredQuestionsNeitherDiscardBandsNorStopForBankData) {
   WriteEmployees({{"10:00", "48:00"}});
-  const std::string employees_before = ReadAll(employee_path());
+  const std::string employees_before = ReadFileBytes(employee_path());
   CompanySaveDialogue silent;  // no callbacks at all
 
   CompanyRecord stored = NamedCompany();
@@ -489,7 +482,7 @@ TEST_F(SaveCompanyTest, UnansweredQuestionsNeitherDiscardBandsNorStopForBankData
   edited.Shinya = 0;
   EXPECT_EQ(SaveCompany(edited, stored, company_file_, company_path(), clock_, silent),
             CompanySaveResult::kMidnightKept);
-  EXPECT_EQ(ReadAll(employee_path()), employees_before);
+  EXPECT_EQ(ReadFileBytes(employee_path()), employees_before);
 
   CompanyRecord no_bank = NamedCompany();
   no_bank.Kinyu = 0;
@@ -821,7 +814,7 @@ TEST_F(ApplyCompanyToCardsTest, DamagedFilesAreWalkedSafely) {
   }
   std::vector<Bytes> before;
   for (std::int64_t n = 1; n <= 6; ++n) before.push_back(files_.data().Read(n));
-  const auto index_before = ReadAll(index_path());
+  const auto index_before = ReadFileBytes(index_path());
 
   EXPECT_EQ(Apply(company, 4).rewritten, 1);
 
@@ -829,10 +822,10 @@ TEST_F(ApplyCompanyToCardsTest, DamagedFilesAreWalkedSafely) {
   for (std::int64_t n = 2; n <= 6; ++n) {
     EXPECT_EQ(files_.data().Read(n), before[n - 1]) << n;
   }
-  const std::string data = ReadAll(data_path());
+  const std::string data = ReadFileBytes(data_path());
   EXPECT_EQ(data.size(), 6 * kCardRecordSize + untouched_tail.size());
   EXPECT_EQ(data.substr(6 * kCardRecordSize), untouched_tail);
-  EXPECT_EQ(ReadAll(index_path()), index_before);
+  EXPECT_EQ(ReadFileBytes(index_path()), index_before);
 }
 
 TEST_F(ApplyCompanyToCardsTest, ReportsProgressThroughTheIndex) {
@@ -859,9 +852,9 @@ TEST_F(ApplyCompanyToCardsTest, StartMonthMustBeAMonth) {
 
 TEST_F(ApplyCompanyToCardsTest, NoMonthLeftWritesNothing) {
   for (std::int16_t month = 1; month <= 12; ++month) Put(month, OldCard(1, month));
-  const std::string before = ReadAll(data_path());
+  const std::string before = ReadFileBytes(data_path());
   EXPECT_EQ(Apply(CompanyWithCardItems(), kNoMonthToUpdate), CardUpdateResult{});
-  EXPECT_EQ(ReadAll(data_path()), before);
+  EXPECT_EQ(ReadFileBytes(data_path()), before);
 }
 
 // May 2024 with closing day 20 runs from 21 April to 20 May: 1 May is row 12 of the first
@@ -961,11 +954,11 @@ TEST_F(ApplyCompanyToCardsTest, UnwritableCompanyNameTouchesNoCard) {
   first.TeaG[2] = 100;
   Put(1, first);
   Put(2, OldCard(1, 6));
-  const std::string before = ReadAll(data_path());
+  const std::string before = ReadFileBytes(data_path());
   CompanyRecord company = CompanyWithCardItems();
   company.Tea[2].text = "\xF0\x9F\x98\x80";
   EXPECT_THROW(Apply(company, 1), FileError);
-  EXPECT_EQ(ReadAll(data_path()), before);
+  EXPECT_EQ(ReadFileBytes(data_path()), before);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "store/card_files.h"
 #include "store/card_record.h"
 #include "store/file_error.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -33,10 +34,7 @@ std::string FileBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using testing::WriteFileBytes;
 
 EmployeeRecord Employee(std::int16_t code, const std::string& name, std::int16_t need = 0) {
   EmployeeRecord e;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -15,17 +16,8 @@ namespace {
 using testing::TempDir;
 using namespace std::string_literals;
 
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 // Code page 932 bytes written out by hand, so the tests do not lean on the encoder:
 // "ア" 83 41 and "ヂ" 83 61 differ only in a second byte that looks like "A"/"a"; "ゾ" 83 5D and
@@ -47,27 +39,27 @@ class ProfileLookupTest : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(ProfileLookupTest, FindsValueOrDefault) {
   TempDir dir;
   auto path = dir / "rokuvane.ini";
-  WriteBytes(path,
-             std::string("free text before any section\r\n") +
-                 "Orphan=not in a section\r\n"
-                 "\r\n"
-                 "[Main]\r\n"
-                 "path=/srv/rk/Data/\r\n"
-                 "  Spaced  =  \t padded value \t \r\n"
-                 "Empty=\r\n"
-                 "no equals sign here\r\n"
-                 "; Commented=hidden\r\n"
-                 "Twice=first\r\n"
-                 "Twice=second\r\n"
-                 "Inner=a=b\r\n"
-                 "[PrintForm]\n"  // a line with LF only
-                 "OpPrn=True\n"
-                 "Printer=Laser\r\n"
-                 "[" +
-                 kZo + "]\r\n" + kA + "=katakana a\r\n" + "[" + kDi + "]\r\n" +
-                 "key=di section\r\n"
-                 "[Main]\r\n"
-                 "Late=second Main section\r\n");
+  WriteFileBytes(path,
+                 std::string("free text before any section\r\n") +
+                     "Orphan=not in a section\r\n"
+                     "\r\n"
+                     "[Main]\r\n"
+                     "path=/srv/rk/Data/\r\n"
+                     "  Spaced  =  \t padded value \t \r\n"
+                     "Empty=\r\n"
+                     "no equals sign here\r\n"
+                     "; Commented=hidden\r\n"
+                     "Twice=first\r\n"
+                     "Twice=second\r\n"
+                     "Inner=a=b\r\n"
+                     "[PrintForm]\n"  // a line with LF only
+                     "OpPrn=True\n"
+                     "Printer=Laser\r\n"
+                     "[" +
+                     kZo + "]\r\n" + kA + "=katakana a\r\n" + "[" + kDi + "]\r\n" +
+                     "key=di section\r\n"
+                     "[Main]\r\n"
+                     "Late=second Main section\r\n");
   const LookupCase& c = GetParam();
   EXPECT_EQ(ReadIniString(path, c.section, c.key, "<default>"), c.expected);
 }
@@ -105,14 +97,14 @@ TEST(ProfileReadTest, MissingFileGivesDefault) {
 TEST(ProfileReadTest, LastLineWithoutLineEndIsRead) {
   TempDir dir;
   auto path = dir / "a.ini";
-  WriteBytes(path, "[Main]\r\nVer=131");
+  WriteFileBytes(path, "[Main]\r\nVer=131");
   EXPECT_EQ(ReadIniString(path, "Main", "Ver", ""), "131");
 }
 
 TEST(ProfileReadTest, ValueIsDecodedFromCodePage932) {
   TempDir dir;
   auto path = dir / "a.ini";
-  WriteBytes(path, "[Main]\r\npath=/srv/\x83\x66\x81\x5B\x83\x5E/\r\n");
+  WriteFileBytes(path, "[Main]\r\npath=/srv/\x83\x66\x81\x5B\x83\x5E/\r\n");
   EXPECT_EQ(ReadIniString(path, "Main", "path", ""), "/srv/データ/");
 }
 
@@ -127,7 +119,7 @@ class ProfileValueLimitTest : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(ProfileValueLimitTest, CutsTo127Bytes) {
   TempDir dir;
   auto path = dir / "a.ini";
-  WriteBytes(path, "[Main]\r\npath=" + GetParam().stored + "\r\n");
+  WriteFileBytes(path, "[Main]\r\npath=" + GetParam().stored + "\r\n");
   EXPECT_EQ(ReadIniString(path, "Main", "path", ""), GetParam().expected);
 }
 
@@ -162,7 +154,7 @@ TEST(ProfileReadTest, DamagedFilesDoNotCrash) {
   TempDir dir;
   auto path = dir / "damaged.ini";
   for (const std::string& content : contents) {
-    WriteBytes(path, content);
+    WriteFileBytes(path, content);
     std::string value = ReadIniString(path, "Main", "path", "<default>");
     EXPECT_LE(value.size(), 3 * kProfileValueLimit) << "content size " << content.size();
   }
@@ -171,9 +163,9 @@ TEST(ProfileReadTest, DamagedFilesDoNotCrash) {
 TEST(ProfileReadTest, InvalidBytesBecomeReplacementCharacters) {
   TempDir dir;
   auto path = dir / "a.ini";
-  WriteBytes(path,
-             "[Main]\r\npath=a\xFF"
-             "b\r\n");
+  WriteFileBytes(path,
+                 "[Main]\r\npath=a\xFF"
+                 "b\r\n");
   EXPECT_EQ(ReadIniString(path, "Main", "path", ""),
             "a\xEF\xBF\xBD"
             "b");
@@ -195,9 +187,9 @@ TEST_P(ProfileWriteTest, WritesByteForByte) {
   TempDir dir;
   auto path = dir / "rokuvane.ini";
   const WriteCase& c = GetParam();
-  if (!c.missing) WriteBytes(path, c.before);
+  if (!c.missing) WriteFileBytes(path, c.before);
   ASSERT_TRUE(WriteIniString(path, c.section, c.key, c.value));
-  EXPECT_EQ(ReadBytes(path), c.after);
+  EXPECT_EQ(ReadFileBytes(path), c.after);
   // The replacement leaves no temporary file behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -253,10 +245,10 @@ TEST_P(ProfileRefusedWriteTest, LeavesFileUntouched) {
   TempDir dir;
   auto path = dir / "rokuvane.ini";
   const std::string before = "notes\r\n[Main]\r\npath=/d/\r\n";
-  WriteBytes(path, before);
+  WriteFileBytes(path, before);
   const RefusedWriteCase& c = GetParam();
   EXPECT_FALSE(WriteIniString(path, c.section, c.key, c.value));
-  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(ReadFileBytes(path), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,7 +270,7 @@ TEST(ProfileWriteTest, SectionWithBracketAsSecondByteIsAllowed) {
   TempDir dir;
   auto path = dir / "a.ini";
   ASSERT_TRUE(WriteIniString(path, "ゾ", "ア", "v"));
-  EXPECT_EQ(ReadBytes(path), std::string("[") + kZo + "]\r\n" + kA + "=v\r\n");
+  EXPECT_EQ(ReadFileBytes(path), std::string("[") + kZo + "]\r\n" + kA + "=v\r\n");
   EXPECT_EQ(ReadIniString(path, "ゾ", "ア", ""), "v");
 }
 
@@ -299,7 +291,7 @@ TEST(ProfileWriteTest, LaterWritesKeepEarlierOnesAndReadBack) {
   EXPECT_EQ(ReadIniString(path, "Main", "path", ""), "/srv/other/");
   EXPECT_EQ(ReadIniString(path, "Main", "Ver", ""), "131");
   EXPECT_EQ(ReadIniString(path, "PrintForm", "OpPrn", ""), "True");
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(ReadFileBytes(path),
             "[Main]\r\npath=/srv/other/\r\nVer=131\r\n[PrintForm]\r\nOpPrn=True\r\n");
 }
 

@@ -12,25 +12,17 @@
 #include <vector>
 
 #include "store/file_error.h"
+#include "support/file_bytes.h"
+#include "support/table_2007.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
 namespace rokuvane {
 namespace {
 
+using testing::ReadFileBytes;
 using testing::TempDir;
-
-void WriteFile(const std::filesystem::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::WriteFileBytes;
 
 const char kDefaultKoyo[] = "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"\",6\r\n";
 
@@ -110,7 +102,7 @@ TEST(TaxTableFileTest, AMissingTableIsNotCreatedByALookUp) {
 
 TEST(TaxTableFileTest, FindInAnEmptyFileGivesAZeroRecord) {
   TempDir dir;
-  WriteFile(dir / "gensen.dat", "");
+  WriteFileBytes(dir / "gensen.dat", "");
   EXPECT_EQ(FindTaxTable(dir / "gensen.dat", 200204), TaxTableRecord{});
 }
 
@@ -145,7 +137,7 @@ TEST(TaxTableFileTest, ANewVersionCopiesTheShownOneFromTheCurrentMonth) {
 
 TEST(RatePeriodsFileTest, ReadsTheDefaultFile) {
   TempDir dir;
-  WriteFile(dir / "Koyo.dat", kDefaultKoyo);
+  WriteFileBytes(dir / "Koyo.dat", kDefaultKoyo);
   EXPECT_EQ(ReadRatePeriods(dir / "Koyo.dat"), DefaultRatePeriods());
   const std::vector<RatePeriod> expected = {{"", "2001/03/31", 4}, {"2001/04/01", "", 6}};
   EXPECT_EQ(DefaultRatePeriods(), expected);
@@ -154,7 +146,7 @@ TEST(RatePeriodsFileTest, ReadsTheDefaultFile) {
 TEST(RatePeriodsFileTest, WritesTheDefaultFileExactly) {
   TempDir dir;
   WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"), kDefaultKoyo);
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), kDefaultKoyo);
 }
 
 TEST(RatePeriodsFileTest, ElevenLinesAreReadAsTheFirstTen) {
@@ -163,7 +155,7 @@ TEST(RatePeriodsFileTest, ElevenLinesAreReadAsTheFirstTen) {
   for (int i = 2; i <= 11; ++i) {
     content += "\"" + std::to_string(1989 + i) + "/01/01\",\"\"," + std::to_string(i) + "\r\n";
   }
-  WriteFile(dir / "Koyo.dat", content);
+  WriteFileBytes(dir / "Koyo.dat", content);
   const std::vector<RatePeriod> periods = ReadRatePeriods(dir / "Koyo.dat");
   ASSERT_EQ(periods.size(), 10u);
   EXPECT_EQ(periods.front().rate, 1);
@@ -173,15 +165,15 @@ TEST(RatePeriodsFileTest, ElevenLinesAreReadAsTheFirstTen) {
 
 TEST(RatePeriodsFileTest, ReadsDamagedLinesLeniently) {
   TempDir dir;
-  WriteFile(dir / "Koyo.dat",
-            "\n"                                         // empty lines are skipped
-            "\"\",\"2001/03/31\",4\n"                    // LF only
-            "  \"2001/04/01\" , \"          \", 6 \r\n"  // blanks around fields, a blank end
-            "\"2002/04/01\"junk,\"\",abc\r\n"  // text after a quote; a rate without digits
-            "\"2003/04/01\"\r\n"               // missing fields
-            "\"2004/04/01\",\"\",99999\r\n"    // a rate beyond int16
-            "\"2005/04/01\",\"\",7.5\r\n"      // the whole part of a rate
-            "\"2006/04/01");                   // no closing quote, no line end
+  WriteFileBytes(dir / "Koyo.dat",
+                 "\n"                                         // empty lines are skipped
+                 "\"\",\"2001/03/31\",4\n"                    // LF only
+                 "  \"2001/04/01\" , \"          \", 6 \r\n"  // blanks around fields, a blank end
+                 "\"2002/04/01\"junk,\"\",abc\r\n"  // text after a quote; a rate without digits
+                 "\"2003/04/01\"\r\n"               // missing fields
+                 "\"2004/04/01\",\"\",99999\r\n"    // a rate beyond int16
+                 "\"2005/04/01\",\"\",7.5\r\n"      // the whole part of a rate
+                 "\"2006/04/01");                   // no closing quote, no line end
   const std::vector<RatePeriod> expected = {
       {"", "2001/03/31", 4}, {"2001/04/01", "          ", 6}, {"2002/04/01", "", 0},
       {"2003/04/01", "", 0}, {"2004/04/01", "", 0},           {"2005/04/01", "", 7},
@@ -192,7 +184,7 @@ TEST(RatePeriodsFileTest, ReadsDamagedLinesLeniently) {
 
 TEST(RatePeriodsFileTest, AnEmptyFileHasNoPeriods) {
   TempDir dir;
-  WriteFile(dir / "Koyo.dat", "");
+  WriteFileBytes(dir / "Koyo.dat", "");
   EXPECT_TRUE(ReadRatePeriods(dir / "Koyo.dat").empty());
 }
 
@@ -216,7 +208,7 @@ TEST(RatePeriodsFileTest, RandomBytesNeverBreakTheReader) {
       const unsigned r = random() % 16;
       c = r == 0 ? ',' : r == 1 ? '"' : r == 2 ? '\n' : static_cast<char>(random());
     }
-    WriteFile(dir / "Koyo.dat", content);
+    WriteFileBytes(dir / "Koyo.dat", content);
     const std::vector<RatePeriod> periods = ReadRatePeriods(dir / "Koyo.dat");
     EXPECT_LE(periods.size(), 10u);
     const std::int16_t rate = RateForDate(periods, CalendarDate{2001, 4, 1});
@@ -231,7 +223,7 @@ TEST(RatePeriodsFileTest, WritingStopsAtTheFirstPeriodWithoutARate) {
   const std::vector<RatePeriod> periods = {
       {"", "2001/03/31", 4}, {"2001/04/01", "", 6}, {"", "", 0}, {"2003/04/01", "", 8}};
   WriteRatePeriods(dir / "Koyo.dat", periods);
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"), kDefaultKoyo);
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), kDefaultKoyo);
 }
 
 TEST(RatePeriodsFileTest, WritingKeepsAtMostTenPeriods) {
@@ -244,18 +236,18 @@ TEST(RatePeriodsFileTest, WritingKeepsAtMostTenPeriods) {
   EXPECT_EQ(read.back().rate, 10);
   std::string expected;
   for (int i = 1; i <= 10; ++i) expected += "\"\",\"\"," + std::to_string(i) + "\r\n";
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"), expected);
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), expected);
 }
 
 TEST(RatePeriodsFileTest, ABlankEndIsWrittenAsItIsHeld) {
   TempDir dir;
   WriteRatePeriods(dir / "Koyo.dat", {{"2001/04/01", "          ", 6}});
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"), "\"2001/04/01\",\"          \",6\r\n");
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), "\"2001/04/01\",\"          \",6\r\n");
 }
 
 TEST(RatePeriodsFileTest, AnEmptyListGivesAnEmptyFile) {
   TempDir dir;
-  WriteFile(dir / "Koyo.dat", kDefaultKoyo);
+  WriteFileBytes(dir / "Koyo.dat", kDefaultKoyo);
   WriteRatePeriods(dir / "Koyo.dat", {});
   EXPECT_TRUE(std::filesystem::exists(dir / "Koyo.dat"));
   EXPECT_EQ(std::filesystem::file_size(dir / "Koyo.dat"), 0u);
@@ -263,12 +255,12 @@ TEST(RatePeriodsFileTest, AnEmptyListGivesAnEmptyFile) {
 
 TEST(RatePeriodsFileTest, TextsTheFileCannotCarryAreRefusedAndNothingIsWritten) {
   TempDir dir;
-  WriteFile(dir / "Koyo.dat", kDefaultKoyo);
+  WriteFileBytes(dir / "Koyo.dat", kDefaultKoyo);
   for (const char* bad : {"2001\"04", "2001\r\n04"}) {
     EXPECT_THROW(WriteRatePeriods(dir / "Koyo.dat", {{bad, "", 6}}), std::invalid_argument);
     EXPECT_THROW(WriteRatePeriods(dir / "Koyo.dat", {{"", bad, 6}}), std::invalid_argument);
   }
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"), kDefaultKoyo);
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), kDefaultKoyo);
 }
 
 // ---- The rate of a date ----
@@ -297,7 +289,7 @@ TEST(RateForDateTest, PicksTheFirstPeriodNotEndedBeforeTheDate) {
 
 TEST(RateForDateTest, ReadsTheFile) {
   TempDir dir;
-  WriteFile(dir / "Koyo.dat", kDefaultKoyo);
+  WriteFileBytes(dir / "Koyo.dat", kDefaultKoyo);
   EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2001, 3, 31}), 4);
   EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2001, 4, 1}), 6);
 }
@@ -324,9 +316,9 @@ TEST(PrepareRatePeriodsFileTest, WritesDefaultsChosenByTheLegacyRate) {
   for (const Case& c : cases) {
     for (bool exists : {false, true}) {
       TempDir dir;
-      if (exists) WriteFile(dir / "Koyo.dat", "");
+      if (exists) WriteFileBytes(dir / "Koyo.dat", "");
       EXPECT_EQ(PrepareRatePeriodsFile(dir / "Koyo.dat", c.legacy_rate), c.setup) << c.legacy_rate;
-      EXPECT_EQ(ReadFile(dir / "Koyo.dat"), c.content) << c.legacy_rate;
+      EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), c.content) << c.legacy_rate;
     }
   }
 }
@@ -334,15 +326,15 @@ TEST(PrepareRatePeriodsFileTest, WritesDefaultsChosenByTheLegacyRate) {
 TEST(PrepareRatePeriodsFileTest, KeepsAFileThatHoldsSomething) {
   TempDir dir;
   const std::string content = "\"\",\"\",9\r\n";
-  WriteFile(dir / "Koyo.dat", content);
+  WriteFileBytes(dir / "Koyo.dat", content);
   EXPECT_EQ(PrepareRatePeriodsFile(dir / "Koyo.dat", 4), RatePeriodsSetup::kKept);
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"), content);
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), content);
 }
 
 TEST(PrepareRatePeriodsFileTest, AProtectedFileWithPeriodsIsOnlyLookedAt) {
   TempDir dir;
   const auto path = dir / "Koyo.dat";
-  WriteFile(path, kDefaultKoyo);
+  WriteFileBytes(path, kDefaultKoyo);
   namespace fs = std::filesystem;
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_TRUE(testing::AsUnprivilegedUser(
@@ -515,18 +507,18 @@ TEST(RatePeriodEditingTest, DeletingTheLastPeriodLeavesAnEmptyFile) {
   DeleteNewestRatePeriod(periods);  // nothing left to delete
   EXPECT_TRUE(periods.empty());
   WriteRatePeriods(dir / "Koyo.dat", periods);
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"), "");
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), "");
 }
 
 TEST(RatePeriodEditingTest, ANewPeriodFromApril2002IsWrittenAsTheThirdLine) {
   TempDir dir;
-  WriteFile(dir / "Koyo.dat", kDefaultKoyo);
+  WriteFileBytes(dir / "Koyo.dat", kDefaultKoyo);
   std::vector<RatePeriod> periods = ReadRatePeriods(dir / "Koyo.dat");
   ASSERT_TRUE(AddRatePeriod(periods));
   ASSERT_TRUE(SetRatePeriodStart(periods, 2, "2002/04/01", CalendarDate{2002, 3, 1}));
   ASSERT_TRUE(SetRatePeriodRate(periods, 2, "8"));
   WriteRatePeriods(dir / "Koyo.dat", periods);
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"),
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"),
             "\"\",\"2001/03/31\",4\r\n"
             "\"2001/04/01\",\"2002/03/31\",6\r\n"
             "\"2002/04/01\",\"\",8\r\n");
@@ -541,7 +533,7 @@ TEST(RatePeriodEditingTest, ANewPeriodLeftWithoutARateIsNotWritten) {
   ASSERT_TRUE(SetRatePeriodStart(periods, 2, "2002/04/01", CalendarDate{2002, 3, 1}));
   WriteRatePeriods(dir / "Koyo.dat", periods);
   // The second period's end was set with the start and is kept.
-  EXPECT_EQ(ReadFile(dir / "Koyo.dat"),
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"),
             "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"2002/03/31\",6\r\n");
 }
 
@@ -642,18 +634,10 @@ const std::filesystem::path kProgramDirectory = ROKUVANE_BINARY_DIR;
 TEST(ShippedTablesTest, GensenHoldsTheFormulaOf2007) {
   const auto path = kProgramDirectory / "gensen.dat";
   ASSERT_TRUE(std::filesystem::exists(path));
-  TaxTableRecord expected;
-  expected.Text1 = {135416, 135417, 150000, 300000, 550000, 833334};
-  expected.Text2 = {0, 40, 30, 20, 10, 5};
-  expected.Text3 = {54167, 0, 15000, 45000, 100000, 141667};
-  expected.Text4 = {31667, 31667, 31667};
-  expected.Text5 = {162500, 275000, 579166, 750000, 750001};
-  expected.Text6 = {5, 10, 20, 23, 33};
-  expected.Text7 = {0, 8125, 35625, 53000, 128000};
-  expected.NenTuki = 200701;
+  const TaxTableRecord expected = testing::Table2007();
 
   const Bytes expected_bytes = EncodeTaxTable(expected);
-  EXPECT_EQ(ReadFile(path), std::string(expected_bytes.begin(), expected_bytes.end()));
+  EXPECT_EQ(ReadFileBytes(path), std::string(expected_bytes.begin(), expected_bytes.end()));
   EXPECT_EQ(FindTaxTable(path, 201212), expected);
 }
 
@@ -682,7 +666,7 @@ TEST(ShippedTablesTest, Koyo0104HoldsTheGradedTableOf2001) {
     expected += std::to_string(line.bound) + "," + std::to_string(line.amount6) + "," +
                 std::to_string(line.amount7) + "\r\n";
   }
-  EXPECT_EQ(ReadFile(path), expected);
+  EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
 TEST(ShippedTablesTest, EveryGradedAmountIsTheMidpointTimesTheRate) {

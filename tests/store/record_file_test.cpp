@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/file_error.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -28,10 +29,7 @@ std::string FileBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFileBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using testing::WriteFileBytes;
 
 Bytes Rec(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

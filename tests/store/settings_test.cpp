@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/profile.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -18,17 +19,8 @@ namespace {
 using testing::TempDir;
 using namespace std::string_literals;
 
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
@@ -125,9 +117,9 @@ class CheckSettingsFileTest : public ::testing::TestWithParam<ConversionCase> {}
 TEST_P(CheckSettingsFileTest, ConvertsOnlyFilesWithoutMainSection) {
   TempDir dir;
   auto path = dir / "rokuvane.ini";
-  WriteBytes(path, GetParam().before);
+  WriteFileBytes(path, GetParam().before);
   EXPECT_EQ(CheckSettingsFile(path), GetParam().result);
-  EXPECT_EQ(ReadBytes(path), GetParam().after);
+  EXPECT_EQ(ReadFileBytes(path), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,9 +166,9 @@ TEST(StampSettingsVersionTest, WritesVersionOnlyWhenItDiffers) {
                         Case{"[Main]\r\n Ver = 131 \r\n", "[Main]\r\n Ver = 131 \r\n"}}) {
     TempDir dir;
     auto path = dir / "rokuvane.ini";
-    WriteBytes(path, c.before);
+    WriteFileBytes(path, c.before);
     StampSettingsVersion(path);
-    EXPECT_EQ(ReadBytes(path), c.after) << c.before;
+    EXPECT_EQ(ReadFileBytes(path), c.after) << c.before;
   }
 }
 
@@ -195,7 +187,7 @@ class AskCompanyFolderTest : public ::testing::Test {
 };
 
 TEST_F(AskCompanyFolderTest, StoredPathIsUsedWithoutAsking) {
-  WriteBytes(settings(), "[Main]\r\npath=/srv/rk/Data/\r\nVer=131\r\n");
+  WriteFileBytes(settings(), "[Main]\r\npath=/srv/rk/Data/\r\nVer=131\r\n");
   CompanyFolderAnswer answer = Ask();
   EXPECT_FALSE(answer.end_program);
   EXPECT_EQ(answer.company_path, "/srv/rk/Data/");
@@ -203,7 +195,7 @@ TEST_F(AskCompanyFolderTest, StoredPathIsUsedWithoutAsking) {
 }
 
 TEST_F(AskCompanyFolderTest, FirstRunCreatesFolderAndSettingsFile) {
-  WriteBytes(settings(), "\r\n[Main]\r\nVer=131\r\n");  // what the conversion leaves of nothing
+  WriteFileBytes(settings(), "\r\n[Main]\r\nVer=131\r\n");  // what the conversion leaves of nothing
   answers_.answers = {"Data"};
   CompanyFolderAnswer answer = Ask();
   EXPECT_FALSE(answer.end_program);
@@ -213,7 +205,7 @@ TEST_F(AskCompanyFolderTest, FirstRunCreatesFolderAndSettingsFile) {
             std::vector<std::string>{"会社（部門）データーを登録するディレクトリ名を入力して"
                                      "ください。\n例：Data　(パスは必要ありません。)"});
   EXPECT_TRUE(messages_.shown.empty());
-  EXPECT_EQ(ReadBytes(settings()),
+  EXPECT_EQ(ReadFileBytes(settings()),
             kFirstRunNotes + "[Main]\r\npath=" + program() + "/Data/\r\nVer=131\r\n");
   EXPECT_EQ(ReadIniString(settings(), "Main", "path", ""), answer.company_path);
 }
@@ -223,21 +215,21 @@ TEST_F(AskCompanyFolderTest, JapaneseFolderNameIsStoredInCodePage932) {
   CompanyFolderAnswer answer = Ask();
   EXPECT_EQ(answer.company_path, program() + "/給与/");
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "給与"));
-  EXPECT_EQ(ReadBytes(settings()),
+  EXPECT_EQ(ReadFileBytes(settings()),
             kFirstRunNotes + "[Main]\r\npath=" + program() + "/\x8B\x8B\x97^/\r\nVer=131\r\n");
 }
 
 TEST_F(AskCompanyFolderTest, ExistingFolderIsAcceptedWithoutMessage) {
   std::filesystem::create_directory(dir_ / "Data");
-  WriteBytes(dir_ / "Data" / "kaisya.mas", "kept");
+  WriteFileBytes(dir_ / "Data" / "kaisya.mas", "kept");
   answers_.answers = {"Data"};
   EXPECT_EQ(Ask().company_path, program() + "/Data/");
   EXPECT_TRUE(messages_.shown.empty());
-  EXPECT_EQ(ReadBytes(dir_ / "Data" / "kaisya.mas"), "kept");
+  EXPECT_EQ(ReadFileBytes(dir_ / "Data" / "kaisya.mas"), "kept");
 }
 
 TEST_F(AskCompanyFolderTest, CancelDeletesSettingsFileAndEnds) {
-  WriteBytes(settings(), "\r\n[Main]\r\nVer=131\r\n");
+  WriteFileBytes(settings(), "\r\n[Main]\r\nVer=131\r\n");
   answers_.answers = {""};
   CompanyFolderAnswer answer = Ask();
   EXPECT_TRUE(answer.end_program);
@@ -259,9 +251,9 @@ TEST_F(AskCompanyFolderTest, FreeTextSurvivesLaterWrites) {
   WriteIniString(settings(), "Main", "path", program() + "/Other/");
   WriteIniString(settings(), "PrintForm", "OpPrn", "True");
   WriteIniString(settings(), "Main", "Ver", "131");
-  EXPECT_EQ(ReadBytes(settings()), kFirstRunNotes + "[Main]\r\npath=" + program() +
-                                       "/Other/\r\nVer=131\r\n[PrintForm]\r\nPrinter=Laser\r\n"
-                                       "OpPrn=True\r\n");
+  EXPECT_EQ(ReadFileBytes(settings()), kFirstRunNotes + "[Main]\r\npath=" + program() +
+                                           "/Other/\r\nVer=131\r\n[PrintForm]\r\nPrinter=Laser\r\n"
+                                           "OpPrn=True\r\n");
 }
 
 struct InvalidAnswerCase {
@@ -273,7 +265,7 @@ class InvalidFirstRunAnswerTest : public AskCompanyFolderTest,
                                   public ::testing::WithParamInterface<InvalidAnswerCase> {};
 
 TEST_P(InvalidFirstRunAnswerTest, RefusedThenNextValidAnswerAccepted) {
-  WriteBytes(dir_ / "kaisya.mas", "a file, not a folder");
+  WriteFileBytes(dir_ / "kaisya.mas", "a file, not a folder");
   answers_.answers = {GetParam().answer, "Data"};
   CompanyFolderAnswer answer = Ask();
   EXPECT_FALSE(answer.end_program);
@@ -281,7 +273,7 @@ TEST_P(InvalidFirstRunAnswerTest, RefusedThenNextValidAnswerAccepted) {
   EXPECT_EQ(answers_.prompts.size(), 2u);
   EXPECT_EQ(messages_.shown, std::vector<std::string>{"無効なディレクトリ名です。"});
   EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"Data", "kaisya.mas", "rokuvane.ini"}));
-  EXPECT_EQ(ReadBytes(dir_ / "kaisya.mas"), "a file, not a folder");
+  EXPECT_EQ(ReadFileBytes(dir_ / "kaisya.mas"), "a file, not a folder");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,7 +339,7 @@ TEST_P(UnstorableProgramDirTest, CompanyFolderIsStoredRelativeAndReadBackWhole) 
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(answer.company_path, program.string() + "/Data/");
   EXPECT_TRUE(std::filesystem::is_directory(program / "Data"));
-  EXPECT_EQ(ReadBytes(settings), kFirstRunNotes + "[Main]\r\npath=Data/\r\nVer=131\r\n");
+  EXPECT_EQ(ReadFileBytes(settings), kFirstRunNotes + "[Main]\r\npath=Data/\r\nVer=131\r\n");
 
   // The next start finds the same folder without asking.
   ScriptedAnswers next_start;
@@ -375,7 +367,7 @@ class ReadCompanyPathTest : public ::testing::TestWithParam<StoredPathCase> {};
 TEST_P(ReadCompanyPathTest, RelativeValueLiesInTheProgramDirectory) {
   TempDir dir;
   const std::filesystem::path settings = dir / "rokuvane.ini";
-  WriteBytes(settings, "[Main]\r\npath=" + GetParam().value + "\r\n");
+  WriteFileBytes(settings, "[Main]\r\npath=" + GetParam().value + "\r\n");
   EXPECT_EQ(ReadCompanyPath(settings, "/opt/rk"), GetParam().company_path);
 }
 
@@ -392,11 +384,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteCompanyPathTest, WritesNothingWhenThePathCannotBeStored) {
   TempDir dir;
   const std::filesystem::path settings = dir / "rokuvane.ini";
-  WriteBytes(settings, "[Main]\r\npath=/srv/rk/Data/\r\n");
+  WriteFileBytes(settings, "[Main]\r\npath=/srv/rk/Data/\r\n");
   EXPECT_FALSE(WriteCompanyPath(settings, "/home/josé/rk", "/home/josé/Data/"));
-  EXPECT_EQ(ReadBytes(settings), "[Main]\r\npath=/srv/rk/Data/\r\n");
+  EXPECT_EQ(ReadFileBytes(settings), "[Main]\r\npath=/srv/rk/Data/\r\n");
   EXPECT_TRUE(WriteCompanyPath(settings, "/home/josé/rk", "/home/josé/rk/Data/"));
-  EXPECT_EQ(ReadBytes(settings), "[Main]\r\npath=Data/\r\n");
+  EXPECT_EQ(ReadFileBytes(settings), "[Main]\r\npath=Data/\r\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/card_record.h"
+#include "support/file_bytes.h"
 #include "support/other_process_lock.h"
 #include "support/temp_dir.h"
 
@@ -37,14 +38,8 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 // Runs the tool with `args`; standard error goes to a file inside `scratch`.
 ToolRun RunTool(const std::vector<std::string>& args, const fs::path& scratch) {
@@ -60,7 +55,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const fs::path& scratch) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
   int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFile(err_file);
+  run.err = ReadFileBytes(err_file);
   fs::remove(err_file);
   return run;
 }
@@ -72,7 +67,7 @@ Snapshot TakeSnapshot(const fs::path& folder) {
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string key = fs::relative(entry.path(), folder).string();
     if (entry.is_regular_file()) {
-      snapshot[key] = {ReadFile(entry.path()), fs::last_write_time(entry.path())};
+      snapshot[key] = {ReadFileBytes(entry.path()), fs::last_write_time(entry.path())};
     } else {
       snapshot[key] = {"<folder>", {}};
     }
@@ -81,7 +76,7 @@ Snapshot TakeSnapshot(const fs::path& folder) {
 }
 
 std::vector<CardRecord> ReadCards(const fs::path& card_file) {
-  const std::string bytes = ReadFile(card_file);
+  const std::string bytes = ReadFileBytes(card_file);
   std::vector<CardRecord> cards;
   for (std::size_t offset = 0; offset + kCardRecordSize <= bytes.size();
        offset += kCardRecordSize) {
@@ -92,11 +87,11 @@ std::vector<CardRecord> ReadCards(const fs::path& card_file) {
 }
 
 void WriteCardAt(const fs::path& card_file, std::size_t index, const CardRecord& card) {
-  std::string bytes = ReadFile(card_file);
+  std::string bytes = ReadFileBytes(card_file);
   const Bytes record = EncodeCardRecord(card);
   bytes.replace(index * kCardRecordSize, kCardRecordSize,
                 std::string(record.begin(), record.end()));
-  WriteFile(card_file, bytes);
+  WriteFileBytes(card_file, bytes);
 }
 
 class ToolTest : public ::testing::Test {
@@ -142,7 +137,8 @@ TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
   const fs::path company = MakeSample();
   EXPECT_EQ(fs::file_size(company / "kaisya.mas"), 672u);
   EXPECT_EQ(fs::file_size(company / "Jyugyo.mas"), 6u * 768u);
-  EXPECT_EQ(ReadFile(company / "Koyo.dat"), "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"\",6\r\n");
+  EXPECT_EQ(ReadFileBytes(company / "Koyo.dat"),
+            "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"\",6\r\n");
   // One April card per active employee, in code order, index entries beside them.
   const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
   ASSERT_EQ(cards.size(), 5u);
@@ -156,7 +152,7 @@ TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
     EXPECT_EQ(cards[i].ku, i == 0 ? 0 : i == 1 ? 1 : 2);
     index += std::string{static_cast<char>(i + 1), 0, 4, 0};
   }
-  EXPECT_EQ(ReadFile(company / "2010" / "IdData.rkv"), index);
+  EXPECT_EQ(ReadFileBytes(company / "2010" / "IdData.rkv"), index);
   // The night shift leaves on the next morning; the holiday marks come from the rules.
   EXPECT_EQ(cards[3].Dakoku[0][2][1], "22:00");
   EXPECT_EQ(cards[3].Dakoku[0][2][4], "06:00");
@@ -221,12 +217,12 @@ TEST_F(ToolTest, RecomputeReportsItsCountAndIsRepeatable) {
   ToolRun first = Tool(args);
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, "再計算 5 枚、計算できないカード 0 枚\n");
-  const std::string cards = ReadFile(company / "2010" / "CaData.rkv");
-  const std::string index = ReadFile(company / "2010" / "IdData.rkv");
+  const std::string cards = ReadFileBytes(company / "2010" / "CaData.rkv");
+  const std::string index = ReadFileBytes(company / "2010" / "IdData.rkv");
   ToolRun second = Tool(args);
   EXPECT_EQ(second.status, 0);
-  EXPECT_EQ(ReadFile(company / "2010" / "CaData.rkv"), cards);
-  EXPECT_EQ(ReadFile(company / "2010" / "IdData.rkv"), index);
+  EXPECT_EQ(ReadFileBytes(company / "2010" / "CaData.rkv"), cards);
+  EXPECT_EQ(ReadFileBytes(company / "2010" / "IdData.rkv"), index);
 }
 
 TEST_F(ToolTest, RecomputeOfOneMonthLeavesTheOtherMonths) {
@@ -247,12 +243,12 @@ TEST_F(ToolTest, RecomputeOfOneMonthLeavesTheOtherMonths) {
 TEST_F(ToolTest, RecomputeRegistersTheCardsCodeAndMonthInTheIndex) {
   const fs::path company = MakeSample();
   // An index entry that does not describe its card is put right by the registration.
-  std::string index = ReadFile(company / "2010" / "IdData.rkv");
+  std::string index = ReadFileBytes(company / "2010" / "IdData.rkv");
   index.replace(4, 4, std::string{9, 0, 9, 0});
-  WriteFile(company / "2010" / "IdData.rkv", index);
+  WriteFileBytes(company / "2010" / "IdData.rkv", index);
   ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile(company / "2010" / "IdData.rkv").substr(4, 4), (std::string{2, 0, 4, 0}));
+  EXPECT_EQ(ReadFileBytes(company / "2010" / "IdData.rkv").substr(4, 4), (std::string{2, 0, 4, 0}));
 }
 
 TEST_F(ToolTest, RecomputeLeavesACardWithABadDayLineUnwritten) {
@@ -262,13 +258,14 @@ TEST_F(ToolTest, RecomputeLeavesACardWithABadDayLineUnwritten) {
   daily.Dakoku[0][3][kArrivalColumn] = "09:00";
   daily.Dakoku[0][3][kLeavingColumn] = "09:00";
   WriteCardAt(card_file, 1, daily);
-  const std::string refused_bytes = ReadFile(card_file).substr(kCardRecordSize, kCardRecordSize);
+  const std::string refused_bytes =
+      ReadFileBytes(card_file).substr(kCardRecordSize, kCardRecordSize);
 
   ToolRun run =
       Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, "2 4 前半 3\n再計算 4 枚、計算できないカード 1 枚\n");
-  const std::string after = ReadFile(card_file);
+  const std::string after = ReadFileBytes(card_file);
   EXPECT_EQ(after.substr(kCardRecordSize, kCardRecordSize), refused_bytes);
   EXPECT_EQ(ReadCards(card_file)[2].KihonG, 186600);  // the others are registered
 }
@@ -455,7 +452,7 @@ TEST_F(ToolTest, DamagedCardsAreReadSafely) {
   for (char& byte : bytes) byte = static_cast<char>(random());
   bytes[2] = 4;  // the first card keeps a valid month, so that it is computed
   bytes[3] = 0;
-  WriteFile(card_file, bytes);
+  WriteFileBytes(card_file, bytes);
   const std::string co = company.string();
   for (const std::vector<std::string>& args : {
            std::vector<std::string>{"show", "--company", co, "--year", "2010"},
@@ -465,7 +462,7 @@ TEST_F(ToolTest, DamagedCardsAreReadSafely) {
     ToolRun run = Tool(args);
     EXPECT_TRUE(run.status == 0 || run.status == 3) << args[0] << " " << run.status << run.err;
   }
-  EXPECT_EQ(ReadFile(card_file).size(), bytes.size());
+  EXPECT_EQ(ReadFileBytes(card_file).size(), bytes.size());
   ToolRun json = Tool({"show", "--company", co, "--year", "2010", "--json"});
   EXPECT_EQ(json.out.find('\x1b'), std::string::npos);
   ToolRun text = Tool({"show", "--company", co, "--year", "2010"});
@@ -480,12 +477,12 @@ TEST_F(ToolTest, RecomputeDoesNotWriteThroughALinkedCardFile) {
   const fs::path elsewhere = dir_ / "elsewhere.rkv";
   fs::rename(cards, elsewhere);
   fs::create_symlink(elsewhere, cards);
-  const std::string before = ReadFile(elsewhere);
+  const std::string before = ReadFileBytes(elsewhere);
   ToolRun run =
       Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("symbolic link"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadFile(elsewhere), before);
+  EXPECT_EQ(ReadFileBytes(elsewhere), before);
 }
 
 TEST_F(ToolTest, RecomputeRefusesACompanyThatAnotherRokuvaneWrites) {
@@ -505,9 +502,9 @@ TEST_F(ToolTest, RecomputeRefusesACompanyThatAnotherRokuvaneWrites) {
 
 TEST_F(ToolTest, RecomputeWarnsOfSilentZeros) {
   const fs::path company = MakeSample();
-  WriteFile(company / "Koyo.dat", "");
+  WriteFileBytes(company / "Koyo.dat", "");
   const fs::path cards = company / "2010" / "CaData.rkv";
-  WriteFile(cards, ReadFile(cards) + std::string(100, 'x'));
+  WriteFileBytes(cards, ReadFileBytes(cards) + std::string(100, 'x'));
   ToolRun run =
       Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -521,7 +518,7 @@ TEST_F(ToolTest, RecomputeWarnsOfSilentZeros) {
 
 TEST_F(ToolTest, RecomputeWarnsOfCardsThatNoRatePeriodCovers) {
   const fs::path company = MakeSample();
-  WriteFile(company / "Koyo.dat", "\"\",\"2001/03/31\",4\r\n");
+  WriteFileBytes(company / "Koyo.dat", "\"\",\"2001/03/31\",4\r\n");
   ToolRun run =
       Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -531,7 +528,7 @@ TEST_F(ToolTest, RecomputeWarnsOfCardsThatNoRatePeriodCovers) {
 
 TEST_F(ToolTest, RecomputeRefusesACompanyThatIsNotSetUp) {
   const fs::path company = MakeSample();
-  WriteFile(company / "kaisya.mas", "");
+  WriteFileBytes(company / "kaisya.mas", "");
   const Snapshot before = TakeSnapshot(dir_.path());
   ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010"});
   EXPECT_EQ(run.status, 1);

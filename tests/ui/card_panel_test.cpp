@@ -28,10 +28,11 @@
 #include "store/card_files.h"
 #include "store/employee_file.h"
 #include "store/rate_files.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
+#include "support/toolkit/test_operator.h"
 #include "ui/main/day_grid.h"
 #include "ui/toolkit/session.h"
-#include "ui/toolkit/test_operator.h"
 
 namespace rokuvane {
 namespace {
@@ -41,10 +42,7 @@ constexpr int kYear = 2024;
 // 1 March the January cards are paid and February's are this month's.
 const CalendarDate kToday{2024, 3, 1};
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFileBytes;
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -517,10 +515,10 @@ class CardPanelTest : public QObject {
       QCOMPARE(card.KihonG, 15500);  // 7 hours and 8.5 hours at 1000 yen
       WriteCard(reference, 1, card, 1, 2, 1);
     }
-    QCOMPARE(ReadBytes(f->YearFolder() / kCardDataFileName),
-             ReadBytes(reference_dir / kCardDataFileName));
-    QCOMPARE(ReadBytes(f->YearFolder() / kCardIndexFileName),
-             ReadBytes(reference_dir / kCardIndexFileName));
+    QCOMPARE(ReadFileBytes(f->YearFolder() / kCardDataFileName),
+             ReadFileBytes(reference_dir / kCardDataFileName));
+    QCOMPARE(ReadFileBytes(f->YearFolder() / kCardIndexFileName),
+             ReadFileBytes(reference_dir / kCardIndexFileName));
 
     // "登録 > 次" went on to the next employee, whose card is new.
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("5"));
@@ -752,12 +750,12 @@ class CardPanelTest : public QObject {
     QVERIFY(!f->op.busy());
 
     // A card that was never written: both files stay as they are.
-    const std::string data = ReadBytes(f->YearFolder() / kCardDataFileName);
-    const std::string index = ReadBytes(f->YearFolder() / kCardIndexFileName);
+    const std::string data = ReadFileBytes(f->YearFolder() / kCardDataFileName);
+    const std::string index = ReadFileBytes(f->YearFolder() / kCardIndexFileName);
     f->op.ExpectMessage(question, MessageAnswer::kYes);
     f->panel->DeleteShownCard();
-    QCOMPARE(ReadBytes(f->YearFolder() / kCardDataFileName), data);
-    QCOMPARE(ReadBytes(f->YearFolder() / kCardIndexFileName), index);
+    QCOMPARE(ReadFileBytes(f->YearFolder() / kCardDataFileName), data);
+    QCOMPARE(ReadFileBytes(f->YearFolder() / kCardIndexFileName), index);
   }
 
   void deletingAChangedCardDropsItsChanges() {

@@ -32,8 +32,10 @@
 #include "store/profile.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
+#include "support/file_bytes.h"
 #include "support/other_process_lock.h"
 #include "support/temp_dir.h"
+#include "support/toolkit/test_operator.h"
 #include "ui/main/fnendo.h"
 #include "ui/masters/fjyu.h"
 #include "ui/masters/fkai.h"
@@ -41,7 +43,6 @@
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/simple_combo_box.h"
-#include "ui/toolkit/test_operator.h"
 #include "ui/toolkit/text_box.h"
 
 namespace rokuvane {
@@ -70,10 +71,7 @@ const Message kSaveQuestion{"山田　太郎さんのデータが変更されて
                             MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst};
 const Message kBadDay = Plain("前半の 1行目のデータが不正です。");
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFileBytes;
 
 CompanyRecord TestCompany() {
   CompanyRecord company;
@@ -398,7 +396,7 @@ class F1inputTest : public QObject {
         << "path=" << f->CompanyPath() << "\r\n";
     QVERIFY(f->Load());
     QCOMPARE(f->session.CompanyPath, f->CompanyPath());
-    const std::string settings = ReadBytes(f->Settings());
+    const std::string settings = ReadFileBytes(f->Settings());
     QVERIFY(settings.starts_with("[Main]\r\npath=" + f->CompanyPath() + "\r\n"));
     QCOMPARE(ReadIniString(f->Settings(), "Main", "Ver", ""), std::string("131"));
   }
@@ -746,13 +744,13 @@ class F1inputTest : public QObject {
     CompanyRecord company = TestCompany();
     company.Ver = "099";
     f->PrepareCompany(company);
-    const std::string company_bytes = ReadBytes(CompanyFilePath(f->CompanyPath()));
-    const std::string employee_bytes = ReadBytes(EmployeeFilePath(f->CompanyPath()));
+    const std::string company_bytes = ReadFileBytes(CompanyFilePath(f->CompanyPath()));
+    const std::string employee_bytes = ReadFileBytes(EmployeeFilePath(f->CompanyPath()));
     f->op.ExpectMessage(TextMatch::Containing("新しく残業・深夜割増の機能が追加されました。"),
                         MessageAnswer::kCancel);
     QVERIFY(!f->Load());
-    QCOMPARE(ReadBytes(CompanyFilePath(f->CompanyPath())), company_bytes);
-    QCOMPARE(ReadBytes(EmployeeFilePath(f->CompanyPath())), employee_bytes);
+    QCOMPARE(ReadFileBytes(CompanyFilePath(f->CompanyPath())), company_bytes);
+    QCOMPARE(ReadFileBytes(EmployeeFilePath(f->CompanyPath())), employee_bytes);
   }
 
   // ---- The card state and the menus ----

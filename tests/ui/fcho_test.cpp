@@ -12,8 +12,8 @@
 
 #include "forms/card_adjustments.h"
 #include "store/card_record.h"
+#include "support/toolkit/test_operator.h"
 #include "ui/toolkit/amount_box.h"
-#include "ui/toolkit/test_operator.h"
 #include "ui/toolkit/window_position.h"
 
 namespace rokuvane {

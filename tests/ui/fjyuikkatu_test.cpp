@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ui/toolkit/test_operator.h"
+#include "support/toolkit/test_operator.h"
 
 namespace rokuvane {
 

@@ -28,7 +28,9 @@
 #include "store/profile.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
+#include "support/toolkit/test_operator.h"
 #include "ui/masters/fjyuikkatu.h"
 #include "ui/masters/fkoutu.h"
 #include "ui/masters/fkoyo.h"
@@ -37,7 +39,6 @@
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/simple_combo_box.h"
-#include "ui/toolkit/test_operator.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/time_box.h"
 
@@ -54,10 +55,7 @@ constexpr char kCardQuestion[] =
     "すでに登録済みのカードデータのその項目を変更された値に更新しますか？\r"
     "ただし、給与支払日を過ぎたカードデータは、データ保護のため更新されません。";
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadFileBytes;
 
 // A company as it would be registered: named, bank data complete.
 CompanyRecord NamedCompany() {
@@ -110,7 +108,7 @@ class CompanyFolder {
     RecordFile file = OpenCompanyFile(Path(kCompanyFileName));
     return ReadCompany(file);
   }
-  std::string CompanyBytes() const { return ReadAll(Path(kCompanyFileName)); }
+  std::string CompanyBytes() const { return ReadFileBytes(Path(kCompanyFileName)); }
 
   void StoreEmployees(const std::vector<EmployeeRecord>& employees) const {
     RecordFile file = OpenEmployeeFile(Path(kEmployeeFileName));
@@ -701,7 +699,8 @@ void FkaiTest::OtherYearsPushOnlyCardsStillToPay() {
   card.Sime = 20;
   card.Tea[1] = "資格";
   WriteCard(folder.session.card_files, 1, card, 1, static_cast<std::int16_t>(month), 1);
-  const std::string before = ReadAll(folder.Path(folder.session.DataYear) / kCardDataFileName);
+  const std::string before =
+      ReadFileBytes(folder.Path(folder.session.DataYear) / kCardDataFileName);
 
   Fkai window(folder.session);
   window.Load();
@@ -713,7 +712,7 @@ void FkaiTest::OtherYearsPushOnlyCardsStillToPay() {
   if (pushed) {
     QCOMPARE(ReadCard(folder.session.card_files, 1).Tea[1].text, std::string("技能"));
   } else {
-    QCOMPARE(ReadAll(folder.Path(folder.session.DataYear) / kCardDataFileName), before);
+    QCOMPARE(ReadFileBytes(folder.Path(folder.session.DataYear) / kCardDataFileName), before);
   }
 }
 
@@ -991,7 +990,7 @@ void FkaiTest::FolderChange() {
   QCOMPARE(window.ending(), Fkai::Ending::kFolderChanged);
   QVERIFY(folder.session.CompanyFolderChanged);
   QCOMPARE(folder.session.CompanyPath, folder.Parent().string() + "/" + name.toStdString() + "/");
-  QCOMPARE(ReadAll(company_file), company_bytes);
+  QCOMPARE(ReadFileBytes(company_file), company_bytes);
 }
 
 void FkaiTest::CancelStoresNothing() {

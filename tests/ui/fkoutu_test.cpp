@@ -13,8 +13,8 @@
 
 #include "store/company_record.h"
 #include "store/employee_record.h"
+#include "support/toolkit/test_operator.h"
 #include "ui/toolkit/amount_box.h"
-#include "ui/toolkit/test_operator.h"
 #include "ui/toolkit/text_box.h"
 
 Q_DECLARE_METATYPE(rokuvane::CommutingDialogOpener)

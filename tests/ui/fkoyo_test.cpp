@@ -14,8 +14,9 @@
 #include <string>
 
 #include "store/clock.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
-#include "ui/toolkit/test_operator.h"
+#include "support/toolkit/test_operator.h"
 #include "ui/toolkit/text_box.h"
 
 namespace rokuvane {
@@ -29,17 +30,8 @@ const char kThreePeriods[] =
 
 const FixedClock kToday(CalendarDate{2003, 5, 10});
 
-void WriteFile(const std::filesystem::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 void ShowActive(QWidget& window) {
   window.show();
@@ -121,7 +113,7 @@ class FKoyoTest : public QObject {
  private slots:
   void NamesItsControls() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
     QCOMPARE(dialog.windowTitle(), QStringLiteral("雇用保険　被保険者負担率の設定"));
@@ -141,7 +133,7 @@ class FKoyoTest : public QObject {
 
   void OpensOnTheNewestPeriodAndGoesToTheFirst() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
     QCOMPARE(dialog.PeriodCount(), 2u);
@@ -172,7 +164,7 @@ class FKoyoTest : public QObject {
     QFETCH(int, to);
     QFETCH(QString, states);
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kThreePeriods);
+    WriteFileBytes(dir / "Koyo.dat", kThreePeriods);
     TestOperator op;
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
     ShowActive(dialog);
@@ -187,7 +179,7 @@ class FKoyoTest : public QObject {
 
   void NewPeriodIsWrittenAndEndsThePreviousOne() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     const bool written = RunDialog(op, dir / "Koyo.dat", [](FKoyo& dialog) {
       QTest::mouseClick(dialog.Bt_Add, Qt::LeftButton);
@@ -201,12 +193,12 @@ class FKoyoTest : public QObject {
       QTest::mouseClick(dialog.Bt_OK, Qt::LeftButton);
     });
     QVERIFY(written);
-    QCOMPARE(ReadFile(dir / "Koyo.dat"), std::string(kThreePeriods));
+    QCOMPARE(ReadFileBytes(dir / "Koyo.dat"), std::string(kThreePeriods));
   }
 
   void DeletingTheNewestMakesThePreviousCurrent() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kThreePeriods);
+    WriteFileBytes(dir / "Koyo.dat", kThreePeriods);
     TestOperator op;
     const bool written = RunDialog(op, dir / "Koyo.dat", [](FKoyo& dialog) {
       QTest::mouseClick(dialog.Bt_Del, Qt::LeftButton);
@@ -217,12 +209,12 @@ class FKoyoTest : public QObject {
       QTest::mouseClick(dialog.Bt_OK, Qt::LeftButton);
     });
     QVERIFY(written);
-    QCOMPARE(ReadFile(dir / "Koyo.dat"), std::string(kDefaultFile));
+    QCOMPARE(ReadFileBytes(dir / "Koyo.dat"), std::string(kDefaultFile));
   }
 
   void OnlyTheNewestCanBeDeleted() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kThreePeriods);
+    WriteFileBytes(dir / "Koyo.dat", kThreePeriods);
     TestOperator op;
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
     ShowActive(dialog);
@@ -240,7 +232,7 @@ class FKoyoTest : public QObject {
              (year == 2009 ? std::string() : std::to_string(year + 1) + "/03/31") + "\"," +
              std::to_string(year - 1995) + "\r\n";
     }
-    WriteFile(dir / "Koyo.dat", ten);
+    WriteFileBytes(dir / "Koyo.dat", ten);
     TestOperator op;
     const bool written = RunDialog(op, dir / "Koyo.dat", [](FKoyo& dialog) {
       QCOMPARE(dialog.PeriodCount(), 10u);
@@ -252,7 +244,7 @@ class FKoyoTest : public QObject {
       QTest::mouseClick(dialog.Bt_OK, Qt::LeftButton);
     });
     QVERIFY(written);
-    QCOMPARE(ReadFile(dir / "Koyo.dat"), ten);
+    QCOMPARE(ReadFileBytes(dir / "Koyo.dat"), ten);
   }
 
   void StartAcceptsAnyDateForm_data() {
@@ -289,7 +281,7 @@ class FKoyoTest : public QObject {
     QFETCH(QString, start);
     QFETCH(QString, previous_end);
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
     ShowActive(dialog);
@@ -311,7 +303,7 @@ class FKoyoTest : public QObject {
   void StartThatIsNoDateIsRefused() {
     QFETCH(QString, typed);
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     op.ExpectMessage("日付の入力形式で入力してください。");
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
@@ -340,7 +332,7 @@ class FKoyoTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, rate);
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     if (rate == 0) op.ExpectMessage("負担率を入力してください。");
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
@@ -360,7 +352,7 @@ class FKoyoTest : public QObject {
 
   void RefusedBoxKeepsTheDialogFromWriting() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     op.ExpectMessage("日付の入力形式で入力してください。");
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
@@ -372,7 +364,7 @@ class FKoyoTest : public QObject {
     QVERIFY(!dialog.Written());
     QVERIFY(dialog.isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.T_Kai));
-    QCOMPARE(ReadFile(dir / "Koyo.dat"), std::string(kDefaultFile));
+    QCOMPARE(ReadFileBytes(dir / "Koyo.dat"), std::string(kDefaultFile));
   }
 
   void BoxNotYetLeftIsTakenAtOk_data() {
@@ -401,7 +393,7 @@ class FKoyoTest : public QObject {
     QFETCH(QString, message);
     QFETCH(QString, file);
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     if (!message.isEmpty()) op.ExpectMessage(message.toStdString());
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
@@ -411,14 +403,14 @@ class FKoyoTest : public QObject {
     TypeText(typed_into, typed);
     dialog.Bt_OK->click();  // as by a key that does not move the focus
     QCOMPARE(dialog.Written(), message.isEmpty());
-    QCOMPARE(QString::fromStdString(ReadFile(dir / "Koyo.dat")), file);
+    QCOMPARE(QString::fromStdString(ReadFileBytes(dir / "Koyo.dat")), file);
   }
 
   void NewPeriodWithoutRateIsNotWritten() {
     // Its start gave the previous period an end; without the period that end goes too, so the
     // rate before it goes on applying.
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     const bool written = RunDialog(op, dir / "Koyo.dat", [](FKoyo& dialog) {
       QTest::mouseClick(dialog.Bt_Add, Qt::LeftButton);
@@ -428,12 +420,12 @@ class FKoyoTest : public QObject {
       QCOMPARE(dialog.Periods()[1].end, std::string("2002/03/31"));
     });
     QVERIFY(written);
-    QCOMPARE(ReadFile(dir / "Koyo.dat"), std::string(kDefaultFile));
+    QCOMPARE(ReadFileBytes(dir / "Koyo.dat"), std::string(kDefaultFile));
   }
 
   void DeletingEveryPeriodLeavesAnEmptyFile() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kDefaultFile);
+    WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
     const bool written = RunDialog(op, dir / "Koyo.dat", [](FKoyo& dialog) {
       QTest::mouseClick(dialog.Bt_Del, Qt::LeftButton);
@@ -455,7 +447,7 @@ class FKoyoTest : public QObject {
 
   void NewPeriodAfterDeletingEveryPeriod() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", "\"\",\"\",4\r\n");
+    WriteFileBytes(dir / "Koyo.dat", "\"\",\"\",4\r\n");
     TestOperator op;
     const bool written = RunDialog(op, dir / "Koyo.dat", [](FKoyo& dialog) {
       QTest::mouseClick(dialog.Bt_Del, Qt::LeftButton);
@@ -468,7 +460,7 @@ class FKoyoTest : public QObject {
       QTest::mouseClick(dialog.Bt_OK, Qt::LeftButton);
     });
     QVERIFY(written);
-    QCOMPARE(ReadFile(dir / "Koyo.dat"), std::string("\"2010/04/01\",\"\",5\r\n"));
+    QCOMPARE(ReadFileBytes(dir / "Koyo.dat"), std::string("\"2010/04/01\",\"\",5\r\n"));
   }
 
   void CancelWritesNothing_data() {
@@ -480,7 +472,7 @@ class FKoyoTest : public QObject {
   void CancelWritesNothing() {
     QFETCH(int, how);
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kThreePeriods);
+    WriteFileBytes(dir / "Koyo.dat", kThreePeriods);
     TestOperator op;
     const bool written = RunDialog(op, dir / "Koyo.dat", [how](FKoyo& dialog) {
       QTest::mouseClick(dialog.Bt_Del, Qt::LeftButton);
@@ -492,12 +484,12 @@ class FKoyoTest : public QObject {
       QVERIFY(!dialog.isVisible());
     });
     QVERIFY(!written);
-    QCOMPARE(ReadFile(dir / "Koyo.dat"), std::string(kThreePeriods));
+    QCOMPARE(ReadFileBytes(dir / "Koyo.dat"), std::string(kThreePeriods));
   }
 
   void EnterDoesNotPressAButton() {
     TempDir dir;
-    WriteFile(dir / "Koyo.dat", kThreePeriods);
+    WriteFileBytes(dir / "Koyo.dat", kThreePeriods);
     TestOperator op;
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
     ShowActive(dialog);
@@ -521,7 +513,7 @@ class FKoyoTest : public QObject {
     TempDir dir;
     std::filesystem::create_directories(dir / "company");
     const std::filesystem::path path = dir / "company" / "Koyo.dat";
-    WriteFile(path, kDefaultFile);
+    WriteFileBytes(path, kDefaultFile);
     TestOperator op;
     op.ExpectMessage(TextMatch::Containing("エラー番号"));
     FKoyo dialog(op, kToday, path);

@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "support/toolkit/test_operator.h"
 #include "ui/toolkit/amount_box.h"
-#include "ui/toolkit/test_operator.h"
 
 namespace rokuvane {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "store/folders.h"
 #include "support/temp_dir.h"
+#include "support/toolkit/test_operator.h"
 #include "ui/toolkit/simple_combo_box.h"
-#include "ui/toolkit/test_operator.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/window_position.h"
 

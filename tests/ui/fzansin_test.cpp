@@ -11,7 +11,7 @@
 #include <string>
 
 #include "store/company_file.h"
-#include "ui/toolkit/test_operator.h"
+#include "support/toolkit/test_operator.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/window_position.h"
 

@@ -9,17 +9,17 @@
 #include "store/company_record.h"
 #include "store/employee_record.h"
 
-namespace rokuvane::bench {
+namespace rokuvane::sample {
 
-inline constexpr int kSampleYear = 2024;
+inline constexpr int kStampedYear = 2024;
 
-CompanyRecord SampleCompany();
+CompanyRecord StampedCompany();
 EmployeeRecord HourlyEmployee(std::int16_t code);
 EmployeeRecord DailyWageEmployee(std::int16_t code);
 
 // A new card of the month for the employee (the store's CreateCard) with all four stamps on
 // every day that the pay period has; the stamps vary a little from day to day.
 CardRecord StampedCard(const EmployeeRecord& employee, std::int64_t employee_record_no,
-                       const CompanyRecord& company, std::int16_t month, int year = kSampleYear);
+                       const CompanyRecord& company, std::int16_t month, int year = kStampedYear);
 
-}  // namespace rokuvane::bench
+}  // namespace rokuvane::sample

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "ui/toolkit/scripted_operator.h"
+#include "support/toolkit/scripted_operator.h"
 
 namespace rokuvane {
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/scripted_operator.h"
+#include "support/toolkit/scripted_operator.h"
 
 #include <QDialog>
 #include <QMetaObject>

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace rokuvane {
+namespace rokuvane::sample {
 
 // The card month of the sample cards.
 inline constexpr int kSampleMonth = 4;
@@ -15,4 +15,4 @@ inline constexpr int kDefaultSampleYear = 2010;
 // `company_folder`, which must exist and be empty.
 void WriteSampleCompany(const std::filesystem::path& company_folder, int year);
 
-}  // namespace rokuvane
+}  // namespace rokuvane::sample

@@ -1,4 +1,4 @@
-#include "tool/sample_company.h"
+#include "sample/sample_company.h"
 
 #include <array>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sample/day_stamps.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
@@ -15,7 +16,7 @@
 #include "store/rate_files.h"
 #include "store/settings.h"
 
-namespace rokuvane {
+namespace rokuvane::sample {
 namespace {
 
 constexpr int kSunday = 1;
@@ -23,13 +24,6 @@ constexpr int kMonday = 2;
 constexpr int kWednesday = 4;
 constexpr int kFriday = 6;
 constexpr int kSaturday = 7;
-
-struct DayStamps {
-  std::string arrival;
-  std::string going_out;
-  std::string coming_back;
-  std::string leaving;
-};
 
 // What an employee stamped on a day of the period: nothing (a day off) or the four stamps.
 struct Day {
@@ -261,18 +255,10 @@ CardRecord StampedCard(const SampleEmployee& employee, std::int64_t record_no,
                        const CompanyRecord& company, int year) {
   const auto month = static_cast<std::int16_t>(kSampleMonth);
   CardRecord card = CreateCard(employee.record, record_no, company, month, year);
-  const PayPeriod period = BuildPayPeriod(year, kSampleMonth, card.Sime, card.Dan);
-  for (const PaySlot& slot : period.days) {
-    if (!slot.date) continue;
-    const Day day{*slot.date, Weekday(*slot.date), card.KyuHi[slot.table][slot.row] == 1};
-    const std::optional<DayStamps> stamps = employee.stamps(day);
-    if (!stamps) continue;
-    auto& line = card.Dakoku[slot.table][slot.row];
-    line[kArrivalColumn] = stamps->arrival;
-    line[kGoingOutColumn] = stamps->going_out;
-    line[kComingBackColumn] = stamps->coming_back;
-    line[kLeavingColumn] = stamps->leaving;
-  }
+  StampDays(card, year, kSampleMonth, [&](const PaySlot& slot, int) {
+    return employee.stamps(
+        Day{*slot.date, Weekday(*slot.date), card.KyuHi[slot.table][slot.row] == 1});
+  });
   return card;
 }
 
@@ -312,4 +298,4 @@ void WriteSampleCompany(const std::filesystem::path& company_folder, int year) {
   files.Close();
 }
 
-}  // namespace rokuvane
+}  // namespace rokuvane::sample

@@ -1,12 +1,12 @@
-#include "sample_payroll.h"
+#include "sample/stamped_cards.h"
 
 #include <cstdio>
 #include <string>
 
+#include "sample/day_stamps.h"
 #include "store/card_files.h"
-#include "store/pay_period.h"
 
-namespace rokuvane::bench {
+namespace rokuvane::sample {
 namespace {
 
 std::string Clock(int minutes) {
@@ -50,7 +50,7 @@ EmployeeRecord CommonEmployee(std::int16_t code, const char* name) {
 
 }  // namespace
 
-CompanyRecord SampleCompany() {
+CompanyRecord StampedCompany() {
   CompanyRecord c;
   c.Sya = "株式会社サンプル";
   c.Sime = 31;
@@ -106,20 +106,14 @@ EmployeeRecord DailyWageEmployee(std::int16_t code) {
 CardRecord StampedCard(const EmployeeRecord& employee, std::int64_t employee_record_no,
                        const CompanyRecord& company, std::int16_t month, int year) {
   CardRecord card = CreateCard(employee, employee_record_no, company, month, year);
-  const PayPeriod period = BuildPayPeriod(year, month, card.Sime, card.Dan);
-  int day = 0;
-  for (const PaySlot& slot : period.days) {
-    if (!slot.date) continue;
+  StampDays(card, year, month, [&](const PaySlot&, int day) {
     const int jitter = (day * 7 + employee.Code) % 11;  // minutes, so rounding has work to do
-    auto& line = card.Dakoku[slot.table][slot.row];
-    line[kArrivalColumn] = Clock(8 * 60 + 44 + jitter);
-    line[kGoingOutColumn] = Clock(14 * 60 + 2 + jitter);
-    line[kComingBackColumn] = Clock(14 * 60 + 41 + jitter);
     // Every third day runs past midnight, so every late-night window gets time.
-    line[kLeavingColumn] = Clock(day % 3 == 0 ? 25 * 60 + 20 - jitter : 22 * 60 + 50 + jitter);
-    ++day;
-  }
+    return DayStamps{Clock(8 * 60 + 44 + jitter), Clock(14 * 60 + 2 + jitter),
+                     Clock(14 * 60 + 41 + jitter),
+                     Clock(day % 3 == 0 ? 25 * 60 + 20 - jitter : 22 * 60 + 50 + jitter)};
+  });
   return card;
 }
 
-}  // namespace rokuvane::bench
+}  // namespace rokuvane::sample
