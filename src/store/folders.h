@@ -62,7 +62,9 @@ CompanyPathParts SplitCompanyPath(std::string_view company_path);
 // when the name is not a bare folder name or the path would not fit the settings value.
 std::optional<std::string> ChangedCompanyPath(std::string_view parent, std::string_view name);
 
-// Whether a folder path can be stored in the settings file and read back whole.
+// Whether a folder path can be stored in the settings file and read back whole: code page 932
+// of at most kProfileValueLimit bytes, without a line break or NUL, not beginning or ending
+// with a blank.
 bool FitsSettingsValue(std::string_view path);
 
 }  // namespace rokuvane
