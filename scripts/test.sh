@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the packages, builds everything (with the core under the sanitizers too) and runs
-# every test through ctest.
+# Installs the packages, builds everything (with the core under the sanitizers too), runs
+# every test through ctest, and runs each fuzz target for a few seconds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -18,3 +18,10 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROKUVANE_BUILD_
   -DROKUVANE_SANITIZE=ON -DROKUVANE_BUILD_BENCH=OFF -DROKUVANE_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The fuzz targets, built with clang in a folder of their own, each run for a few seconds on its
+# seeds (well under a minute in all); a finding fails the run. fuzz/README.md tells more.
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DROKUVANE_BUILD_FUZZ=ON -DROKUVANE_SANITIZE=ON -DROKUVANE_BUILD_UI=OFF -DROKUVANE_BUILD_BENCH=OFF
+cmake --build build-fuzz -j "$jobs" --target rokuvane_fuzz
+bash fuzz/run.sh build-fuzz 7

@@ -14,6 +14,7 @@ namespace rokuvane {
 namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::size_t CountDigits(std::string_view text, std::size_t from) {
   std::size_t end = from;
@@ -180,6 +181,9 @@ CompanyPathChoice ChangedCompanyPath(const std::filesystem::path& program_dir,
 }
 
 bool FitsSettingsValue(std::string_view path) {
+  // The settings file cannot hold a line break or NUL, and its reader trims blanks.
+  if (path.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
+  if (!path.empty() && (IsBlank(path.front()) || IsBlank(path.back()))) return false;
   auto length = SjisLength(path);
   return length && *length <= kProfileValueLimit;
 }

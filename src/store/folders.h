@@ -80,7 +80,9 @@ struct CompanyPathChoice {
 CompanyPathChoice ChangedCompanyPath(const std::filesystem::path& program_dir,
                                      std::string_view parent, std::string_view name);
 
-// Whether a folder path can be stored in the settings file and read back whole.
+// Whether a folder path can be stored in the settings file and read back whole: code page 932
+// of at most kProfileValueLimit bytes, without a line break or NUL, not beginning or ending
+// with a blank.
 bool FitsSettingsValue(std::string_view path);
 
 // The "Main"/"path" value that stores `company_path` (absolute, ending in "/"): the path itself

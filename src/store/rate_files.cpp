@@ -267,8 +267,13 @@ std::optional<CalendarDate> ParseDate(std::string_view text, std::optional<int> 
 
 bool IsBlankDate(std::string_view text) { return TrimAscii(text).empty(); }
 
+// A quote or a line break would end the quoted field or the line early.
+bool IsWritable(std::string_view text) {
+  return text.find_first_of("\"\r\n") == std::string_view::npos;
+}
+
 void CheckWritable(const std::string& text) {
-  if (text.find_first_of("\"\r\n") != std::string::npos) {
+  if (!IsWritable(text)) {
     throw std::invalid_argument("rate period date holds a quote or a line break: " + text);
   }
 }
@@ -342,11 +347,19 @@ std::int32_t YearMonthOf(const CalendarDate& date) { return date.year * 100 + da
 std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path) {
   const std::string content = ReadWholeFile(path);
   std::vector<RatePeriod> periods;
+  int line_number = 0;
   for (std::string_view line : SplitLines(content)) {
+    ++line_number;
     if (periods.size() == kMaxRatePeriods) break;
     if (TrimAscii(line).empty()) continue;
     std::vector<std::string> fields = SplitFields(line);
     fields.resize(3);
+    // A date the file could not carry back is damage, reported now: otherwise the periods would
+    // be shown and used, and only the rate dialog's OK would fail on them.
+    if (!IsWritable(fields[0]) || !IsWritable(fields[1])) {
+      throw FileError(kErrPathFileAccess, path.string(),
+                      std::to_string(line_number) + "行目の形式が正しくありません。");
+    }
     periods.push_back(RatePeriod{std::move(fields[0]), std::move(fields[1]), ReadRate(fields[2])});
   }
   return periods;

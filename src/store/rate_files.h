@@ -54,7 +54,9 @@ struct RatePeriod {
 };
 
 // The first ten non-empty lines of the file, in file order. A rate that is not a whole number
-// within int16 reads as 0. Throws FileError when the file is missing or cannot be read.
+// within int16 reads as 0. Throws FileError when the file is missing or cannot be read, and
+// when a date among those lines holds a quote or a carriage return, which WriteRatePeriods could
+// not write back (the message names the line). What it returns can always be written back.
 std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path);
 // Rewrites the file whole, one line per period ("start","end",rate CR LF), stopping at the first
 // period whose rate is 0 and after ten periods. An empty list gives an empty file. Throws

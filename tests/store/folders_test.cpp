@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/file_error.h"
+#include "store/profile.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -288,6 +289,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"Dot", "/home/josé/rk/./Data/", std::nullopt},
                       ValueCase{"EmptyStep", "/home/josé/rk//Data/", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FitsSettingsValueTest, OnlyPathsThatReadBackWhole) {
+  TempDir dir;
+  const std::filesystem::path ini = dir / "rokuvane.ini";
+  const std::string fills = "/" + std::string(125, 'x') + "/";
+  struct Case {
+    std::string path;
+    bool fits;
+  };
+  for (const Case& c :
+       {Case{"/opt/rokuvane/Data/", true}, Case{"/opt/本店/", true}, Case{fills, true},
+        Case{fills + "x", false}, Case{" /opt/Data/", false}, Case{"/opt/Data/	", false},
+        Case{"/opt/a\rb/", false}, Case{"/opt/a\nb/", false}, Case{"/opt/a\0b/"s, false},
+        Case{"/opt/😀/", false}}) {
+    EXPECT_EQ(FitsSettingsValue(c.path), c.fits) << c.path;
+    if (c.fits) {
+      ASSERT_TRUE(WriteIniString(ini, "Main", "path", c.path));
+      EXPECT_EQ(ReadIniString(ini, "Main", "path", ""), c.path);
+    }
+  }
+  // A folder change from a company path without a parent keeps the name's blanks off the file.
+  EXPECT_FALSE(ChangedCompanyPath("/nonexistent-program", "", " Data").company_path.has_value());
+}
 
 }  // namespace
 }  // namespace rokuvane

@@ -198,23 +198,68 @@ TEST(RatePeriodsFileTest, AMissingFileIsAnError) {
   }
 }
 
+TEST(RatePeriodsFileTest, ADateTheFileCouldNotCarryBackIsReportedOnReading) {
+  TempDir dir;
+  const auto path = dir / "Koyo.dat";
+  struct Case {
+    const char* content;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"\"\",2001/03\"31,4\r\n\"2001/04/01\",\"\",6\r\n", "1行目の形式が正しくありません。"},
+      {"\"\",\"2001/03/31\",4\r\n\r\n2001\"/04/01,\"\",6\r\n", "3行目の形式が正しくありません。"},
+      {"\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"20\r02\",6\r\n",
+       "2行目の形式が正しくありません。"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(path, c.content);
+    for (bool through_rate : {false, true}) {
+      try {
+        if (through_rate) {
+          RateForDate(path, CalendarDate{2001, 4, 1});
+        } else {
+          ReadRatePeriods(path);
+        }
+        ADD_FAILURE() << c.content;
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.number(), kErrPathFileAccess);
+        EXPECT_EQ(e.source(), path.string());
+        EXPECT_EQ(e.description(), c.message);
+      }
+    }
+    // Reading writes nothing back.
+    EXPECT_EQ(ReadFileBytes(path), c.content);
+  }
+}
+
 TEST(RatePeriodsFileTest, RandomBytesNeverBreakTheReader) {
   TempDir dir;
   for (unsigned seed : {3u, 11u, 97u, 1234u}) {
     std::mt19937 random(seed);
     std::string content(4096, '\0');
     for (char& c : content) {
-      // Plenty of separators, quotes and line ends among the noise.
+      // Plenty of separators, quotes and line ends among the noise; without quotes and carriage
+      // returns for half the seeds, so that the dates can be read.
       const unsigned r = random() % 16;
       c = r == 0 ? ',' : r == 1 ? '"' : r == 2 ? '\n' : static_cast<char>(random());
+      if (seed % 2 == 1 && (c == '"' || c == '\r')) c = ',';
     }
     WriteFileBytes(dir / "Koyo.dat", content);
-    const std::vector<RatePeriod> periods = ReadRatePeriods(dir / "Koyo.dat");
+    std::vector<RatePeriod> periods;
+    try {
+      periods = ReadRatePeriods(dir / "Koyo.dat");
+    } catch (const FileError& e) {
+      EXPECT_EQ(seed % 2, 0u) << e.description();
+      EXPECT_FALSE(e.description().empty());
+      continue;
+    }
     EXPECT_LE(periods.size(), 10u);
     const std::int16_t rate = RateForDate(periods, CalendarDate{2001, 4, 1});
     bool known = rate == 0;
     for (const RatePeriod& period : periods) known = known || period.rate == rate;
     EXPECT_TRUE(known) << rate;
+    // What was read can be written back.
+    EXPECT_NO_THROW(WriteRatePeriods(dir / "Koyo.dat", periods));
   }
 }
 

@@ -208,6 +208,7 @@ class FkaiTest : public QObject {
   void PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings_data();
   void PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings();
   void RatePeriodsAreReadAgainAfterTheirDialog();
+  void ADamagedRatePeriodsFileIsReportedAndTheWindowOpens();
   void SecondHalfLabel_data();
   void SecondHalfLabel();
   void BreakPanelScrollsToTheFocusedRow();
@@ -813,6 +814,23 @@ void FkaiTest::RatePeriodsAreReadAgainAfterTheirDialog() {
   window.Bt_KoSet->click();
   QCOMPARE(window.Label6[3]->text(), QString("2002/04/01から"));
   QCOMPARE(window.Label6[4]->text(), QString("8"));
+}
+
+void FkaiTest::ADamagedRatePeriodsFileIsReportedAndTheWindowOpens() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::string damaged = "\"\",\"2001/03/31\",4\r\n2001/04\"01,\"\",6\r\n";
+  {
+    std::ofstream out(folder.RatesPath(), std::ios::binary | std::ios::trunc);
+    out << damaged;
+  }
+  folder.op.ExpectMessage(TextMatch::Containing("2行目の形式が正しくありません。"));
+  Fkai window(folder.session);
+  window.Load();
+  QCOMPARE(window.Label6[3]->text(), QString());
+  QCOMPARE(window.Label6[4]->text(), QString());
+  QCOMPARE(window.Company().Sya.text, std::string("山田商店"));
+  QCOMPARE(testing::ReadFileBytes(folder.RatesPath()), damaged);
 }
 
 void FkaiTest::SecondHalfLabel_data() {

@@ -125,9 +125,12 @@ void Fkai::ShowRecord() {
 
 void Fkai::ShowNewestRatePeriod() {
   const std::filesystem::path path = InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName);
-  // A company without rate periods yet shows none.
+  // A company without rate periods yet shows none. A damaged file is reported and shows none
+  // either: the window still opens, so that the company can be edited meanwhile.
   std::vector<RatePeriod> periods;
-  if (std::filesystem::exists(path)) periods = ReadRatePeriods(path);
+  Guard([&] {
+    if (std::filesystem::exists(path)) periods = ReadRatePeriods(path);
+  });
   if (periods.empty()) {
     Label6[3]->clear();
     Label6[4]->clear();

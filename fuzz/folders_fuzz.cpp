@@ -1,0 +1,246 @@
+// libFuzzer target: the data folders. An input is the names and texts the operator gives the
+// folder rules: a folder name, the parent of a company folder, a year, a settings value, the
+// answers to the first-run question and a settings file. The target checks the names, builds
+// the paths and makes the folders, all inside its scratch folder.
+//
+// Parts: 0 a folder name, 1 a parent path, 2 a year text, 3 a path for the settings file,
+// 4 names and answers (one a line), 5 the settings file of the first-run question.
+//
+// Before a name reaches anything that makes a folder, the target requires it to name exactly
+// one folder inside the scratch folder, so that a fault in a name check stops the run instead
+// of touching anything outside. Besides the sanitizers, it stops on a broken promise: a bare
+// name that is not one folder, a year outside 1996..9999, a company path that does not split
+// back into its parts, a path said to fit the settings file that does not read back whole from
+// it, a year or company folder made in the wrong place or reported wrongly, a folder list that
+// is not the folders in order, or a first-run answer that is not the first good one.
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "store/file_error.h"
+#include "store/folders.h"
+#include "store/profile.h"
+#include "store/settings.h"
+#include "store/sjis.h"
+
+namespace rokuvane::fuzz {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text, std::size_t limit) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size() && lines.size() < limit) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A bare name must make exactly one folder inside any other; checked before it is used.
+void RequireOneFolder(const std::string& name) {
+  Require(!name.empty() && name != "." && name != ".." &&
+              name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos,
+          "a bare folder name that is not one folder");
+  Require(std::all_of(name.begin(), name.end(),
+                      [](char c) {
+                        const auto byte = static_cast<unsigned char>(c);
+                        return byte >= 0x20 && byte != 0x7F;
+                      }),
+          "a bare folder name with a control character");
+  Require(CanEncodeSjis(name), "a bare folder name the settings file cannot hold");
+  const std::filesystem::path inside = std::filesystem::path("parent") / name;
+  Require(inside.lexically_normal().parent_path() == "parent", "a bare name leaves its folder");
+}
+
+bool IsBare(const std::string& name) {
+  const bool bare = IsBareFolderName(name);
+  if (bare) RequireOneFolder(name);
+  return bare;
+}
+
+// A path the settings file holds must come back exactly.
+void RequireReadsBackWhole(const std::filesystem::path& folder, const std::string& path) {
+  const std::filesystem::path ini = folder / "fits.ini";
+  Require(WriteIniString(ini, kMainSection, kPathKey, path), "a fitting path was not stored");
+  Require(ReadIniString(ini, kMainSection, kPathKey, "") == path,
+          "a path said to fit the settings file does not read back whole");
+  std::filesystem::remove(ini);
+}
+
+void Names(const std::vector<std::string>& parts, const std::filesystem::path& folder) {
+  const std::string& name = parts[0];
+  const std::string& parent = parts[1];
+  IsBare(name);
+
+  const CompanyPathParts split = SplitCompanyPath(parent + name);
+  Require(split.name.find('/') == std::string::npos, "a folder name with a slash");
+  Require(split.parent.empty() || split.parent.back() == '/', "a parent without its slash");
+  std::string whole = parent + name;
+  if (!whole.empty() && whole.back() == '/') whole.pop_back();
+  Require(split.parent + split.name == whole, "a company path that does not split back");
+
+  const std::optional<std::string> changed = ChangedCompanyPath(parent, name);
+  const std::string joined = parent + name + "/";
+  Require(changed.has_value() == (IsBare(name) && FitsSettingsValue(joined)),
+          "a company folder change refused or taken against its rules");
+  if (changed) {
+    Require(*changed == joined, "a changed company path that is not parent, name and slash");
+    RequireReadsBackWhole(folder, *changed);
+    if (parent.empty() || parent.back() == '/') {
+      const CompanyPathParts back = SplitCompanyPath(*changed);
+      Require(back.parent == parent && back.name == name, "a changed path splits otherwise");
+    }
+  }
+  if (FitsSettingsValue(parts[3])) RequireReadsBackWhole(folder, parts[3]);
+}
+
+void Years(const std::string& text, const std::filesystem::path& folder) {
+  const std::optional<std::string> year = ChooseYear(text);
+  if (year) {
+    Require(year->size() == 4 && year->find_first_not_of("0123456789") == std::string::npos,
+            "a chosen year that is not four digits");
+    const int value = std::stoi(*year);
+    Require(value >= kFirstDataYear && value <= kLastDataYear, "a chosen year out of range");
+    Require(ChooseYear(*year) == year, "a chosen year chooses another");
+  }
+
+  const std::filesystem::path company = folder / "company";
+  std::filesystem::create_directory(company);
+  const std::string company_path = company.string() + "/";
+  const bool four_digits =
+      text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+  int messages = 0;
+  const ShowMessage count = [&](const std::string& message) {
+    Require(message == MissingFolderMessage(company_path + text), "a wrong missing-folder message");
+    ++messages;
+  };
+  if (!four_digits) {
+    try {
+      EnsureYearFolder(company_path, text, count);
+      Require(false, "a year folder made from a text that is not four digits");
+    } catch (const std::invalid_argument&) {
+    }
+    Require(messages == 0, "a refused year was reported missing");
+    return;
+  }
+  RequireInsideScratch(company / text);
+  const std::filesystem::path made = EnsureYearFolder(company_path, text, count);
+  Require(made == company / text && std::filesystem::is_directory(made) && messages == 1,
+          "a missing year folder not made where it belongs, or not reported once");
+  EnsureYearFolder(company_path, text, count);
+  Require(messages == 1, "an existing year folder reported missing");
+}
+
+void Folders(const std::vector<std::string>& parts, const std::filesystem::path& folder) {
+  const std::filesystem::path parent = folder / "list";
+  std::filesystem::create_directory(parent);
+  std::vector<std::string> made;
+  for (const std::string& name : Lines(parts[4], 8)) {
+    if (!IsBare(name)) continue;
+    // A company folder as start-up makes it: after the message, only the last level.
+    const std::string company_path = (parent / name).string() + "/";
+    RequireInsideScratch(parent / name);
+    const bool existed = std::filesystem::exists(parent / name);
+    int messages = 0;
+    try {
+      EnsureCompanyFolder(company_path, [&](const std::string&) { ++messages; });
+    } catch (const FileError&) {
+      continue;  // a name the file system refuses, such as one too long
+    }
+    Require(std::filesystem::is_directory(parent / name) && messages == (existed ? 0 : 1),
+            "a company folder not made, or not reported once");
+    if (!existed) made.push_back(name);
+  }
+  // A file among the folders is not listed.
+  WriteFile(folder / "list" / "file.txt", "");
+  std::vector<std::string> listed = ListSubfolders(parent);
+  std::vector<std::string> expected = made;
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> sorted_listed = listed;
+  std::sort(sorted_listed.begin(), sorted_listed.end());
+  Require(sorted_listed == expected, "the listed folders are not those made");
+  const auto fold = [](std::string s) {
+    for (char& c : s) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return s;
+  };
+  for (std::size_t i = 1; i < listed.size(); ++i) {
+    Require(fold(listed[i - 1]) <= fold(listed[i]), "folders not listed in order");
+  }
+  Require(ListSubfolders(folder / "missing").empty(), "a missing folder lists folders");
+}
+
+void FirstRun(const std::vector<std::string>& parts, const std::filesystem::path& folder) {
+  const std::filesystem::path program = folder / "program";
+  std::filesystem::create_directory(program);
+  const std::filesystem::path settings = program / "rokuvane.ini";
+  if (!parts[5].empty()) WriteFile(settings, parts[5]);
+  const std::string stored = ReadIniString(settings, kMainSection, kPathKey, "");
+
+  const std::vector<std::string> answers = Lines(parts[4], 8);
+  std::size_t asked = 0;
+  bool ran_out = false;
+  const AskText ask = [&](const std::string& prompt) -> std::string {
+    Require(prompt == kAskCompanyFolderPrompt, "a wrong first-run question");
+    Require(!ran_out, "asked again after an empty answer");
+    if (asked == answers.size()) {
+      ran_out = true;
+      return "";
+    }
+    const std::string& answer = answers[asked++];
+    if (IsBare(answer)) RequireInsideScratch(program / answer);
+    return answer;
+  };
+  int refusals = 0;
+  const ShowMessage show = [&](const std::string& message) {
+    Require(message == kInvalidFolderNameMessage, "a wrong refusal of a folder name");
+    ++refusals;
+  };
+  const CompanyFolderAnswer answer = AskCompanyFolder(program, settings, ask, show);
+  if (!stored.empty()) {
+    Require(asked == 0 && !answer.end_program && answer.company_path == stored,
+            "a stored company folder was asked for again");
+    return;
+  }
+  if (answer.end_program) {
+    // Every answer before the empty one was refused with one message.
+    const bool ended_by_answer = !ran_out;
+    Require(!ended_by_answer || answers[asked - 1].empty(),
+            "the question ended before an empty answer");
+    Require(refusals == static_cast<int>(asked) - (ended_by_answer ? 1 : 0),
+            "an answer refused without a message, or twice");
+    Require(!std::filesystem::exists(settings), "a cancelled first run kept the settings file");
+    return;
+  }
+  Require(asked >= 1 && refusals == static_cast<int>(asked) - 1,
+          "not the first good answer, or a refusal without its message");
+  const std::string& name = answers[asked - 1];
+  Require(answer.company_path == program.string() + "/" + name + "/",
+          "the company folder is not the answer inside the program directory");
+  Require(std::filesystem::is_directory(program / name), "the company folder was not made");
+  Require(ReadIniString(settings, kMainSection, kPathKey, "") == answer.company_path,
+          "the settings file does not hold the company folder");
+  Require(ReadIniString(settings, kMainSection, kVersionKey, "") == ProgramVersion,
+          "the settings file does not hold the version");
+}
+
+void Run(const std::vector<std::string>& parts) {
+  const std::filesystem::path folder = FreshScratchFolder();
+  Names(parts, folder);
+  Years(parts[2], folder);
+  Folders(parts, folder);
+  FirstRun(parts, FreshScratchFolder());
+}
+
+}  // namespace
+}  // namespace rokuvane::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  rokuvane::fuzz::Run(rokuvane::fuzz::SplitParts(data, size, 6));
+  return 0;
+}
