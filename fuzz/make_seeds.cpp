@@ -20,12 +20,12 @@
 #include "fuzz_support.h"
 #include "pay_input.h"
 #include "payroll/monthly.h"
+#include "sample/sample_company.h"
 #include "sample/stamped_cards.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/rate_files.h"
 #include "tool/commands.h"
-#include "sample/sample_company.h"
 
 namespace rokuvane::fuzz {
 namespace {
@@ -97,7 +97,8 @@ std::vector<PaySeed> PaySeeds() {
   december.employee.CoGen = 1;
   seeds.push_back(december);
 
-  PaySeed clock{"overtime-by-clock-gasoline", DailyWageEmployee(7), StampedCompany(), 9, 2024, true};
+  PaySeed clock{
+      "overtime-by-clock-gasoline", DailyWageEmployee(7), StampedCompany(), 9, 2024, true};
   clock.employee.ZanWariOP = 2;
   clock.employee.Op = 1;
   clock.employee.TuKM = 12.5f;
