@@ -34,7 +34,9 @@
 #include "ui/main/day_grid.h"
 #include "ui/main/fcho.h"
 #include "ui/toolkit/error_box.h"
+#include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 
 namespace rokuvane {
@@ -70,8 +72,6 @@ std::string MissingRateMessage(const CalendarDate& rate_date) {
 
 const char* const kStampHeadings[] = {"出 勤", "外 出", "再 入", "退 出"};
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 int Pixels(int twips) { return twips / kTwipsPerPixel; }
 
 int ScrollValueOfMonth(int month) { return 13 - month; }
@@ -81,7 +81,7 @@ int ResultLabelWidth() { return static_cast<int>(Pixels(kResultLabelTwips) * kRe
 int ResultValueWidth() { return static_cast<int>(Pixels(kResultValueTwips) * kResultWidthScale); }
 
 QTableWidgetItem* ResultItem(const std::string& text, Qt::Alignment alignment) {
-  auto* item = new QTableWidgetItem(Q(text));
+  auto* item = new QTableWidgetItem(QText(text));
   item->setFlags(Qt::ItemIsEnabled);
   item->setTextAlignment(alignment);
   return item;
@@ -251,8 +251,7 @@ void CardPanel::ConnectControls() {
        std::initializer_list<QWidget*>{Code, Tuki, CoToroku, CoKei, CoTea, CoDataClr}) {
     widget->installEventFilter(this);
   }
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { Guarded([&] { FocusChanged(now); }); });
+  ConnectFocus();
   connect(NamaKen, &QComboBox::activated, this,
           [this](int index) { Guarded([&] { OnNameSelected(index); }); });
   connect(VSTuki, &QScrollBar::valueChanged, this,
@@ -333,7 +332,7 @@ void CardPanel::SetEmployeeNames(const std::vector<std::string>& names) {
   const QSignalBlocker blocker(NamaKen);
   NamaKen->clear();
   NamaKen->addItem(kNameSearchEntry);
-  for (const std::string& name : names) NamaKen->addItem(Q(name));
+  for (const std::string& name : names) NamaKen->addItem(QText(name));
   NamaKen->setCurrentIndex(0);
 }
 
@@ -375,82 +374,33 @@ int CardPanel::DataYearNumber() const { return std::atoi(session_.DataYear.c_str
 
 // ---- Focus ----
 
-QWidget* CardPanel::TrackedControl(QWidget* widget) const {
-  const std::initializer_list<QWidget*> tracked{Code,     NamaKen,  Tuki,      VSTuki,
-                                                Grid1[0], Grid1[1], SSTab1,    CoToroku,
-                                                CoKei,    CoTea,    CoDataClr, Cb1};
-  for (QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
-    if (std::find(tracked.begin(), tracked.end(), w) != tracked.end()) return w;
-  }
-  return widget;
-}
-
-void CardPanel::FocusChanged(QWidget* now) {
-  // While a handler runs, the focus moves it makes are followed by the panel itself, and a
-  // message box that takes the focus and gives it back is not a move between controls; nor is
-  // the focus that a tab switch moves off the hidden grid.
-  if (focus_handlers_running_ > 0 || switching_tab_) return;
-  if (now == nullptr || now->window() != window()) return;
-  QWidget* control = TrackedControl(now);
-  if (control == focused_) return;
-  FocusTransition(control);
-  if (focused_ != nullptr && focused_ != control) focused_->setFocus(Qt::OtherFocusReason);
-}
-
 void CardPanel::MoveFocus(QWidget* target) {
   if (target == nullptr) return;
   for (int g = 0; g < 2; ++g) {
     if (target == Grid1[g]) ShowTab(g);
   }
-  if (!target->isEnabled()) return;
-  FocusTransition(target);
-  if (focused_ != nullptr) focused_->setFocus(Qt::OtherFocusReason);
+  focus_->MoveFocus(target);
 }
 
-void CardPanel::FocusTransition(QWidget* target) {
-  if (target == focused_) return;
-  struct Running {
-    int& depth;
-    explicit Running(int& d) : depth(d) { ++depth; }
-    ~Running() { --depth; }
-  } running{focus_handlers_running_};
-  QWidget* old = focused_;
-  // The target has not got the focus while the old control's leave handler runs: a move that
-  // handler makes goes from nowhere, and the target never gets (or loses) the focus.
-  focused_ = nullptr;
-  OnFocusLeave(old);
-  if (focused_ != nullptr) return;
-  focused_ = target;
-  OnFocusEnter(target);
-}
-
-void CardPanel::OnFocusEnter(QWidget* widget) {
-  if (widget == Code) {
-    OnCodeFocusIn();
-  } else if (widget == Tuki) {
-    OnMonthFocusIn();
-  } else if (widget == Grid1[0]) {
-    OnGridFocusIn(0);
-  } else if (widget == Grid1[1]) {
-    OnGridFocusIn(1);
-  } else if (widget == SSTab1) {
-    MoveFocus(Grid1[SSTab1->currentIndex() == 1 ? 1 : 0]);
-  } else if (widget == CoToroku) {
-    OnRegisterFocus(true);
-  }
-}
-
-void CardPanel::OnFocusLeave(QWidget* widget) {
-  if (widget == nullptr) return;
-  if (widget == Code) {
-    OnCodeFocusOut();
-  } else if (widget == Tuki) {
-    OnMonthFocusOut();
-  } else if (widget == CoToroku) {
-    OnRegisterFocus(false);
-  } else if (widget == Cb1) {
-    Cb1->setCurrentIndex(0);
-  }
+void CardPanel::ConnectFocus() {
+  // Guarded as a whole: a handler's error ends the focus change where it stands.
+  focus_ = new FocusEntry(*this, [this](const FocusEntry::Handler& follow) { Guarded(follow); });
+  focus_->On(
+      Code, [this] { OnCodeFocusIn(); }, [this] { OnCodeFocusOut(); });
+  focus_->On(
+      Tuki, [this] { OnMonthFocusIn(); }, [this] { OnMonthFocusOut(); });
+  focus_->On(Grid1[0], [this] { OnGridFocusIn(0); });
+  focus_->On(Grid1[1], [this] { OnGridFocusIn(1); });
+  // The tab bar hands the focus on to the grid of its tab.
+  focus_->On(SSTab1, [this] { MoveFocus(Grid1[SSTab1->currentIndex() == 1 ? 1 : 0]); });
+  focus_->On(
+      CoToroku, [this] { OnRegisterFocus(true); }, [this] { OnRegisterFocus(false); });
+  focus_->On(NamaKen, {});
+  focus_->On(VSTuki, {});
+  focus_->On(CoKei, {});
+  focus_->On(CoTea, {});
+  focus_->On(CoDataClr, {});
+  focus_->On(Cb1, {}, [this] { Cb1->setCurrentIndex(0); });
 }
 
 void CardPanel::FocusCodeBox() { MoveFocus(Code); }
@@ -623,7 +573,7 @@ void CardPanel::LoadCardForMonth() {
   const CalendarDate today = session_.clock->Today();
   paid_month_ = pay_date_ < today;
   Kongetu->setText(
-      Q(CardMonthText(pay_date_, today, DataYearNumber(), month, session_.StartMonth)));
+      QText(CardMonthText(pay_date_, today, DataYearNumber(), month, session_.StartMonth)));
   const bool protected_month = ProtectedPaidMonth();
   CoKei->setEnabled(!protected_month);
   CoDataClr->setEnabled(!protected_month);
@@ -674,23 +624,24 @@ void CardPanel::BuildDayLabels() {
   CardDayRows rows = CardDays(session_.card, DataYearNumber(), Month());
   day_labels_ = std::move(rows.labels);
   row_dated_ = rows.dated;
-  Label2[0]->setText(Q(rows.closing_text));
+  Label2[0]->setText(QText(rows.closing_text));
 }
 
 void CardPanel::ShowCard() {
   const CardRecord& card = session_.card;
-  Kyu->setText(Q(PayClassText(card.ku)));
-  Teiji->setText(Q(StandardTimesText(card)));
-  BerLab[0]->setText(Q(CommutingText(card)));
+  Kyu->setText(QText(PayClassText(card.ku)));
+  Teiji->setText(QText(StandardTimesText(card)));
+  BerLab[0]->setText(QText(CommutingText(card)));
   Cb1->clear();
-  for (const std::string& entry : BreakListEntries(card)) Cb1->addItem(Q(entry));
+  for (const std::string& entry : BreakListEntries(card)) Cb1->addItem(QText(entry));
   Cb1->setCurrentIndex(0);
   for (int h = 0; h < 2; ++h) {
     for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
-      Grid1[h]->SetCellText(r, 0, Q(day_labels_[h][r]));
+      Grid1[h]->SetCellText(r, 0, QText(day_labels_[h][r]));
       for (int c = kFirstStampColumn; c <= kLastStampColumn; ++c) {
         const std::string& stamp = card.Dakoku[h][r][c].text;
-        Grid1[h]->SetCellText(r, c, stamp.find(':') != std::string::npos ? Q(stamp) : QString());
+        Grid1[h]->SetCellText(r, c,
+                              stamp.find(':') != std::string::npos ? QText(stamp) : QString());
       }
       // A bad line is reported once for the whole card (ReportFirstBadRow), not per line.
       ShowDayTotal(h, r, false);
@@ -724,7 +675,7 @@ bool CardPanel::ShowDayTotal(int h, int r, bool report_bad_row) {
       label->hide();
       return true;
     case DayTotal::Kind::kMinutes:
-      label->setText(Q(MinutesToClock(total.minutes)));
+      label->setText(QText(MinutesToClock(total.minutes)));
       label->show();
       return true;
     case DayTotal::Kind::kBadRow:
@@ -791,13 +742,15 @@ bool CardPanel::FixedSalaryCard() const { return has_card_ && session_.card.ku =
 
 void CardPanel::RefreshRegisterCaption() {
   CoToroku->setText(
-      Q(RegisterButtonCaption(register_focused_, session_.CardChanged, ProtectedPaidMonth())));
+      QText(RegisterButtonCaption(register_focused_, session_.CardChanged, ProtectedPaidMonth())));
 }
 
 void CardPanel::ShowTab(int tab) {
   if (SSTab1->currentIndex() == tab) return;
   switching_tab_ = true;
+  focus_->SetPaused(true);
   SSTab1->setCurrentIndex(tab);
+  focus_->SetPaused(false);
   switching_tab_ = false;
 }
 
@@ -847,7 +800,7 @@ void CardPanel::OnGridDoubleClick(int g) {
   std::int16_t& mark = session_.card.KyuHi[g][r];
   mark = mark == 1 ? 0 : 1;
   day_labels_[g][r] = CardDays(session_.card, DataYearNumber(), Month()).labels[g][r];
-  Grid1[g]->SetCellText(r, 0, Q(day_labels_[g][r]));
+  Grid1[g]->SetCellText(r, 0, QText(day_labels_[g][r]));
   if (!session_.CardChanged) SetCardChanged(true);
 }
 
@@ -881,7 +834,7 @@ void CardPanel::OnGridKey(int g, int key) {
   const CellKeyOutcome outcome = ApplyCellKey(cell, key, context);
   if (outcome.changed) SetCardChanged(true);
   if (outcome.store) {
-    grid->SetCellText(CurRow, CurCol, Q(outcome.text));
+    grid->SetCellText(CurRow, CurCol, QText(outcome.text));
     session_.card.Dakoku[g][CurRow][CurCol] = outcome.text;
   }
   if (outcome.beep) session_.op->Beep();
@@ -1119,7 +1072,7 @@ void CardPanel::RemoveAndReload(const CardPredicate& remove) {
 }
 
 void CardPanel::ShowProgress(double fraction) {
-  BerLab[1]->setText(Q(ProgressText(fraction)));
+  BerLab[1]->setText(QText(ProgressText(fraction)));
   BerLab[1]->repaint();
 }
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "payroll/card_month.h"
 #include "forms/company_form.h"
+#include "payroll/card_month.h"
 #include "store/company_file.h"
 #include "store/employee_batch.h"
 #include "store/employee_file.h"
@@ -47,7 +47,7 @@ std::string Lines(std::string text) {
 
 bool Fkai::StoreCompany() {
   store_refused_ = true;
-  if (!company_file_ || !BoxesHold()) return false;
+  if (!company_file_ || !checks_.AllHold(focusWidget())) return false;
   CompanyRecord edited = RecordFromControls();
 
   CompanySaveDialogue dialogue;
