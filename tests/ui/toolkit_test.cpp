@@ -729,9 +729,9 @@ void ToolkitTest::checkListBeforeRegistration() {
   QVERIFY(!checks.AllHold(b));  // the focused box's own check refuses it
   QCOMPARE(checks.RefusedControl(), b);
   QCOMPARE(said, 1);
-  said = 0;
   c->setText(c_text);
-  a->setFocus();
+  a->setFocus();  // B's leave check refuses it again; its focus is on the way back
+  said = 0;
   QCOMPARE(checks.AllHold(a), held);
   QCOMPARE(said, messages);
   QCOMPARE(QApplication::focusWidget()->objectName(), focused);
