@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,8 +177,7 @@ class CardPanel : public QWidget {
   void OnClearCard();
 
   // Runs an event handler; an unexpected error shows the standard error box.
-  template <typename Handler>
-  void Guarded(Handler&& handler);
+  void Guarded(const std::function<void()>& handler);
 
   void SetCardChanged(bool changed, bool force = false);
   bool ProtectedPaidMonth() const;
