@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -26,8 +27,10 @@
 #include "support/toolkit/test_operator.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/check_list.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/input_box_dialog.h"
 #include "ui/toolkit/leave_check.h"
 #include "ui/toolkit/qt_operator.h"
@@ -39,6 +42,7 @@ Q_DECLARE_METATYPE(rokuvane::MessageButtons)
 Q_DECLARE_METATYPE(rokuvane::MessageAnswer)
 Q_DECLARE_METATYPE(rokuvane::MessageIcon)
 Q_DECLARE_METATYPE(rokuvane::DefaultButton)
+Q_DECLARE_METATYPE(rokuvane::CheckList::RefusedOrder)
 
 namespace rokuvane {
 namespace {
@@ -122,6 +126,9 @@ class ToolkitTest : public QObject {
   void leaveCheckWithRealMessageBox();
   void leaveCheckQuietWhenProgramDisablesBox();
   void leaveCheckOnAnyControlAndRemoval();
+  void checkListBeforeRegistration_data();
+  void checkListBeforeRegistration();
+  void focusEntryFollowsControlsAndHandlerMoves();
 
   // Classic boxes
   void timeBoxKeystrokes_data();
@@ -670,6 +677,111 @@ void ToolkitTest::leaveCheckOnAnyControlAndRemoval() {
   QTest::qWait(20);
   QCOMPARE(runs, 1);
   QCOMPARE(QApplication::focusWidget(), box);
+}
+
+// Boxes A, C and B in list order, each holding "ok"; a leave check mends "fix" into "ok" and
+// says "bad" otherwise. B has just been refused when the registration comes, with A focused.
+void ToolkitTest::checkListBeforeRegistration_data() {
+  QTest::addColumn<CheckList::RefusedOrder>("order");
+  QTest::addColumn<QString>("c_text");
+  QTest::addColumn<bool>("held");
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<int>("messages");
+  using Order = CheckList::RefusedOrder;
+  QTest::newRow("first: the refused box, unsaid") << Order::kFirst << "bad" << false << "B" << 0;
+  QTest::newRow("in order: the earlier box says it")
+      << Order::kInOrder << "bad" << false << "C" << 1;
+  QTest::newRow("in order: the refused box, unsaid")
+      << Order::kInOrder << "ok" << false << "B" << 0;
+}
+
+void ToolkitTest::checkListBeforeRegistration() {
+  QFETCH(CheckList::RefusedOrder, order);
+  QFETCH(QString, c_text);
+  QFETCH(bool, held);
+  QFETCH(QString, focused);
+  QFETCH(int, messages);
+  TestWindow window;
+  int said = 0;
+  std::vector<QWidget*> taken_back;
+  CheckList checks(order, [&](QWidget& control) {
+    taken_back.push_back(&control);
+    control.setFocus(Qt::OtherFocusReason);
+  });
+  for (const char* name : {"A", "C", "B"}) {
+    auto* box = window.Add(new TextBox, name);
+    box->setText("ok");
+    checks.Add(
+        *box,
+        [&said, box] {
+          if (box->text() == "fix") box->setText("ok");
+          if (box->text() == "ok") return true;
+          ++said;
+          return false;
+        },
+        [box] { return box->text() == "ok"; });
+  }
+  auto* a = window.findChild<TextBox*>("A");
+  auto* b = window.findChild<TextBox*>("B");
+  auto* c = window.findChild<TextBox*>("C");
+  QVERIFY(window.ShowActive());
+  b->setText("bad");
+  QVERIFY(!checks.AllHold(b));  // the focused box's own check refuses it
+  QCOMPARE(checks.RefusedControl(), b);
+  QCOMPARE(said, 1);
+  c->setText(c_text);
+  a->setFocus();  // B's leave check refuses it again; its focus is on the way back
+  said = 0;
+  QCOMPARE(checks.AllHold(a), held);
+  QCOMPARE(said, messages);
+  QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+  QCOMPARE(taken_back.back(), QApplication::focusWidget());
+
+  // A box whose leave check mends it passes where the refused box comes first, not in order.
+  b->setText("ok");
+  c->setText("fix");
+  QCOMPARE(checks.AllHold(a), order == CheckList::RefusedOrder::kFirst);
+}
+
+void ToolkitTest::focusEntryFollowsControlsAndHandlerMoves() {
+  TestWindow window;
+  auto* code = window.Add(new TextBox, "Code");
+  auto* list = window.Add(new QComboBox, "List");
+  list->setEditable(true);
+  auto* month = window.Add(new TextBox, "Month");
+  auto* skip = window.Add(new TextBox, "Skip");
+  QStringList log;
+  auto* focus = new FocusEntry(window);
+  focus->On(
+      code, [&] { log << "in Code"; }, [&] { log << "out Code"; });
+  focus->On(
+      list, [&] { log << "in List"; }, [&] { log << "out List"; });
+  focus->On(month, [&] { log << "in Month"; });
+  // Entering Skip goes on to Month at once, and the moves this makes are not the operator's.
+  focus->On(
+      skip,
+      [&] {
+        log << "in Skip";
+        focus->MoveFocus(month);
+      },
+      [&] { log << "out Skip"; });
+  QVERIFY(window.ShowActive());
+  code->setFocus();
+  list->lineEdit()->setFocus();  // a part of the list is the list
+  QCOMPARE(log, QStringList({"in Code", "out Code", "in List"}));
+  log.clear();
+  skip->setFocus(Qt::TabFocusReason);
+  QCOMPARE(log, QStringList({"out List", "in Skip", "out Skip", "in Month"}));
+  QCOMPARE(QApplication::focusWidget(), month);
+  QCOMPARE(focus->Focused(), month);
+  log.clear();
+  // Another window taking the focus and giving it back is no leaving and no entering.
+  TestWindow other;
+  other.Add(new TextBox, "Other");
+  QVERIFY(other.ShowActive());
+  QVERIFY(window.ShowActive());
+  QCOMPARE(QApplication::focusWidget(), month);
+  QVERIFY(log.isEmpty());
 }
 
 // ---- Classic boxes ----

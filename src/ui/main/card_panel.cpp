@@ -34,7 +34,9 @@
 #include "ui/main/day_grid.h"
 #include "ui/main/fcho.h"
 #include "ui/toolkit/error_box.h"
+#include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 
 namespace rokuvane {
@@ -54,23 +56,7 @@ constexpr int kResultRowHeight = 20;
 constexpr int kResultRowsInView = 22;
 
 constexpr char kNotRegisteredMessage[] = "登録されていません。";
-constexpr char kFixedSalaryMessage[] = "固定給与者は、入力できません。";
-constexpr char kPastChangeQuestion[] =
-    "過去のデータは、変更するべきではありません。\rそれでも変更しますか？";
-constexpr char kMasterReloadQuestion[] =
-    "従業員マスターが変更されているようです。再読み込みしますか？";
-constexpr char kClearCardQuestion[] = "このタイムカードデーターを消去して初期化しますか？";
-
-// Shown once per start: a rate file without a period for the pay date gives a rate of 0.
-std::string MissingRateMessage(const CalendarDate& rate_date) {
-  return "雇用保険料率の期間に、給与支払日 " + FormatRateDate(rate_date) +
-         " を含むものがありません。\r雇用保険料は0円で計算しました。"
-         "会社マスターで雇用保険料率を確認してください。";
-}
-
 const char* const kStampHeadings[] = {"出 勤", "外 出", "再 入", "退 出"};
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 int Pixels(int twips) { return twips / kTwipsPerPixel; }
 
@@ -81,7 +67,7 @@ int ResultLabelWidth() { return static_cast<int>(Pixels(kResultLabelTwips) * kRe
 int ResultValueWidth() { return static_cast<int>(Pixels(kResultValueTwips) * kResultWidthScale); }
 
 QTableWidgetItem* ResultItem(const std::string& text, Qt::Alignment alignment) {
-  auto* item = new QTableWidgetItem(Q(text));
+  auto* item = new QTableWidgetItem(QText(text));
   item->setFlags(Qt::ItemIsEnabled);
   item->setTextAlignment(alignment);
   return item;
@@ -251,8 +237,7 @@ void CardPanel::ConnectControls() {
        std::initializer_list<QWidget*>{Code, Tuki, CoToroku, CoKei, CoTea, CoDataClr}) {
     widget->installEventFilter(this);
   }
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { Guarded([&] { FocusChanged(now); }); });
+  ConnectFocus();
   connect(NamaKen, &QComboBox::activated, this,
           [this](int index) { Guarded([&] { OnNameSelected(index); }); });
   connect(VSTuki, &QScrollBar::valueChanged, this,
@@ -319,8 +304,7 @@ void CardPanel::BuildGrids() {
 
 // ---- Errors ----
 
-template <typename Handler>
-void CardPanel::Guarded(Handler&& handler) {
+void CardPanel::Guarded(const std::function<void()>& handler) {
   rokuvane::Guarded(*session_.op, handler);
 }
 
@@ -333,7 +317,7 @@ void CardPanel::SetEmployeeNames(const std::vector<std::string>& names) {
   const QSignalBlocker blocker(NamaKen);
   NamaKen->clear();
   NamaKen->addItem(kNameSearchEntry);
-  for (const std::string& name : names) NamaKen->addItem(Q(name));
+  for (const std::string& name : names) NamaKen->addItem(QText(name));
   NamaKen->setCurrentIndex(0);
 }
 
@@ -375,82 +359,33 @@ int CardPanel::DataYearNumber() const { return std::atoi(session_.DataYear.c_str
 
 // ---- Focus ----
 
-QWidget* CardPanel::TrackedControl(QWidget* widget) const {
-  const std::initializer_list<QWidget*> tracked{Code,     NamaKen,  Tuki,      VSTuki,
-                                                Grid1[0], Grid1[1], SSTab1,    CoToroku,
-                                                CoKei,    CoTea,    CoDataClr, Cb1};
-  for (QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
-    if (std::find(tracked.begin(), tracked.end(), w) != tracked.end()) return w;
-  }
-  return widget;
-}
-
-void CardPanel::FocusChanged(QWidget* now) {
-  // While a handler runs, the focus moves it makes are followed by the panel itself, and a
-  // message box that takes the focus and gives it back is not a move between controls; nor is
-  // the focus that a tab switch moves off the hidden grid.
-  if (focus_handlers_running_ > 0 || switching_tab_) return;
-  if (now == nullptr || now->window() != window()) return;
-  QWidget* control = TrackedControl(now);
-  if (control == focused_) return;
-  FocusTransition(control);
-  if (focused_ != nullptr && focused_ != control) focused_->setFocus(Qt::OtherFocusReason);
-}
-
 void CardPanel::MoveFocus(QWidget* target) {
   if (target == nullptr) return;
   for (int g = 0; g < 2; ++g) {
     if (target == Grid1[g]) ShowTab(g);
   }
-  if (!target->isEnabled()) return;
-  FocusTransition(target);
-  if (focused_ != nullptr) focused_->setFocus(Qt::OtherFocusReason);
+  focus_->MoveFocus(target);
 }
 
-void CardPanel::FocusTransition(QWidget* target) {
-  if (target == focused_) return;
-  struct Running {
-    int& depth;
-    explicit Running(int& d) : depth(d) { ++depth; }
-    ~Running() { --depth; }
-  } running{focus_handlers_running_};
-  QWidget* old = focused_;
-  // The target has not got the focus while the old control's leave handler runs: a move that
-  // handler makes goes from nowhere, and the target never gets (or loses) the focus.
-  focused_ = nullptr;
-  OnFocusLeave(old);
-  if (focused_ != nullptr) return;
-  focused_ = target;
-  OnFocusEnter(target);
-}
-
-void CardPanel::OnFocusEnter(QWidget* widget) {
-  if (widget == Code) {
-    OnCodeFocusIn();
-  } else if (widget == Tuki) {
-    OnMonthFocusIn();
-  } else if (widget == Grid1[0]) {
-    OnGridFocusIn(0);
-  } else if (widget == Grid1[1]) {
-    OnGridFocusIn(1);
-  } else if (widget == SSTab1) {
-    MoveFocus(Grid1[SSTab1->currentIndex() == 1 ? 1 : 0]);
-  } else if (widget == CoToroku) {
-    OnRegisterFocus(true);
-  }
-}
-
-void CardPanel::OnFocusLeave(QWidget* widget) {
-  if (widget == nullptr) return;
-  if (widget == Code) {
-    OnCodeFocusOut();
-  } else if (widget == Tuki) {
-    OnMonthFocusOut();
-  } else if (widget == CoToroku) {
-    OnRegisterFocus(false);
-  } else if (widget == Cb1) {
-    Cb1->setCurrentIndex(0);
-  }
+void CardPanel::ConnectFocus() {
+  // Guarded as a whole: a handler's error ends the focus change where it stands.
+  focus_ = new FocusEntry(*this, [this](const FocusEntry::Handler& follow) { Guarded(follow); });
+  focus_->On(
+      Code, [this] { OnCodeFocusIn(); }, [this] { OnCodeFocusOut(); });
+  focus_->On(
+      Tuki, [this] { OnMonthFocusIn(); }, [this] { OnMonthFocusOut(); });
+  focus_->On(Grid1[0], [this] { OnGridFocusIn(0); });
+  focus_->On(Grid1[1], [this] { OnGridFocusIn(1); });
+  // The tab bar hands the focus on to the grid of its tab.
+  focus_->On(SSTab1, [this] { MoveFocus(Grid1[SSTab1->currentIndex() == 1 ? 1 : 0]); });
+  focus_->On(
+      CoToroku, [this] { OnRegisterFocus(true); }, [this] { OnRegisterFocus(false); });
+  focus_->On(NamaKen, {});
+  focus_->On(VSTuki, {});
+  focus_->On(CoKei, {});
+  focus_->On(CoTea, {});
+  focus_->On(CoDataClr, {});
+  focus_->On(Cb1, {}, [this] { Cb1->setCurrentIndex(0); });
 }
 
 void CardPanel::FocusCodeBox() { MoveFocus(Code); }
@@ -623,7 +558,7 @@ void CardPanel::LoadCardForMonth() {
   const CalendarDate today = session_.clock->Today();
   paid_month_ = pay_date_ < today;
   Kongetu->setText(
-      Q(CardMonthText(pay_date_, today, DataYearNumber(), month, session_.StartMonth)));
+      QText(CardMonthText(pay_date_, today, DataYearNumber(), month, session_.StartMonth)));
   const bool protected_month = ProtectedPaidMonth();
   CoKei->setEnabled(!protected_month);
   CoDataClr->setEnabled(!protected_month);
@@ -674,23 +609,24 @@ void CardPanel::BuildDayLabels() {
   CardDayRows rows = CardDays(session_.card, DataYearNumber(), Month());
   day_labels_ = std::move(rows.labels);
   row_dated_ = rows.dated;
-  Label2[0]->setText(Q(rows.closing_text));
+  Label2[0]->setText(QText(rows.closing_text));
 }
 
 void CardPanel::ShowCard() {
   const CardRecord& card = session_.card;
-  Kyu->setText(Q(PayClassText(card.ku)));
-  Teiji->setText(Q(StandardTimesText(card)));
-  BerLab[0]->setText(Q(CommutingText(card)));
+  Kyu->setText(QText(PayClassText(card.ku)));
+  Teiji->setText(QText(StandardTimesText(card)));
+  BerLab[0]->setText(QText(CommutingText(card)));
   Cb1->clear();
-  for (const std::string& entry : BreakListEntries(card)) Cb1->addItem(Q(entry));
+  for (const std::string& entry : BreakListEntries(card)) Cb1->addItem(QText(entry));
   Cb1->setCurrentIndex(0);
   for (int h = 0; h < 2; ++h) {
     for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
-      Grid1[h]->SetCellText(r, 0, Q(day_labels_[h][r]));
+      Grid1[h]->SetCellText(r, 0, QText(day_labels_[h][r]));
       for (int c = kFirstStampColumn; c <= kLastStampColumn; ++c) {
         const std::string& stamp = card.Dakoku[h][r][c].text;
-        Grid1[h]->SetCellText(r, c, stamp.find(':') != std::string::npos ? Q(stamp) : QString());
+        Grid1[h]->SetCellText(r, c,
+                              stamp.find(':') != std::string::npos ? QText(stamp) : QString());
       }
       // A bad line is reported once for the whole card (ReportFirstBadRow), not per line.
       ShowDayTotal(h, r, false);
@@ -724,7 +660,7 @@ bool CardPanel::ShowDayTotal(int h, int r, bool report_bad_row) {
       label->hide();
       return true;
     case DayTotal::Kind::kMinutes:
-      label->setText(Q(MinutesToClock(total.minutes)));
+      label->setText(QText(MinutesToClock(total.minutes)));
       label->show();
       return true;
     case DayTotal::Kind::kBadRow:
@@ -768,359 +704,6 @@ void CardPanel::ShowResults() {
     G2->setItem(row, 1, ResultItem(rows[i].total, Qt::AlignRight | Qt::AlignVCenter));
     G2->setItem(row, 2, ResultItem(rows[i].holiday, Qt::AlignRight | Qt::AlignVCenter));
   }
-}
-
-// ---- Card state ----
-
-void CardPanel::SetCardChanged(bool changed, bool force) {
-  const bool before = session_.CardChanged;
-  host_.SetCardChanged(changed, force);
-  if (force || before != session_.CardChanged) ShowCardChangedState();
-}
-
-void CardPanel::ShowCardChangedState() {
-  const bool changed = session_.CardChanged;
-  Tuki->setEnabled(!changed);
-  VSTuki->setEnabled(!changed);
-  RefreshRegisterCaption();
-}
-
-bool CardPanel::ProtectedPaidMonth() const { return paid_month_ && !past_edit_allowed_; }
-
-bool CardPanel::FixedSalaryCard() const { return has_card_ && session_.card.ku == 0; }
-
-void CardPanel::RefreshRegisterCaption() {
-  CoToroku->setText(
-      Q(RegisterButtonCaption(register_focused_, session_.CardChanged, ProtectedPaidMonth())));
-}
-
-void CardPanel::ShowTab(int tab) {
-  if (SSTab1->currentIndex() == tab) return;
-  switching_tab_ = true;
-  SSTab1->setCurrentIndex(tab);
-  switching_tab_ = false;
-}
-
-// ---- The day grids ----
-
-void CardPanel::OnTabChanged(int tab) {
-  if (switching_tab_ || tab < 0 || tab > 1) return;
-  MoveFocus(Grid1[tab]);
-}
-
-void CardPanel::OnGridFocusIn(int g) {
-  if (FixedSalaryCard() || (has_card_ && ProtectedPaidMonth())) {
-    CoToroku->setEnabled(true);
-    MoveFocus(CoToroku);
-    return;
-  }
-  ShowTab(g);
-  CurTab = g;
-  CurCol = Grid1[g]->CursorCol();
-  CurRow = Grid1[g]->CursorRow();
-}
-
-void CardPanel::OnGridClick(int g) {
-  if (!has_card_) return;
-  if (ProtectedPaidMonth()) {
-    if (AllowPastEdit()) {
-      MoveFocus(Grid1[g]);
-      CoToroku->setText("登録 > 次");
-    } else {
-      MoveFocus(CoToroku);
-    }
-  }
-  if (FixedSalaryCard()) {
-    session_.op->Beep();
-    session_.op->Inform(kFixedSalaryMessage, MessageTitle());
-    MoveFocus(CoToroku);
-  }
-  CurCol = Grid1[g]->CursorCol();
-  CurRow = Grid1[g]->CursorRow();
-}
-
-void CardPanel::OnGridDoubleClick(int g) {
-  if (!has_card_) return;
-  const int r = Grid1[g]->CursorRow();
-  // A slot without a date never becomes a holiday.
-  if (!row_dated_[g][r]) return;
-  std::int16_t& mark = session_.card.KyuHi[g][r];
-  mark = mark == 1 ? 0 : 1;
-  day_labels_[g][r] = CardDays(session_.card, DataYearNumber(), Month()).labels[g][r];
-  Grid1[g]->SetCellText(r, 0, Q(day_labels_[g][r]));
-  if (!session_.CardChanged) SetCardChanged(true);
-}
-
-void CardPanel::OnGridCursorMoved(int g, int row, int col, int previous_row) {
-  CurTab = g;
-  CurRow = row;
-  CurCol = col;
-  if (row != previous_row && previous_row > 0) ShowDayTotal(g, previous_row);
-}
-
-void CardPanel::OnGridKey(int g, int key) {
-  if (!has_card_ || FixedSalaryCard() || ProtectedPaidMonth()) {
-    session_.op->Beep();
-    return;
-  }
-  DayGrid* grid = Grid1[g];
-  CurTab = g;
-  if (key == kEnterKey) {
-    // Enter works on the cell the panel last moved to.
-    grid->SetCursor(CurRow, CurCol);
-  } else {
-    CurRow = grid->CursorRow();
-    CurCol = grid->CursorCol();
-  }
-  CurRow = std::clamp(CurRow, kFirstDayRow, kLastDayRow);
-  CurCol = std::clamp(CurCol, kFirstStampColumn, kLastStampColumn);
-  const std::string cell = grid->CellText(CurRow, CurCol).toStdString();
-  const CardRecord& card = session_.card;
-  CellKeyContext context{CurCol, session_.company.Ret != 0, card.TeiST.text, card.TeiEN.text};
-  context.row_has_date = row_dated_[g][CurRow];
-  const CellKeyOutcome outcome = ApplyCellKey(cell, key, context);
-  if (outcome.changed) SetCardChanged(true);
-  if (outcome.store) {
-    grid->SetCellText(CurRow, CurCol, Q(outcome.text));
-    session_.card.Dakoku[g][CurRow][CurCol] = outcome.text;
-  }
-  if (outcome.beep) session_.op->Beep();
-  if (outcome.advance) AdvanceFrom(g);
-}
-
-void CardPanel::AdvanceFrom(int g) {
-  const CellAdvance advance =
-      AdvanceCell({g, CurRow, CurCol}, session_.card.Dan,
-                  [this](int tab, int row) { return !day_labels_[tab][row].empty(); });
-  for (int row : advance.finished_rows) {
-    if (!ShowDayTotal(g, row)) return;
-  }
-  const CellPosition& to = advance.to;
-  Grid1[to.tab]->SetCursor(to.row, to.col);
-  CurTab = to.tab;
-  CurRow = to.row;
-  CurCol = to.col;
-  if (to.tab != g) MoveFocus(Grid1[to.tab]);
-}
-
-// ---- Registering and moving on ----
-
-bool CardPanel::RunComputeMonth() {
-  const MonthRates rates =
-      ReadMonthRates(InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
-                     session_.program_dir / kGradedInsuranceFileName,
-                     session_.program_dir / kTaxTableFileName, *session_.clock);
-  const MonthResult result =
-      ComputeMonth(session_.card, session_.company, DataYearNumber(), Month(), rates);
-  if (!result.ok()) {
-    ShowBadRow(result.bad_line->table, result.bad_line->row, result.bad_line->message);
-    return false;
-  }
-  ShowResults();
-  if (!rate_warning_shown_ && InsuranceRateMissing(session_.card, session_.company,
-                                                   DataYearNumber(), Month(), rates.rate_periods)) {
-    rate_warning_shown_ = true;
-    session_.op->Inform(MissingRateMessage(RateDate(DataYearNumber(), Month(), session_.company)),
-                        MessageTitle());
-  }
-  return true;
-}
-
-void CardPanel::WriteShownCard() {
-  CardRecord& card = session_.card;
-  for (int h = 0; h < 2; ++h) {
-    for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
-      for (int c = kFirstStampColumn; c <= kLastStampColumn; ++c) {
-        card.Dakoku[h][r][c] = Grid1[h]->CellText(r, c).toStdString();
-      }
-    }
-  }
-  // The card files follow the year folder; a card read from another year is never written
-  // into this one.
-  if (card_year_ != session_.DataYear) {
-    throw std::logic_error("a card of " + card_year_ + " cannot be registered in " +
-                           session_.DataYear);
-  }
-  const std::int16_t code = CodeBoxValue(Code->text().toStdString()).value_or(card.Code);
-  WriteCard(session_.card_files, session_.CardRecordNo, card, code,
-            static_cast<std::int16_t>(Month()), shown_record_);
-}
-
-bool CardPanel::RegisterCard() {
-  if (!has_card_) return true;
-  // Whatever marked the card changed (the register button on a new fixed-salary card, the
-  // adjustments dialog), a paid month is written only after its own question.
-  if (ProtectedPaidMonth() && !AllowPastEdit()) return true;
-  if (!RunComputeMonth()) return false;
-  WriteShownCard();
-  return true;
-}
-
-bool CardPanel::AllowPastEdit() {
-  const MessageAnswer answer =
-      session_.op->ShowMessage({kPastChangeQuestion, MessageTitle(), MessageButtons::kYesNo,
-                                MessageIcon::kCritical, DefaultButton::kSecond});
-  if (answer != MessageAnswer::kYes) return false;
-  past_edit_allowed_ = true;
-  CoKei->setEnabled(true);
-  CoDataClr->setEnabled(true);
-  return true;
-}
-
-void CardPanel::OfferMasterReload() {
-  if (shown_record_ < 1) return;
-  const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
-  const EmployeeRecord employee = ReadEmployee(file, shown_record_);
-  if (!MasterChangedSince(session_.card, employee)) return;
-  const MessageAnswer answer =
-      session_.op->ShowMessage({kMasterReloadQuestion, MessageTitle(), MessageButtons::kYesNo,
-                                MessageIcon::kQuestion, DefaultButton::kFirst});
-  if (answer != MessageAnswer::kYes) return;
-  RefreshSnapshot(session_.card, employee, shown_record_, DataYearNumber());
-  BuildDayLabels();
-  ShowCard();
-}
-
-void CardPanel::OnRegisterFocus(bool focused) {
-  register_focused_ = focused;
-  // A new fixed-salary card has nothing to type: Enter on the button registers it.
-  if (focused && FixedSalaryCard() && new_card_shown_) session_.CardChanged = true;
-  RefreshRegisterCaption();
-}
-
-void CardPanel::OnRegister() {
-  if (has_card_ && (!paid_month_ || past_edit_allowed_) && session_.CardChanged) {
-    OfferMasterReload();
-    if (!RunComputeMonth()) return;
-    WriteShownCard();
-    session_.CardChanged = false;
-  }
-  if (!LeaveCard()) return;
-  const NextEntry next = NextNameEntry(SelectedNameEntry(), NamaKen->count());
-  if (NamaKen->count() > 1) {
-    if (next.through_entry_zero) {
-      const QSignalBlocker blocker(NamaKen);
-      NamaKen->setCurrentIndex(0);
-    }
-    SelectNameEntry(next.entry);
-  }
-  SetCardChanged(false, true);
-  MoveFocus(Grid1[0]);
-  ShowTab(0);
-}
-
-void CardPanel::OnRecalculate() {
-  if (!has_card_) return;
-  OfferMasterReload();
-  SetCardChanged(true);
-  if (!RunComputeMonth()) return;
-  Grid1[0]->SetCursor(1, 1);
-  MoveFocus(Grid1[0]);
-}
-
-void CardPanel::OnAdjustments() {
-  if (has_card_ && EditCardAdjustments(*session_.op, session_.card, window())) {
-    SetCardChanged(true);
-  }
-  MoveFocus(CoToroku);
-  if (session_.CardChanged) RunComputeMonth();
-}
-
-void CardPanel::OnClearCard() {
-  const MessageAnswer answer =
-      session_.op->ShowMessage({kClearCardQuestion, MessageTitle(), MessageButtons::kYesNo,
-                                MessageIcon::kExclamation, DefaultButton::kSecond});
-  if (answer == MessageAnswer::kYes && has_card_ && shown_record_ >= 1) {
-    session_.CardChanged = false;
-    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
-    const EmployeeRecord employee = ReadEmployee(file, shown_record_);
-    session_.card =
-        CreateCard(employee, shown_record_, session_.company, Month(), DataYearNumber());
-    BuildDayLabels();
-    ShowCard();
-    ClearResults();
-    WriteShownCard();
-    SetCardChanged(false, true);
-    Grid1[0]->SetCursor(1, 1);
-  }
-  MoveFocus(Grid1[0]);
-  ShowTab(0);
-}
-
-bool CardPanel::LeaveCard() {
-  if (!host_.AskSaveCard()) return false;
-  has_card_ = false;
-  past_edit_allowed_ = false;
-  // The unlocked state first, so that the month box stays closed until an employee is chosen.
-  SetCardChanged(false);
-  for (QWidget* widget : std::initializer_list<QWidget*>{Tuki, CoToroku, CoKei, CoTea}) {
-    widget->setEnabled(false);
-  }
-  EmptyGrids();
-  ClearResults();
-  return true;
-}
-
-// ---- Deleting cards ----
-
-void CardPanel::DeleteShownCard() {
-  Guarded([&] {
-    if (paid_month_) {
-      const MessageAnswer paid = session_.op->ShowMessage(
-          {PaidCardDeleteQuestion(), MessageTitle(), MessageButtons::kYesNo, MessageIcon::kCritical,
-           DefaultButton::kSecond});
-      if (paid == MessageAnswer::kNo) return;
-    }
-    const MessageAnswer sure =
-        session_.op->ShowMessage({ShownCardDeleteQuestion(), MessageTitle(), MessageButtons::kYesNo,
-                                  MessageIcon::kCritical, DefaultButton::kFirst});
-    if (sure != MessageAnswer::kYes) return;
-    RemoveAndReload(CardAtRecord(session_.CardRecordNo));
-  });
-}
-
-void CardPanel::DeleteMonthCards() {
-  Guarded([&] {
-    const int month = Month();
-    if (MonthIsPaid(month)) {
-      const MessageAnswer paid = session_.op->ShowMessage(
-          {PaidMonthDeleteQuestion(month), MessageTitle(), MessageButtons::kYesNo,
-           MessageIcon::kCritical, DefaultButton::kSecond});
-      if (paid == MessageAnswer::kNo) return;
-    }
-    const MessageAnswer sure = session_.op->ShowMessage(
-        {MonthDeleteQuestion(month), MessageTitle(), MessageButtons::kYesNo, MessageIcon::kCritical,
-         DefaultButton::kFirst});
-    if (sure != MessageAnswer::kYes) return;
-    RemoveAndReload(CardsOfMonth(static_cast<std::int16_t>(month)));
-  });
-}
-
-bool CardPanel::MonthIsPaid(int month) const {
-  // In the start-up year the month chosen at start-up is the first unpaid one; another year's
-  // months are paid once their pay date has passed.
-  if (DataYearNumber() == session_.StartYear) return session_.StartMonth > month;
-  return host_.PayDate(month) < session_.clock->Today();
-}
-
-void CardPanel::RemoveAndReload(const CardPredicate& remove) {
-  WaitCursor wait(*session_.op);
-  RemoveCards(session_.card_files, remove, [this](double fraction) { ShowProgress(fraction); });
-  // The shown card's changes went with it: the save question must not write it over whatever
-  // card now holds its old record number.
-  SetCardChanged(false, true);
-  const int entry = SelectedNameEntry();
-  {
-    const QSignalBlocker blocker(NamaKen);
-    NamaKen->setCurrentIndex(0);
-  }
-  SelectNameEntry(entry);
-  ShowProgress(2);
-}
-
-void CardPanel::ShowProgress(double fraction) {
-  BerLab[1]->setText(Q(ProgressText(fraction)));
-  BerLab[1]->repaint();
 }
 
 }  // namespace rokuvane

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace rokuvane {
 
 struct Session;
 class DayGrid;
+class FocusEntry;
 
 // What the card panel needs from the window that embeds it.
 class CardHost {
@@ -149,12 +151,8 @@ class CardPanel : public QWidget {
 
   // Focus: the handlers of a control run when it gets or loses the focus, whether the operator
   // moved it or the panel did, and a handler may move it on again.
+  void ConnectFocus();
   void MoveFocus(QWidget* target);
-  void FocusChanged(QWidget* now);
-  void FocusTransition(QWidget* target);
-  void OnFocusEnter(QWidget* widget);
-  void OnFocusLeave(QWidget* widget);
-  QWidget* TrackedControl(QWidget* widget) const;
 
   void OnCodeFocusIn();
   void OnCodeFocusOut();
@@ -179,8 +177,7 @@ class CardPanel : public QWidget {
   void OnClearCard();
 
   // Runs an event handler; an unexpected error shows the standard error box.
-  template <typename Handler>
-  void Guarded(Handler&& handler);
+  void Guarded(const std::function<void()>& handler);
 
   void SetCardChanged(bool changed, bool force = false);
   bool ProtectedPaidMonth() const;
@@ -224,10 +221,9 @@ class CardPanel : public QWidget {
   std::array<std::array<std::string, 17>, 2> day_labels_{};
   std::array<std::array<bool, 17>, 2> row_dated_{};
   std::array<QWidget*, 2> day_total_columns_{};
-  QWidget* focused_ = nullptr;
+  FocusEntry* focus_ = nullptr;
   bool register_focused_ = false;
   bool switching_tab_ = false;
-  int focus_handlers_running_ = 0;
 };
 
 }  // namespace rokuvane

@@ -15,15 +15,13 @@
 
 #include "store/card_record.h"
 #include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/window_position.h"
 
 namespace rokuvane {
 namespace {
-
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
@@ -40,7 +38,7 @@ AmountBox* NewAmountBox(const QString& name, QWidget* parent) {
 
 QGroupBox* NewFrame(int index, const char* caption, QWidget* parent) {
   auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
-  frame->setObjectName(Indexed("Frame1", index));
+  frame->setObjectName(IndexedName("Frame1", index));
   return frame;
 }
 
@@ -87,6 +85,13 @@ FCho::FCho(Operator& op, const CardAdjustments& shown, QWidget* parent)
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  // Entering the insurance amount only says why it is fixed, and goes on to its switch.
+  auto* focus = new FocusEntry(*this);
+  focus->On(KoyoG, [this, focus] {
+    op_.Inform(kKoyoGFixedMessage);
+    focus->MoveFocus(Koyo);
+  });
+
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -103,8 +108,8 @@ QWidget* FCho::BuildAllowancesTab() {
     QGroupBox* frame = i < 3 ? Frame1[0] : Frame1[1];
     QGridLayout* grid = i < 3 ? taxable : non_taxable;
     int row = i < 3 ? i : i - 3;
-    Tea[i] = NewLabel(Indexed("Tea", i), QString(), frame);
-    TeaG[i] = NewAmountBox(Indexed("TeaG", i), frame);
+    Tea[i] = NewLabel(IndexedName("Tea", i), QString(), frame);
+    TeaG[i] = NewAmountBox(IndexedName("TeaG", i), frame);
     grid->addWidget(Tea[i], row, 0);
     grid->addWidget(TeaG[i], row, 1);
   }
@@ -128,11 +133,10 @@ QWidget* FCho::BuildDeductionsTab() {
   KoyoG = NewAmountBox("KoyoG", Frame1[2]);
   // The computation works the amount out; the operator only says whether it is deducted.
   KoyoG->setReadOnly(true);
-  KoyoG->installEventFilter(this);
   Koyo = new QCheckBox(QStringLiteral("控除する"), Frame1[2]);
   Koyo->setObjectName("Koyo");
-  Kou[4] = NewLabel(Indexed("Kou", 4), QString(), Frame1[2]);
-  KouG[4] = NewAmountBox(Indexed("KouG", 4), Frame1[2]);
+  Kou[4] = NewLabel(IndexedName("Kou", 4), QString(), Frame1[2]);
+  KouG[4] = NewAmountBox(IndexedName("KouG", 4), Frame1[2]);
   insurance->addWidget(Label12, 0, 0);
   insurance->addWidget(KenG, 0, 1);
   insurance->addWidget(Label13, 1, 0);
@@ -145,8 +149,8 @@ QWidget* FCho::BuildDeductionsTab() {
 
   auto* after_tax = new QGridLayout(Frame1[3]);
   for (int i = 0; i < 4; ++i) {
-    Kou[i] = NewLabel(Indexed("Kou", i), QString(), Frame1[3]);
-    KouG[i] = NewAmountBox(Indexed("KouG", i), Frame1[3]);
+    Kou[i] = NewLabel(IndexedName("Kou", i), QString(), Frame1[3]);
+    KouG[i] = NewAmountBox(IndexedName("KouG", i), Frame1[3]);
     after_tax->addWidget(Kou[i], i, 0);
     after_tax->addWidget(KouG[i], i, 1);
   }
@@ -207,18 +211,6 @@ CardAdjustments FCho::Adjustments() const {
   adjustments.ChoKa = amount(ChoKa);
   adjustments.ChoHi = amount(ChoHi);
   return adjustments;
-}
-
-bool FCho::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == KoyoG && event->type() == QEvent::FocusIn) {
-    Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    // Coming back after a message box or a popup is not the operator entering the box.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      op_.Inform(kKoyoGFixedMessage);
-      Koyo->setFocus(Qt::OtherFocusReason);
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void FCho::showEvent(QShowEvent* event) {

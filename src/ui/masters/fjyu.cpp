@@ -10,6 +10,7 @@
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/text_box.h"
 
@@ -21,8 +22,6 @@ constexpr char kNameMissingMessage[] = "氏名を入力してください。";
 constexpr char kAccountMissingMessage[] = "口座番号を入力してください。";
 constexpr std::int32_t kHighestAccountNumber = 9999999;
 constexpr int kCashPayment = 0;
-
-bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -69,7 +68,7 @@ void Fjyu::ReloadEmployee() {
 
 bool Fjyu::StoreEmployee() {
   store_refused_ = true;
-  if (!ControlsHold()) return false;
+  if (!checks_.AllHold(focusWidget())) return false;
   if (Code->text().isEmpty()) {
     Say(kCodeMissingMessage);
     FocusControl(Code);

@@ -16,6 +16,7 @@
 #include "forms/time_bands.h"
 #include "store/employee_record.h"
 #include "store/record_file.h"
+#include "ui/toolkit/check_list.h"
 
 class QAction;
 class QButtonGroup;
@@ -144,17 +145,8 @@ class Fjyu : public QDialog {
  protected:
   // Tab and Backtab reach the controls of the other tabs too, showing their tab first.
   bool focusNextPrevChild(bool next) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // A control with a check on leaving: `leave` runs when the focus leaves it (messages and the
-  // control's own follow-up), `holds` says without side effects whether it would pass.
-  struct CheckedControl {
-    QWidget* control;
-    std::function<bool()> leave;
-    std::function<bool()> holds;
-  };
-
   // fjyu_build.cpp
   void BuildControls();
   QWidget* BuildIdentityPanel();
@@ -181,7 +173,6 @@ class Fjyu : public QDialog {
 
   // fjyu_checks.cpp
   void InstallChecks();
-  void AddCheck(QWidget* control, std::function<bool()> leave, std::function<bool()> holds);
   bool LeaveCode();
   bool CodeHolds() const;
   bool LeaveRange(TextBox* box, std::int64_t lower, std::optional<std::int64_t> upper);
@@ -195,15 +186,12 @@ class Fjyu : public QDialog {
   bool LeaveBankText(FixedTextBox* box);
   // Shows a failed check's message with its title and icon.
   void SayCheck(const CheckResult& result);
-  // Before a registration: the control with the focus was not left, so its check runs now, and
-  // every other control must hold what its check accepts.
-  bool ControlsHold();
 
   // fjyu_focus.cpp
   int TabOf(const QWidget* control) const;
   // Shows the control's tab when it has one, then gives it the focus.
   void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
-  void OnFocusGained(QWidget* control, Qt::FocusReason reason);
+  void OnFocusGained(QWidget* control);
 
   // fjyu_list.cpp
   void FillEmployeeList();
@@ -259,10 +247,10 @@ class Fjyu : public QDialog {
   QButtonGroup* siha_group_ = nullptr;
   QButtonGroup* dan_group_ = nullptr;
   std::vector<QWidget*> tab_pages_;
-  std::vector<CheckedControl> checked_controls_;
-  QWidget* refused_control_ = nullptr;  // the last control whose check failed, until it passes
-  bool showing_ = false;                // controls are being filled by the program
-  bool syncing_list_ = false;           // the list and scroll bar are being set by the program
+  // A refused control is taken back first, on its tab.
+  CheckList checks_{CheckList::RefusedOrder::kFirst, [this](QWidget& c) { FocusControl(&c); }};
+  bool showing_ = false;       // controls are being filled by the program
+  bool syncing_list_ = false;  // the list and scroll bar are being set by the program
   bool closed_ = false;
 };
 

@@ -22,9 +22,12 @@
 #include "store/employee_file.h"
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/time_box.h"
@@ -38,72 +41,9 @@ constexpr char kNotSetName[] = "=未設定=";
 constexpr int kNameBytes = 30;
 constexpr int kBankNameBytes = 15;
 constexpr int kHolderBytes = 30;
-
-// The bank code, branch number and account number: digits only, up to the width of the form.
-class DigitsBox : public TextBox {
- public:
-  DigitsBox(Operator& op, int max_digits, QWidget* parent) : TextBox(parent), op_(op) {
-    setMaxLength(max_digits);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
-
- protected:
-  bool AcceptEdit(const QString&, const QString& after) override {
-    for (QChar c : after) {
-      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    }
-    return true;
-  }
-  void EditRefused(const QString&) override { op_.Beep(); }
-
- private:
-  Operator& op_;
-};
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QString Indexed(const char* name, std::size_t i) {
-  return QStringLiteral("%1(%2)").arg(Text(name)).arg(i);
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(Text(text), parent); }
-
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  return Named(new QPushButton(Text(caption), parent), Text(name));
-}
-
-QComboBox* List(const char* name, std::initializer_list<const char*> items, QWidget* parent) {
-  auto* list = Named(new QComboBox(parent), Text(name));
-  for (const char* item : items) list->addItem(Text(item));
-  return list;
-}
-
-TextBox* NumberBox(const QString& name, QWidget* parent) {
-  auto* box = Named(new TextBox(parent), name);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setMaximumWidth(56);
-  return box;
-}
-
-AmountBox* Amount(const QString& name, QWidget* parent) {
-  auto* box = Named(new AmountBox(parent), name);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setMaximumWidth(96);
-  return box;
-}
-
-TimeBox* Time(const QString& name, QWidget* parent) {
-  auto* box = Named(new TimeBox(parent), name);
-  box->setMaximumWidth(56);
-  return box;
-}
+constexpr int kNumberBoxWidth = 56;
+constexpr int kAmountBoxWidth = 96;
+constexpr int kTimeBoxWidth = 56;
 
 // A company name as the window shows it: without blanks at either end.
 std::string Trimmed(const std::string& text) {
@@ -117,7 +57,7 @@ std::string Trimmed(const std::string& text) {
 Fjyu::Fjyu(Session& session, QWidget* parent)
     : QDialog(parent), session_(session), op_(*session.op) {
   setObjectName("Fjyu");
-  setWindowTitle(Text(kCaption));
+  setWindowTitle(QText(kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   day_end_ = session_.company.Shinya == 1 ? "48:00" : "24:00";
   BuildControls();
@@ -132,7 +72,7 @@ Fjyu::Fjyu(Session& session, QWidget* parent)
 void Fjyu::BuildControls() {
   Menu = new QMenuBar(this);
   Menu->setObjectName("Menu");
-  MCode = Named(new QAction(Text("コード変更"), this), "MCode");
+  MCode = Named(new QAction(QText("コード変更"), this), "MCode");
   Menu->addAction(MCode);
 
   auto* left = new QVBoxLayout;
@@ -178,7 +118,7 @@ QWidget* Fjyu::BuildIdentityPanel() {
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
 
-  Code = NumberBox("Code", panel);
+  Code = NumberBox("Code", kNumberBoxWidth, panel);
   Code->setMaxLength(11);
   Nama = Named(new FixedTextBox(op_, kNameBytes, panel), "Nama");
   Nama->setMinimumWidth(180);
@@ -191,9 +131,9 @@ QWidget* Fjyu::BuildIdentityPanel() {
   grid->addWidget(Sei, 0, 7);
 
   ku = List("ku", {"固定", "日給", "時給"}, panel);
-  TeiST = Time("TeiST", panel);
-  TeiEN = Time("TeiEN", panel);
-  Fu = NumberBox("Fu", panel);
+  TeiST = TimeField("TeiST", kTimeBoxWidth, panel);
+  TeiEN = TimeField("TeiEN", kTimeBoxWidth, panel);
+  Fu = NumberBox("Fu", kNumberBoxWidth, panel);
   grid->addWidget(Caption("給与区分", panel), 1, 0);
   grid->addWidget(ku, 1, 1);
   grid->addWidget(Caption("定時", panel), 1, 2);
@@ -208,15 +148,15 @@ QWidget* Fjyu::BuildIdentityPanel() {
   grid->addWidget(Fu, 1, 7);
 
   auto* table = Named(new QGroupBox(panel), "FrameDan");
-  Label7[0] = Named(Caption("ﾀｲﾑｶｰﾄﾞ 表", table), Indexed("Label7", 0));
-  Option1[0] = Named(new QRadioButton(Text("15段"), table), Indexed("Option1", 0));
-  Option1[1] = Named(new QRadioButton(Text("16段"), table), Indexed("Option1", 1));
+  Label7[0] = Named(Caption("ﾀｲﾑｶｰﾄﾞ 表", table), IndexedName("Label7", 0));
+  Option1[0] = Named(new QRadioButton(QText("15段"), table), IndexedName("Option1", 0));
+  Option1[1] = Named(new QRadioButton(QText("16段"), table), IndexedName("Option1", 1));
   dan_group_ = new QButtonGroup(this);
   dan_group_->addButton(Option1[0], 0);
   dan_group_->addButton(Option1[1], 1);
   Dan = Named(new TextBox(table), "Dan");
   Dan->setVisible(false);
-  Label7[1] = Named(Caption("後半始まり：16日", table), Indexed("Label7", 1));
+  Label7[1] = Named(Caption("後半始まり：16日", table), IndexedName("Label7", 1));
   auto* rows = new QHBoxLayout(table);
   rows->addWidget(Label7[0]);
   rows->addWidget(Option1[0]);
@@ -230,15 +170,15 @@ QWidget* Fjyu::BuildIdentityPanel() {
   grid->addWidget(Caption("源泉徴収", panel), 2, 6);
   grid->addWidget(CoGen, 2, 7);
 
-  Roudo = Named(new QCheckBox(Text("労働保険対象者"), panel), "Roudo");
-  Need = Named(new QCheckBox(Text("このｶｰﾄﾞを使用しない。"), panel), "Need");
+  Roudo = Named(new QCheckBox(QText("労働保険対象者"), panel), "Roudo");
+  Need = Named(new QCheckBox(QText("このｶｰﾄﾞを使用しない。"), panel), "Need");
   grid->addWidget(Roudo, 3, 0, 1, 3);
   grid->addWidget(Need, 3, 3, 1, 5);
   return panel;
 }
 
 QWidget* Fjyu::BuildPayPanel() {
-  auto* frame = Named(new QGroupBox(Text("給　与"), this), "FramePay");
+  auto* frame = Named(new QGroupBox(QText("給　与"), this), "FramePay");
   auto* grid = new QGridLayout(frame);
   Label4 = Named(Caption("平　日", frame), "Label4");
   Label5 = Named(Caption("休　日", frame), "Label5");
@@ -246,14 +186,14 @@ QWidget* Fjyu::BuildPayPanel() {
   grid->addWidget(Label5, 0, 5, Qt::AlignHCenter);
   for (std::size_t i = 0; i < kTimeBands; ++i) {
     const int row = static_cast<int>(i) + 1;
-    Label2[i] = Named(new QLabel(frame), Indexed("Label2", i));
-    Label1[i] = Named(Caption(kFirstBandStart, frame), Indexed("Label1", i));
+    Label2[i] = Named(new QLabel(frame), IndexedName("Label2", i));
+    Label1[i] = Named(Caption(kFirstBandStart, frame), IndexedName("Label1", i));
     Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1[i]->setMinimumWidth(56);
-    Ti[i] = Time(Indexed("Ti", i), frame);
-    Label3[i] = Named(Caption("まで", frame), Indexed("Label3", i));
-    Kyu[i] = Amount(Indexed("Kyu", i), frame);
-    KKyu[i] = Amount(Indexed("KKyu", i), frame);
+    Ti[i] = TimeField(IndexedName("Ti", i), kTimeBoxWidth, frame);
+    Label3[i] = Named(Caption("まで", frame), IndexedName("Label3", i));
+    Kyu[i] = AmountField(IndexedName("Kyu", i), kAmountBoxWidth, frame);
+    KKyu[i] = AmountField(IndexedName("KKyu", i), kAmountBoxWidth, frame);
     grid->addWidget(Label2[i], row, 0);
     grid->addWidget(Label1[i], row, 1);
     grid->addWidget(Ti[i], row, 2);
@@ -265,12 +205,12 @@ QWidget* Fjyu::BuildPayPanel() {
 }
 
 QWidget* Fjyu::BuildDeductionMinutesPanel() {
-  auto* frame = Named(new QGroupBox(Text("時給より"), this), "FrameSaji");
+  auto* frame = Named(new QGroupBox(QText("時給より"), this), "FrameSaji");
   auto* grid = new QGridLayout(frame);
   for (std::size_t i = 0; i < Saji.size(); ++i) {
     const int row = static_cast<int>(i);
-    SajiNe[i] = Named(new QLabel(frame), Indexed("SajiNe", i));
-    Saji[i] = NumberBox(Indexed("Saji", i), frame);
+    SajiNe[i] = Named(new QLabel(frame), IndexedName("SajiNe", i));
+    Saji[i] = NumberBox(IndexedName("Saji", i), kNumberBoxWidth, frame);
     Saji[i]->setMaxLength(2);
     grid->addWidget(SajiNe[i], row, 0);
     grid->addWidget(Saji[i], row, 1);
@@ -281,16 +221,16 @@ QWidget* Fjyu::BuildDeductionMinutesPanel() {
 }
 
 QWidget* Fjyu::BuildBreakPanel() {
-  auto* frame = Named(new QGroupBox(Text("休憩時間"), this), "FrameBreaks");
+  auto* frame = Named(new QGroupBox(QText("休憩時間"), this), "FrameBreaks");
   auto* grid = new QGridLayout(frame);
   grid->addWidget(Caption("賃金支給", frame), 0, 1);
   grid->addWidget(Caption("開始", frame), 0, 2, Qt::AlignHCenter);
   grid->addWidget(Caption("終了", frame), 0, 4, Qt::AlignHCenter);
   for (std::size_t i = 0; i < KyuST.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    KyuSi[i] = Named(new QCheckBox(frame), Indexed("KyuSi", i));
-    KyuST[i] = Time(Indexed("KyuST", i), frame);
-    KyuEN[i] = Time(Indexed("KyuEN", i), frame);
+    KyuSi[i] = Named(new QCheckBox(frame), IndexedName("KyuSi", i));
+    KyuST[i] = TimeField(IndexedName("KyuST", i), kTimeBoxWidth, frame);
+    KyuEN[i] = TimeField(IndexedName("KyuEN", i), kTimeBoxWidth, frame);
     grid->addWidget(new QLabel(QStringLiteral("(%1)").arg(i + 1), frame), row, 0);
     grid->addWidget(KyuSi[i], row, 1, Qt::AlignHCenter);
     grid->addWidget(KyuST[i], row, 2);
@@ -304,16 +244,16 @@ QWidget* Fjyu::BuildTabs() {
   SSTab1 = Named(new QTabWidget(this), "SSTab1");
 
   auto* allowances = new QWidget;
-  auto* taxable = new QGroupBox(Text("課税扱い"), allowances);
-  auto* non_taxable = new QGroupBox(Text("非課税扱い"), allowances);
+  auto* taxable = new QGroupBox(QText("課税扱い"), allowances);
+  auto* non_taxable = new QGroupBox(QText("非課税扱い"), allowances);
   auto* taxable_grid = new QGridLayout(taxable);
   auto* non_taxable_grid = new QGridLayout(non_taxable);
   for (std::size_t i = 0; i < TeaG.size(); ++i) {
     QGroupBox* frame = i < 3 ? taxable : non_taxable;
     QGridLayout* grid = i < 3 ? taxable_grid : non_taxable_grid;
     const int row = static_cast<int>(i < 3 ? i : i - 3);
-    Tea[i] = Named(new QLabel(frame), Indexed("Tea", i));
-    TeaG[i] = Amount(Indexed("TeaG", i), frame);
+    Tea[i] = Named(new QLabel(frame), IndexedName("Tea", i));
+    TeaG[i] = AmountField(IndexedName("TeaG", i), kAmountBoxWidth, frame);
     grid->addWidget(Tea[i], row, 0);
     grid->addWidget(TeaG[i], row, 1);
   }
@@ -322,14 +262,14 @@ QWidget* Fjyu::BuildTabs() {
   allowance_layout->addWidget(non_taxable, 0, Qt::AlignTop);
 
   auto* deductions = new QWidget;
-  auto* before_tax = new QGroupBox(Text("非課税扱い"), deductions);
-  auto* after_tax = new QGroupBox(Text("課税扱い"), deductions);
+  auto* before_tax = new QGroupBox(QText("非課税扱い"), deductions);
+  auto* after_tax = new QGroupBox(QText("課税扱い"), deductions);
   auto* before_grid = new QGridLayout(before_tax);
-  KenG = Amount("KenG", before_tax);
-  NenG = Amount("NenG", before_tax);
-  Kou[4] = Named(new QLabel(before_tax), Indexed("Kou", 4));
-  KouG[4] = Amount(Indexed("KouG", 4), before_tax);
-  Koyo = Named(new QCheckBox(Text("控除する"), before_tax), "Koyo");
+  KenG = AmountField("KenG", kAmountBoxWidth, before_tax);
+  NenG = AmountField("NenG", kAmountBoxWidth, before_tax);
+  Kou[4] = Named(new QLabel(before_tax), IndexedName("Kou", 4));
+  KouG[4] = AmountField(IndexedName("KouG", 4), kAmountBoxWidth, before_tax);
+  Koyo = Named(new QCheckBox(QText("控除する"), before_tax), "Koyo");
   before_grid->addWidget(Caption("健康保険額", before_tax), 0, 0);
   before_grid->addWidget(KenG, 0, 1);
   before_grid->addWidget(Caption("厚生年金額", before_tax), 1, 0);
@@ -340,8 +280,8 @@ QWidget* Fjyu::BuildTabs() {
   before_grid->addWidget(Koyo, 3, 1);
   auto* after_grid = new QGridLayout(after_tax);
   for (std::size_t i = 0; i < 4; ++i) {
-    Kou[i] = Named(new QLabel(after_tax), Indexed("Kou", i));
-    KouG[i] = Amount(Indexed("KouG", i), after_tax);
+    Kou[i] = Named(new QLabel(after_tax), IndexedName("Kou", i));
+    KouG[i] = AmountField(IndexedName("KouG", i), kAmountBoxWidth, after_tax);
     after_grid->addWidget(Kou[i], static_cast<int>(i), 0);
     after_grid->addWidget(KouG[i], static_cast<int>(i), 1);
   }
@@ -350,12 +290,12 @@ QWidget* Fjyu::BuildTabs() {
   deduction_layout->addWidget(after_tax, 0, Qt::AlignTop);
 
   auto* payment = new QWidget;
-  auto* method = new QGroupBox(Text("支払方法"), payment);
+  auto* method = new QGroupBox(QText("支払方法"), payment);
   auto* method_layout = new QVBoxLayout(method);
   siha_group_ = new QButtonGroup(this);
   const char* methods[] = {"現金", "銀行振込", "郵便振込"};
   for (std::size_t i = 0; i < Siha.size(); ++i) {
-    Siha[i] = Named(new QRadioButton(Text(methods[i]), method), Indexed("Siha", i));
+    Siha[i] = Named(new QRadioButton(QText(methods[i]), method), IndexedName("Siha", i));
     siha_group_->addButton(Siha[i], static_cast<int>(i));
     method_layout->addWidget(Siha[i]);
   }
@@ -366,6 +306,9 @@ QWidget* Fjyu::BuildTabs() {
   SitenBan = Named(new DigitsBox(op_, 3, payment), "SitenBan");
   YokinSyu = List("YokinSyu", {"普通", "当座"}, payment);
   KouzaBan = Named(new DigitsBox(op_, 7, payment), "KouzaBan");
+  for (TextBox* box : {Kinyu, SitenBan, KouzaBan}) {
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
   Ginkou = Named(new FixedTextBox(op_, kBankNameBytes, payment), "Ginkou");
   SitenMei = Named(new FixedTextBox(op_, kBankNameBytes, payment), "SitenMei");
   YokinSya = Named(new FixedTextBox(op_, kHolderBytes, payment), "YokinSya");
@@ -402,15 +345,15 @@ QWidget* Fjyu::BuildTabs() {
   payment_layout->addWidget(method, 0, Qt::AlignTop);
   payment_layout->addLayout(bank);
 
-  SSTab1->addTab(allowances, Text("各種手当"));
-  SSTab1->addTab(deductions, Text("控除項目"));
-  SSTab1->addTab(payment, Text("支払方法"));
+  SSTab1->addTab(allowances, QText("各種手当"));
+  SSTab1->addTab(deductions, QText("控除項目"));
+  SSTab1->addTab(payment, QText("支払方法"));
   tab_pages_ = {allowances, deductions, payment};
   return SSTab1;
 }
 
 QWidget* Fjyu::BuildRecordPanel() {
-  auto* frame = Named(new QGroupBox(Text("レコード操作"), this), "FrameRecords");
+  auto* frame = Named(new QGroupBox(QText("レコード操作"), this), "FrameRecords");
   Lab = Named(new QLabel(frame), "Lab");
   Lab->setAlignment(Qt::AlignCenter);
   NamaKen = Named(new QListWidget(frame), "NamaKen");
@@ -485,25 +428,27 @@ void Fjyu::ConnectEvents() {
   connect(CoJikan, &QPushButton::clicked, this, guarded([this] { OnMidnightClock(); }));
 
   // Focus gained: the tab of the control, the rate on entry, the old account box.
+  auto* focus = new FocusEntry(*this);
+  std::vector<QWidget*> entered(Kyu.begin(), Kyu.end());
   for (QWidget* page : tab_pages_) {
-    for (QWidget* control : page->findChildren<QWidget*>()) control->installEventFilter(this);
+    for (QWidget* control : page->findChildren<QWidget*>()) entered.push_back(control);
   }
-  for (AmountBox* box : Kyu) box->installEventFilter(this);
+  for (QWidget* control : entered) focus->On(control, [this, control] { OnFocusGained(control); });
 }
 
 void Fjyu::ShowCompanyNames() {
   const CompanyRecord& company = session_.company;
   for (std::size_t i = 0; i < Tea.size(); ++i) {
     const std::string tea = Trimmed(company.Tea[i].text);
-    Tea[i]->setText(Text(tea.empty() ? kNotSetName : tea));
+    Tea[i]->setText(QText(tea.empty() ? kNotSetName : tea));
     TeaG[i]->setEnabled(!tea.empty());
     const std::string kou = Trimmed(company.Kou[i].text);
-    Kou[i]->setText(Text(kou.empty() ? kNotSetName : kou));
+    Kou[i]->setText(QText(kou.empty() ? kNotSetName : kou));
     KouG[i]->setEnabled(!kou.empty());
   }
   for (std::size_t i = 0; i < SajiNe.size(); ++i) {
     const std::string name = Trimmed(SplitSajiNe(company.SajiNe[i].text).name);
-    SajiNe[i]->setText(Text(name.empty() ? kNotSetName : name));
+    SajiNe[i]->setText(QText(name.empty() ? kNotSetName : name));
     Saji[i]->setEnabled(!name.empty());
   }
   Comkoutu->setEnabled(company.Koutu != 0);

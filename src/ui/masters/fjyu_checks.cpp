@@ -17,6 +17,7 @@
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/leave_check.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/time_box.h"
@@ -26,69 +27,51 @@ namespace {
 
 constexpr char kHalfWidthMessage[] = "半角ｶﾀｶﾅで入力してください。";
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-std::string Std(const QLineEdit* box) { return box->text().toStdString(); }
-
 Message MessageOf(const CheckResult& result) {
   return {result.message, result.title, MessageButtons::kOk,
           result.critical ? MessageIcon::kCritical : MessageIcon::kNone, DefaultButton::kFirst};
 }
 
-void SetTextIfChanged(QLineEdit* box, const std::string& text) {
-  if (Std(box) != text) box->setText(Text(text));
-}
-
-bool Usable(const QWidget* control) { return control->isEnabled() && !control->isHidden(); }
-
 }  // namespace
-
-void Fjyu::AddCheck(QWidget* control, std::function<bool()> leave, std::function<bool()> holds) {
-  auto checked_leave = [this, control, leave = std::move(leave)] {
-    const bool passed = leave();
-    if (passed && refused_control_ == control) refused_control_ = nullptr;
-    if (!passed) refused_control_ = control;
-    return passed;
-  };
-  LeaveCheck::Install(*control, checked_leave);
-  checked_controls_.push_back({control, checked_leave, std::move(holds)});
-}
 
 void Fjyu::InstallChecks() {
   const bool midnight = session_.company.Shinya == 1;
 
-  AddCheck(
-      Code, [this] { return LeaveCode(); }, [this] { return CodeHolds(); });
-  AddCheck(
-      TeiST, [this] { return LeaveStandardStart(); },
-      [this] { return CheckStandardStart(Std(TeiST)).passed; });
-  AddCheck(
-      TeiEN, [this] { return LeaveStandardEnd(); },
-      [this, midnight] { return CheckStandardEnd(Std(TeiST), Std(TeiEN), midnight).passed; });
-  AddCheck(
-      Fu, [this] { return LeaveRange(Fu, *kFuRange.lower, kFuRange.upper); },
-      [this] { return CheckRange(Std(Fu), kFuRange).passed; });
+  checks_.Add(
+      *Code, [this] { return LeaveCode(); }, [this] { return CodeHolds(); });
+  checks_.Add(
+      *TeiST, [this] { return LeaveStandardStart(); },
+      [this] { return CheckStandardStart(StdText(TeiST)).passed; });
+  checks_.Add(
+      *TeiEN, [this] { return LeaveStandardEnd(); },
+      [this, midnight] {
+        return CheckStandardEnd(StdText(TeiST), StdText(TeiEN), midnight).passed;
+      });
+  checks_.Add(
+      *Fu, [this] { return LeaveRange(Fu, *kFuRange.lower, kFuRange.upper); },
+      [this] { return CheckRange(StdText(Fu), kFuRange).passed; });
 
   for (std::size_t i = 0; i < kTimeBands; ++i) {
-    AddCheck(
-        Ti[i], [this, i] { return LeaveBandEnd(i); },
+    checks_.Add(
+        *Ti[i], [this, i] { return LeaveBandEnd(i); },
         [this, i, midnight] {
-          return CheckTime(TimeTextToCheck(Std(Ti[i]), TimeBoxKind::kBandEnd, midnight)).passed;
+          return CheckTime(TimeTextToCheck(StdText(Ti[i]), TimeBoxKind::kBandEnd, midnight)).passed;
         });
-    AddCheck(
-        Kyu[i], [this, i] { return LeaveRate(i); },
-        [this, i] { return CheckRange(Std(Kyu[i]), kAmountRange).passed; });
+    checks_.Add(
+        *Kyu[i], [this, i] { return LeaveRate(i); },
+        [this, i] { return CheckRange(StdText(Kyu[i]), kAmountRange).passed; });
   }
   for (TextBox* box : Saji) {
-    AddCheck(
-        box, [this, box] { return LeaveRange(box, *kSajiRange.lower, kSajiRange.upper); },
-        [box] { return CheckRange(Std(box), kSajiRange).passed; });
+    checks_.Add(
+        *box, [this, box] { return LeaveRange(box, *kSajiRange.lower, kSajiRange.upper); },
+        [box] { return CheckRange(StdText(box), kSajiRange).passed; });
   }
   for (std::size_t i = 0; i < kBreakCount; ++i) {
-    AddCheck(
-        KyuST[i], [this, i] { return LeaveBreakStart(i); },
+    checks_.Add(
+        *KyuST[i], [this, i] { return LeaveBreakStart(i); },
         [this, i, midnight] { return CheckBreakStart(Breaks(), i, midnight).passed; });
-    AddCheck(
-        KyuEN[i], [this, i] { return LeaveBreakEnd(i); },
+    checks_.Add(
+        *KyuEN[i], [this, i] { return LeaveBreakEnd(i); },
         [this, i, midnight] { return CheckBreakEnd(Breaks(), i, midnight).passed; });
   }
 
@@ -96,8 +79,8 @@ void Fjyu::InstallChecks() {
   amounts.insert(amounts.end(), KouG.begin(), KouG.end());
   amounts.insert(amounts.end(), {KenG, NenG});
   for (AmountBox* box : amounts) {
-    AddCheck(
-        box,
+    checks_.Add(
+        *box,
         [this, box] {
           if (!LeaveRange(box, *kAmountRange.lower, std::nullopt)) return false;
           // The last box of the deductions leads on to the payment tab.
@@ -106,24 +89,25 @@ void Fjyu::InstallChecks() {
           }
           return true;
         },
-        [box] { return CheckRange(Std(box), kAmountRange).passed; });
+        [box] { return CheckRange(StdText(box), kAmountRange).passed; });
   }
 
   for (FixedTextBox* box : {Ginkou, SitenMei, YokinSya}) {
-    AddCheck(
-        box, [this, box] { return LeaveBankText(box); }, [box] { return IsHalfWidth(Std(box)); });
+    checks_.Add(
+        *box, [this, box] { return LeaveBankText(box); },
+        [box] { return IsHalfWidth(StdText(box)); });
   }
 }
 
 bool Fjyu::LeaveCode() {
-  const RangeCheckResult result = CheckCodeBox(Std(Code));
+  const RangeCheckResult result = CheckCodeBox(StdText(Code));
   SetTextIfChanged(Code, result.field_text);
   if (!result.passed) {
     op_.ShowMessage(MessageOf(result));
     return false;
   }
   if (!new_record_) return true;
-  const std::optional<std::int16_t> code = CodeOfBox(Std(Code));
+  const std::optional<std::int16_t> code = CodeOfBox(StdText(Code));
   if (!code || !EmployeeCodeInUse(*file_, *code)) return true;
   const std::optional<std::int16_t> proposal = SuggestNewCode(*file_);
   op_.ShowMessage({NewCodeTakenMessage(*code, proposal.value_or(0)), "", MessageButtons::kOk,
@@ -135,14 +119,14 @@ bool Fjyu::LeaveCode() {
 bool Fjyu::CodeHolds() const {
   // An empty code is the registration's own refusal, with its own message.
   if (Code->text().isEmpty()) return true;
-  if (!CheckCodeBox(Std(Code)).passed) return false;
+  if (!CheckCodeBox(StdText(Code)).passed) return false;
   if (!new_record_) return true;
-  const std::optional<std::int16_t> code = CodeOfBox(Std(Code));
+  const std::optional<std::int16_t> code = CodeOfBox(StdText(Code));
   return code && !EmployeeCodeInUse(*file_, *code);
 }
 
 bool Fjyu::LeaveRange(TextBox* box, std::int64_t lower, std::optional<std::int64_t> upper) {
-  const RangeCheckResult result = CheckRange(Std(box), lower, upper);
+  const RangeCheckResult result = CheckRange(StdText(box), lower, upper);
   SetTextIfChanged(box, result.field_text);
   if (result.passed) return true;
   op_.ShowMessage(MessageOf(result));
@@ -158,20 +142,21 @@ bool Fjyu::LeaveRate(std::size_t i) {
 }
 
 bool Fjyu::LeaveBandEnd(std::size_t i) {
-  const CheckResult result =
-      CheckTime(TimeTextToCheck(Std(Ti[i]), TimeBoxKind::kBandEnd, session_.company.Shinya == 1));
+  const CheckResult result = CheckTime(
+      TimeTextToCheck(StdText(Ti[i]), TimeBoxKind::kBandEnd, session_.company.Shinya == 1));
   if (!result.passed) op_.ShowMessage(MessageOf(result));
   return result.passed;
 }
 
 bool Fjyu::LeaveStandardStart() {
-  const CheckResult result = CheckStandardStart(Std(TeiST));
+  const CheckResult result = CheckStandardStart(StdText(TeiST));
   if (!result.passed) op_.ShowMessage(MessageOf(result));
   return result.passed;
 }
 
 bool Fjyu::LeaveStandardEnd() {
-  const CheckResult result = CheckStandardEnd(Std(TeiST), Std(TeiEN), session_.company.Shinya == 1);
+  const CheckResult result =
+      CheckStandardEnd(StdText(TeiST), StdText(TeiEN), session_.company.Shinya == 1);
   if (!result.passed) op_.ShowMessage(MessageOf(result));
   return result.passed;
 }
@@ -179,8 +164,8 @@ bool Fjyu::LeaveStandardEnd() {
 BreakTexts Fjyu::Breaks() const {
   BreakTexts breaks;
   for (std::size_t i = 0; i < kBreakCount; ++i) {
-    breaks.starts[i] = Std(KyuST[i]);
-    breaks.ends[i] = Std(KyuEN[i]);
+    breaks.starts[i] = StdText(KyuST[i]);
+    breaks.ends[i] = StdText(KyuEN[i]);
   }
   return breaks;
 }
@@ -211,7 +196,7 @@ bool Fjyu::LeaveBreakEnd(std::size_t i) {
 }
 
 bool Fjyu::LeaveBankText(FixedTextBox* box) {
-  const std::string converted = ToHalfWidthKana(Std(box));
+  const std::string converted = ToHalfWidthKana(StdText(box));
   SetTextIfChanged(box, converted);
   if (IsHalfWidth(converted)) return true;
   Say(kHalfWidthMessage);
@@ -219,34 +204,5 @@ bool Fjyu::LeaveBankText(FixedTextBox* box) {
 }
 
 void Fjyu::SayCheck(const CheckResult& result) { op_.ShowMessage(MessageOf(result)); }
-
-bool Fjyu::ControlsHold() {
-  QWidget* focused = focusWidget();
-  for (const CheckedControl& checked : checked_controls_) {
-    if (checked.control != focused || !Usable(checked.control)) continue;
-    if (checked.leave()) break;
-    FocusControl(checked.control);
-    return false;
-  }
-  // A check that refused just now has said so already, and the focus is on its way back.
-  if (refused_control_ != nullptr) {
-    for (const CheckedControl& checked : checked_controls_) {
-      if (checked.control != refused_control_) continue;
-      if (Usable(checked.control) && !checked.holds()) {
-        FocusControl(checked.control);
-        return false;
-      }
-      refused_control_ = nullptr;
-      break;
-    }
-  }
-  for (const CheckedControl& checked : checked_controls_) {
-    if (checked.control == focused || !Usable(checked.control) || checked.holds()) continue;
-    if (checked.leave()) continue;
-    FocusControl(checked.control);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace rokuvane

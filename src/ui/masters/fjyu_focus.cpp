@@ -1,8 +1,6 @@
 // The focus in the employee master window: the controls of the three tabs are reached as if all
 // of them were on the window, each showing its tab when it gets the focus.
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -28,7 +26,7 @@ void Fjyu::FocusControl(QWidget* control, Qt::FocusReason reason) {
       // Leave the box first, so that its check runs while it can still take the focus back;
       // hiding its tab would move the focus on by itself.
       SSTab1->tabBar()->setFocus(Qt::TabFocusReason);
-      if (refused_control_ == focused) return;
+      if (checks_.RefusedControl() == focused) return;
     }
     SSTab1->setCurrentIndex(tab);
   }
@@ -57,23 +55,12 @@ bool Fjyu::focusNextPrevChild(bool next) {
   return QDialog::focusNextPrevChild(next);
 }
 
-bool Fjyu::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    if (auto* control = qobject_cast<QWidget*>(watched)) {
-      OnFocusGained(control, static_cast<QFocusEvent*>(event)->reason());
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-void Fjyu::OnFocusGained(QWidget* control, Qt::FocusReason reason) {
-  // Coming back from a message box or another window is no entering.
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+void Fjyu::OnFocusGained(QWidget* control) {
   const int tab = TabOf(control);
   if (tab >= 0 && SSTab1->currentIndex() != tab) SSTab1->setCurrentIndex(tab);
   for (AmountBox* box : Kyu) {
     // The rate a check refused is still being entered: its rate on entry stays.
-    if (control == box && refused_control_ != box) rate_on_entry_ = box->Value();
+    if (control == box && checks_.RefusedControl() != box) rate_on_entry_ = box->Value();
   }
   if (control == Kouza) {
     // After the focus change under way: the message, and the focus moved on.

@@ -13,6 +13,7 @@
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/text_box.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 constexpr char kAddRecordQuestion[] = "新しいレコードを追加しますか？";
 constexpr char kCodeChangeTitle[] = "コードNo.の変更";
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The list and the scroll bar set by the program raise no choice of their own.
 class ListSync {
@@ -42,7 +41,7 @@ class ListSync {
 void Fjyu::FillEmployeeList() {
   ListSync sync(syncing_list_);
   NamaKen->clear();
-  NamaKen->addItem(Text(kNewRecordEntry));
+  NamaKen->addItem(QText(kNewRecordEntry));
   const std::int64_t count = CountEmployees(*file_);
   list_records_.assign(1, 0);
   // One more than the records: a new record appended at the end is not listed yet.
@@ -53,7 +52,7 @@ void Fjyu::FillEmployeeList() {
     return;
   }
   for (const CodeOrderEntry& entry : BuildCodeOrder(*file_)) {
-    NamaKen->addItem(Text(entry.text));
+    NamaKen->addItem(QText(entry.text));
     list_positions_[static_cast<std::size_t>(entry.record_number)] =
         static_cast<int>(list_records_.size());
     list_records_.push_back(entry.record_number);
@@ -178,7 +177,7 @@ void Fjyu::OnCodeChange() {
   const std::string answer =
       op_.InputBox("　今のコード:[ " + kept.toStdString() + " ]を入力されたコードに変更します。",
                    kCodeChangeTitle, kept.toStdString());
-  Code->setText(Text(answer));
+  Code->setText(QText(answer));
   auto restore = [&] { Code->setText(kept); };
   // An empty answer is also Cancel.
   if (answer.empty()) {

@@ -17,6 +17,7 @@
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/time_box.h"
@@ -27,10 +28,6 @@ namespace {
 constexpr std::int32_t kHighestBankCode = 9999;
 constexpr std::int32_t kHighestBranchNumber = 999;
 constexpr std::int32_t kHighestAccountNumber = 9999999;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-QString Text(const char* text) { return QString::fromUtf8(text); }
-std::string Std(const QLineEdit* box) { return box->text().toStdString(); }
 
 // A list shows a stored value as its entry; a value no entry stands for (a damaged record)
 // shows no entry and is written back as it was.
@@ -75,15 +72,15 @@ void Fjyu::ShowEmployee() {
   const EmployeeRecord& e = employee_;
   showing_ = true;
   Code->setText(QString::number(e.Code));
-  Nama->setText(Text(e.Nama.text));
+  Nama->setText(QText(e.Nama.text));
   ShowListIndex(Sei, e.Sei);
   {
     // The layout follows once the bands are shown.
     const QSignalBlocker blocker(ku);
     ShowListIndex(ku, e.ku);
   }
-  TeiST->setText(Text(e.TeiST.text));
-  TeiEN->setText(Text(e.TeiEN.text));
+  TeiST->setText(QText(e.TeiST.text));
+  TeiEN->setText(QText(e.TeiEN.text));
   Fu->setText(QString::number(e.Fu));
   ShowTableRows(e.Dan == 15 ? 15 : 16);
   ShowListIndex(CoGen, e.CoGen);
@@ -100,8 +97,8 @@ void Fjyu::ShowEmployee() {
   for (std::size_t i = 0; i < Saji.size(); ++i) Saji[i]->setText(QString::number(e.Saji[i]));
   for (std::size_t i = 0; i < KyuST.size(); ++i) {
     KyuSi[i]->setChecked(e.KyuSi[i] != 0);
-    KyuST[i]->setText(Text(e.KyuST[i].text));
-    KyuEN[i]->setText(Text(e.KyuEN[i].text));
+    KyuST[i]->setText(QText(e.KyuST[i].text));
+    KyuEN[i]->setText(QText(e.KyuEN[i].text));
   }
   for (std::size_t i = 0; i < TeaG.size(); ++i) {
     TeaG[i]->SetValue(e.TeaG[i]);
@@ -115,10 +112,10 @@ void Fjyu::ShowEmployee() {
   SitenBan->setText(QString::number(e.SitenBan));
   ShowListIndex(YokinSyu, e.YokinSyu - 1);
   KouzaBan->setText(QString::number(e.KouzaBan));
-  Ginkou->setText(Text(e.Ginkou.text));
-  SitenMei->setText(Text(e.SitenMei.text));
-  YokinSya->setText(Text(e.YokinSya.text));
-  Kouza->setText(Text(e.Kouza.text));
+  Ginkou->setText(QText(e.Ginkou.text));
+  SitenMei->setText(QText(e.SitenMei.text));
+  YokinSya->setText(QText(e.YokinSya.text));
+  Kouza->setText(QText(e.Kouza.text));
   Code->setEnabled(false);
   showing_ = false;
   OnPayClassChanged();
@@ -137,18 +134,18 @@ void Fjyu::NewEmployeeDefaults() {
 EmployeeRecord Fjyu::RecordFromControls() const {
   EmployeeRecord e = employee_;
   // A code the box cannot change stays as stored, even a damaged one.
-  if (Code->isEnabled()) e.Code = CodeOfBox(Std(Code)).value_or(e.Code);
-  e.Nama = Std(Nama);
+  if (Code->isEnabled()) e.Code = CodeOfBox(StdText(Code)).value_or(e.Code);
+  e.Nama = StdText(Nama);
   ReadListIndex(Sei, e.Sei);
   ReadListIndex(ku, e.ku);
   for (std::size_t i = 0; i < kTimeBands; ++i) {
-    e.Ti[i] = Std(Ti[i]);
+    e.Ti[i] = StdText(Ti[i]);
     e.Kyu[i] = Kyu[i]->Value();
     e.KKyu[i] = KKyu[i]->Value();
   }
-  e.TeiST = Std(TeiST);
-  e.TeiEN = Std(TeiEN);
-  e.Fu = Int16OfBox(Std(Fu));
+  e.TeiST = StdText(TeiST);
+  e.TeiEN = StdText(TeiEN);
+  e.Fu = Int16OfBox(StdText(Fu));
   for (std::size_t i = 0; i < TeaG.size(); ++i) {
     e.TeaG[i] = TeaG[i]->Value();
     e.KouG[i] = KouG[i]->Value();
@@ -156,22 +153,22 @@ EmployeeRecord Fjyu::RecordFromControls() const {
   e.KenG = KenG->Value();
   e.NenG = NenG->Value();
   e.Koyo = Koyo->isChecked() ? 1 : 0;
-  for (std::size_t i = 0; i < Saji.size(); ++i) e.Saji[i] = Int16OfBox(Std(Saji[i]));
-  e.Dan = Int16OfBox(Std(Dan));
+  for (std::size_t i = 0; i < Saji.size(); ++i) e.Saji[i] = Int16OfBox(StdText(Saji[i]));
+  e.Dan = Int16OfBox(StdText(Dan));
   for (std::size_t i = 0; i < KyuST.size(); ++i) {
     e.KyuSi[i] = KyuSi[i]->isChecked() ? 1 : 0;
-    e.KyuST[i] = Std(KyuST[i]);
-    e.KyuEN[i] = Std(KyuEN[i]);
+    e.KyuST[i] = StdText(KyuST[i]);
+    e.KyuEN[i] = StdText(KyuEN[i]);
   }
   if (siha_group_->checkedId() >= 0) e.Siha = static_cast<std::int16_t>(siha_group_->checkedId());
   e.Need = Need->isChecked() ? 1 : 0;
-  e.Kinyu = static_cast<std::int16_t>(DigitsOfBox(Std(Kinyu), kHighestBankCode));
-  e.SitenBan = static_cast<std::int16_t>(DigitsOfBox(Std(SitenBan), kHighestBranchNumber));
+  e.Kinyu = static_cast<std::int16_t>(DigitsOfBox(StdText(Kinyu), kHighestBankCode));
+  e.SitenBan = static_cast<std::int16_t>(DigitsOfBox(StdText(SitenBan), kHighestBranchNumber));
   ReadListIndex(YokinSyu, e.YokinSyu, 1);
-  e.KouzaBan = DigitsOfBox(Std(KouzaBan), kHighestAccountNumber);
-  e.Ginkou = Std(Ginkou);
-  e.SitenMei = Std(SitenMei);
-  e.YokinSya = Std(YokinSya);
+  e.KouzaBan = DigitsOfBox(StdText(KouzaBan), kHighestAccountNumber);
+  e.Ginkou = StdText(Ginkou);
+  e.SitenMei = StdText(SitenMei);
+  e.YokinSya = StdText(YokinSya);
   ReadListIndex(CoGen, e.CoGen);
   e.Roudo = FlagOf(Roudo);
   return e;
@@ -182,9 +179,9 @@ EmployeeRecord Fjyu::RecordFromControls() const {
 void Fjyu::ShowBands(const TimeBands& bands) {
   const bool was_showing = std::exchange(showing_, true);
   for (std::size_t i = 0; i < kTimeBands; ++i) {
-    Label1[i]->setText(Text(bands.starts[i]));
+    Label1[i]->setText(QText(bands.starts[i]));
     // The box being typed in keeps its caret unless its text has to change.
-    if (Std(Ti[i]) != bands.ends[i]) Ti[i]->setText(Text(bands.ends[i]));
+    if (StdText(Ti[i]) != bands.ends[i]) Ti[i]->setText(QText(bands.ends[i]));
     Ti[i]->setEnabled(bands.end_enabled[i]);
   }
   showing_ = was_showing;
@@ -195,7 +192,7 @@ TimeBands Fjyu::BandsShown() const {
   TimeBands bands;
   for (std::size_t i = 0; i < kTimeBands; ++i) {
     bands.starts[i] = Label1[i]->text().toStdString();
-    bands.ends[i] = Std(Ti[i]);
+    bands.ends[i] = StdText(Ti[i]);
     bands.end_enabled[i] = Ti[i]->isEnabled();
   }
   return bands;
@@ -217,11 +214,11 @@ void Fjyu::LayoutPayClass() {
   const bool daily = pay_class == kPayDaily;
   // A class no entry stands for is laid out as hourly, with every band.
   const bool hourly = !fixed && !daily;
-  if (fixed) Label2[0]->setText(Text("固定月給"));
+  if (fixed) Label2[0]->setText(QText("固定月給"));
   if (daily) {
-    Label2[0]->setText(Text("基本日給"));
-    Label2[1]->setText(Text("早出残業時給"));
-    Label2[2]->setText(Text("遅刻早退差引時給"));
+    Label2[0]->setText(QText("基本日給"));
+    Label2[1]->setText(QText("早出残業時給"));
+    Label2[2]->setText(QText("遅刻早退差引時給"));
   }
   for (std::size_t i = 0; i < kTimeBands; ++i) {
     const bool row_shown = hourly || (daily && i < 3) || (fixed && i == 0);
@@ -240,7 +237,7 @@ void Fjyu::LayoutPayClass() {
 
 void Fjyu::OnPayClassChanged() {
   LayoutPayClass();
-  CoZanSin->setEnabled(ku->currentText() == Text("時給"));
+  CoZanSin->setEnabled(ku->currentText() == QText("時給"));
 }
 
 // ---- Card table rows ----
@@ -254,7 +251,7 @@ void Fjyu::ShowTableRows(int dan) {
 
 void Fjyu::ShowSecondHalfStart() {
   Label7[1]->setText(
-      Text(SecondHalfLabel(session_.company.Sime, Int16OfBox(Dan->text().toStdString()))));
+      QText(SecondHalfLabel(session_.company.Sime, Int16OfBox(Dan->text().toStdString()))));
 }
 
 }  // namespace rokuvane

@@ -14,6 +14,7 @@
 
 #include "store/company_record.h"
 #include "store/record_file.h"
+#include "ui/toolkit/check_list.h"
 
 class QCheckBox;
 class QComboBox;
@@ -128,14 +129,6 @@ class Fkai : public QDialog {
   void reject() override;
 
  private:
-  // A box with a check on leaving: `leave` runs when the focus leaves it (messages, the box's
-  // own follow-up) and `holds` says, without side effects, whether its text would pass.
-  struct CheckedBox {
-    QWidget* box;
-    std::function<bool()> leave;
-    std::function<bool()> holds;
-  };
-
   // fkai_build.cpp
   void BuildControls();
   QWidget* BuildNamesPanel();
@@ -157,18 +150,12 @@ class Fkai : public QDialog {
 
   // fkai_checks.cpp
   void InstallChecks();
-  void AddCheck(QWidget* box, std::function<bool()> leave, std::function<bool()> holds);
   bool LeaveDayBox(TextBox* box, bool closing_day);
   bool LeaveSmallNumber(TextBox* box, const Range& range);
   bool LeaveBankText(FixedTextBox* box);
   bool LeaveStandardEnd();
   BreakTexts Breaks() const;
   bool LeaveBreak(std::size_t i, bool end);
-  // Before a store: the focused box was not left, so its check runs now, and every other box
-  // must hold what its check accepts.
-  bool BoxesHold();
-  void RefuseCheck(QWidget* box);
-  void PassCheck(QWidget* box);
 
   // fkai_events.cpp
   void OnShinyaClicked();
@@ -210,8 +197,7 @@ class Fkai : public QDialog {
   bool loaded_ = false;
   bool store_refused_ = false;
   Ending ending_ = Ending::kOpen;
-  std::vector<CheckedBox> checked_boxes_;
-  QWidget* refused_box_ = nullptr;  // the box whose check failed last, until it passes
+  CheckList checks_{CheckList::RefusedOrder::kInOrder};
 };
 
 // Opens the company master window modally on the session's company folder and returns how it

@@ -14,8 +14,10 @@
 #include <QVBoxLayout>
 
 #include "ui/masters/fkai.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/simple_combo_box.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/time_box.h"
@@ -26,63 +28,13 @@ namespace {
 constexpr char kCaption[] = "会社マスター";
 constexpr int kSajiNeNameBytes = 19;  // the field's first byte holds the "+" or "-"
 constexpr int kBreakRowsShown = 4;
-
-// The bank code, branch number and account number: digits only, up to the width of the form.
-class DigitsBox : public TextBox {
- public:
-  DigitsBox(Operator& op, int max_digits, QWidget* parent) : TextBox(parent), op_(op) {
-    setMaxLength(max_digits);
-  }
-
- protected:
-  bool AcceptEdit(const QString&, const QString& after) override {
-    for (QChar c : after) {
-      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    }
-    return true;
-  }
-  void EditRefused(const QString&) override { op_.Beep(); }
-
- private:
-  Operator& op_;
-};
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-
-QString Indexed(const char* name, int i) {
-  return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(i);
-}
-
-QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(Text(text), parent); }
-
-template <typename Widget>
-Widget* Named(Widget* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  return Named(new QPushButton(Text(caption), parent), Text(name));
-}
-
-TextBox* NumberBox(const QString& name, QWidget* parent) {
-  auto* box = Named(new TextBox(parent), name);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setMaximumWidth(48);
-  return box;
-}
-
-QComboBox* List(const char* name, std::initializer_list<const char*> items, QWidget* parent) {
-  auto* list = Named(new QComboBox(parent), Text(name));
-  for (const char* item : items) list->addItem(Text(item));
-  return list;
-}
+constexpr int kNumberBoxWidth = 48;
 
 }  // namespace
 
 void Fkai::BuildControls() {
   setObjectName("Fkai");
-  setWindowTitle(Text(kCaption));
+  setWindowTitle(QText(kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* left = new QVBoxLayout;
@@ -117,9 +69,9 @@ void Fkai::BuildControls() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // The hidden boxes keep the form's values that have no control of their own.
-  Koyo = Named(new TextBox(this), Text("Koyo"));
+  Koyo = Named(new TextBox(this), QText("Koyo"));
   Koyo->setVisible(false);
-  Dan = Named(new TextBox(this), Text("Dan"));
+  Dan = Named(new TextBox(this), QText("Dan"));
   Dan->setVisible(false);
 }
 
@@ -129,27 +81,27 @@ QWidget* Fkai::BuildNamesPanel() {
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
 
-  Sya = Named(new FixedTextBox(op_, 40, panel), Text("Sya"));
+  Sya = Named(new FixedTextBox(op_, 40, panel), QText("Sya"));
   grid->addWidget(Caption("社名", panel), row, 0);
   grid->addWidget(Sya, row++, 1, 1, 3);
 
-  Sime = NumberBox(Text("Sime"), panel);
-  Sime->setText(Text("20"));
+  Sime = NumberBox(QText("Sime"), kNumberBoxWidth, panel);
+  Sime->setText(QText("20"));
   grid->addWidget(Caption("締日", panel), row, 0);
   grid->addWidget(Sime, row, 1);
   grid->addWidget(Caption("末日は31日で入力", panel), row++, 2, 1, 2);
 
-  GinFuriHi = NumberBox(Text("GinFuriHi"), panel);
-  GinFuriHi->setText(Text("25"));
-  KyuSiha[0] = Named(new QRadioButton(Text("当月"), panel), Text("KyuSiha(0)"));
-  KyuSiha[1] = Named(new QRadioButton(Text("翌月"), panel), Text("KyuSiha(1)"));
+  GinFuriHi = NumberBox(QText("GinFuriHi"), kNumberBoxWidth, panel);
+  GinFuriHi->setText(QText("25"));
+  KyuSiha[0] = Named(new QRadioButton(QText("当月"), panel), QText("KyuSiha(0)"));
+  KyuSiha[1] = Named(new QRadioButton(QText("翌月"), panel), QText("KyuSiha(1)"));
   KyuSiha[0]->setChecked(true);
   grid->addWidget(Caption("給与支払日", panel), row, 0);
   grid->addWidget(GinFuriHi, row, 1);
   grid->addWidget(KyuSiha[0], row, 2);
   grid->addWidget(KyuSiha[1], row++, 3);
 
-  Tan = Named(new FixedTextBox(op_, 30, panel), Text("Tan"));
+  Tan = Named(new FixedTextBox(op_, 30, panel), QText("Tan"));
   grid->addWidget(Caption("担当", panel), row, 0);
   grid->addWidget(Tan, row++, 1, 1, 3);
 
@@ -160,8 +112,8 @@ QWidget* Fkai::BuildNamesPanel() {
   const char* kou_captions[] = {"課税控除名1", "課税控除名2", "課税控除名3", "課税控除名4",
                                 "非課税控除名"};
   for (int i = 0; i < 5; ++i) {
-    Tea[i] = Named(new FixedTextBox(op_, 20, names), Indexed("Tea", i));
-    Kou[i] = Named(new FixedTextBox(op_, 20, names), Indexed("Kou", i));
+    Tea[i] = Named(new FixedTextBox(op_, 20, names), IndexedName("Tea", i));
+    Kou[i] = Named(new FixedTextBox(op_, 20, names), IndexedName("Kou", i));
     names_grid->addWidget(Caption(tea_captions[i], names), i, 0);
     names_grid->addWidget(Tea[i], i, 1);
     names_grid->addWidget(Caption(kou_captions[i], names), i, 2);
@@ -170,9 +122,9 @@ QWidget* Fkai::BuildNamesPanel() {
   names_grid->addWidget(Caption("入", names), 5, 2, Qt::AlignRight);
   names_grid->addWidget(Caption("出", names), 5, 3);
   for (int i = 0; i < 3; ++i) {
-    SajiNe[i] = Named(new FixedTextBox(op_, kSajiNeNameBytes, names), Indexed("SajiNe", i));
-    OpST1[i] = Named(new QRadioButton(names), Indexed("OpST1", i));
-    OpST1[i + 3] = Named(new QRadioButton(names), Indexed("OpST1", i + 3));
+    SajiNe[i] = Named(new FixedTextBox(op_, kSajiNeNameBytes, names), IndexedName("SajiNe", i));
+    OpST1[i] = Named(new QRadioButton(names), IndexedName("OpST1", i));
+    OpST1[i + 3] = Named(new QRadioButton(names), IndexedName("OpST1", i + 3));
     // Each row's pair is one choice.
     auto* pair = new QButtonGroup(names);
     pair->addButton(OpST1[i]);
@@ -192,12 +144,12 @@ QWidget* Fkai::BuildNamesPanel() {
 }
 
 QWidget* Fkai::BuildRoundingPanel() {
-  auto* frame = Named(new QGroupBox(Text("入力時間の繰上げ・繰下げ"), this), Text("FrameKuri"));
+  auto* frame = Named(new QGroupBox(QText("入力時間の繰上げ・繰下げ"), this), QText("FrameKuri"));
   auto* grid = new QGridLayout(frame);
 
-  TeyuST = NumberBox(Text("TeyuST"), frame);
-  TeyuST->setText(Text("10"));
-  TeyuEN = NumberBox(Text("TeyuEN"), frame);
+  TeyuST = NumberBox(QText("TeyuST"), kNumberBoxWidth, frame);
+  TeyuST->setText(QText("10"));
+  TeyuEN = NumberBox(QText("TeyuEN"), kNumberBoxWidth, frame);
   grid->addWidget(Caption("定時出勤より", frame), 0, 0);
   grid->addWidget(TeyuST, 0, 1);
   grid->addWidget(Caption("分以前内は定時へ繰上げ", frame), 0, 2, 1, 2);
@@ -205,8 +157,8 @@ QWidget* Fkai::BuildRoundingPanel() {
   grid->addWidget(TeyuEN, 1, 1);
   grid->addWidget(Caption("分以降内は定時へ繰下げ", frame), 1, 2, 1, 2);
 
-  KijyuF = NumberBox(Text("KijyuF"), frame);
-  VSc1 = Named(new QScrollBar(Qt::Vertical, frame), Text("VSc1"));
+  KijyuF = NumberBox(QText("KijyuF"), kNumberBoxWidth, frame);
+  VSc1 = Named(new QScrollBar(Qt::Vertical, frame), QText("VSc1"));
   // A spin bar: its upper arrow, the Up key and the wheel count the minute up. A scroll bar
   // counts down that way, so it runs from -30 at the top to 0 and the minute is its value
   // negated.
@@ -230,12 +182,12 @@ QWidget* Fkai::BuildRoundingPanel() {
   grid->addWidget(KuriFE, 4, 1);
   grid->addWidget(Caption("分間隔で繰下げ", frame), 4, 2, 1, 2);
 
-  auto* insurance = Named(new QGroupBox(Text("雇用保険料のうち被保険者（従業員）の負担率"), this),
-                          Text("FrameKoyo"));
+  auto* insurance = Named(new QGroupBox(QText("雇用保険料のうち被保険者（従業員）の負担率"), this),
+                          QText("FrameKoyo"));
   auto* rate = new QHBoxLayout(insurance);
-  Label6[3] = Named(new QLabel(Text("8888/88/88から"), insurance), Text("Label6(3)"));
-  Label6[2] = Named(new QLabel(Text("給与所得×1000分の"), insurance), Text("Label6(2)"));
-  Label6[4] = Named(new QLabel(Text("88"), insurance), Text("Label6(4)"));
+  Label6[3] = Named(new QLabel(QText("8888/88/88から"), insurance), QText("Label6(3)"));
+  Label6[2] = Named(new QLabel(QText("給与所得×1000分の"), insurance), QText("Label6(2)"));
+  Label6[4] = Named(new QLabel(QText("88"), insurance), QText("Label6(4)"));
   Bt_KoSet = Button("Bt_KoSet", "設定", insurance);
   rate->addWidget(Label6[3]);
   rate->addWidget(Label6[2]);
@@ -252,7 +204,7 @@ QWidget* Fkai::BuildRoundingPanel() {
 }
 
 QWidget* Fkai::BuildDefaultsPanel() {
-  auto* frame = Named(new QGroupBox(Text("従業員マスター用の規定値"), this), Text("FrameKitei"));
+  auto* frame = Named(new QGroupBox(QText("従業員マスター用の規定値"), this), QText("FrameKitei"));
   auto* column = new QVBoxLayout(frame);
 
   CoJyuTou = Button("CoJyuTou", "従業員マスターへ一括登録", frame);
@@ -260,33 +212,33 @@ QWidget* Fkai::BuildDefaultsPanel() {
 
   auto* rows = new QHBoxLayout;
   rows->addWidget(Caption("ﾀｲﾑｶｰﾄﾞ表段数", frame));
-  Option1[0] = Named(new QRadioButton(Text("15段"), frame), Text("Option1(0)"));
-  Option1[1] = Named(new QRadioButton(Text("16段"), frame), Text("Option1(1)"));
+  Option1[0] = Named(new QRadioButton(QText("15段"), frame), QText("Option1(0)"));
+  Option1[1] = Named(new QRadioButton(QText("16段"), frame), QText("Option1(1)"));
   Option1[1]->setChecked(true);
-  Label7[1] = Named(new QLabel(Text("後半始まり：16日"), frame), Text("Label7(1)"));
+  Label7[1] = Named(new QLabel(QText("後半始まり：16日"), frame), QText("Label7(1)"));
   rows->addWidget(Option1[0]);
   rows->addWidget(Option1[1]);
   rows->addWidget(Label7[1]);
   rows->addStretch();
   column->addLayout(rows);
 
-  auto* standard = Named(new QGroupBox(Text("定時時間"), frame), Text("FrameTei"));
+  auto* standard = Named(new QGroupBox(QText("定時時間"), frame), QText("FrameTei"));
   auto* standard_row = new QHBoxLayout(standard);
-  TeiST = Named(new TimeBox(standard), Text("TeiST"));
-  TeiST->setText(Text("08:00"));
-  TeiEN = Named(new TimeBox(standard), Text("TeiEN"));
-  TeiEN->setText(Text("16:00"));
+  TeiST = Named(new TimeBox(standard), QText("TeiST"));
+  TeiST->setText(QText("08:00"));
+  TeiEN = Named(new TimeBox(standard), QText("TeiEN"));
+  TeiEN->setText(QText("16:00"));
   standard_row->addWidget(Caption("出勤", standard));
   standard_row->addWidget(TeiST);
   standard_row->addWidget(Caption("退社", standard));
   standard_row->addWidget(TeiEN);
   column->addWidget(standard);
 
-  auto* deductions = Named(new QGroupBox(Text("無条件差引"), frame), Text("FrameSa"));
+  auto* deductions = Named(new QGroupBox(QText("無条件差引"), frame), QText("FrameSa"));
   auto* deduction_grid = new QGridLayout(deductions);
   for (int i = 0; i < 3; ++i) {
-    LabSa[i] = Named(new QLabel(deductions), Indexed("LabSa", i));
-    SajiNeF[i] = NumberBox(Indexed("SajiNeF", i), deductions);
+    LabSa[i] = Named(new QLabel(deductions), IndexedName("LabSa", i));
+    SajiNeF[i] = NumberBox(IndexedName("SajiNeF", i), kNumberBoxWidth, deductions);
     deduction_grid->addWidget(LabSa[i], i, 0);
     deduction_grid->addWidget(SajiNeF[i], i, 1);
     deduction_grid->addWidget(Caption("分", deductions), i, 2);
@@ -317,9 +269,9 @@ QWidget* Fkai::BuildBreakPanel() {
   const char* row_captions[] = {"休憩１", "休憩２", "休憩３", "休憩４",
                                 "休憩５", "休憩６", "休憩７", "休憩８"};
   for (int i = 0; i < 8; ++i) {
-    KyuSi[i] = Named(new QCheckBox(rows), Indexed("KyuSi", i));
-    KyuST[i] = Named(new TimeBox(rows), Indexed("KyuST", i));
-    KyuEN[i] = Named(new TimeBox(rows), Indexed("KyuEN", i));
+    KyuSi[i] = Named(new QCheckBox(rows), IndexedName("KyuSi", i));
+    KyuST[i] = Named(new TimeBox(rows), IndexedName("KyuST", i));
+    KyuEN[i] = Named(new TimeBox(rows), IndexedName("KyuEN", i));
     KyuST[i]->setMaximumWidth(60);
     KyuEN[i]->setMaximumWidth(60);
     grid->addWidget(Caption(row_captions[i], rows), i, 0);
@@ -328,8 +280,8 @@ QWidget* Fkai::BuildBreakPanel() {
     grid->addWidget(KyuEN[i], i, 3);
   }
 
-  BreakPanel = Named(new QScrollArea(panel), Text("BreakPanel"));
-  VSc2 = Named(new QScrollBar(Qt::Vertical, BreakPanel), Text("VSc2"));
+  BreakPanel = Named(new QScrollArea(panel), QText("BreakPanel"));
+  VSc2 = Named(new QScrollBar(Qt::Vertical, BreakPanel), QText("VSc2"));
   BreakPanel->setVerticalScrollBar(VSc2);
   BreakPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   BreakPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -348,13 +300,13 @@ QWidget* Fkai::BuildSwitchesPanel() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
-  Koutu = Named(new QCheckBox(Text("交通費計算を使用する。"), panel), Text("Koutu"));
-  Gen12 = Named(new QCheckBox(Text("12月は源泉所得税を計算しない。"), panel), Text("Gen12"));
+  Koutu = Named(new QCheckBox(QText("交通費計算を使用する。"), panel), QText("Koutu"));
+  Gen12 = Named(new QCheckBox(QText("12月は源泉所得税を計算しない。"), panel), QText("Gen12"));
   Gen12->setChecked(true);
-  Shinya = Named(new QCheckBox(Text("深夜0:00を超える場合がある。"), panel), Text("Shinya"));
+  Shinya = Named(new QCheckBox(QText("深夜0:00を超える場合がある。"), panel), QText("Shinya"));
   CoJikan = Button("CoJikan", "従業員ﾏｽﾀｰの時間指定について", panel);
   CoJikan->setVisible(false);
-  Ret = Named(new QCheckBox(Text("[Enter]で定時を入力する。"), panel), Text("Ret"));
+  Ret = Named(new QCheckBox(QText("[Enter]で定時を入力する。"), panel), QText("Ret"));
   column->addWidget(Koutu);
   column->addWidget(Gen12);
   column->addWidget(Shinya);
@@ -373,15 +325,15 @@ QWidget* Fkai::BuildSwitchesPanel() {
 }
 
 QWidget* Fkai::BuildBankPanel() {
-  auto* frame = Named(new QGroupBox(Text("給与決済口座情報"), this), Text("FrameKouza"));
+  auto* frame = Named(new QGroupBox(QText("給与決済口座情報"), this), QText("FrameKouza"));
   auto* grid = new QGridLayout(frame);
-  Kinyu = Named(new DigitsBox(op_, 4, frame), Text("Kinyu"));
-  SitenBan = Named(new DigitsBox(op_, 3, frame), Text("SitenBan"));
+  Kinyu = Named(new DigitsBox(op_, 4, frame), QText("Kinyu"));
+  SitenBan = Named(new DigitsBox(op_, 3, frame), QText("SitenBan"));
   YokinSyu = List("YokinSyu", {"普通", "当座"}, frame);
-  KouzaBan = Named(new DigitsBox(op_, 7, frame), Text("KouzaBan"));
-  Ginkou = Named(new FixedTextBox(op_, 15, frame), Text("Ginkou"));
-  SitenMei = Named(new FixedTextBox(op_, 15, frame), Text("SitenMei"));
-  YokinSya = Named(new FixedTextBox(op_, 40, frame), Text("YokinSya"));
+  KouzaBan = Named(new DigitsBox(op_, 7, frame), QText("KouzaBan"));
+  Ginkou = Named(new FixedTextBox(op_, 15, frame), QText("Ginkou"));
+  SitenMei = Named(new FixedTextBox(op_, 15, frame), QText("SitenMei"));
+  YokinSya = Named(new FixedTextBox(op_, 40, frame), QText("YokinSya"));
   grid->addWidget(Caption("金融機関ｺｰﾄﾞ", frame), 0, 0);
   grid->addWidget(Kinyu, 0, 1);
   grid->addWidget(Caption("支店番号", frame), 0, 2);
@@ -400,9 +352,9 @@ QWidget* Fkai::BuildBankPanel() {
 }
 
 QWidget* Fkai::BuildFolderPanel() {
-  auto* frame = Named(new QGroupBox(Text("会社別フォルダー"), this), Text("FrameDir"));
+  auto* frame = Named(new QGroupBox(QText("会社別フォルダー"), this), QText("FrameDir"));
   auto* grid = new QGridLayout(frame);
-  CDir = Named(new SimpleComboBox(frame), Text("CDir"));
+  CDir = Named(new SimpleComboBox(frame), QText("CDir"));
   CDir->setMaximumHeight(96);
   CoHen = Button("CoHen", "会社ﾌｫﾙﾀﾞｰ変更", frame);
   grid->addWidget(CDir, 0, 0, 2, 1);

@@ -15,7 +15,9 @@
 #include "store/settings.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/simple_combo_box.h"
 #include "ui/toolkit/text_box.h"
@@ -25,8 +27,6 @@ namespace rokuvane {
 namespace {
 
 constexpr char kHelpContext[] = "6";
-
-bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -80,12 +80,11 @@ void Fkai::ConnectEvents() {
   connect(Command2, &QPushButton::clicked, this, &Fkai::reject);
   connect(CoHelp, &QPushButton::clicked, this, [this] { op_.OpenHelp(kHelpContext); });
   // The break panel shows the row whose box takes the focus.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now == nullptr) return;
-    const bool in_break_row = std::find(KyuST.begin(), KyuST.end(), now) != KyuST.end() ||
-                              std::find(KyuEN.begin(), KyuEN.end(), now) != KyuEN.end();
-    if (in_break_row) ScrollBreakPanelTo(now);
-  });
+  auto* focus = new FocusEntry(*this);
+  for (std::size_t i = 0; i < KyuST.size(); ++i) {
+    for (TimeBox* box : {KyuST[i], KyuEN[i]})
+      focus->On(box, [this, box] { ScrollBreakPanelTo(box); });
+  }
 }
 
 void Fkai::MarkCardItemChanged() {

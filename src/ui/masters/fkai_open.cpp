@@ -21,6 +21,7 @@
 #include "store/sjis.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/simple_combo_box.h"
 #include "ui/toolkit/text_box.h"
@@ -29,8 +30,6 @@
 namespace rokuvane {
 namespace {
 
-QString QText(const std::string& text) { return QString::fromStdString(text); }
-std::string Std(const QLineEdit* box) { return box->text().toStdString(); }
 QString Number(int value) { return QString::number(value); }
 
 // A list index from the record; a damaged value shows the first entry.
@@ -149,39 +148,39 @@ void Fkai::ShowTableRows(int rows) {
 
 void Fkai::ShowSecondTableStart() {
   Label7[1]->setText(
-      QText(SecondTableStartText(SmallNumberValue(Std(Sime)), SmallNumberValue(Std(Dan)))));
+      QText(SecondTableStartText(SmallNumberValue(StdText(Sime)), SmallNumberValue(StdText(Dan)))));
 }
 
 void Fkai::ApplyPayMonthRule() {
   const PayMonthOptions options =
-      PayMonthRule(SmallNumberValue(Std(Sime)), SmallNumberValue(Std(GinFuriHi)));
+      PayMonthRule(SmallNumberValue(StdText(Sime)), SmallNumberValue(StdText(GinFuriHi)));
   KyuSiha[options.next_month ? 1 : 0]->setChecked(true);
   KyuSiha[0]->setEnabled(options.this_month_enabled);
 }
 
 CompanyRecord Fkai::RecordFromControls() const {
   CompanyRecord r = company_;
-  auto number = [](const QLineEdit* box) { return SmallNumberValue(Std(box)); };
-  r.Sya = Std(Sya);
+  auto number = [](const QLineEdit* box) { return SmallNumberValue(StdText(box)); };
+  r.Sya = StdText(Sya);
   r.Sime = number(Sime);
-  r.Tan = Std(Tan);
+  r.Tan = StdText(Tan);
   for (std::size_t i = 0; i < Kou.size(); ++i) {
-    r.Kou[i] = Std(Kou[i]);
-    r.Tea[i] = Std(Tea[i]);
+    r.Kou[i] = StdText(Kou[i]);
+    r.Tea[i] = StdText(Tea[i]);
   }
   r.Dan = Option1[0]->isChecked() ? 15 : 16;
   for (std::size_t i = 0; i < SajiNe.size(); ++i) {
-    r.SajiNe[i] = ComposeSajiNe({OpST1[i]->isChecked(), Std(SajiNe[i])});
+    r.SajiNe[i] = ComposeSajiNe({OpST1[i]->isChecked(), StdText(SajiNe[i])});
     r.SajiNeF[i] = number(SajiNeF[i]);
   }
   r.TeyuST = number(TeyuST);
   r.TeyuEN = number(TeyuEN);
   for (std::size_t i = 0; i < KyuST.size(); ++i) {
-    r.KyuST[i] = Std(KyuST[i]);
-    r.KyuEN[i] = Std(KyuEN[i]);
+    r.KyuST[i] = StdText(KyuST[i]);
+    r.KyuEN[i] = StdText(KyuEN[i]);
   }
-  r.TeiST = Std(TeiST);
-  r.TeiEN = Std(TeiEN);
+  r.TeiST = StdText(TeiST);
+  r.TeiEN = StdText(TeiEN);
   // The legacy rate has no control: it goes back as it was shown.
   r.Koyo = shown_koyo_;
   r.Gen12 = Flag(Gen12);
@@ -191,14 +190,14 @@ CompanyRecord Fkai::RecordFromControls() const {
   r.KuriFS = static_cast<std::int16_t>(std::max(0, KuriFS->currentIndex()));
   r.KuriFE = static_cast<std::int16_t>(std::max(0, KuriFE->currentIndex()));
   r.Ret = Flag(Ret);
-  r.YokinSya = Std(YokinSya);
+  r.YokinSya = StdText(YokinSya);
   r.GinFuriHi = number(GinFuriHi);
   r.Kinyu = number(Kinyu);
-  r.Ginkou = Std(Ginkou);
+  r.Ginkou = StdText(Ginkou);
   r.SitenBan = number(SitenBan);
-  r.SitenMei = Std(SitenMei);
+  r.SitenMei = StdText(SitenMei);
   r.YokinSyu = static_cast<std::uint8_t>(std::max(0, YokinSyu->currentIndex()) + 1);
-  r.KouzaBan = ReadAmountText(Std(KouzaBan)).value_or(0);
+  r.KouzaBan = ReadAmountText(StdText(KouzaBan)).value_or(0);
   r.KyuSiha = KyuSiha[0]->isChecked() ? 0 : 1;
   for (std::size_t i = 0; i < KyuSi.size(); ++i) r.KyuSi[i] = Flag(KyuSi[i]) ? 1 : 0;
   r.Com_Hasu = static_cast<std::int16_t>(std::max(0, Com_Hasu->currentIndex()));

@@ -47,7 +47,7 @@ std::string Lines(std::string text) {
 
 bool Fkai::StoreCompany() {
   store_refused_ = true;
-  if (!company_file_ || !BoxesHold()) return false;
+  if (!company_file_ || !checks_.AllHold(focusWidget())) return false;
   CompanyRecord edited = RecordFromControls();
 
   CompanySaveDialogue dialogue;

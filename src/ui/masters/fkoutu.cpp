@@ -16,6 +16,7 @@
 
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/window_position.h"
 
@@ -35,8 +36,6 @@ Message RangeMessage(const RangeCheckResult& result) {
   return {result.message, result.title, MessageButtons::kOk,
           result.critical ? MessageIcon::kCritical : MessageIcon::kNone, DefaultButton::kFirst};
 }
-
-QString QText(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/window_position.h"
 
 namespace rokuvane {
@@ -20,10 +21,6 @@ namespace {
 constexpr char kCaption[] = "休日指定";
 // Captions of the week boxes, full-width as the frame's title.
 constexpr std::array<const char*, kHolidayWeeks> kWeekCaptions = {"１", "２", "３", "４", "５"};
-
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(index);
-}
 
 QLabel* Caption(const char* text, QWidget* parent) {
   return new QLabel(QString::fromUtf8(text), parent);
@@ -54,18 +51,18 @@ void FKyujitu::BuildControls() {
   // Created row by row, in the order the Tab key goes through them.
   for (int r = 0; r < kHolidayRules; ++r) {
     CheckALL[r] = new QPushButton(QStringLiteral("毎週"), frame);
-    CheckALL[r]->setObjectName(Indexed("CheckALL", r));
+    CheckALL[r]->setObjectName(IndexedName("CheckALL", r));
     CheckALL[r]->setAutoDefault(false);
     rules->addWidget(CheckALL[r], r, 0);
     for (int n = 1; n <= kHolidayWeeks; ++n) {
       auto* box = new QCheckBox(QString::fromUtf8(kWeekCaptions[n - 1]), frame);
-      box->setObjectName(Indexed(("Check" + std::to_string(n)).c_str(), r));
+      box->setObjectName(IndexedName(("Check" + std::to_string(n)).c_str(), r));
       (*week_arrays[n - 1])[r] = box;
       weeks_[r][n - 1] = box;
       rules->addWidget(box, r, n);
     }
     ComYou[r] = new QComboBox(frame);
-    ComYou[r]->setObjectName(Indexed("ComYou", r));
+    ComYou[r]->setObjectName(IndexedName("ComYou", r));
     for (const char* item : kHolidayWeekdayItems) ComYou[r]->addItem(QString::fromUtf8(item));
     rules->addWidget(ComYou[r], r, kHolidayWeeks + 1);
     rules->addWidget(Caption("曜日", frame), r, kHolidayWeeks + 2);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/window_position.h"
 
@@ -21,8 +22,6 @@ namespace rokuvane {
 namespace {
 
 constexpr char kCaption[] = "残業・深夜割増設定(時給計算用)";
-
-QString QText(const std::string& text) { return QString::fromStdString(text); }
 
 const char* CaptionPrefix(PremiumDialogOpener opener) {
   return opener == PremiumDialogOpener::kEmployeeMaster ? "[従業員マスター] " : "[会社マスター] ";

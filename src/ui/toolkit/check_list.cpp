@@ -1,0 +1,72 @@
+#include "ui/toolkit/check_list.h"
+
+#include <QWidget>
+
+#include "ui/toolkit/leave_check.h"
+
+namespace rokuvane {
+namespace {
+
+bool Usable(const QWidget& control) { return control.isEnabled() && !control.isHidden(); }
+
+}  // namespace
+
+CheckList::CheckList(RefusedOrder order, Focus focus) : order_(order), focus_(std::move(focus)) {}
+
+void CheckList::Add(QWidget& control, Check leave, Check holds) {
+  auto checked_leave = [this, &control, leave = std::move(leave)] {
+    const bool passed = leave();
+    if (passed && refused_ == &control) refused_ = nullptr;
+    if (!passed) refused_ = &control;
+    return passed;
+  };
+  LeaveCheck::Install(control, checked_leave);
+  checked_.push_back({&control, checked_leave, std::move(holds)});
+}
+
+void CheckList::TakeBack(QWidget& control) const {
+  if (focus_) {
+    focus_(control);
+  } else {
+    control.setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool CheckList::RefusedStillRefused() {
+  for (const Checked& checked : checked_) {
+    if (checked.control != refused_) continue;
+    if (Usable(*checked.control) && !checked.holds()) {
+      TakeBack(*checked.control);
+      return true;
+    }
+    refused_ = nullptr;
+    break;
+  }
+  return false;
+}
+
+bool CheckList::AllHold(QWidget* focused) {
+  for (const Checked& checked : checked_) {
+    if (checked.control != focused || !Usable(*checked.control)) continue;
+    if (checked.leave()) break;
+    TakeBack(*checked.control);
+    return false;
+  }
+  // A check that refused just now has said so already, and the focus is on its way back.
+  if (order_ == RefusedOrder::kFirst && refused_ != nullptr && RefusedStillRefused()) {
+    return false;
+  }
+  for (const Checked& checked : checked_) {
+    if (checked.control == focused || !Usable(*checked.control) || checked.holds()) continue;
+    if (order_ == RefusedOrder::kFirst) {
+      if (checked.leave()) continue;
+    } else if (checked.control != refused_) {
+      checked.leave();
+    }
+    TakeBack(*checked.control);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,50 @@
+#pragma once
+// The factories of the controls that windows build many of: each control comes with its object
+// name, so that the window's member and a test's findChild name the same control.
+
+#include <QString>
+#include <initializer_list>
+
+#include "ui/toolkit/text_box.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace rokuvane {
+
+class AmountBox;
+class Operator;
+class TimeBox;
+
+// Digits only, up to `max_digits` of them (a bank code, a branch or account number); a refused
+// key beeps.
+class DigitsBox : public TextBox {
+ public:
+  DigitsBox(Operator& op, int max_digits, QWidget* parent);
+
+ protected:
+  bool AcceptEdit(const QString& before, const QString& after) override;
+  void EditRefused(const QString& before) override;
+
+ private:
+  Operator& op_;
+};
+
+template <typename Widget>
+Widget* Named(Widget* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// A label without a name of its own.
+QLabel* Caption(const char* text, QWidget* parent);
+QPushButton* Button(const char* name, const char* caption, QWidget* parent);
+QComboBox* List(const char* name, std::initializer_list<const char*> items, QWidget* parent);
+// Right-aligned, at most `max_width` pixels wide.
+TextBox* NumberBox(const QString& name, int max_width, QWidget* parent);
+AmountBox* AmountField(const QString& name, int max_width, QWidget* parent);
+TimeBox* TimeField(const QString& name, int max_width, QWidget* parent);
+
+}  // namespace rokuvane
