@@ -92,7 +92,7 @@ void Taxes(const PayInput& input, const TaxTableRecord& table, const CompanyReco
             "negative column 甲 tax");
   }
   Require(TaxOtsu(input.tax_amount, input.dependents, table) >= 0, "negative column 乙 tax");
-  const std::unique_ptr<WithholdingRules> rules = WithholdingRulesFor(table, company);
+  const auto rules = std::make_unique<GensenTableRules>(table, TaxMethodOf(company.CoGenHyou));
   for (std::int16_t column : {kColumnKou, kColumnOtsu, kColumnNone, std::int16_t{3}}) {
     Require(MonthWithholdingTax(input.tax_amount, input.dependents, TaxColumnOf(column),
                                 input.month, company, *rules) >= 0,

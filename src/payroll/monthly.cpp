@@ -305,11 +305,11 @@ bool HasStampText(const CardRecord& card) {
 
 MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
                           const std::filesystem::path& graded_table_file,
-                          const std::filesystem::path& tax_table_file, const Clock& clock) {
+                          WithholdingSources withholding) {
   MonthRates rates;
   rates.rate_periods = ReadRatePeriods(rate_periods_file);
   rates.graded_table = ReadGradedInsurance(graded_table_file);
-  rates.tax_table = TaxTableInForce(tax_table_file, clock);
+  rates.withholding = std::move(withholding);
   return rates;
 }
 
@@ -349,7 +349,8 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
       card.KoyoG =
           EmploymentInsurance(InsuredPay(card), insurance_rate, rate_date, rates.graded_table);
     }
-    const std::unique_ptr<WithholdingRules> rules = WithholdingRulesFor(rates.tax_table, company);
+    const std::unique_ptr<WithholdingRules> rules =
+        WithholdingRulesFor(rates.withholding, rate_date, company);
     card.GenG = MonthWithholdingTax(TaxableAmount(card), card.Fu, TaxColumnOf(card.CoGen), month,
                                     company, *rules);
   } catch (...) {

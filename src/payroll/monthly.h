@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "payroll/current_law.h"
 #include "store/card_record.h"
-#include "store/clock.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
 #include "store/rate_files.h"
@@ -25,14 +25,14 @@ namespace rokuvane {
 struct MonthRates {
   std::vector<RatePeriod> rate_periods;           // Koyo.dat of the company, in file order
   std::vector<GradedInsuranceLine> graded_table;  // Koyo0104.dat
-  TaxTableRecord tax_table;  // the version in force today, not in the card's month
+  WithholdingSources withholding;                 // chosen from by the card's pay date
 };
 
-// Reads the three files; the tax table version is the one valid in the clock's current month.
-// Throws FileError when Koyo.dat or Koyo0104.dat is missing or damaged.
+// Reads the two rate files beside the withholding sources (ReadWithholdingSources). Throws
+// FileError when Koyo.dat or Koyo0104.dat is missing or damaged.
 MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
                           const std::filesystem::path& graded_table_file,
-                          const std::filesystem::path& tax_table_file, const Clock& clock);
+                          WithholdingSources withholding);
 
 // A day line whose stamps are inconsistent: table h (0 first half, 1 second half), row r and
 // the message to show ("前半の 3行目のデータが不正です。").
@@ -60,7 +60,8 @@ struct MonthResult {
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates);
 
-// The pay date that chooses the employment-insurance rate: the company's pay day GinFuriHi in
+// The pay date that chooses the employment-insurance rate and the withholding rules: the
+// company's pay day GinFuriHi in
 // the card month, or in the month after when KyuSiha is 1. A day beyond the end of the month
 // runs on into the next (pay day 31 in April is 1 May); months run on into the next year.
 CalendarDate RateDate(int data_year, int month, const CompanyRecord& company);

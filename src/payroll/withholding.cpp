@@ -180,9 +180,8 @@ std::int32_t GensenTableRules::Tax(std::int32_t amount, int dependents, TaxColum
   return 0;
 }
 
-std::unique_ptr<WithholdingRules> WithholdingRulesFor(const TaxTableRecord& table_in_force,
-                                                      const CompanyRecord& company) {
-  return std::make_unique<GensenTableRules>(table_in_force, TaxMethodOf(company.CoGenHyou));
+std::string GensenTableRules::Label() const {
+  return std::string(kTaxTableFileName) + " " + std::to_string(table_.NenTuki);
 }
 
 std::int32_t MonthWithholdingTax(std::int32_t taxable_amount, int dependents, TaxColumn column,
@@ -191,10 +190,6 @@ std::int32_t MonthWithholdingTax(std::int32_t taxable_amount, int dependents, Ta
   if (column == TaxColumn::kNone) return 0;
   if (company.Gen12 == 1 && card_month == 12) return 0;
   return rules.Tax(taxable_amount, dependents, column);
-}
-
-TaxTableRecord TaxTableInForce(const std::filesystem::path& path, const Clock& clock) {
-  return FindTaxTable(path, YearMonthOf(clock.Today()));
 }
 
 }  // namespace rokuvane

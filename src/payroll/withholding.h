@@ -2,13 +2,14 @@
 // Monthly withholding income tax (源泉徴収税額) from the taxable amount after social insurance
 // and the number of dependents, for the columns 甲 (main employer) and 乙 (secondary employer).
 // The computation asks a set of WithholdingRules for the tax and never knows which rules
-// answered; the first set is the formula of one version of the tax table (gensen.dat).
+// answered: the formula of one version of the tax table (gensen.dat) here, or the built-in rules
+// of the law from 2013 (current_law.h), which also chooses between them.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
-#include "store/clock.h"
 #include "store/company_record.h"
 #include "store/tax_table_record.h"
 
@@ -38,6 +39,8 @@ class WithholdingRules {
   // The tax in yen for the taxable amount after social insurance and `dependents`; 0 for the
   // column "しない".
   virtual std::int32_t Tax(std::int32_t amount, int dependents, TaxColumn column) const = 0;
+  // Names the rules for the operator: "令和8年分", "gensen.dat 200701".
+  virtual std::string Label() const = 0;
 };
 
 // The formula of one gensen.dat version, with the company's method for column 甲.
@@ -46,16 +49,12 @@ class GensenTableRules final : public WithholdingRules {
   GensenTableRules(const TaxTableRecord& table, TaxMethod method)
       : table_(table), method_(method) {}
   std::int32_t Tax(std::int32_t amount, int dependents, TaxColumn column) const override;
+  std::string Label() const override;
 
  private:
   TaxTableRecord table_;
   TaxMethod method_;
 };
-
-// The rules that withhold the tax of a card month: the one place where rules are chosen. Today
-// that is the gensen.dat version in force (`table_in_force`) with the company's method.
-std::unique_ptr<WithholdingRules> WithholdingRulesFor(const TaxTableRecord& table_in_force,
-                                                      const CompanyRecord& company);
 
 // TaxKou modes: the normal use, and the raw formula that TaxOtsu builds on (no table imitation,
 // no rounding to tens, no small-tax rule).
@@ -76,11 +75,5 @@ std::int32_t TaxOtsu(std::int32_t amount, int dependents, const TaxTableRecord& 
 std::int32_t MonthWithholdingTax(std::int32_t taxable_amount, int dependents, TaxColumn column,
                                  int card_month, const CompanyRecord& company,
                                  const WithholdingRules& rules);
-
-// The table version in force for the clock's current year and month, from the gensen.dat at
-// `path`. The version goes by today's date, not the card's month, so recomputing an old card
-// uses the newest version. Before the first version's month the first version is used; an empty
-// file gives an all-zero version, with which column 甲 finds no brackets and gives 0.
-TaxTableRecord TaxTableInForce(const std::filesystem::path& path, const Clock& clock);
 
 }  // namespace rokuvane

@@ -13,9 +13,8 @@ MonthRates SampleRates(const std::filesystem::path& company_folder,
                        const std::filesystem::path& program_folder) {
   const std::filesystem::path periods = company_folder / kRatePeriodsFileName;
   WriteRatePeriods(periods, DefaultRatePeriods());
-  const FixedClock clock(CalendarDate{kStampedYear, 4, 1});
   return ReadMonthRates(periods, program_folder / kGradedInsuranceFileName,
-                        program_folder / kTaxTableFileName, clock);
+                        ReadWithholdingSources(program_folder));
 }
 
 SampleYear WriteSampleYear(const std::filesystem::path& company_folder,

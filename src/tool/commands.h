@@ -13,7 +13,8 @@ namespace rokuvane {
 // partial record at the end of the card file) go to `err`, one line each.
 int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunShow(std::span<const std::string> args, std::ostream& out);
-int RunTax(std::span<const std::string> args, std::ostream& out);
+// The rules that answered are named on `err`.
+int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunSample(std::span<const std::string> args, std::ostream& out);
 
 // The whole tool: the subcommand named first, "--help", and the error handling that turns

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "payroll/monthly.h"
@@ -23,21 +24,24 @@ namespace rokuvane {
 namespace {
 
 constexpr char kHelp[] =
-    "usage: rokuvane-tool recompute --company DIR --year YYYY [--month M] [--today YYYY-MM-DD]\n"
-    "                               [--program-dir DIR]\n"
+    "usage: rokuvane-tool recompute --company DIR --year YYYY [--month M]\n"
+    "                               [--tax-rules auto|gensen] [--program-dir DIR]\n"
     "\n"
     "Computes every card of the year folder DIR/YYYY again (only the cards of month M with\n"
     "--month) and registers each at its record number, with its index entry. The employee\n"
-    "snapshot of a card is not refreshed. --today fixes the date that chooses the withholding\n"
-    "table in force (default: the computer's date). The tables gensen.dat and Koyo0104.dat are\n"
-    "read from the program directory (--program-dir, default: the tool's own folder).\n"
+    "snapshot of a card is not refreshed. The withholding rules are those in force on each\n"
+    "card's pay date: the built-in rules (folder withholding) or the version of gensen.dat that\n"
+    "started later (auto), or gensen.dat only (gensen); the default is the setting TaxRules of\n"
+    "the program directory's rokuvane.ini, else auto. The tables are read from the program\n"
+    "directory (--program-dir, default: the tool's own folder). --today YYYY-MM-DD is still\n"
+    "accepted and no longer changes anything: the pay date, not today, chooses the rules.\n"
     "\n"
     "A card with a bad day line is not written; it is listed as\n"
     "\"code month 前半|後半 row\". The last line counts the cards computed and refused.\n"
     "Exit status 3 when a card was refused.\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"company"}, {"year"}, {"month"}, {"today"}, {"program-dir"},
+    {"company"}, {"year"}, {"month"}, {"today"}, {"tax-rules"}, {"program-dir"},
 };
 
 struct ComputedCard {
@@ -74,10 +78,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   const int year = ParseYear(options.Required("year"), "year");
   std::optional<int> month;
   if (auto text = options.Value("month")) month = ParseInteger(*text, 1, 12, "month");
-  std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
-  if (auto text = options.Value("today")) {
-    clock = std::make_unique<FixedClock>(ParseIsoDate(*text, "today"));
-  }
+  if (auto text = options.Value("today")) ParseIsoDate(*text, "today");  // checked only
   const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"));
 
   // Every folder and file is checked and read before anything is opened for writing.
@@ -96,6 +97,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   RequireFolder(program_dir, "program directory");
   RequireFile(tax_table_file, "withholding-tax table");
   RequireFile(graded_table_file, "graded employment-insurance table");
+  WithholdingSources withholding = ToolWithholdingSources(program_dir, options.Value("tax-rules"));
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
   if (CompanyIsNew(company)) throw ToolError("no company is set up in " + company_file.string());
@@ -105,7 +107,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   if (lock.TakenByAnother()) throw CompanyInUse(company_folder, lock.other_holder());
 
   const MonthRates rates =
-      ReadMonthRates(rate_periods_file, graded_table_file, tax_table_file, *clock);
+      ReadMonthRates(rate_periods_file, graded_table_file, std::move(withholding));
   const std::vector<CardRecord> stored = ReadStoredCards(card_file);
   if (const std::uintmax_t tail = std::filesystem::file_size(card_file) % kCardRecordSize) {
     Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +

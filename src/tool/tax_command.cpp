@@ -1,11 +1,12 @@
-// tax: the monthly withholding tax of an amount, as the tax calculator gives it, with the
-// version of the tax table in force today.
+// tax: the monthly withholding tax of an amount, as the tax calculator gives it, with the rules
+// in force on a pay date.
 
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "payroll/current_law.h"
 #include "payroll/withholding.h"
 #include "store/clock.h"
 #include "store/rate_files.h"
@@ -19,22 +20,28 @@ namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool tax --amount A --dependents F --column kou|otsu\n"
-    "                         [--method table|formula] [--today YYYY-MM-DD] [--program-dir DIR]\n"
+    "                         [--method table|formula] [--date YYYY-MM-DD]\n"
+    "                         [--tax-rules auto|gensen] [--program-dir DIR]\n"
     "\n"
     "Prints the withholding tax in yen of the amount A after social insurance with F\n"
     "dependents (0 to 100), column 甲 (kou) or 乙 (otsu). --method chooses the company's\n"
     "withholding method: table look-up (源泉徴収表表引き, the default) or the computer formula\n"
-    "(電子計算機用特例). The version of gensen.dat in force on --today (default: the computer's\n"
-    "date) is used; gensen.dat is read from the program directory (--program-dir, default: the\n"
-    "tool's own folder).\n";
+    "(電子計算機用特例). The rules are those in force on the pay date --date (default: the\n"
+    "computer's date; --today is its older name): the built-in rules of the folder withholding\n"
+    "or the version of gensen.dat that started later (auto), or gensen.dat only (gensen). The\n"
+    "default is the setting TaxRules of the program directory's rokuvane.ini, else auto. The\n"
+    "rules that answered are named on stderr (\"令和8年分\", \"gensen.dat 200701\"). The files "
+    "are\n"
+    "read from the program directory (--program-dir, default: the tool's own folder).\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"amount"}, {"dependents"}, {"column"}, {"method"}, {"today"}, {"program-dir"},
+    {"amount"}, {"dependents"}, {"column"},    {"method"},
+    {"date"},   {"today"},      {"tax-rules"}, {"program-dir"},
 };
 
 }  // namespace
 
-int RunTax(std::span<const std::string> args, std::ostream& out) {
+int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Options options = Options::Parse(args, kSpecs);
   if (options.help()) {
     out << kHelp;
@@ -53,21 +60,25 @@ int RunTax(std::span<const std::string> args, std::ostream& out) {
   if (method_name != "table" && method_name != "formula") {
     throw UsageError("--method must be table or formula, not \"" + method_name + "\"");
   }
-  const TaxMethod method = method_name == "table" ? TaxMethod::kTableLookUp : TaxMethod::kFormula;
-  std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
-  if (auto text = options.Value("today")) {
-    clock = std::make_unique<FixedClock>(ParseIsoDate(*text, "today"));
+  if (options.Has("date") && options.Has("today")) {
+    throw UsageError("--date and --today name the same date; give one");
   }
+  CalendarDate pay_date = SystemClock().Today();
+  if (auto text = options.Value("date")) pay_date = ParseIsoDate(*text, "date");
+  if (auto text = options.Value("today")) pay_date = ParseIsoDate(*text, "today");
   const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"));
 
   RequireFolder(program_dir, "program directory");
-  const std::filesystem::path tax_table_file = program_dir / kTaxTableFileName;
-  RequireFile(tax_table_file, "withholding-tax table");
-  const TaxTableRecord table = TaxTableInForce(tax_table_file, *clock);
+  RequireFile(program_dir / kTaxTableFileName, "withholding-tax table");
+  const WithholdingSources sources =
+      ToolWithholdingSources(program_dir, options.Value("tax-rules"));
 
+  CompanyRecord company;
+  company.CoGenHyou = method_name == "table" ? kTaxMethodTableLookUp : kTaxMethodFormula;
+  const std::unique_ptr<WithholdingRules> rules = WithholdingRulesFor(sources, pay_date, company);
   const std::int32_t tax =
-      GensenTableRules(table, method)
-          .Tax(amount, dependents, column == "kou" ? TaxColumn::kKou : TaxColumn::kOtsu);
+      rules->Tax(amount, dependents, column == "kou" ? TaxColumn::kKou : TaxColumn::kOtsu);
+  err << rules->Label() << "\n";
   out << tax << "\n";
   return kExitOk;
 }

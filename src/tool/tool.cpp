@@ -33,7 +33,7 @@ int WithoutWarnings(std::span<const std::string> args, std::ostream& out, std::o
 Command FindCommand(std::string_view name) {
   if (name == "recompute") return RunRecompute;
   if (name == "show") return WithoutWarnings<RunShow>;
-  if (name == "tax") return WithoutWarnings<RunTax>;
+  if (name == "tax") return RunTax;
   if (name == "sample") return WithoutWarnings<RunSample>;
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "store/bytes.h"
+#include "store/file_error.h"
 #include "store/settings.h"
 #include "tool/tool_error.h"
 
@@ -78,6 +79,22 @@ std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& opt
     return ProgramDirectory(CurrentExecutablePath());
   } catch (const std::filesystem::filesystem_error&) {
     throw ToolError("cannot find the program directory; give --program-dir");
+  }
+}
+
+WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,
+                                          const std::optional<std::string>& option_value) {
+  std::optional<TaxRulesSetting> forced;
+  if (option_value) {
+    forced = TaxRulesSettingNamed(*option_value);
+    if (!forced) {
+      throw UsageError("--tax-rules must be auto or gensen, not \"" + *option_value + "\"");
+    }
+  }
+  try {
+    return ReadWithholdingSources(program_dir, forced);
+  } catch (const FileError& error) {
+    throw ToolError(error.what());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/current_law.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
 
@@ -27,5 +28,10 @@ std::vector<CardRecord> ReadStoredCards(const std::filesystem::path& path);
 
 // The folder the tool reads the shipped tables from: --program-dir, else the executable's own.
 std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value);
+
+// The withholding rules the computing commands may use: --tax-rules auto|gensen when given
+// (`option_value`), else the program directory's settings file, else auto.
+WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,
+                                          const std::optional<std::string>& option_value);
 
 }  // namespace rokuvane

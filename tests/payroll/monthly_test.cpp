@@ -438,7 +438,7 @@ TEST(ComputeMonthFixedTest, WorkedFixedCard) {
   card.Fu = 1;
   card.CoGen = kColumnKou;
   MonthRates rates = TestRates();
-  rates.tax_table = Table2007();
+  rates.withholding.tax_tables = {Table2007()};
 
   ASSERT_TRUE(Compute(card, TestCompany(), rates).ok());
   EXPECT_EQ(card.KihonG, 200000);
@@ -772,7 +772,7 @@ TEST(ComputeMonthWithholdingTest, ByColumnAndDecember) {
     company.Gen12 = c.gen12;
     company.CoGenHyou = c.method;
     MonthRates rates = TestRates();
-    rates.tax_table = FlatTable(10);
+    rates.withholding.tax_tables = {FlatTable(10)};
     ASSERT_TRUE(Compute(card, company, rates, c.month).ok());
     EXPECT_EQ(card.GenG, c.expected) << "CoGen " << c.column << ", Gen12 " << c.gen12 << ", month "
                                      << c.month << ", Fu " << c.dependents;
@@ -783,7 +783,7 @@ TEST(ComputeMonthWithholdingTest, ByColumnAndDecember) {
 
 using testing::WriteFileBytes;
 
-TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfToday) {
+TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfThePayDate) {
   testing::TempDir dir;
   WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
   WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n100000,588,686.5\r\n");
@@ -797,33 +797,29 @@ TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfToday) {
     WriteTaxTable(gensen, 2, newer);
   }
 
-  const MonthRates before =
-      ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "gensen.dat",
-                     FixedClock(CalendarDate{2023, 12, 31}));
-  EXPECT_EQ(before.rate_periods, DefaultRatePeriods());
-  EXPECT_EQ(before.graded_table,
-            (std::vector<GradedInsuranceLine>{{960000000, 5640000, 6580000},
-                                              {1000000000, 5880000, 6865000}}));
-  EXPECT_EQ(before.tax_table.NenTuki, 200701);
+  const MonthRates rates =
+      ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", ReadWithholdingSources(dir.path()));
+  EXPECT_EQ(rates.rate_periods, DefaultRatePeriods());
+  EXPECT_EQ(rates.graded_table, (std::vector<GradedInsuranceLine>{{960000000, 5640000, 6580000},
+                                                                  {1000000000, 5880000, 6865000}}));
+  ASSERT_EQ(rates.withholding.tax_tables.size(), 2U);
 
-  const MonthRates after = ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat",
-                                          dir / "gensen.dat", FixedClock(CalendarDate{2024, 1, 1}));
-  EXPECT_EQ(after.tax_table.NenTuki, 202401);
-
-  // The version goes by today, not by the card: a card of 2010 computed today uses the newer.
+  // The version goes by the card's pay date: a card of 2010 keeps the older one, whenever it is
+  // computed, and a card paid in 2024 takes the newer.
   CardRecord card = FixedCard(80000);
-  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2010, 5, after).ok());
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2010, 5, rates).ok());
+  EXPECT_EQ(card.GenG, 4000);
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2024, 5, rates).ok());
   EXPECT_EQ(card.GenG, 8000);
 }
 
 TEST(ReadMonthRatesTest, MissingRateFilesAreFileErrors) {
   testing::TempDir dir;
   WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
-  const FixedClock clock(CalendarDate{2024, 5, 1});
-  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "gensen.dat", clock),
+  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", WithholdingSources{}),
                FileError);
   WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n");
-  EXPECT_THROW(ReadMonthRates(dir / "none.dat", dir / "Koyo0104.dat", dir / "gensen.dat", clock),
+  EXPECT_THROW(ReadMonthRates(dir / "none.dat", dir / "Koyo0104.dat", WithholdingSources{}),
                FileError);
 }
 
@@ -1083,7 +1079,7 @@ TEST(ComputeMonthDamagedTest, RandomlyDamagedCardsNeverFault) {
   good.Koyo = 1;
   const Bytes good_bytes = EncodeCardRecord(good);
   MonthRates rates = TestRates();
-  rates.tax_table = Table2007();
+  rates.withholding.tax_tables = {Table2007()};
 
   std::mt19937 random(20240501);
   std::uniform_int_distribution<std::size_t> offset(0, kCardRecordSize - 1);

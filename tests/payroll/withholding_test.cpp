@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/current_law.h"
 #include "store/rate_files.h"
 #include "store/record_file.h"
 #include "support/table_2007.h"
@@ -368,9 +369,9 @@ TEST(MonthWithholdingTaxTest, OtsuDoesNotDependOnTheMethod) {
   const TaxTableRecord table = Table2007();
   for (std::int32_t amount : {50000, 150999, 305000, 1200000}) {
     EXPECT_EQ(MonthWithholdingTax(amount, 0, TaxColumn::kOtsu, 5, lookup,
-                                  *WithholdingRulesFor(table, lookup)),
+                                  GensenTableRules(table, TaxMethodOf(lookup.CoGenHyou))),
               MonthWithholdingTax(amount, 0, TaxColumn::kOtsu, 5, formula,
-                                  *WithholdingRulesFor(table, formula)));
+                                  GensenTableRules(table, TaxMethodOf(formula.CoGenHyou))));
   }
 }
 
@@ -461,7 +462,7 @@ TEST(MonthWithholdingTaxTest, ColumnAndDecemberRule) {
     company.Gen12 = c.gen12;
     company.CoGenHyou = kTaxMethodTableLookUp;
     EXPECT_EQ(MonthWithholdingTax(amount, 1, TaxColumnOf(c.column), c.month, company,
-                                  *WithholdingRulesFor(table, company)),
+                                  GensenTableRules(table, TaxMethodOf(company.CoGenHyou))),
               c.tax)
         << "column " << c.column << ", Gen12 " << c.gen12 << ", month " << c.month;
   }
@@ -472,61 +473,55 @@ TEST(MonthWithholdingTaxTest, KouFollowsTheCompanyMethod) {
   CompanyRecord company;
   company.CoGenHyou = kTaxMethodFormula;
   EXPECT_EQ(MonthWithholdingTax(86634, 0, TaxColumn::kKou, 4, company,
-                                *WithholdingRulesFor(table, company)),
+                                GensenTableRules(table, TaxMethodOf(company.CoGenHyou))),
             40);
   company.CoGenHyou = kTaxMethodTableLookUp;
   EXPECT_EQ(MonthWithholdingTax(86634, 0, TaxColumn::kKou, 4, company,
-                                *WithholdingRulesFor(table, company)),
+                                GensenTableRules(table, TaxMethodOf(company.CoGenHyou))),
             0);
 }
 
-class TaxTableInForceTest : public ::testing::Test {
- protected:
-  void WriteVersions(const std::vector<TaxTableRecord>& versions) {
-    RecordFile file = OpenTaxTableFile(path_);
-    for (std::size_t i = 0; i < versions.size(); ++i) {
-      WriteTaxTable(file, static_cast<std::int64_t>(i + 1), versions[i]);
-    }
-    file.Flush();
-  }
-  testing::TempDir dir_;
-  std::filesystem::path path_ = dir_ / "gensen.dat";
-};
-
-TEST_F(TaxTableInForceTest, GoesByTheClockNotByTheCard) {
+// The gensen.dat version goes by the card's pay date, not by the computer's clock.
+TEST(GensenVersionTest, GoesByThePayDate) {
   TaxTableRecord old_version = Table2007();
   old_version.NenTuki = 200104;
   old_version.Text4 = {35000, 35000, 35000};  // different personal deductions
   const TaxTableRecord new_version = Table2007();
-  WriteVersions({old_version, new_version});
+  WithholdingSources sources;
+  sources.tax_tables = {old_version, new_version};
+  sources.setting = TaxRulesSetting::kGensen;
 
   struct Case {
-    CalendarDate today;
-    std::int32_t valid_from;
+    CalendarDate pay_date;
+    const char* label;
   };
   const Case cases[] = {
-      {{2012, 5, 1}, 200701}, {{2007, 1, 1}, 200701},  {{2006, 12, 31}, 200104},
-      {{2001, 4, 1}, 200104}, {{1998, 12, 1}, 200104},  // before every version: the first
+      {{2012, 5, 1}, "gensen.dat 200701"},   {{2007, 1, 1}, "gensen.dat 200701"},
+      {{2006, 12, 31}, "gensen.dat 200104"}, {{2001, 4, 1}, "gensen.dat 200104"},
+      {{1998, 12, 1}, "gensen.dat 200104"},  // before every version: the first
   };
   for (const Case& c : cases) {
-    FixedClock clock(c.today);
-    EXPECT_EQ(TaxTableInForce(path_, clock).NenTuki, c.valid_from) << c.today.year;
+    EXPECT_EQ(WithholdingRulesFor(sources, c.pay_date, CompanyRecord{})->Label(), c.label)
+        << c.pay_date.year;
   }
 
-  // A card of 2005 recomputed in 2008 takes the 2007 version.
-  FixedClock clock(CalendarDate{2008, 3, 10});
-  const TaxTableRecord in_force = TaxTableInForce(path_, clock);
-  EXPECT_EQ(TaxKou(200000, 0, TaxKouMode::kNormal, in_force, TaxMethod::kTableLookUp), 4670);
-  EXPECT_NE(TaxKou(200000, 0, TaxKouMode::kNormal, old_version, TaxMethod::kTableLookUp), 4670);
+  // A card paid in 2005 keeps the version of 2001, whenever it is recomputed.
+  const auto rules = WithholdingRulesFor(sources, CalendarDate{2005, 3, 10}, CompanyRecord{});
+  EXPECT_EQ(rules->Tax(200000, 0, TaxColumn::kKou),
+            TaxKou(200000, 0, TaxKouMode::kNormal, old_version, TaxMethod::kTableLookUp));
+  EXPECT_NE(rules->Tax(200000, 0, TaxColumn::kKou), 4670);
 }
 
-TEST_F(TaxTableInForceTest, AnEmptyFileGivesNoKouTax) {
-  WriteVersions({});
-  FixedClock clock(CalendarDate{2008, 3, 10});
-  const TaxTableRecord in_force = TaxTableInForce(path_, clock);
-  EXPECT_EQ(in_force, TaxTableRecord{});
-  EXPECT_EQ(TaxKou(300000, 0, TaxKouMode::kNormal, in_force, TaxMethod::kTableLookUp), 0);
-  EXPECT_EQ(TaxKou(300000, 0, TaxKouMode::kNormal, in_force, TaxMethod::kFormula), 0);
+TEST(GensenVersionTest, NoRecordGivesNoKouTax) {
+  WithholdingSources sources;
+  sources.setting = TaxRulesSetting::kGensen;
+  for (std::int16_t method : {kTaxMethodTableLookUp, kTaxMethodFormula}) {
+    CompanyRecord company;
+    company.CoGenHyou = method;
+    const auto rules = WithholdingRulesFor(sources, CalendarDate{2008, 3, 10}, company);
+    EXPECT_EQ(rules->Label(), "gensen.dat 0");
+    EXPECT_EQ(rules->Tax(300000, 0, TaxColumn::kKou), 0);
+  }
 }
 
 }  // namespace

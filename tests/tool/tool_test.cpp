@@ -347,21 +347,55 @@ TEST_F(ToolTest, TaxAsTheCalculatorGivesIt) {
   struct Case {
     std::vector<std::string> args;
     std::string out;
+    std::string rules;  // named on standard error
   };
+  const std::string g2007 = "gensen.dat 200701\n";
   const Case cases[] = {
-      {{"--amount", "200000", "--dependents", "0", "--column", "kou"}, "4670\n"},
-      {{"--amount", "200999", "--dependents", "0", "--column", "kou"}, "4670\n"},
-      {{"--amount", "200000", "--dependents", "2", "--column", "otsu"}, "15440\n"},
-      {{"--amount", "50000", "--dependents", "0", "--column", "otsu"}, "2500\n"},
-      {{"--amount", "1200000", "--dependents", "0", "--column", "otsu"}, "417300\n"},
+      // Paid in 2010: the gensen.dat version of 2007.
+      {{"--amount", "200000", "--dependents", "0", "--column", "kou", "--date", "2010-05-10"},
+       "4670\n",
+       g2007},
+      {{"--amount", "200999", "--dependents", "0", "--column", "kou", "--date", "2010-05-10"},
+       "4670\n",
+       g2007},
+      {{"--amount", "200000", "--dependents", "2", "--column", "otsu", "--date", "2010-05-10"},
+       "15440\n",
+       g2007},
+      {{"--amount", "50000", "--dependents", "0", "--column", "otsu", "--date", "2010-05-10"},
+       "2500\n",
+       g2007},
+      {{"--amount", "1200000", "--dependents", "0", "--column", "otsu", "--date", "2010-05-10"},
+       "417300\n",
+       g2007},
       // A small tax stays with the formula and is dropped by the table look-up.
-      {{"--amount", "86600", "--dependents", "0", "--column", "kou", "--method", "formula"},
-       "40\n"},
-      {{"--amount", "86600", "--dependents", "0", "--column", "kou", "--method", "table"}, "0\n"},
-      {{"--amount", "-5000", "--dependents", "0", "--column", "kou"}, "0\n"},
-      // Before the first version's month the first version is used.
+      {{"--amount", "86600", "--dependents", "0", "--column", "kou", "--method", "formula",
+        "--date", "2010-05-10"},
+       "40\n",
+       g2007},
+      {{"--amount", "86600", "--dependents", "0", "--column", "kou", "--method", "table", "--date",
+        "2010-05-10"},
+       "0\n",
+       g2007},
+      // Before the first version's month the first version is used; --today is --date's old name.
       {{"--amount", "200000", "--dependents", "0", "--column", "kou", "--today", "1999-01-01"},
-       "4670\n"},
+       "4670\n",
+       g2007},
+      // Paid from 2013 on: the built-in rules of the pay date, unless gensen.dat is forced.
+      {{"--amount", "300000", "--dependents", "0", "--column", "kou", "--date", "2026-01-25"},
+       "7930\n",
+       "令和8年分\n"},
+      {{"--amount", "775200", "--dependents", "3", "--column", "kou", "--method", "formula",
+        "--date", "2025-12-25"},
+       "61170\n",
+       "令和2年分-令和7年分\n"},
+      {{"--amount", "200000", "--dependents", "0", "--column", "kou", "--date", "2026-01-25",
+        "--tax-rules", "gensen"},
+       "4670\n",
+       g2007},
+      {{"--amount", "300000", "--dependents", "0", "--column", "kou", "--date", "2026-01-25",
+        "--tax-rules", "auto"},
+       "7930\n",
+       "令和8年分\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"tax"};
@@ -370,7 +404,30 @@ TEST_F(ToolTest, TaxAsTheCalculatorGivesIt) {
     ToolRun run = Tool(args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.out) << c.args[1] << " " << c.args[5];
+    EXPECT_EQ(run.err, c.rules) << c.args[1] << " " << c.args[5];
   }
+}
+
+// The program directory's rokuvane.ini chooses the rules unless --tax-rules is given.
+TEST_F(ToolTest, TaxRulesSettingOfTheProgramDirectory) {
+  const fs::path program = dir_ / "program";
+  fs::create_directories(program / "withholding");
+  fs::copy_file(fs::path(ROKUVANE_BINARY_DIR) / "gensen.dat", program / "gensen.dat");
+  for (const auto& entry : fs::directory_iterator(fs::path(ROKUVANE_BINARY_DIR) / "withholding")) {
+    fs::copy_file(entry.path(), program / "withholding" / entry.path().filename());
+  }
+  std::ofstream(program / "rokuvane.ini", std::ios::binary) << "[Main]\r\nTaxRules=gensen\r\n";
+  const std::vector<std::string> args = {
+      "tax",    "--amount",   "200000",        "--dependents",  "0", "--column", "kou",
+      "--date", "2026-01-25", "--program-dir", program.string()};
+  ToolRun forced = Tool(args);
+  EXPECT_EQ(forced.out, "4670\n");
+  EXPECT_EQ(forced.err, "gensen.dat 200701\n");
+  std::vector<std::string> with_option = args;
+  with_option.insert(with_option.end(), {"--tax-rules", "auto"});
+  ToolRun automatic = Tool(with_option);
+  EXPECT_EQ(automatic.err, "令和8年分\n");
+  EXPECT_NE(automatic.out, "4670\n");
 }
 
 // A refusal: a non-zero status, one line on standard error, nothing on standard output, and no
@@ -418,6 +475,15 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
       {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--method", "guess"},
        2,
        "--method"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--tax-rules", "mine"},
+       2,
+       "--tax-rules"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--date", "2026-1-1"},
+       2,
+       "--date"},
+      {{"recompute", "--company", co, "--year", "2010", "--tax-rules", "gensen.dat"},
+       2,
+       "--tax-rules"},
       {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--program-dir",
         (dir_ / "no-tables").string()},
        1,

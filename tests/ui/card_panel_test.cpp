@@ -265,7 +265,7 @@ struct Fixture {
   MonthRates Rates() const {
     return ReadMonthRates(CompanyFolder() / kRatePeriodsFileName,
                           ProgramFolder() / kGradedInsuranceFileName,
-                          ProgramFolder() / kTaxTableFileName, clock);
+                          ReadWithholdingSources(ProgramFolder()));
   }
 
   std::vector<CardIndexEntry> StoredCards() const {

@@ -201,7 +201,7 @@ bool CardPanel::RunComputeMonth() {
   const MonthRates rates =
       ReadMonthRates(InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
                      session_.program_dir / kGradedInsuranceFileName,
-                     session_.program_dir / kTaxTableFileName, *session_.clock);
+                     ReadWithholdingSources(session_.program_dir));
   const MonthResult result =
       ComputeMonth(session_.card, session_.company, DataYearNumber(), Month(), rates);
   if (!result.ok()) {

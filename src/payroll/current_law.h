@@ -1,0 +1,134 @@
+#pragma once
+// The monthly withholding rules of the law from January 2013 on, one period per data file in the
+// program directory's folder "withholding": the printed monthly table built from its rules, its
+// published amounts above the grid, and the computer formula (電子計算機等の特例). Rates are
+// kept as exact decimals (thousandths of a percent), never as floating point.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "payroll/withholding.h"
+#include "store/company_record.h"
+#include "store/datetime.h"
+#include "store/tax_table_record.h"
+
+namespace rokuvane {
+
+inline constexpr char kWithholdingFolderName[] = "withholding";
+
+// A percentage in thousandths of a percent: 5.105 % is 5105.
+using MilliPercent = std::int64_t;
+inline constexpr MilliPercent kWholePercent = 1000;
+
+// One bracket over an amount: up to `upto` yen inclusive (none: no bound).
+struct RateBracket {
+  std::optional<std::int64_t> upto;
+  MilliPercent rate = 0;
+  std::int64_t yen = 0;  // added (deduction) or subtracted (tax)
+};
+
+struct GridPart {
+  std::int64_t from = 0;  // 以上
+  std::int64_t to = 0;    // 未満
+  std::int64_t width = 0;
+};
+
+// A published rule above the grid: the tax at `from` plus the part above it times the rate.
+struct AboveGridRule {
+  std::int64_t from = 0;
+  MilliPercent rate = 0;
+  std::vector<std::int64_t> base;  // 甲: the tax at `from` for 0..7 dependents; 乙: one amount
+};
+
+// The computer formula's rates from a month on.
+struct ComputerRates {
+  std::int32_t from_year_month = 0;
+  std::vector<RateBracket> brackets;
+};
+
+struct WithholdingPeriod {
+  std::string label;                 // "令和8年分"
+  std::int32_t from_year_month = 0;  // year * 100 + month
+  std::int64_t surtax_numerator = 1;
+  std::int64_t surtax_denominator = 1;
+  std::vector<GridPart> grid;
+  std::vector<RateBracket> deduction;  // 給与所得控除: rate of the amount rounded up, plus yen
+  std::vector<RateBracket> basic;      // 基礎控除: yen only
+  std::int64_t per_dependent = 0;
+  std::vector<RateBracket> base;        // rates before the surtax
+  std::vector<ComputerRates> computer;  // oldest first; the first from the period's start
+  MilliPercent otsu_below = 0;
+  std::int64_t otsu_basic = 0;
+  // Yen less per dependent in column 乙, and per dependent beyond seven in column 甲.
+  std::int64_t dependent_reduction = 0;
+  std::vector<AboveGridRule> otsu_above;  // base holds one amount
+  std::vector<AboveGridRule> kou_above;   // base holds eight amounts
+};
+
+// Reads one period from its text (`name` names it in errors). Throws std::invalid_argument on
+// any line it does not understand or a period that lacks a part the computation needs.
+WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::string& name);
+// Every "*.txt" of the folder, oldest period first; none when the folder is missing. Throws
+// FileError naming the file when one cannot be read or understood.
+std::vector<WithholdingPeriod> ReadWithholdingPeriods(const std::filesystem::path& folder);
+
+// The rules of one period for a pay date's month, with the company's method for column 甲.
+class CurrentLawRules final : public WithholdingRules {
+ public:
+  CurrentLawRules(const WithholdingPeriod& period, TaxMethod method, std::int32_t year_month)
+      : period_(period), method_(method), year_month_(year_month) {}
+  std::int32_t Tax(std::int32_t amount, int dependents, TaxColumn column) const override;
+  std::string Label() const override { return period_.label; }
+
+  // The printed table's 甲欄 tax (0 to 7 dependents and beyond).
+  std::int64_t TableKou(std::int64_t amount, int dependents) const;
+  // The printed table's 乙欄 tax.
+  std::int64_t TableOtsu(std::int64_t amount, int dependents) const;
+  // The computer formula for column 甲.
+  std::int64_t FormulaKou(std::int64_t amount, int dependents) const;
+
+ private:
+  WithholdingPeriod period_;
+  TaxMethod method_;
+  std::int32_t year_month_;
+};
+
+// Which rules a computation may use: the built-in periods as well as gensen.dat (auto), or
+// gensen.dat only, for a user who keeps their own tables there.
+enum class TaxRulesSetting { kAuto, kGensen };
+// The program directory's settings file and its key in [Main]: "TaxRules=gensen" or "auto".
+inline constexpr char kProgramSettingsFileName[] = "rokuvane.ini";
+inline constexpr char kTaxRulesKey[] = "TaxRules";
+
+// "auto" or "gensen"; none for any other name.
+std::optional<TaxRulesSetting> TaxRulesSettingNamed(std::string_view name);
+// The setting of the settings file; auto when the file or key is missing or names neither.
+TaxRulesSetting ReadTaxRulesSetting(const std::filesystem::path& settings_path);
+
+// Everything the choice of rules reads.
+struct WithholdingSources {
+  std::vector<TaxTableRecord> tax_tables;  // gensen.dat, file order
+  std::vector<WithholdingPeriod> periods;  // built in, oldest first
+  TaxRulesSetting setting = TaxRulesSetting::kAuto;
+};
+
+// gensen.dat and the periods of the folder "withholding" in the program directory, and the
+// setting of its settings file unless `forced`. A missing gensen.dat reads as no records.
+WithholdingSources ReadWithholdingSources(const std::filesystem::path& program_dir,
+                                          std::optional<TaxRulesSetting> forced = std::nullopt);
+
+// The rules that withhold the tax paid on `pay_date`: the one place where rules are chosen.
+// Withholding follows the day of payment, never the computer's clock. The gensen.dat version is
+// the newest that starts on or before the pay date's month (else the first; no record gives an
+// all-zero one). With the setting auto, a built-in period that started later than that version,
+// and on or before the pay date's month, answers instead. The company's method applies to 甲.
+std::unique_ptr<WithholdingRules> WithholdingRulesFor(const WithholdingSources& sources,
+                                                      const CalendarDate& pay_date,
+                                                      const CompanyRecord& company);
+
+}  // namespace rokuvane

@@ -1,0 +1,379 @@
+#include "payroll/current_law.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "payroll/monthly.h"
+#include "store/file_error.h"
+#include "store/profile.h"
+#include "store/settings.h"
+#include "support/card_builder.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+std::vector<WithholdingPeriod> ShippedPeriods() {
+  return ReadWithholdingPeriods(std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data" /
+                                kWithholdingFolderName);
+}
+
+// The shipped gensen.dat record of January 2007.
+TaxTableRecord Table2007() {
+  TaxTableRecord t;
+  t.Text1 = {135416, 135417, 150000, 300000, 550000, 833334};
+  t.Text2 = {0, 40, 30, 20, 10, 5};
+  t.Text3 = {54167, 0, 15000, 45000, 100000, 141667};
+  t.Text4 = {31667, 31667, 31667};
+  t.Text5 = {162500, 275000, 579166, 750000, 750001};
+  t.Text6 = {5, 10, 20, 23, 33};
+  t.Text7 = {0, 8125, 35625, 53000, 128000};
+  t.NenTuki = 200701;
+  return t;
+}
+
+WithholdingSources Shipped() {
+  WithholdingSources sources;
+  sources.tax_tables = {Table2007()};
+  sources.periods = ShippedPeriods();
+  return sources;
+}
+
+CompanyRecord CompanyWith(std::int16_t method) {
+  CompanyRecord company;
+  company.CoGenHyou = method;
+  return company;
+}
+
+std::int32_t Tax(const CalendarDate& pay_date, std::int16_t method, std::int32_t amount,
+                 int dependents, TaxColumn column) {
+  return WithholdingRulesFor(Shipped(), pay_date, CompanyWith(method))
+      ->Tax(amount, dependents, column);
+}
+
+// "0.2042" as millionths.
+std::int64_t Millionths(const std::string& text) {
+  const std::size_t point = text.find('.');
+  std::string decimals = text.substr(point + 1);
+  decimals.resize(6, '0');
+  return std::stoll(text.substr(0, point)) * 1000000 + std::stoll(decimals);
+}
+
+struct Row {
+  std::int64_t lo = 0;
+  std::optional<std::int64_t> hi;  // none: no upper bound
+  std::vector<std::int64_t> kou;   // 0..7 dependents
+  std::int64_t otsu = 0;
+  std::optional<std::int64_t> kou_rate;  // millionths, rows past the grid
+  std::optional<std::int64_t> otsu_rate;
+};
+
+std::vector<Row> ReadTable(const std::string& file) {
+  std::ifstream in(std::string(ROKUVANE_SOURCE_DIR) + "/tests/data/" + file);
+  EXPECT_TRUE(in) << file;
+  std::vector<Row> rows;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::stringstream stream(line);
+    for (std::string cell; std::getline(stream, cell, '\t');) cells.push_back(cell);
+    if (cells.empty() || cells[0].empty()) continue;  // the blank separator lines
+    Row row;
+    row.lo = std::stoll(cells[0]);
+    if (cells[1] != "-") row.hi = std::stoll(cells[1]);
+    for (int n = 0; n < 8; ++n) row.kou.push_back(std::stoll(cells[2 + n]));
+    row.otsu = std::stoll(cells[10]);
+    if (cells.size() > 12 && !cells[11].empty()) {
+      row.kou_rate = Millionths(cells[11]);
+      row.otsu_rate = Millionths(cells[12]);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Every cell of each printed table at both ends of its row; past the grid at the row's lower
+// bound and above it, with the published rate on the part above.
+TEST(CurrentLawTableTest, ReproducesEveryCellOfThePrintedTables) {
+  struct Table {
+    const char* file;
+    CalendarDate pay_date;
+    const char* label;
+  };
+  const Table tables[] = {
+      {"源泉徴収税月額-20130101-20151231.tsv", {2014, 6, 25}, "平成25年分-平成27年分"},
+      {"源泉徴収税月額-20160101-20161231.tsv", {2016, 6, 25}, "平成28年分"},
+      {"源泉徴収税月額-20170101-20191231.tsv", {2019, 12, 25}, "平成29年分-令和元年分"},
+      {"源泉徴収税月額-20200101-20251231.tsv", {2020, 1, 1}, "令和2年分-令和7年分"},
+      {"源泉徴収税月額-20260101-rebuilt.tsv", {2026, 1, 25}, "令和8年分"},
+  };
+  const WithholdingSources sources = Shipped();
+  const CompanyRecord company = CompanyWith(kTaxMethodTableLookUp);
+  for (const Table& table : tables) {
+    const auto rules = WithholdingRulesFor(sources, table.pay_date, company);
+    EXPECT_EQ(rules->Label(), table.label);
+    const std::vector<Row> rows = ReadTable(table.file);
+    ASSERT_GT(rows.size(), 200U) << table.file;
+    int checked = 0;
+    // Past the grid a 乙 rule spans several 甲 rows: its rate applies above its first row.
+    std::int64_t otsu_from = 0;
+    std::int64_t otsu_base = -1;
+    for (const Row& row : rows) {
+      if (row.otsu_rate && row.otsu != otsu_base) {
+        otsu_from = row.lo;
+        otsu_base = row.otsu;
+      }
+      std::vector<std::int64_t> amounts;
+      if (!row.kou_rate) {
+        amounts = {row.lo, *row.hi - 1};
+      } else {
+        amounts = {row.lo, row.lo + 1, row.lo + 12'345, *row.hi - 1};
+        if (!row.hi) amounts = {row.lo, row.lo + 1, row.lo + 12'345, row.lo + 5'000'000};
+      }
+      if (row.lo == 0) amounts = {0, 99'999, *row.hi - 1};  // below the grid: 3.063 % for 乙
+      for (std::int64_t amount : amounts) {
+        const auto a = static_cast<std::int32_t>(amount);
+        const std::int64_t above = amount - row.lo;
+        for (int n = 0; n < 8; ++n) {
+          std::int64_t want = row.kou[static_cast<std::size_t>(n)];
+          if (row.kou_rate) want += above * *row.kou_rate / 1000000;
+          EXPECT_EQ(rules->Tax(a, n, TaxColumn::kKou), want)
+              << table.file << " " << amount << " 甲 " << n;
+        }
+        std::int64_t want = row.otsu;
+        if (row.otsu_rate) want += (amount - otsu_from) * *row.otsu_rate / 1000000;
+        EXPECT_EQ(rules->Tax(a, 0, TaxColumn::kOtsu), want) << table.file << " " << amount << " 乙";
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 400) << table.file;
+  }
+}
+
+TEST(CurrentLawTableTest, TheReferenceExamples) {
+  const CalendarDate pay_date{2026, 3, 25};
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 300000, 0, TaxColumn::kKou), 7930);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 500000, 1, TaxColumn::kKou), 21730);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 740000, 0, TaxColumn::kKou), 71680);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 100000, 0, TaxColumn::kOtsu), 3063);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 800000, 0, TaxColumn::kOtsu), 283704);
+}
+
+TEST(CurrentLawFormulaTest, TheWorkedExamples) {
+  struct Case {
+    CalendarDate pay_date;
+    std::int32_t amount;
+    int dependents;
+    std::int32_t tax;
+  };
+  const Case cases[] = {
+      {{2026, 1, 1}, 175000, 2, 210},   {{2026, 1, 1}, 446000, 8, 940},
+      {{2026, 1, 1}, 775200, 3, 59470}, {{2025, 12, 31}, 175000, 2, 640},
+      {{2020, 1, 1}, 446000, 8, 1370},  {{2024, 7, 10}, 775200, 3, 61170},
+      {{2018, 1, 1}, 895200, 3, 83310}, {{2016, 1, 1}, 1195200, 3, 164750},
+      {{2026, 1, 1}, 100000, 0, 0},  // 基礎控除 and 給与所得控除 leave nothing taxable
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Tax(c.pay_date, kTaxMethodFormula, c.amount, c.dependents, TaxColumn::kKou), c.tax)
+        << c.pay_date.year << " " << c.amount;
+  }
+}
+
+TEST(CurrentLawFormulaTest, TheHighestBracketOf2013HoldsFrom2015) {
+  // B = 5,000,000 - 204,167 - 31,667 = 4,764,166: 40.84 % - 237,893 before 2015,
+  // 45.945 % - 408,061 from 2015 (both rounded to 10 yen).
+  EXPECT_EQ(Tax({2014, 12, 25}, kTaxMethodFormula, 5000000, 0, TaxColumn::kKou), 1707790);
+  EXPECT_EQ(Tax({2015, 1, 25}, kTaxMethodFormula, 5000000, 0, TaxColumn::kKou), 1780840);
+}
+
+TEST(CurrentLawTableTest, MoreThanSevenDependentsTake1610YenEachOffSeven) {
+  const CalendarDate pay_date{2026, 5, 25};
+  const std::int32_t seven = Tax(pay_date, kTaxMethodTableLookUp, 500000, 7, TaxColumn::kKou);
+  ASSERT_GT(seven, 2 * 1610);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 500000, 8, TaxColumn::kKou), seven - 1610);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 500000, 9, TaxColumn::kKou), seven - 3220);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 500000, 100, TaxColumn::kKou), 0);
+  // Above the grid too: the published base of seven, less 1,610.
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 740000, 8, TaxColumn::kKou), 26410 - 1610);
+}
+
+TEST(CurrentLawTableTest, OtsuDependentsTake1610YenEach) {
+  const CalendarDate pay_date{2026, 5, 25};
+  const std::int32_t none = Tax(pay_date, kTaxMethodTableLookUp, 300000, 0, TaxColumn::kOtsu);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 300000, 2, TaxColumn::kOtsu), none - 3220);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 100000, 1, TaxColumn::kOtsu), 3063 - 1610);
+  EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 100000, 2, TaxColumn::kOtsu), 0);
+  // The method does not change column 乙.
+  EXPECT_EQ(Tax(pay_date, kTaxMethodFormula, 300000, 0, TaxColumn::kOtsu), none);
+}
+
+TEST(CurrentLawTableTest, WithoutAPublishedRuleAboveTheGridTheRowIsBuiltFromTheAmount) {
+  // 2013-2015 publish nothing above 1,010,000 yen: the tax rises on from the last row.
+  const CalendarDate pay_date{2014, 5, 25};
+  const std::int32_t last_row = Tax(pay_date, kTaxMethodTableLookUp, 1009999, 0, TaxColumn::kKou);
+  const std::int32_t beyond = Tax(pay_date, kTaxMethodTableLookUp, 1010000, 0, TaxColumn::kKou);
+  EXPECT_GT(beyond, last_row);
+  EXPECT_LT(beyond, last_row + 3000);
+  EXPECT_GT(Tax(pay_date, kTaxMethodTableLookUp, 1010000, 0, TaxColumn::kOtsu),
+            Tax(pay_date, kTaxMethodTableLookUp, 1009999, 0, TaxColumn::kOtsu));
+}
+
+TEST(CurrentLawTableTest, DamagedAmountsGiveABoundedResult) {
+  const CalendarDate pay_date{2026, 5, 25};
+  for (std::int16_t method : {kTaxMethodTableLookUp, kTaxMethodFormula}) {
+    for (TaxColumn column : {TaxColumn::kKou, TaxColumn::kOtsu}) {
+      EXPECT_EQ(Tax(pay_date, method, -5000, 0, column), 0);
+      EXPECT_EQ(Tax(pay_date, method, 300000, 0, TaxColumn::kNone), 0);
+      const std::int32_t top = Tax(pay_date, method, 2147483647, 0, column);
+      EXPECT_GT(top, 900000000);
+      EXPECT_EQ(Tax(pay_date, method, 300000, -3, column),
+                Tax(pay_date, method, 300000, 0, column));
+      EXPECT_EQ(Tax(pay_date, method, 300000, 32767, column), 0);
+    }
+  }
+}
+
+// ---- Which rules answer ----
+
+std::string LabelOn(const WithholdingSources& sources, const CalendarDate& pay_date) {
+  return WithholdingRulesFor(sources, pay_date, CompanyRecord{})->Label();
+}
+
+TEST(WithholdingChoiceTest, TheShippedRecordGivesWayFromJanuary2013) {
+  const WithholdingSources sources = Shipped();
+  EXPECT_EQ(LabelOn(sources, {2005, 1, 25}), "gensen.dat 200701");  // before every start
+  EXPECT_EQ(LabelOn(sources, {2012, 12, 31}), "gensen.dat 200701");
+  EXPECT_EQ(LabelOn(sources, {2013, 1, 1}), "平成25年分-平成27年分");
+  EXPECT_EQ(LabelOn(sources, {2016, 1, 10}), "平成28年分");
+  EXPECT_EQ(LabelOn(sources, {2099, 1, 10}), "令和8年分");  // the last period has no end
+}
+
+TEST(WithholdingChoiceTest, AUserRecordWinsFromItsOwnMonth) {
+  WithholdingSources sources = Shipped();
+  TaxTableRecord user = Table2007();
+  user.NenTuki = 203001;
+  sources.tax_tables.push_back(user);
+  EXPECT_EQ(LabelOn(sources, {2029, 12, 31}), "令和8年分");
+  EXPECT_EQ(LabelOn(sources, {2030, 1, 1}), "gensen.dat 203001");
+  EXPECT_EQ(LabelOn(sources, {2012, 6, 1}), "gensen.dat 200701");
+}
+
+TEST(WithholdingChoiceTest, TheGensenSettingUsesGensenDatOnlyStillByPayDate) {
+  WithholdingSources sources = Shipped();
+  TaxTableRecord user = Table2007();
+  user.NenTuki = 203001;
+  sources.tax_tables.push_back(user);
+  sources.setting = TaxRulesSetting::kGensen;
+  EXPECT_EQ(LabelOn(sources, {2026, 1, 25}), "gensen.dat 200701");
+  EXPECT_EQ(LabelOn(sources, {2030, 1, 25}), "gensen.dat 203001");
+}
+
+TEST(WithholdingChoiceTest, ADecemberCardPaidInJanuaryTakesTheNextYearsRules) {
+  CompanyRecord company;
+  company.GinFuriHi = 25;
+  company.KyuSiha = 1;  // paid in the month after
+  company.CoGenHyou = kTaxMethodTableLookUp;
+  MonthRates rates;
+  rates.rate_periods = {RatePeriod{"", "", 6}};
+  rates.withholding = Shipped();
+  CardRecord card = testing::CardBuilder().PayClass(0).Build();  // fixed monthly pay
+  card.Kyu[0] = 300000;
+  card.CoGen = kColumnKou;
+  ASSERT_TRUE(ComputeMonth(card, company, 2025, 12, rates).ok());
+  EXPECT_EQ(card.GenG, 7930);  // 令和8年分
+  company.KyuSiha = 0;         // paid on 25 December 2025
+  ASSERT_TRUE(ComputeMonth(card, company, 2025, 12, rates).ok());
+  EXPECT_EQ(card.GenG, Tax({2025, 12, 25}, kTaxMethodTableLookUp, 300000, 0, TaxColumn::kKou));
+  EXPECT_NE(card.GenG, 7930);
+}
+
+TEST(WithholdingChoiceTest, TheSettingsFileChoosesUnlessForced) {
+  testing::TempDir dir;
+  const std::filesystem::path settings = dir / kProgramSettingsFileName;
+  EXPECT_EQ(ReadWithholdingSources(dir.path()).setting, TaxRulesSetting::kAuto);  // no file
+  ASSERT_TRUE(WriteIniString(settings, kMainSection, kTaxRulesKey, "gensen"));
+  EXPECT_EQ(ReadWithholdingSources(dir.path()).setting, TaxRulesSetting::kGensen);
+  EXPECT_EQ(ReadWithholdingSources(dir.path(), TaxRulesSetting::kAuto).setting,
+            TaxRulesSetting::kAuto);
+  ASSERT_TRUE(WriteIniString(settings, kMainSection, kTaxRulesKey, "other"));
+  EXPECT_EQ(ReadWithholdingSources(dir.path()).setting, TaxRulesSetting::kAuto);
+  EXPECT_TRUE(ReadWithholdingSources(dir.path()).tax_tables.empty());  // no gensen.dat
+  EXPECT_TRUE(ReadWithholdingSources(dir.path()).periods.empty());     // no folder
+}
+
+// ---- Reading the period files ----
+
+constexpr char kMinimalPeriod[] =
+    "label 試験\n"
+    "from 2040-04\n"
+    "grid 100000 106000 2000\n"
+    "deduction - 0 50000\n"
+    "basic - 40000\n"
+    "base - 10 0\n"
+    "computer - 10.21 0\n";
+
+TEST(WithholdingPeriodTest, AMinimalPeriodReads) {
+  const WithholdingPeriod p = ParseWithholdingPeriod(kMinimalPeriod, "test");
+  EXPECT_EQ(p.label, "試験");
+  EXPECT_EQ(p.from_year_month, 204004);
+  ASSERT_EQ(p.computer.size(), 1U);
+  EXPECT_EQ(p.computer[0].from_year_month, 204004);
+  EXPECT_EQ(p.computer[0].brackets[0].rate, 10210);
+  // Row 102000-104000, midpoint 103000: B = 13000, 1300 yen, no surtax.
+  const CurrentLawRules rules(p, TaxMethod::kTableLookUp, 204004);
+  EXPECT_EQ(rules.Tax(102000, 0, TaxColumn::kKou), 1300);
+  EXPECT_EQ(rules.Tax(99999, 0, TaxColumn::kKou), 0);
+}
+
+TEST(WithholdingPeriodTest, DamagedFilesAreRefused) {
+  const std::string minimal = kMinimalPeriod;
+  const std::string cases[] = {
+      minimal + "colour blue\n",                     // unknown entry
+      minimal + "otsu_below 3.0635\n",               // four decimals
+      minimal + "otsu_below 101\n",                  // above 100 %
+      minimal + "otsu_below -1\n",                   // negative
+      minimal + "grid 107000 110000 1000\n",         // a gap in the grid
+      minimal + "grid 106000 107000 0\n",            // no width
+      minimal + "above 106000 20.42 1 2 3\n",        // fewer than eight bases
+      minimal + "deduction 90000 0 1\n",             // a bracket after the open one
+      minimal + "dependent 99999999999999999999\n",  // too large
+      minimal + "from 2040-13\n",                    // no such month
+      minimal + "surtax 0 1000\n",                   // no surtax factor
+      std::string("label x\nfrom 2040-04\n"),        // no grid and no brackets
+      minimal.substr(0, minimal.find("computer")),   // no computer rates
+  };
+  for (const std::string& text : cases) {
+    EXPECT_THROW(ParseWithholdingPeriod(text, "test"), std::invalid_argument) << text;
+  }
+}
+
+TEST(WithholdingPeriodTest, AFolderWithADamagedFileIsAFileError) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir / kWithholdingFolderName);
+  std::ofstream(dir / kWithholdingFolderName / "2040.txt") << kMinimalPeriod;
+  std::ofstream(dir / kWithholdingFolderName / "notes.md") << "not a period";
+  EXPECT_EQ(ReadWithholdingSources(dir.path()).periods.size(), 1U);
+  std::ofstream(dir / kWithholdingFolderName / "2041.txt") << "label broken\n";
+  EXPECT_THROW(ReadWithholdingSources(dir.path()), FileError);
+}
+
+TEST(WithholdingPeriodTest, TheShippedPeriodsFollowEachOther) {
+  const std::vector<WithholdingPeriod> periods = ShippedPeriods();
+  ASSERT_EQ(periods.size(), 5U);
+  const std::int32_t starts[] = {201301, 201601, 201701, 202001, 202601};
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    EXPECT_EQ(periods[i].from_year_month, starts[i]);
+  }
+}
+
+}  // namespace
+}  // namespace rokuvane
