@@ -12,6 +12,7 @@
 #include "store/pay_period.h"
 #include "store/settings.h"
 #include "store/sjis.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
@@ -41,31 +42,6 @@ bool SameSajiNe(const FixedText& a, const FixedText& b) {
 // Floats compare by their bits, so that a stored NaN does not count as a change every time.
 bool SameFloat(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-// The leading number of a text as the classic Val reads it: blanks skipped, an optional sign,
-// digits and decimals; 0 when there is none.
-double LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  double sign = 1;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') sign = -1;
-    ++i;
-  }
-  double value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    value = value * 10 + (text[i] - '0');
-    ++i;
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-      value += (text[i] - '0') * scale;
-      scale /= 10;
-    }
-  }
-  return sign * value;
 }
 
 bool IsCardMonth(int month) { return month >= kFirstMonth && month <= kLastMonth; }
@@ -205,7 +181,7 @@ void SetPremiums(CompanyRecord& company, const PremiumSettings& premiums) {
 
 PremiumSettings ShownPremiums(const CompanyRecord& company, bool name_was_empty,
                               std::string_view settings_version) {
-  if (name_was_empty || LeadingNumber(settings_version) <= kPremiumSettingsVersion) return {};
+  if (name_was_empty || NumericValue(settings_version) <= kPremiumSettingsVersion) return {};
   return PremiumsOf(company);
 }
 

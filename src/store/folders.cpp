@@ -9,58 +9,12 @@
 #include "store/file_error.h"
 #include "store/profile.h"
 #include "store/sjis.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t CountDigits(std::string_view text, std::size_t from) {
-  std::size_t end = from;
-  while (end < text.size() && IsAsciiDigit(text[end])) ++end;
-  return end - from;
-}
-
-// The classic Val: blanks, tabs and line feeds are skipped anywhere, then an optional sign,
-// digits with a decimal point and an exponent ("E" or "D") are read as far as they go; no
-// number at all reads as 0.
-double ValOf(std::string_view text) {
-  std::string compact;
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\n') compact += c;
-  }
-  std::size_t i = 0;
-  std::string number;
-  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) {
-    if (compact[i] == '-') number += '-';
-    ++i;
-  }
-  std::size_t whole = CountDigits(compact, i);
-  number += "0" + compact.substr(i, whole);
-  i += whole;
-  std::size_t fraction = 0;
-  if (i < compact.size() && compact[i] == '.') {
-    fraction = CountDigits(compact, i + 1);
-    if (fraction > 0) number += "." + compact.substr(i + 1, fraction);
-    i += 1 + fraction;
-  }
-  if (whole + fraction == 0) return 0;
-  if (i < compact.size() && std::string_view("eEdD").find(compact[i]) != std::string_view::npos) {
-    std::size_t at = i + 1;
-    std::string sign;
-    if (at < compact.size() && (compact[at] == '+' || compact[at] == '-')) {
-      if (compact[at] == '-') sign = "-";
-      ++at;
-    }
-    std::size_t digits = CountDigits(compact, at);
-    if (digits > 0) number += "e" + sign + compact.substr(at, digits);
-  }
-  double value = 0;
-  // A number too large to hold reads as 0: it is no year either way.
-  auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (result.ec != std::errc()) return 0;
-  return value;
-}
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -156,7 +110,7 @@ std::vector<std::string> ListSubfolders(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> ChooseYear(std::string_view text) {
-  double value = ValOf(text);
+  double value = NumericValue(text, kClassicVal);
   if (!(value >= kFirstDataYear && value <= kLastDataYear)) return std::nullopt;
   return std::to_string(static_cast<int>(value));
 }
