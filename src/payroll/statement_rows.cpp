@@ -141,14 +141,14 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
 
 std::vector<StatementRow> StatementRows(const CardRecord& card) {
   RowList rows;
-  switch (card.ku) {
-    case kPayFixed:
+  switch (PayClassOf(card.ku)) {
+    case PayClass::kFixed:
       rows.Yen("基　本　給　与　", card.KihonG);
       break;
-    case kPayDaily:
+    case PayClass::kDaily:
       AddDailyRows(rows, card);
       break;
-    case kPayHourly:
+    case PayClass::kHourly:
       AddHourlyRows(rows, card);
       break;
     default:

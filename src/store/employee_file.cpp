@@ -150,7 +150,7 @@ std::vector<CodeOrderEntry> BuildCodeOrder(const RecordFile& file, CodeOrderScop
 
 EmployeeRecord NewEmployeeRecord(const CompanyRecord& company) {
   EmployeeRecord e;
-  e.ku = kPayHourly;
+  e.ku = KuOf(PayClass::kHourly);
   SetTime(e.Ti[0], company.Shinya == 1 ? kNightEnd : kDayEnd);
   for (std::size_t i = 1; i < e.Ti.size(); ++i) SetTime(e.Ti[i], "");
   e.TeiST = CopiedText(company.TeiST);
