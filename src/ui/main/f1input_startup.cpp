@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "forms/company_folder_question.h"
 #include "payroll/card_month.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"
