@@ -207,36 +207,6 @@ bool BankDataMissing(const CompanyRecord& company) {
          IsBlank(company.SitenMei);
 }
 
-CompanySaveResult SaveCompany(CompanyRecord& edited, const CompanyRecord& stored,
-                              RecordFile& company_file, const std::string& company_path,
-                              const Clock& clock, const CompanySaveDialogue& dialogue) {
-  if (CompanyIsNew(edited)) {
-    if (dialogue.show_message) dialogue.show_message(kCompanyNameMissingMessage);
-    return CompanySaveResult::kNameMissing;
-  }
-  if (BankDataMissing(edited) && dialogue.ask_enter_bank_data &&
-      dialogue.ask_enter_bank_data(kBankDataQuestion)) {
-    return CompanySaveResult::kBankDataToEnter;
-  }
-  const bool was_on = stored.Shinya != 0;
-  const bool now_on = edited.Shinya != 0;
-  if (was_on && !now_on &&
-      !(dialogue.confirm_midnight_off && dialogue.confirm_midnight_off(kMidnightOffQuestion))) {
-    edited.Shinya = stored.Shinya;
-    return CompanySaveResult::kMidnightKept;
-  }
-  // Checked before the employees are touched, so that a text the file cannot hold stops the
-  // registration with every file unchanged.
-  edited.Ver.text = ProgramVersion;
-  EncodeCompany(edited);
-  if (was_on != now_on) {
-    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(company_path));
-    ApplyMidnightSwitch(employees, now_on, clock);
-  }
-  WriteCompany(company_file, edited);
-  return CompanySaveResult::kStored;
-}
-
 bool CardItemsDiffer(const CompanyRecord& a, const CompanyRecord& b) {
   for (std::size_t i = 0; i < a.Kou.size(); ++i) {
     if (!SameText(a.Kou[i], b.Kou[i]) || !SameText(a.Tea[i], b.Tea[i])) return true;
@@ -254,10 +224,6 @@ bool CardItemsDiffer(const CompanyRecord& a, const CompanyRecord& b) {
 bool CardUpdateQuestionNeeded(bool card_items_edited, const CompanyRecord& opened,
                               const CompanyRecord& stored, bool file_was_empty) {
   return !file_was_empty && (card_items_edited || CardItemsDiffer(opened, stored));
-}
-
-std::string PeriodKeptMessage(std::int64_t cards) {
-  return kPeriodKeptMessageHead + std::to_string(cards) + kPeriodKeptMessageTail;
 }
 
 CardUpdateResult ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files,

@@ -10,6 +10,7 @@
 
 #include "payroll/card_month.h"
 #include "forms/company_form.h"
+#include "forms/company_save.h"
 #include "store/company_file.h"
 #include "store/employee_batch.h"
 #include "store/employee_file.h"
