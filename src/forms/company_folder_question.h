@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "store/folders.h"
+#include "forms/folder_messages.h"
 
 namespace rokuvane {
 

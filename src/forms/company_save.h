@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "forms/folder_messages.h"
 #include "store/clock.h"
 #include "store/company_record.h"
-#include "store/folders.h"
 #include "store/record_file.h"
 
 namespace rokuvane {

@@ -45,9 +45,10 @@ void CreateFolder(const std::string& path, const char* source) {
   throw FileErrorFromErrno(number, source);
 }
 
-void EnsureFolder(const std::string& path, const ShowMessage& show_message, const char* source) {
+void EnsureFolder(const std::string& path, const AnnounceMissingFolder& announce,
+                  const char* source) {
   if (IsDirectory(path)) return;
-  show_message(MissingFolderMessage(path));
+  announce(MissingFolder{path});
   CreateFolder(path, source);
 }
 
@@ -64,10 +65,6 @@ bool IsFourDigitYear(std::string_view year) {
 
 }  // namespace
 
-std::string MissingFolderMessage(std::string_view path) {
-  return "指定されたディレクトリ" + std::string(path) + "がありません。　新しく作成します。";
-}
-
 bool IsBareFolderName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.find_first_not_of(" \t") == std::string_view::npos) return false;
@@ -82,17 +79,17 @@ std::filesystem::path InCompanyFolder(std::string_view company_path, std::string
   return std::filesystem::path(company_path) / name;
 }
 
-void EnsureCompanyFolder(const std::string& company_path, const ShowMessage& show_message) {
-  EnsureFolder(company_path, show_message, "EnsureCompanyFolder");
+void EnsureCompanyFolder(const std::string& company_path, const AnnounceMissingFolder& announce) {
+  EnsureFolder(company_path, announce, "EnsureCompanyFolder");
 }
 
 std::filesystem::path EnsureYearFolder(const std::string& company_path, const std::string& year,
-                                       const ShowMessage& show_message) {
+                                       const AnnounceMissingFolder& announce) {
   if (!IsFourDigitYear(year)) {
     throw std::invalid_argument("year folder name is not four digits: " + year);
   }
   const std::string path = InCompanyFolder(company_path, year).string();
-  EnsureFolder(path, show_message, "EnsureYearFolder");
+  EnsureFolder(path, announce, "EnsureYearFolder");
   return path;
 }
 
@@ -123,14 +120,16 @@ CompanyPathParts SplitCompanyPath(std::string_view company_path) {
   return {std::string(name.substr(0, slash + 1)), std::string(name.substr(slash + 1))};
 }
 
-CompanyPathChoice ChangedCompanyPath(const std::filesystem::path& program_dir,
-                                     std::string_view parent, std::string_view name) {
-  if (!IsBareFolderName(name)) return {std::nullopt, kInvalidFolderNameMessage};
+CompanyPathCheck CheckCompanyPath(const std::filesystem::path& program_dir, std::string_view parent,
+                                  std::string_view name) {
+  if (!IsBareFolderName(name)) return {std::nullopt, CompanyPathRefusal::kInvalidName};
   std::string path = std::string(parent) + std::string(name) + "/";
-  if (CompanyPathValue(program_dir, path)) return {path, ""};
+  if (CompanyPathValue(program_dir, path)) return {path, CompanyPathRefusal::kNone};
   // A name that no place could hold is the name's fault, not the place's.
-  if (!FitsSettingsValue(std::string(name) + "/")) return {std::nullopt, kInvalidFolderNameMessage};
-  return {std::nullopt, kUnstorableFolderPlaceMessage};
+  if (!FitsSettingsValue(std::string(name) + "/")) {
+    return {std::nullopt, CompanyPathRefusal::kInvalidName};
+  }
+  return {std::nullopt, CompanyPathRefusal::kUnstorablePlace};
 }
 
 bool FitsSettingsValue(std::string_view path) {

@@ -27,6 +27,7 @@
 #include "store/company_file.h"
 #include "store/company_lock.h"
 #include "store/employee_file.h"
+#include "forms/folder_messages.h"
 #include "store/folders.h"
 #include "store/instance_lock.h"
 #include "store/profile.h"
