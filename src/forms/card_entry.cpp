@@ -9,10 +9,6 @@
 namespace rokuvane {
 namespace {
 
-constexpr int kFixedSalary = 0;
-constexpr int kDailyWage = 1;
-constexpr int kHourlyWage = 2;
-
 // The classic text of a single-precision number: up to seven significant digits, no trailing
 // zeros ("12.5", "15").
 std::string SingleText(float value) {
@@ -41,16 +37,11 @@ std::string CardMonthText(const CalendarDate& pay_date, const CalendarDate& toda
 }
 
 std::string PayClassText(int ku) {
-  switch (ku) {
-    case kFixedSalary:
-      return "固定給";
-    case kDailyWage:
-      return "日給";
-    case kHourlyWage:
-      return "時給";
-    default:
-      return "";
+  if (ku < std::numeric_limits<std::int16_t>::min() ||
+      ku > std::numeric_limits<std::int16_t>::max()) {
+    return "";
   }
+  return std::string(PayClassName(static_cast<std::int16_t>(ku)));
 }
 
 std::string StandardTimesText(const CardRecord& card) {

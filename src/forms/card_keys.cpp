@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/pay_period.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
@@ -11,21 +12,9 @@ constexpr std::size_t kFullStampLength = 5;  // "hh:mm"
 constexpr int kHighestHour = 24;
 constexpr int kHighestMinute = 59;
 
-// The value of the leading digits of a piece of the cell, as the classic Val reads two
-// characters (leading blanks skipped); 0 when there are none.
-int LeadingNumber(std::string_view piece) {
-  std::size_t i = 0;
-  while (i < piece.size() && piece[i] == ' ') ++i;
-  int value = 0;
-  for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i) {
-    value = value * 10 + (piece[i] - '0');
-  }
-  return value;
-}
-
 bool IsValidStamp(std::string_view text) {
-  int hours = LeadingNumber(text.substr(0, 2));
-  int minutes = LeadingNumber(text.substr(3, 2));
+  const double hours = NumericValue(text.substr(0, 2), kLeadingWholeNumber);
+  const double minutes = NumericValue(text.substr(3, 2), kLeadingWholeNumber);
   return hours <= kHighestHour && minutes <= kHighestMinute;
 }
 

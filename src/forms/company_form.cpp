@@ -6,37 +6,13 @@
 
 #include "forms/amount_text.h"
 #include "store/sjis.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
 
 constexpr std::int16_t kMonthEnd = 31;
 constexpr double kPremiumSettingsVersion = 99;
-
-// The leading number of a text as the classic Val reads it: blanks skipped, an optional sign,
-// digits and decimals; 0 when there is none.
-double LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  double sign = 1;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') sign = -1;
-    ++i;
-  }
-  double value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    value = value * 10 + (text[i] - '0');
-    ++i;
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-      value += (text[i] - '0') * scale;
-      scale /= 10;
-    }
-  }
-  return sign * value;
-}
 
 std::int16_t HeldInt16(double value) {
   const double rounded = std::nearbyint(value);  // the default mode rounds halves to even
@@ -59,12 +35,6 @@ RangeCheckResult FractionRefused(std::string_view text) {
   refused.message = "[ " + std::string(text) + " ] は無効な値です。" +
                     std::string(kMessageLineBreak) + range_line;
   return refused;
-}
-
-std::string Trimmed(std::string_view text) {
-  std::string trimmed = TrimFixed(text);
-  const std::size_t first = trimmed.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : trimmed.substr(first);
 }
 
 }  // namespace
@@ -114,12 +84,12 @@ PayMonthOptions PayMonthRule(int closing_day, int pay_day) {
 
 CommutingSwitch PlanCommutingSwitch(std::string_view tea3, std::string_view tea4) {
   CommutingSwitch plan;
-  const std::string first = Trimmed(tea3);
+  const std::string first(TrimBlanks(TrimFixed(tea3)));
   if (first.empty() || first == kCommutingAllowanceName) return plan;
   plan.ask = true;
   plan.question = "非課税手当名１に設定されている「" + first + "」を「" + kCommutingAllowanceName +
                   "」に入れ替えてもよいですか？";
-  if (Trimmed(tea4).empty()) {
+  if (TrimBlanks(TrimFixed(tea4)).empty()) {
     plan.keeps_old_name = true;
     plan.question += "\rその手当名「" + first + "」は、非課税手当名２に設定されます。";
   }
@@ -129,7 +99,7 @@ CommutingSwitch PlanCommutingSwitch(std::string_view tea3, std::string_view tea4
 std::optional<PremiumSettings> CompanyPremiumsForDialog(const CompanyRecord& company,
                                                         bool name_was_empty,
                                                         std::string_view settings_version) {
-  if (name_was_empty || LeadingNumber(settings_version) <= kPremiumSettingsVersion) {
+  if (name_was_empty || NumericValue(settings_version) <= kPremiumSettingsVersion) {
     return std::nullopt;
   }
   return PremiumsOf(company);

@@ -44,9 +44,4 @@ RatePeriodView ViewRatePeriod(const std::vector<RatePeriod>& periods, std::size_
 // leave every later pay date without a rate.
 std::vector<RatePeriod> PeriodsToWrite(const std::vector<RatePeriod>& periods);
 
-// The number a text begins with, as the classic Val reads it: leading blanks skipped, an
-// optional sign, digits with an optional decimal point, whatever follows ignored
-// ("2001/04/01" -> 2001); 0 when the text does not begin with a number.
-double LeadingNumber(std::string_view text);
-
 }  // namespace rokuvane

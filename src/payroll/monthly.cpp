@@ -16,10 +16,6 @@
 namespace rokuvane {
 namespace {
 
-constexpr int kPayClassFixed = 0;
-constexpr int kPayClassDaily = 1;
-constexpr int kPayClassHourly = 2;
-
 // Commuting allowance methods (koutuKei) and the gasoline choice (Op).
 constexpr int kCommutingPerDay = 1;
 constexpr int kCommutingPerDayUpToMonthly = 2;
@@ -326,14 +322,14 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
 
     const PayPeriod period = BuildPayPeriod(data_year, month, card.Sime, card.Dan);
     std::optional<BadDayLine> bad_line;
-    switch (card.ku) {
-      case kPayClassFixed:
+    switch (PayClassOf(card.ku)) {
+      case PayClass::kFixed:
         card.KihonG = card.Kyu[0];  // nothing comes from the stamps
         break;
-      case kPayClassDaily:
+      case PayClass::kDaily:
         bad_line = ComputeDailyWage(card, company, period);
         break;
-      case kPayClassHourly:
+      case PayClass::kHourly:
         bad_line = ComputeHourly(card, company, period);
         break;
       default:  // no pay class (a damaged card): no pay from the stamps

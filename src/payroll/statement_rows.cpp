@@ -8,19 +8,13 @@
 #include "payroll/monthly.h"
 #include "payroll/times.h"
 #include "store/employee_record.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
 
 constexpr std::string_view kArrivalDeduction = "始業差引";
 constexpr std::string_view kLeavingDeduction = "終業差引";
-
-std::string Trimmed(std::string_view text) {
-  std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return "";
-  std::size_t end = text.find_last_not_of(' ');
-  return std::string(text.substr(begin, end - begin + 1));
-}
 
 // Sums are taken in 64 bits so that a damaged card cannot overflow them.
 std::int64_t Sum(const Int32x5& values) {
@@ -90,7 +84,7 @@ void AddHourlyRows(RowList& rows, const CardRecord& card) {
   AddDeductionRows(rows, card, '-');
   rows.Minutes("就　業　時　間　", Sum(card.TujoFun), Sum(card.KyuTujoFun));
   for (std::size_t i = 0; i < card.Ti.size(); ++i) {
-    if (Trimmed(card.Ti[i].text).empty()) continue;  // band not used
+    if (TrimBlanks(card.Ti[i].text).empty()) continue;  // band not used
     rows.Add(card.Ti[i].text + "まで", "(" + FormatYen10(card.Kyu[i]) + ")",
              "(" + FormatYen10(card.KKyu[i]) + ")");
     rows.Minutes("　時　間", card.TujoFun[i], card.KyuTujoFun[i]);
@@ -117,14 +111,14 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
     rows.Add("手当課税分");
     if (holiday_allowance > 0) rows.Yen("　休日出勤手当　", holiday_allowance);
     for (std::size_t i = 0; i < 3; ++i) {
-      std::string name = Trimmed(card.Tea[i].text);
+      std::string name(TrimBlanks(card.Tea[i].text));
       if (!name.empty() && card.TeaG[i] != 0) rows.Yen("　" + name, card.TeaG[i]);
     }
   }
   if (non_taxable != 0) {
     rows.Add("手当非課税分");
     for (std::size_t i = 3; i < 5; ++i) {
-      std::string name = Trimmed(card.Tea[i].text);
+      std::string name(TrimBlanks(card.Tea[i].text));
       if (!name.empty()) rows.Yen("　" + name, card.TeaG[i]);
     }
   }
@@ -134,10 +128,10 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
   rows.Yen("健 康 保 険 額　", card.KenG);
   rows.Yen("厚 生 年 金 額　", card.NenG);
   rows.Yen("雇 用 保 険 額　", card.KoyoG);
-  if (std::string name = Trimmed(card.Kou[4].text); !name.empty()) rows.Yen(name, card.KouG[4]);
+  if (std::string name(TrimBlanks(card.Kou[4].text)); !name.empty()) rows.Yen(name, card.KouG[4]);
   rows.Yen("源泉徴収　税額　", card.GenG);
   for (std::size_t i = 0; i < 4; ++i) {
-    std::string name = Trimmed(card.Kou[i].text);
+    std::string name(TrimBlanks(card.Kou[i].text));
     if (!name.empty()) rows.Yen(name, card.KouG[i]);
   }
   rows.Yen("差 引 支 給 額　", NetPay(card));
@@ -147,14 +141,14 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
 
 std::vector<StatementRow> StatementRows(const CardRecord& card) {
   RowList rows;
-  switch (card.ku) {
-    case kPayFixed:
+  switch (PayClassOf(card.ku)) {
+    case PayClass::kFixed:
       rows.Yen("基　本　給　与　", card.KihonG);
       break;
-    case kPayDaily:
+    case PayClass::kDaily:
       AddDailyRows(rows, card);
       break;
-    case kPayHourly:
+    case PayClass::kHourly:
       AddHourlyRows(rows, card);
       break;
     default:

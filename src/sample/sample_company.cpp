@@ -134,7 +134,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   EmployeeRecord fixed = NewEmployeeRecord(company);
   fixed.Code = 1;
   fixed.Nama = "山田 太郎";
-  fixed.ku = kPayFixed;
+  fixed.ku = KuOf(PayClass::kFixed);
   SetBands(fixed, {"48:00"}, {230000}, {0});
   fixed.Fu = 2;
   fixed.TeaG = {15000, 5000, 0, 0, 0};
@@ -151,7 +151,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   daily.Code = 2;
   daily.Nama = "佐藤 花子";
   daily.Sei = 1;
-  daily.ku = kPayDaily;
+  daily.ku = KuOf(PayClass::kDaily);
   SetBands(daily, {"24:00"}, {9000, 1400, 1200}, {11000, 1750, 1500});
   daily.Fu = 1;
   daily.KouG = {0, 4400, 0, 0, 0};
@@ -173,7 +173,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   EmployeeRecord hourly = NewEmployeeRecord(company);
   hourly.Code = 3;
   hourly.Nama = "鈴木 一郎";
-  hourly.ku = kPayHourly;
+  hourly.ku = KuOf(PayClass::kHourly);
   SetBands(hourly, {"18:00", "22:00"}, {1000, 1200}, {1250, 1500});
   hourly.KouG = {1000, 0, 0, 0, 0};
   hourly.Op = 1;  // comes by car: gasoline for the distance of the month
@@ -192,7 +192,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   EmployeeRecord night = NewEmployeeRecord(company);
   night.Code = 4;
   night.Nama = "高橋 健";
-  night.ku = kPayHourly;
+  night.ku = KuOf(PayClass::kHourly);
   SetBands(night, {"48:00"}, {1100}, {1375});
   night.TeiST = "22:00";
   night.TeiEN = "30:00";
@@ -218,7 +218,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   part.Code = 5;
   part.Nama = "田中 美咲";
   part.Sei = 1;
-  part.ku = kPayHourly;
+  part.ku = KuOf(PayClass::kHourly);
   SetBands(part, {"17:00", "22:00"}, {950, 1000}, {1200, 1250});
   for (std::size_t b = 0; b < part.KyuST.size(); ++b) {
     part.KyuST[b] = "";
@@ -243,7 +243,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   EmployeeRecord left = NewEmployeeRecord(company);
   left.Code = 6;
   left.Nama = "伊藤 誠";
-  left.ku = kPayHourly;
+  left.ku = KuOf(PayClass::kHourly);
   SetBands(left, {"24:00"}, {980}, {1225});
   left.Need = 1;
   employees.push_back({left, {}});

@@ -182,9 +182,9 @@ CardFiles OpenCardFiles(const std::filesystem::path& year_folder) {
 void CloseCardFiles(CardFiles& files) { files.Close(); }
 
 void OpenYearFolder(CardFiles& files, const std::string& company_path, const std::string& year,
-                    const ShowMessage& show_message, const CardFileUpgrade& upgrade) {
+                    const AnnounceMissingFolder& announce, const CardFileUpgrade& upgrade) {
   CloseCardFiles(files);
-  const std::filesystem::path folder = EnsureYearFolder(company_path, year, show_message);
+  const std::filesystem::path folder = EnsureYearFolder(company_path, year, announce);
   files = OpenCardFiles(folder);
   std::error_code error;
   const auto length = std::filesystem::file_size(folder / kCardDataFileName, error);

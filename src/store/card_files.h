@@ -55,10 +55,10 @@ void CloseCardFiles(CardFiles& files);
 using CardFileUpgrade = std::function<void(CardFiles&)>;
 
 // Closes `files` and opens those of the year folder `company_path` + `year`: the folder is
-// created (after a message) when missing, the card files are opened, older card files are
+// created (after `announce`) when missing, the card files are opened, older card files are
 // handed to `upgrade`, and an index lost by an interrupted removal is rebuilt.
 void OpenYearFolder(CardFiles& files, const std::string& company_path, const std::string& year,
-                    const ShowMessage& show_message, const CardFileUpgrade& upgrade = {});
+                    const AnnounceMissingFolder& announce, const CardFileUpgrade& upgrade = {});
 
 // The first index entry with this code and month whose card lies inside the data file.
 std::optional<std::int64_t> FindCard(const CardFiles& files, std::int16_t code, std::int16_t month);

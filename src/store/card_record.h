@@ -9,6 +9,7 @@
 
 #include "store/bytes.h"
 #include "store/fixed_text.h"
+#include "store/pay_class.h"
 
 namespace rokuvane {
 

@@ -12,6 +12,7 @@
 #include "store/pay_period.h"
 #include "store/settings.h"
 #include "store/sjis.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
@@ -41,31 +42,6 @@ bool SameSajiNe(const FixedText& a, const FixedText& b) {
 // Floats compare by their bits, so that a stored NaN does not count as a change every time.
 bool SameFloat(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-// The leading number of a text as the classic Val reads it: blanks skipped, an optional sign,
-// digits and decimals; 0 when there is none.
-double LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  double sign = 1;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') sign = -1;
-    ++i;
-  }
-  double value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    value = value * 10 + (text[i] - '0');
-    ++i;
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-      value += (text[i] - '0') * scale;
-      scale /= 10;
-    }
-  }
-  return sign * value;
 }
 
 bool IsCardMonth(int month) { return month >= kFirstMonth && month <= kLastMonth; }
@@ -205,7 +181,7 @@ void SetPremiums(CompanyRecord& company, const PremiumSettings& premiums) {
 
 PremiumSettings ShownPremiums(const CompanyRecord& company, bool name_was_empty,
                               std::string_view settings_version) {
-  if (name_was_empty || LeadingNumber(settings_version) <= kPremiumSettingsVersion) return {};
+  if (name_was_empty || NumericValue(settings_version) <= kPremiumSettingsVersion) return {};
   return PremiumsOf(company);
 }
 
@@ -231,36 +207,6 @@ bool BankDataMissing(const CompanyRecord& company) {
          IsBlank(company.SitenMei);
 }
 
-CompanySaveResult SaveCompany(CompanyRecord& edited, const CompanyRecord& stored,
-                              RecordFile& company_file, const std::string& company_path,
-                              const Clock& clock, const CompanySaveDialogue& dialogue) {
-  if (CompanyIsNew(edited)) {
-    if (dialogue.show_message) dialogue.show_message(kCompanyNameMissingMessage);
-    return CompanySaveResult::kNameMissing;
-  }
-  if (BankDataMissing(edited) && dialogue.ask_enter_bank_data &&
-      dialogue.ask_enter_bank_data(kBankDataQuestion)) {
-    return CompanySaveResult::kBankDataToEnter;
-  }
-  const bool was_on = stored.Shinya != 0;
-  const bool now_on = edited.Shinya != 0;
-  if (was_on && !now_on &&
-      !(dialogue.confirm_midnight_off && dialogue.confirm_midnight_off(kMidnightOffQuestion))) {
-    edited.Shinya = stored.Shinya;
-    return CompanySaveResult::kMidnightKept;
-  }
-  // Checked before the employees are touched, so that a text the file cannot hold stops the
-  // registration with every file unchanged.
-  edited.Ver.text = ProgramVersion;
-  EncodeCompany(edited);
-  if (was_on != now_on) {
-    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(company_path));
-    ApplyMidnightSwitch(employees, now_on, clock);
-  }
-  WriteCompany(company_file, edited);
-  return CompanySaveResult::kStored;
-}
-
 bool CardItemsDiffer(const CompanyRecord& a, const CompanyRecord& b) {
   for (std::size_t i = 0; i < a.Kou.size(); ++i) {
     if (!SameText(a.Kou[i], b.Kou[i]) || !SameText(a.Tea[i], b.Tea[i])) return true;
@@ -278,10 +224,6 @@ bool CardItemsDiffer(const CompanyRecord& a, const CompanyRecord& b) {
 bool CardUpdateQuestionNeeded(bool card_items_edited, const CompanyRecord& opened,
                               const CompanyRecord& stored, bool file_was_empty) {
   return !file_was_empty && (card_items_edited || CardItemsDiffer(opened, stored));
-}
-
-std::string PeriodKeptMessage(std::int64_t cards) {
-  return kPeriodKeptMessageHead + std::to_string(cards) + kPeriodKeptMessageTail;
 }
 
 CardUpdateResult ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files,

@@ -10,6 +10,7 @@
 #include "store/datetime.h"
 #include "store/folders.h"
 #include "store/settings.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
@@ -30,29 +31,15 @@ bool IsBlank(const FixedText& time) {
   return time.text.find_first_not_of(' ') == std::string::npos;
 }
 
-// The leading decimal digits of a piece of a time text, 0 when there are none.
-int LeadingNumber(std::string_view piece) {
-  int value = 0;
-  for (char c : piece) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 // Minutes of an HH:MM text, read by position: hours from characters 1-2, minutes from 4-5.
 int TimeTextMinutes(const FixedText& time) {
   std::string_view text = time.text;
-  int hours = LeadingNumber(text.substr(0, std::min<std::size_t>(2, text.size())));
-  int minutes = text.size() > 3 ? LeadingNumber(text.substr(3, 2)) : 0;
+  // Read by position, blanks included: " 9" is no hour.
+  constexpr NumberRules kPiece{.leading_blanks = false, .sign = false, .decimals = false};
+  const int hours = static_cast<int>(NumericValue(text.substr(0, 2), kPiece));
+  const int minutes =
+      text.size() > 3 ? static_cast<int>(NumericValue(text.substr(3, 2), kPiece)) : 0;
   return hours * 60 + minutes;
-}
-
-std::string TrimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 std::vector<std::int16_t> ReadCodes(const RecordFile& file) {
@@ -135,7 +122,7 @@ void NormaliseEmployee(EmployeeRecord& employee) {
 }
 
 std::string CodeOrderText(std::int16_t code, const std::string& name) {
-  return std::to_string(code) + " : " + TrimBlanks(name);
+  return std::to_string(code) + " : " + std::string(TrimBlanks(name));
 }
 
 std::vector<CodeOrderEntry> BuildCodeOrder(const RecordFile& file, CodeOrderScope scope) {
@@ -163,7 +150,7 @@ std::vector<CodeOrderEntry> BuildCodeOrder(const RecordFile& file, CodeOrderScop
 
 EmployeeRecord NewEmployeeRecord(const CompanyRecord& company) {
   EmployeeRecord e;
-  e.ku = kPayHourly;
+  e.ku = KuOf(PayClass::kHourly);
   SetTime(e.Ti[0], company.Shinya == 1 ? kNightEnd : kDayEnd);
   for (std::size_t i = 1; i < e.Ti.size(); ++i) SetTime(e.Ti[i], "");
   e.TeiST = CopiedText(company.TeiST);

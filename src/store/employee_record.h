@@ -8,20 +8,16 @@
 
 #include "store/bytes.h"
 #include "store/fixed_text.h"
+#include "store/pay_class.h"
 
 namespace rokuvane {
 
 inline constexpr std::size_t kEmployeeRecordSize = 768;
 
-// Pay classes (`ku`).
-inline constexpr std::int16_t kPayFixed = 0;
-inline constexpr std::int16_t kPayDaily = 1;
-inline constexpr std::int16_t kPayHourly = 2;
-
 struct EmployeeRecord {
   std::int16_t Code = 0;  // unique, 1 or more; the key of the cards
   FixedText Nama;
-  std::int16_t ku = 0;  // pay class
+  std::int16_t ku = 0;  // pay class (PayClass)
   // Ti[i]: end of time band i (band 0 starts at 00:00); element 5 is not used.
   std::array<FixedText, 6> Ti;
   // Kyu[i]: weekday amount of band i, meaning by pay class; element 5 is not used.

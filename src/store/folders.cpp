@@ -9,59 +9,13 @@
 #include "store/file_error.h"
 #include "store/profile.h"
 #include "store/sjis.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::size_t CountDigits(std::string_view text, std::size_t from) {
-  std::size_t end = from;
-  while (end < text.size() && IsAsciiDigit(text[end])) ++end;
-  return end - from;
-}
-
-// The classic Val: blanks, tabs and line feeds are skipped anywhere, then an optional sign,
-// digits with a decimal point and an exponent ("E" or "D") are read as far as they go; no
-// number at all reads as 0.
-double ValOf(std::string_view text) {
-  std::string compact;
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\n') compact += c;
-  }
-  std::size_t i = 0;
-  std::string number;
-  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) {
-    if (compact[i] == '-') number += '-';
-    ++i;
-  }
-  std::size_t whole = CountDigits(compact, i);
-  number += "0" + compact.substr(i, whole);
-  i += whole;
-  std::size_t fraction = 0;
-  if (i < compact.size() && compact[i] == '.') {
-    fraction = CountDigits(compact, i + 1);
-    if (fraction > 0) number += "." + compact.substr(i + 1, fraction);
-    i += 1 + fraction;
-  }
-  if (whole + fraction == 0) return 0;
-  if (i < compact.size() && std::string_view("eEdD").find(compact[i]) != std::string_view::npos) {
-    std::size_t at = i + 1;
-    std::string sign;
-    if (at < compact.size() && (compact[at] == '+' || compact[at] == '-')) {
-      if (compact[at] == '-') sign = "-";
-      ++at;
-    }
-    std::size_t digits = CountDigits(compact, at);
-    if (digits > 0) number += "e" + sign + compact.substr(at, digits);
-  }
-  double value = 0;
-  // A number too large to hold reads as 0: it is no year either way.
-  auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (result.ec != std::errc()) return 0;
-  return value;
-}
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -92,9 +46,10 @@ void CreateFolder(const std::string& path, const char* source) {
   throw FileErrorFromErrno(number, source);
 }
 
-void EnsureFolder(const std::string& path, const ShowMessage& show_message, const char* source) {
+void EnsureFolder(const std::string& path, const AnnounceMissingFolder& announce,
+                  const char* source) {
   if (IsDirectory(path)) return;
-  show_message(MissingFolderMessage(path));
+  announce(MissingFolder{path});
   CreateFolder(path, source);
 }
 
@@ -111,10 +66,6 @@ bool IsFourDigitYear(std::string_view year) {
 
 }  // namespace
 
-std::string MissingFolderMessage(std::string_view path) {
-  return "指定されたディレクトリ" + std::string(path) + "がありません。　新しく作成します。";
-}
-
 bool IsBareFolderName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.find_first_not_of(" \t") == std::string_view::npos) return false;
@@ -129,17 +80,17 @@ std::filesystem::path InCompanyFolder(std::string_view company_path, std::string
   return std::filesystem::path(company_path) / name;
 }
 
-void EnsureCompanyFolder(const std::string& company_path, const ShowMessage& show_message) {
-  EnsureFolder(company_path, show_message, "EnsureCompanyFolder");
+void EnsureCompanyFolder(const std::string& company_path, const AnnounceMissingFolder& announce) {
+  EnsureFolder(company_path, announce, "EnsureCompanyFolder");
 }
 
 std::filesystem::path EnsureYearFolder(const std::string& company_path, const std::string& year,
-                                       const ShowMessage& show_message) {
+                                       const AnnounceMissingFolder& announce) {
   if (!IsFourDigitYear(year)) {
     throw std::invalid_argument("year folder name is not four digits: " + year);
   }
   const std::string path = InCompanyFolder(company_path, year).string();
-  EnsureFolder(path, show_message, "EnsureYearFolder");
+  EnsureFolder(path, announce, "EnsureYearFolder");
   return path;
 }
 
@@ -157,7 +108,7 @@ std::vector<std::string> ListSubfolders(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> ChooseYear(std::string_view text) {
-  double value = ValOf(text);
+  double value = NumericValue(text, kClassicVal);
   if (!(value >= kFirstDataYear && value <= kLastDataYear)) return std::nullopt;
   return std::to_string(static_cast<int>(value));
 }
@@ -170,14 +121,16 @@ CompanyPathParts SplitCompanyPath(std::string_view company_path) {
   return {std::string(name.substr(0, slash + 1)), std::string(name.substr(slash + 1))};
 }
 
-CompanyPathChoice ChangedCompanyPath(const std::filesystem::path& program_dir,
-                                     std::string_view parent, std::string_view name) {
-  if (!IsBareFolderName(name)) return {std::nullopt, kInvalidFolderNameMessage};
+CompanyPathCheck CheckCompanyPath(const std::filesystem::path& program_dir, std::string_view parent,
+                                  std::string_view name) {
+  if (!IsBareFolderName(name)) return {std::nullopt, CompanyPathRefusal::kInvalidName};
   std::string path = std::string(parent) + std::string(name) + "/";
-  if (CompanyPathValue(program_dir, path)) return {path, ""};
+  if (CompanyPathValue(program_dir, path)) return {path, CompanyPathRefusal::kNone};
   // A name that no place could hold is the name's fault, not the place's.
-  if (!FitsSettingsValue(std::string(name) + "/")) return {std::nullopt, kInvalidFolderNameMessage};
-  return {std::nullopt, kUnstorableFolderPlaceMessage};
+  if (!FitsSettingsValue(std::string(name) + "/")) {
+    return {std::nullopt, CompanyPathRefusal::kInvalidName};
+  }
+  return {std::nullopt, CompanyPathRefusal::kUnstorablePlace};
 }
 
 bool FitsSettingsValue(std::string_view path) {

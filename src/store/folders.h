@@ -12,17 +12,12 @@
 
 namespace rokuvane {
 
-// Shows a message to the operator and returns when it was acknowledged.
-using ShowMessage = std::function<void(const std::string&)>;
+// A folder about to be created because it is missing: the operator is told before it is made.
+struct MissingFolder {
+  std::string path;
+};
+using AnnounceMissingFolder = std::function<void(const MissingFolder&)>;
 
-inline constexpr char kYearRangeMessage[] = "年度は、1996年から9999年の間で指定してください。";
-inline constexpr char kEnterFolderNameMessage[] = "ディレクトリ名を入力してください。";
-inline constexpr char kInvalidFolderNameMessage[] = "無効なディレクトリ名です。";
-// A folder whose name is fine but whose place the settings file cannot hold: "path" keeps at most
-// 127 code page 932 bytes.
-inline constexpr char kUnstorableFolderPlaceMessage[] =
-    "会社のフォルダーを置く場所のパスに使えない文字があるか、長すぎるため、"
-    "このフォルダーを設定ファイルに記録できません。";
 // `DataYear` when the year change was cancelled.
 inline constexpr char kYearCancelled[] = "0";
 inline constexpr int kFirstDataYear = 1996;
@@ -33,23 +28,20 @@ inline constexpr int kLastDataYear = 9999;
 // names the folder's own files, never a file beside the folder.
 std::filesystem::path InCompanyFolder(std::string_view company_path, std::string_view name);
 
-// "指定されたディレクトリ" + path + "がありません。　新しく作成します。"
-std::string MissingFolderMessage(std::string_view path);
-
 // A name that makes exactly one folder inside another: not empty or blank, no "/" or "\",
 // not "." or "..", no control character, and writable in code page 932 (the settings file
 // stores it).
 bool IsBareFolderName(std::string_view name);
 
-// Creates the company folder, after MissingFolderMessage, when it does not exist. Only the last
-// level is created. Throws FileError when it cannot be created.
-void EnsureCompanyFolder(const std::string& company_path, const ShowMessage& show_message);
+// Creates the company folder, after `announce`, when it does not exist. Only the last level is
+// created. Throws FileError when it cannot be created.
+void EnsureCompanyFolder(const std::string& company_path, const AnnounceMissingFolder& announce);
 
-// The year folder `company_path` + `year`, created after MissingFolderMessage when it does not
-// exist. `year` must be four digits (a `DataYear`); anything else throws std::invalid_argument,
-// so no other text can name a folder. Throws FileError when the folder cannot be created.
+// The year folder `company_path` + `year`, created after `announce` when it does not exist. `year`
+// must be four digits (a `DataYear`); anything else throws std::invalid_argument, so no other text
+// can name a folder. Throws FileError when the folder cannot be created.
 std::filesystem::path EnsureYearFolder(const std::string& company_path, const std::string& year,
-                                       const ShowMessage& show_message);
+                                       const AnnounceMissingFolder& announce);
 
 // Names of the sub-folders of `folder` (never "." or ".."), sorted without regard to ASCII case.
 // A folder that cannot be read lists as empty.
@@ -58,7 +50,7 @@ std::vector<std::string> ListSubfolders(const std::filesystem::path& folder);
 // The year dialog's OK: the leading number of the text as the classic Val reads it (blanks
 // skipped, sign, decimals, exponent; 0 when there is none). A value inside 1996..9999 gives its
 // whole-year part as four digits; the text itself never becomes `DataYear`, so "2001abc" gives
-// "2001". nullopt means kYearRangeMessage, and the dialog stays open.
+// "2001". nullopt refuses the year, and the dialog stays open.
 std::optional<std::string> ChooseYear(std::string_view text);
 
 // `CompanyPath` split for the company folder change: the parent up to and including the last "/"
@@ -70,15 +62,18 @@ struct CompanyPathParts {
 CompanyPathParts SplitCompanyPath(std::string_view company_path);
 
 // The new `CompanyPath` = parent + name + "/" of the first-run question and of the company
-// folder change, or why it is refused: kInvalidFolderNameMessage when the name is not a bare
-// folder name or is too long to be stored anywhere, kUnstorableFolderPlaceMessage when the name
-// would do but the folder's path cannot be stored (see CompanyPathValue).
-struct CompanyPathChoice {
-  std::optional<std::string> company_path;
-  std::string refusal;  // empty when chosen
+// folder change, or why it is refused.
+enum class CompanyPathRefusal {
+  kNone,
+  kInvalidName,      // not a bare folder name, or too long to be stored anywhere
+  kUnstorablePlace,  // the name would do but the folder's path cannot be stored (CompanyPathValue)
 };
-CompanyPathChoice ChangedCompanyPath(const std::filesystem::path& program_dir,
-                                     std::string_view parent, std::string_view name);
+struct CompanyPathCheck {
+  std::optional<std::string> company_path;
+  CompanyPathRefusal refusal = CompanyPathRefusal::kNone;
+};
+CompanyPathCheck CheckCompanyPath(const std::filesystem::path& program_dir, std::string_view parent,
+                                  std::string_view name);
 
 // Whether a folder path can be stored in the settings file and read back whole: code page 932
 // of at most kProfileValueLimit bytes, without a line break or NUL, not beginning or ending

@@ -5,26 +5,13 @@
 
 #include "store/employee_file.h"
 #include "store/settings.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
-namespace {
-
-// The leading whole number of a stamp, as the classic Val reads it; 0 when there is none.
-long StampValue(const std::string& stamp) {
-  std::size_t i = 0;
-  while (i < stamp.size() && (stamp[i] == ' ' || stamp[i] == '\t')) ++i;
-  long value = 0;
-  for (; i < stamp.size() && std::isdigit(static_cast<unsigned char>(stamp[i])); ++i) {
-    value = value * 10 + (stamp[i] - '0');
-    if (value >= 100) return value;  // only "below 100" matters; stops overflow on long runs
-  }
-  return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool CompanyPredatesPremiums(const CompanyRecord& company) {
-  return StampValue(company.Ver.text) < 100;
+  return NumericValue(company.Ver.text, kLeadingWholeNumber) < 100;
 }
 
 void IntroducePremiums(CompanyRecord& company, const PremiumSettings& premiums) {

@@ -9,6 +9,7 @@
 
 #include "store/record_file.h"
 #include "store/sjis.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
@@ -36,15 +37,8 @@ std::vector<Line> SplitLines(std::string_view content) {
   return lines;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Spaces and tabs are never the second byte of a double-byte character, so plain byte trimming
-// cannot split one.
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// Names, values and blank lines of the file are trimmed of spaces and tabs.
+constexpr Blanks kLineBlanks = Blanks::kSpacesAndTabs;
 
 // Byte length of the character starting at `i`; a lead byte at the very end counts as one.
 std::size_t CharLength(std::string_view text, std::size_t i) {
@@ -55,11 +49,11 @@ std::size_t CharLength(std::string_view text, std::size_t i) {
 // The name of a section header line, or nullopt for any other line. "]" can be the second byte
 // of a double-byte character, so the closing bracket is searched character by character.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = TrimBlanks(line);
+  line = TrimBlanks(line, kLineBlanks);
   if (line.empty() || line.front() != '[') return std::nullopt;
   std::size_t i = 1;
   while (i < line.size() && line[i] != ']') i += CharLength(line, i);
-  return TrimBlanks(line.substr(1, std::min(i, line.size()) - 1));
+  return TrimBlanks(line.substr(1, std::min(i, line.size()) - 1), kLineBlanks);
 }
 
 struct Entry {
@@ -68,11 +62,12 @@ struct Entry {
 };
 
 std::optional<Entry> EntryOf(std::string_view line) {
-  std::string_view trimmed = TrimBlanks(line);
+  std::string_view trimmed = TrimBlanks(line, kLineBlanks);
   if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
   std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return Entry{TrimBlanks(line.substr(0, equals)), TrimBlanks(line.substr(equals + 1))};
+  return Entry{TrimBlanks(line.substr(0, equals), kLineBlanks),
+               TrimBlanks(line.substr(equals + 1), kLineBlanks)};
 }
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -116,7 +111,7 @@ Location Locate(const std::vector<Line>& lines, std::string_view section, std::s
       continue;
     }
     if (!inside) continue;
-    if (!TrimBlanks(lines[n].text).empty()) found.last_content = n;
+    if (!TrimBlanks(lines[n].text, kLineBlanks).empty()) found.last_content = n;
     if (found.entry) continue;
     auto entry = EntryOf(lines[n].text);
     if (entry && SameName(entry->key, key)) found.entry = n;
@@ -166,7 +161,7 @@ bool HasSingleByte(std::string_view bytes, char wanted) {
 
 // A name the reader would find again exactly.
 bool IsStorableName(std::string_view bytes) {
-  return !bytes.empty() && TrimBlanks(bytes) == bytes && !HasLineBreakOrNul(bytes);
+  return !bytes.empty() && TrimBlanks(bytes, kLineBlanks) == bytes && !HasLineBreakOrNul(bytes);
 }
 
 bool IsStorableSection(std::string_view bytes) {

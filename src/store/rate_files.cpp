@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "store/file_error.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
@@ -19,24 +20,8 @@ namespace {
 bool IsAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\0'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimAscii(std::string_view s) {
-  while (!s.empty() && IsAsciiBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsAsciiBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-constexpr std::string_view kIdeographicSpace = "\u3000";
-
-// Trims half-width blanks and the full-width space an input method may leave.
-std::string_view TrimTyped(std::string_view s) {
-  for (;;) {
-    const std::size_t before = s.size();
-    s = TrimAscii(s);
-    if (s.starts_with(kIdeographicSpace)) s.remove_prefix(kIdeographicSpace.size());
-    if (s.ends_with(kIdeographicSpace)) s.remove_suffix(kIdeographicSpace.size());
-    if (s.size() == before) return s;
-  }
-}
+// Fields and lines of the rate files are trimmed of spaces, tabs and NULs.
+constexpr Blanks kFieldBlanks = Blanks::kSpacesTabsAndNuls;
 
 // The digit of a full-width digit at the front of `s` (three bytes in UTF-8), or -1.
 int FullWidthDigitAt(std::string_view s) {
@@ -100,7 +85,7 @@ std::vector<std::string> SplitFields(std::string_view line) {
       }
     } else {
       const std::size_t comma = std::min(line.find(',', i), n);
-      fields.emplace_back(TrimAscii(line.substr(i, comma - i)));
+      fields.emplace_back(TrimBlanks(line.substr(i, comma - i), kFieldBlanks));
       i = comma;
     }
     if (i >= n) break;
@@ -112,7 +97,7 @@ std::vector<std::string> SplitFields(std::string_view line) {
 // The leading whole number of a field, read leniently: "6", " 6 ", "6.0" and
 // "6abc" are 6; a field without digits or outside int16 is 0.
 std::int16_t ReadRate(std::string_view field) {
-  field = TrimAscii(field);
+  field = TrimBlanks(field, kFieldBlanks);
   bool negative = false;
   if (!field.empty() && (field.front() == '-' || field.front() == '+')) {
     negative = field.front() == '-';
@@ -216,9 +201,9 @@ std::optional<int> PartValue(std::string_view part) {
 // Shared by typed dates and the dates of the file; a month/day without a year is only read
 // when `current_year` is given.
 std::optional<CalendarDate> ParseDate(std::string_view text, std::optional<int> current_year) {
-  std::string_view s = TrimTyped(text);
+  std::string_view s = TrimBlanks(text, Blanks::kTyped);
   const int era_first_year = TakeEra(s);
-  s = TrimTyped(s);
+  s = TrimBlanks(s, Blanks::kTyped);
   const std::optional<std::string> normalised = NormaliseDate(s);
   if (!normalised) return std::nullopt;
 
@@ -265,7 +250,7 @@ std::optional<CalendarDate> ParseDate(std::string_view text, std::optional<int> 
   return date;
 }
 
-bool IsBlankDate(std::string_view text) { return TrimAscii(text).empty(); }
+bool IsBlankDate(std::string_view text) { return TrimBlanks(text, kFieldBlanks).empty(); }
 
 // A quote or a line break would end the quoted field or the line early.
 bool IsWritable(std::string_view text) {
@@ -282,7 +267,7 @@ void CheckWritable(const std::string& text) {
 
 // "123", "123.4567": at most nine whole digits and four decimals, in ten-thousandths.
 std::optional<std::int64_t> ParseMoney(std::string_view field) {
-  field = TrimAscii(field);
+  field = TrimBlanks(field, kFieldBlanks);
   const std::size_t point = field.find('.');
   const std::string_view whole = field.substr(0, point);
   const std::string_view fraction =
@@ -351,7 +336,7 @@ std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path) {
   for (std::string_view line : SplitLines(content)) {
     ++line_number;
     if (periods.size() == kMaxRatePeriods) break;
-    if (TrimAscii(line).empty()) continue;
+    if (TrimBlanks(line, kFieldBlanks).empty()) continue;
     std::vector<std::string> fields = SplitFields(line);
     fields.resize(3);
     // A date the file could not carry back is damage, reported now: otherwise the periods would
@@ -454,7 +439,7 @@ bool SetRatePeriodStart(std::vector<RatePeriod>& periods, std::size_t index, std
 
 bool SetRatePeriodRate(std::vector<RatePeriod>& periods, std::size_t index, std::string_view text) {
   if (index >= periods.size()) return false;
-  std::string_view s = TrimTyped(text);
+  std::string_view s = TrimBlanks(text, Blanks::kTyped);
   if (s.empty()) return false;
   std::int32_t value = 0;
   while (!s.empty()) {
@@ -495,7 +480,7 @@ std::vector<GradedInsuranceLine> ParseGradedInsurance(std::string_view text,
   int line_number = 0;
   for (std::string_view line : SplitLines(text)) {
     ++line_number;
-    if (TrimAscii(line).empty()) continue;
+    if (TrimBlanks(line, kFieldBlanks).empty()) continue;
     const std::vector<std::string> fields = SplitFields(line);
     std::optional<std::int64_t> values[3];
     if (fields.size() == 3) {

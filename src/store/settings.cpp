@@ -147,36 +147,24 @@ bool WriteCompanyPath(const std::filesystem::path& settings_path,
   return value && WriteIniString(settings_path, kMainSection, kPathKey, *value);
 }
 
-CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
-                                     const std::filesystem::path& settings_path, const AskText& ask,
-                                     const ShowMessage& show_message) {
-  std::string stored = ReadCompanyPath(settings_path, program_dir);
-  if (!stored.empty()) return {false, stored};
+bool MakeProgramSubfolder(const std::filesystem::path& program_dir, std::string_view name) {
+  return MakeFolder(program_dir / name);
+}
 
-  while (true) {
-    std::string name = ask(kAskCompanyFolderPrompt);
-    if (name.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove(settings_path, ignored);
-      return {true, ""};
-    }
-    // The path must also come back whole from the settings file at the next start, or the
-    // program would silently work in a folder with a cut name.
-    const CompanyPathChoice choice =
-        ChangedCompanyPath(program_dir, JoinFolder(program_dir.string(), ""), name);
-    if (!choice.company_path) {
-      show_message(choice.refusal);
-      continue;
-    }
-    if (!MakeFolder(program_dir / name)) {
-      show_message(kInvalidFolderNameMessage);
-      continue;
-    }
-    ReplaceFileContent(settings_path, FirstRunNotesBytes());
-    WriteCompanyPath(settings_path, program_dir, *choice.company_path);
-    WriteIniString(settings_path, kMainSection, kVersionKey, ProgramVersion);
-    return {false, *choice.company_path};
-  }
+void StartSettingsFile(const std::filesystem::path& settings_path,
+                       const std::filesystem::path& program_dir, const std::string& company_path) {
+  ReplaceFileContent(settings_path, FirstRunNotesBytes());
+  WriteCompanyPath(settings_path, program_dir, company_path);
+  WriteIniString(settings_path, kMainSection, kVersionKey, ProgramVersion);
+}
+
+std::string ProgramDirectoryParent(const std::filesystem::path& program_dir) {
+  return JoinFolder(program_dir.string(), "");
+}
+
+void RemoveSettingsFile(const std::filesystem::path& settings_path) {
+  std::error_code ignored;
+  std::filesystem::remove(settings_path, ignored);
 }
 
 }  // namespace rokuvane

@@ -1,11 +1,11 @@
 #pragma once
 // The settings file beside the program (lower-case program name + ".ini"): where it is, its
-// conversion from the layout without a "[Main]" section, the version stamp, and the first-run
-// question that chooses the company folder.
+// conversion from the layout without a "[Main]" section, the version stamp, and the files the
+// first run makes.
 
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <string_view>
 
 #include "store/folders.h"
 
@@ -17,10 +17,6 @@ inline constexpr char ProgramVersion[] = "131";
 inline constexpr char kMainSection[] = "Main";
 inline constexpr char kPathKey[] = "path";
 inline constexpr char kVersionKey[] = "Ver";
-
-inline constexpr char kAskCompanyFolderPrompt[] =
-    "会社（部門）データーを登録するディレクトリ名を入力してください。\n"
-    "例：Data　(パスは必要ありません。)";
 
 // The running program's file (from /proc/self/exe).
 std::filesystem::path CurrentExecutablePath();
@@ -52,21 +48,15 @@ std::string ReadCompanyPath(const std::filesystem::path& settings_path,
 bool WriteCompanyPath(const std::filesystem::path& settings_path,
                       const std::filesystem::path& program_dir, const std::string& company_path);
 
-// Asks the operator for a text; an empty answer means Cancel.
-using AskText = std::function<std::string(const std::string& prompt)>;
-
-struct CompanyFolderAnswer {
-  bool end_program = false;  // the operator cancelled: the settings file is already deleted
-  std::string company_path;  // `CompanyPath`, ending in "/"
-};
-
-// `CompanyPath` from "Main"/"path" (ReadCompanyPath); when it is empty (first run), asks
-// kAskCompanyFolderPrompt until the answer is a folder name that can be made in the program
-// directory and stored (ChangedCompanyPath). A refused answer gets the refusal's message and the
-// question again, as does a name that cannot be made; an existing folder is accepted silently.
-// The accepted answer starts a new settings file with the first-run notes, then "path" and "Ver".
-CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
-                                     const std::filesystem::path& settings_path, const AskText& ask,
-                                     const ShowMessage& show_message);
+// The first run's file operations.
+// The folder `name` in the program directory, made unless it exists; false when it cannot be made.
+bool MakeProgramSubfolder(const std::filesystem::path& program_dir, std::string_view name);
+// A new settings file: the first-run notes, then "Main"/"path" for `company_path` and "Ver".
+void StartSettingsFile(const std::filesystem::path& settings_path,
+                       const std::filesystem::path& program_dir, const std::string& company_path);
+// The program directory as the parent of a company folder, ending in "/".
+std::string ProgramDirectoryParent(const std::filesystem::path& program_dir);
+// Deletes the settings file; a missing file is no error.
+void RemoveSettingsFile(const std::filesystem::path& settings_path);
 
 }  // namespace rokuvane

@@ -73,23 +73,16 @@ std::string PadLeft(const std::string& text, std::size_t width) {
   return columns < width ? std::string(width - columns, ' ') + text : text;
 }
 
-std::string PayClassName(std::int16_t ku) {
-  switch (ku) {
-    case 0:
-      return "固定給";
-    case 1:
-      return "日給";
-    case 2:
-      return "時給";
-    default:
-      return "区分" + std::to_string(ku);
-  }
+// An unknown class (a damaged card) still shows its stored value.
+std::string ShownPayClass(std::int16_t ku) {
+  const std::string_view name = PayClassName(ku);
+  return name.empty() ? "区分" + std::to_string(ku) : std::string(name);
 }
 
 void PrintStatement(std::ostream& out, const StoredCard& stored) {
   const CardRecord& card = stored.card;
   out << "コード " << card.Code << "  " << Printable(card.Nama.text) << "  " << card.Tuki
-      << "月分  " << PayClassName(card.ku) << "  (レコード " << stored.record_no << ")\n";
+      << "月分  " << ShownPayClass(card.ku) << "  (レコード " << stored.record_no << ")\n";
   std::vector<StatementRow> rows = StatementRows(card);
   StatementRow heading{"", "平･休日合計", "←内 休日分"};
   std::size_t label_width = 0;

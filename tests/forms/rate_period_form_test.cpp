@@ -11,19 +11,6 @@ namespace {
 const std::vector<RatePeriod> kThree = {
     {"", "2001/03/31", 4}, {"2001/04/01", "2002/03/31", 6}, {"2002/04/01", "", 8}};
 
-TEST(LeadingNumberTest, ReadsTheNumberATextBeginsWith) {
-  const struct {
-    const char* text;
-    double value;
-  } cases[] = {
-      {"2001/04/01", 2001}, {"", 0},    {"          ", 0}, {"  12ab", 12},
-      {"-3", -3},           {"+4", 4},  {".5x", 0.5},      {"1.5.6", 1.5},
-      {"abc", 0},           {"-", 0},   {".", 0},          {"0000/01/01", 0},
-      {"1e5", 1},           {"inf", 0}, {"nan", 0},
-  };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
-}
-
 TEST(ViewRatePeriodTest, FirstPeriodWithoutStartShowsInitialDayDisabled) {
   RatePeriodView expected;
   expected.T_Kai = "初期日";

@@ -202,8 +202,9 @@ TEST(OpenYearFolderTest, CreatesTheYearFolderAfterTheMessage) {
   std::vector<std::string> messages;
   CardFiles files;
 
-  OpenYearFolder(files, company, "2023", [&](const std::string& m) { messages.push_back(m); });
-  EXPECT_EQ(messages, std::vector<std::string>{MissingFolderMessage(company + "2023")});
+  OpenYearFolder(files, company, "2023",
+                 [&](const MissingFolder& folder) { messages.push_back(folder.path); });
+  EXPECT_EQ(messages, std::vector<std::string>{company + "2023"});
   ASSERT_TRUE(files.is_open());
   EXPECT_EQ(files.folder(), fs::path(company + "2023"));
   EXPECT_EQ(fs::file_size(fs::path(company + "2023") / kCardDataFileName), 0u);
@@ -212,10 +213,12 @@ TEST(OpenYearFolderTest, CreatesTheYearFolderAfterTheMessage) {
   // Opening again: no message, and the card written before is there.
   CardRecord card = MakeCard(3, 5);
   WriteCard(files, 1, card, 3, 5, 3);
-  OpenYearFolder(files, company, "2024", [&](const std::string& m) { messages.push_back(m); });
+  OpenYearFolder(files, company, "2024",
+                 [&](const MissingFolder& folder) { messages.push_back(folder.path); });
   EXPECT_EQ(files.CardCount(), 0);
   messages.clear();
-  OpenYearFolder(files, company, "2023", [&](const std::string& m) { messages.push_back(m); });
+  OpenYearFolder(files, company, "2023",
+                 [&](const MissingFolder& folder) { messages.push_back(folder.path); });
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(FindCard(files, 3, 5), 1);
 }
@@ -223,7 +226,7 @@ TEST(OpenYearFolderTest, CreatesTheYearFolderAfterTheMessage) {
 TEST(OpenYearFolderTest, HandsOnlyNonEmptyCardFilesToTheUpgrade) {
   ::rokuvane::testing::TempDir dir;
   const std::string company = dir.path().string() + "/";
-  const auto ignore = [](const std::string&) {};
+  const auto ignore = [](const MissingFolder&) {};
   int upgrades = 0;
   const CardFileUpgrade upgrade = [&](CardFiles& files) {
     EXPECT_TRUE(files.is_open());
@@ -243,7 +246,7 @@ TEST(OpenYearFolderTest, HandsOnlyNonEmptyCardFilesToTheUpgrade) {
 TEST(OpenYearFolderTest, RebuildsAnIndexLostByAnInterruptedRemoval) {
   ::rokuvane::testing::TempDir dir;
   const std::string company = dir.path().string() + "/";
-  const auto ignore = [](const std::string&) {};
+  const auto ignore = [](const MissingFolder&) {};
   CardFiles files;
   OpenYearFolder(files, company, "2023", ignore);
   for (std::int16_t code : {4, 6, 8}) {
@@ -862,7 +865,7 @@ bool IsCode4(std::int64_t, const CardRecord& card) { return card.Code == 4; }
 class RemovalInterruptedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OpenYearFolder(files_, company_, "2023", [](const std::string&) {});
+    OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
     for (std::int16_t code = 1; code <= 10; ++code) {
       CardRecord card = MakeCard(code, 4);
       WriteCard(files_, code, card, code, 4, code);
@@ -879,7 +882,7 @@ class RemovalInterruptedTest : public ::testing::Test {
     files_.Close();
     WriteFileBytes(DataPath(), old_cards_);
     WriteFileBytes(IndexPath(), old_index_);
-    OpenYearFolder(files_, company_, "2023", [](const std::string&) {});
+    OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
   }
 
   // The cards on disk are the old ones or the new ones, and the index of the open files leads
@@ -929,7 +932,7 @@ TEST_F(RemovalInterruptedTest, ACrashAtAnyStepIsRepairedWhenTheYearIsOpenedAgain
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFileBytes(DataPath()), at.new_cards ? new_cards_ : old_cards_);
 
-    OpenYearFolder(files_, company_, "2023", [](const std::string&) {});
+    OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
     ExpectReadable(files_, at.new_cards);
 
     RemoveCards(files_, IsCode4);

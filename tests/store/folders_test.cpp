@@ -18,11 +18,11 @@ namespace {
 using testing::TempDir;
 using namespace std::string_literals;
 
-// Collects the messages shown, in order.
+// Collects the folders announced as missing, in order.
 struct MessageLog {
   std::vector<std::string> shown;
-  ShowMessage callback() {
-    return [this](const std::string& text) { shown.push_back(text); };
+  AnnounceMissingFolder callback() {
+    return [this](const MissingFolder& folder) { shown.push_back(folder.path); };
   }
 };
 
@@ -30,20 +30,15 @@ std::string CompanyPathIn(const TempDir& dir, const std::string& name) {
   return (dir.path() / name).string() + "/";
 }
 
-TEST(MissingFolderMessageTest, UsesFullWidthSpaceBeforeSecondSentence) {
-  EXPECT_EQ(MissingFolderMessage("/srv/rk/Data/2001"),
-            "指定されたディレクトリ/srv/rk/Data/2001がありません。\xE3\x80\x80新しく作成します。");
-}
-
 TEST(EnsureCompanyFolderTest, MissingFolderIsCreatedAfterTheMessage) {
   TempDir dir;
   std::string company = CompanyPathIn(dir, "Data");
   MessageLog log;
-  EnsureCompanyFolder(company, [&](const std::string& text) {
+  EnsureCompanyFolder(company, [&](const MissingFolder& folder) {
     EXPECT_FALSE(std::filesystem::exists(company)) << "created before the message";
-    log.shown.push_back(text);
+    log.shown.push_back(folder.path);
   });
-  EXPECT_EQ(log.shown, std::vector<std::string>{MissingFolderMessage(company)});
+  EXPECT_EQ(log.shown, std::vector<std::string>{company});
   EXPECT_TRUE(std::filesystem::is_directory(company));
 }
 
@@ -85,8 +80,7 @@ TEST(EnsureYearFolderTest, MissingYearFolderIsCreatedWithTheMessage) {
   std::filesystem::path year = EnsureYearFolder(company, "2001", log.callback());
   EXPECT_EQ(year, std::filesystem::path(company + "2001"));
   EXPECT_TRUE(std::filesystem::is_directory(year));
-  EXPECT_EQ(log.shown, std::vector<std::string>{"指定されたディレクトリ" + company +
-                                                "2001がありません。　新しく作成します。"});
+  EXPECT_EQ(log.shown, std::vector<std::string>{company + "2001"});
 }
 
 TEST(EnsureYearFolderTest, ExistingYearFolderGivesNoMessage) {
@@ -189,20 +183,21 @@ INSTANTIATE_TEST_SUITE_P(
 struct ChangeCase {
   const char* name;
   std::string text;
-  std::optional<std::string> company_path;  // nullopt: refused with kInvalidFolderNameMessage
+  std::optional<std::string> company_path;  // nullopt: refused as an invalid name
 };
 
-class ChangedCompanyPathTest : public ::testing::TestWithParam<ChangeCase> {};
+class CheckCompanyPathTest : public ::testing::TestWithParam<ChangeCase> {};
 
-TEST_P(ChangedCompanyPathTest, AcceptsOnlyABareFolderName) {
-  const CompanyPathChoice choice =
-      ChangedCompanyPath("/opt/rokuvane", "/opt/rokuvane/", GetParam().text);
-  EXPECT_EQ(choice.company_path, GetParam().company_path);
-  EXPECT_EQ(choice.refusal, choice.company_path ? "" : kInvalidFolderNameMessage);
+TEST_P(CheckCompanyPathTest, AcceptsOnlyABareFolderName) {
+  const CompanyPathCheck check =
+      CheckCompanyPath("/opt/rokuvane", "/opt/rokuvane/", GetParam().text);
+  EXPECT_EQ(check.company_path, GetParam().company_path);
+  EXPECT_EQ(check.refusal,
+            check.company_path ? CompanyPathRefusal::kNone : CompanyPathRefusal::kInvalidName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ChangedCompanyPathTest,
+    Cases, CheckCompanyPathTest,
     ::testing::Values(
         ChangeCase{"Usual", "Branch", "/opt/rokuvane/Branch/"},
         ChangeCase{"Japanese", "本店", "/opt/rokuvane/本店/"},
@@ -232,16 +227,17 @@ struct PlaceCase {
   std::string program_dir;
   std::string parent;
   std::string text;
-  std::optional<std::string> company_path;  // nullopt: kUnstorableFolderPlaceMessage
+  std::optional<std::string> company_path;  // nullopt: refused for its place
 };
 
 class FolderPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(FolderPlaceTest, APlaceThatCannotBeStoredIsNamedAsTheCause) {
   const PlaceCase& c = GetParam();
-  const CompanyPathChoice choice = ChangedCompanyPath(c.program_dir, c.parent, c.text);
-  EXPECT_EQ(choice.company_path, c.company_path);
-  EXPECT_EQ(choice.refusal, c.company_path ? "" : kUnstorableFolderPlaceMessage);
+  const CompanyPathCheck check = CheckCompanyPath(c.program_dir, c.parent, c.text);
+  EXPECT_EQ(check.company_path, c.company_path);
+  EXPECT_EQ(check.refusal,
+            c.company_path ? CompanyPathRefusal::kNone : CompanyPathRefusal::kUnstorablePlace);
 }
 
 const std::string kLongFolder = "/srv/" + std::string(100, 'l') + "/";
@@ -310,7 +306,7 @@ TEST(FitsSettingsValueTest, OnlyPathsThatReadBackWhole) {
     }
   }
   // A folder change from a company path without a parent keeps the name's blanks off the file.
-  EXPECT_FALSE(ChangedCompanyPath("/nonexistent-program", "", " Data").company_path.has_value());
+  EXPECT_FALSE(CheckCompanyPath("/nonexistent-program", "", " Data").company_path.has_value());
 }
 
 }  // namespace

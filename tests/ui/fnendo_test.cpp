@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "forms/folder_messages.h"
 #include "store/folders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "forms/company_folder_question.h"
+#include "forms/folder_messages.h"
 #include "payroll/card_month.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "forms/folder_messages.h"
 #include "store/folders.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/simple_combo_box.h"

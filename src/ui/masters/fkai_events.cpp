@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "forms/company_form.h"
+#include "forms/folder_messages.h"
 #include "store/folders.h"
 #include "store/settings.h"
 #include "ui/masters/fkai.h"

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "forms/company_form.h"
+#include "forms/company_save.h"
 #include "payroll/card_month.h"
 #include "store/company_file.h"
 #include "store/employee_batch.h"

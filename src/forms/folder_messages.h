@@ -1,0 +1,54 @@
+#pragma once
+// The folder operations as the operator meets them: the message before a missing folder is
+// made, the refusals of a year and of a company folder name.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/card_files.h"
+#include "store/folders.h"
+
+namespace rokuvane {
+
+// Shows a message to the operator and returns when it was acknowledged.
+using ShowMessage = std::function<void(const std::string&)>;
+
+inline constexpr char kYearRangeMessage[] = "年度は、1996年から9999年の間で指定してください。";
+inline constexpr char kEnterFolderNameMessage[] = "ディレクトリ名を入力してください。";
+inline constexpr char kInvalidFolderNameMessage[] = "無効なディレクトリ名です。";
+// A folder whose name is fine but whose place the settings file cannot hold: "path" keeps at most
+// 127 code page 932 bytes.
+inline constexpr char kUnstorableFolderPlaceMessage[] =
+    "会社のフォルダーを置く場所のパスに使えない文字があるか、長すぎるため、"
+    "このフォルダーを設定ファイルに記録できません。";
+
+// "指定されたディレクトリ" + path + "がありません。　新しく作成します。"
+std::string MissingFolderMessage(std::string_view path);
+
+// The company folder, made after MissingFolderMessage when it is missing (store
+// EnsureCompanyFolder).
+void EnsureCompanyFolder(const std::string& company_path, const ShowMessage& show_message);
+
+// The card files of the year, its folder made after MissingFolderMessage when it is missing
+// (store OpenYearFolder).
+void OpenYearFolder(CardFiles& files, const std::string& company_path, const std::string& year,
+                    const ShowMessage& show_message, const CardFileUpgrade& upgrade = {});
+
+// The message of a refused company path; empty for kNone.
+std::string CompanyPathRefusalMessage(CompanyPathRefusal refusal);
+
+// The new `CompanyPath` of the first-run question and of the company folder change
+// (CheckCompanyPath), or the message that refuses it: kInvalidFolderNameMessage for a name that
+// is no bare folder name or too long to be stored anywhere, kUnstorableFolderPlaceMessage for a
+// folder whose path cannot be stored.
+struct CompanyPathChoice {
+  std::optional<std::string> company_path;
+  std::string refusal;  // empty when chosen
+};
+CompanyPathChoice ChangedCompanyPath(const std::filesystem::path& program_dir,
+                                     std::string_view parent, std::string_view name);
+
+}  // namespace rokuvane
