@@ -36,14 +36,6 @@ std::string CardMonthText(const CalendarDate& pay_date, const CalendarDate& toda
   return pay_date < today ? "過去分" : "未来分";
 }
 
-std::string PayClassText(int ku) {
-  if (ku < std::numeric_limits<std::int16_t>::min() ||
-      ku > std::numeric_limits<std::int16_t>::max()) {
-    return "";
-  }
-  return std::string(PayClassName(static_cast<std::int16_t>(ku)));
-}
-
 std::string StandardTimesText(const CardRecord& card) {
   return "定時　" + card.TeiST.text + "～" + card.TeiEN.text;
 }

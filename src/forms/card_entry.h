@@ -36,8 +36,6 @@ CardDayRows CardDays(const CardRecord& card, int year, int month);
 std::string CardMonthText(const CalendarDate& pay_date, const CalendarDate& today, int data_year,
                           int month, int start_month);
 
-// The pay class label: "固定給", "日給", "時給"; empty for an unknown class.
-std::string PayClassText(int ku);
 // "定時　" + TeiST + "～" + TeiEN.
 std::string StandardTimesText(const CardRecord& card);
 // The commuting label: empty unless the card computes commuting (Koutu 1); then

@@ -43,14 +43,6 @@ TEST(CardMonthText, PastFutureAndThisMonth) {
   EXPECT_EQ(CardMonthText({2023, 6, 10}, today, 2023, 5, 5), "過去分");
 }
 
-TEST(CardLabels, PayClass) {
-  EXPECT_EQ(PayClassText(0), "固定給");
-  EXPECT_EQ(PayClassText(1), "日給");
-  EXPECT_EQ(PayClassText(2), "時給");
-  EXPECT_EQ(PayClassText(3), "");
-  EXPECT_EQ(PayClassText(-1), "");
-}
-
 TEST(CardLabels, StandardTimes) {
   CardRecord card;
   card.TeiST = "09:00";

@@ -30,6 +30,7 @@
 #include "payroll/times.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
+#include "store/pay_class.h"
 #include "store/rate_files.h"
 #include "ui/main/day_grid.h"
 #include "ui/main/fcho.h"
@@ -355,7 +356,7 @@ void CardPanel::SetMonth(int month) {
   VSTuki->setValue(ScrollValueOfMonth(month));
 }
 
-int CardPanel::DataYearNumber() const { return std::atoi(session_.DataYear.c_str()); }
+int CardPanel::DataYearNumber() const { return rokuvane::DataYearNumber(session_); }
 
 // ---- Focus ----
 
@@ -614,7 +615,7 @@ void CardPanel::BuildDayLabels() {
 
 void CardPanel::ShowCard() {
   const CardRecord& card = session_.card;
-  Kyu->setText(QText(PayClassText(card.ku)));
+  Kyu->setText(QText(std::string(PayClassName(card.ku))));
   Teiji->setText(QText(StandardTimesText(card)));
   BerLab[0]->setText(QText(CommutingText(card)));
   Cb1->clear();

@@ -31,6 +31,7 @@
 #include "payroll/times.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
+#include "store/pay_class.h"
 #include "store/rate_files.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/day_grid.h"
@@ -77,7 +78,9 @@ void CardPanel::ShowCardChangedState() {
 
 bool CardPanel::ProtectedPaidMonth() const { return paid_month_ && !past_edit_allowed_; }
 
-bool CardPanel::FixedSalaryCard() const { return has_card_ && session_.card.ku == 0; }
+bool CardPanel::FixedSalaryCard() const {
+  return has_card_ && PayClassOf(session_.card.ku) == PayClass::kFixed;
+}
 
 void CardPanel::RefreshRegisterCaption() {
   CoToroku->setText(

@@ -19,6 +19,7 @@
 #include "store/folders.h"
 #include "store/instance_lock.h"
 #include "store/settings.h"
+#include "store/text_values.h"
 #include "ui/main/fnendo.h"
 #include "ui/masters/fjyu.h"
 #include "ui/masters/fkai.h"
@@ -30,13 +31,6 @@ namespace rokuvane {
 namespace {
 
 constexpr char kSaveCardQuestion[] = "さんのデータが変更されています。登録しますか？";
-
-// Leading and trailing half-width blanks removed.
-std::string TrimBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 QAction* NamedAction(QObject* parent, const char* name, const char* caption) {
   auto* action = new QAction(QString::fromUtf8(caption), parent);
@@ -198,19 +192,14 @@ void F1input::SetCardChanged(bool changed, bool force) {
 }
 
 CalendarDate F1input::PayDate(int month) const {
-  int year = 0;
-  for (char c : session_.DataYear) {
-    if (c < '0' || c > '9') break;
-    year = year * 10 + (c - '0');
-  }
-  return rokuvane::PayDate(year, month, session_.company);
+  return rokuvane::PayDate(DataYearNumber(session_), month, session_.company);
 }
 
 bool F1input::AskSaveCard() {
   if (!session_.CardChanged) return true;
   const MessageAnswer answer = session_.op->ShowMessage(
-      {TrimBlanks(session_.card.Nama.text) + kSaveCardQuestion, "", MessageButtons::kYesNo,
-       MessageIcon::kQuestion, DefaultButton::kFirst});
+      {std::string(TrimBlanks(session_.card.Nama.text)) + kSaveCardQuestion, "",
+       MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst});
   if (answer == MessageAnswer::kYes) return panel_->RegisterCard();
   SetCardChanged(false, false);
   return true;

@@ -20,6 +20,7 @@
 #include "forms/company_form.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
+#include "store/text_values.h"
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/controls.h"
@@ -46,11 +47,7 @@ constexpr int kAmountBoxWidth = 96;
 constexpr int kTimeBoxWidth = 56;
 
 // A company name as the window shows it: without blanks at either end.
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
 
 }  // namespace
 

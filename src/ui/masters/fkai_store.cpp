@@ -101,7 +101,7 @@ void Fkai::OnRegister() {
       std::int64_t period_kept = 0;
       Guarded(op_, [&] {
         WaitCursor wait(op_);
-        const int year = std::atoi(session_.DataYear.c_str());
+        const int year = DataYearNumber(session_);
         // Paid cards stay as they are: in another year than the one chosen at start-up,
         // `StartMonth` says nothing about which of them are paid.
         const int first_month = FirstMonthToUpdate(year, session_.StartYear, session_.StartMonth,

@@ -11,6 +11,7 @@
 #include "store/card_record.h"
 #include "store/clock.h"
 #include "store/company_record.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 
@@ -39,5 +40,10 @@ struct Session {
   CardRecord card;        // the card being edited
   CardFiles card_files;   // the open year's card files
 };
+
+// DataYear as a number (its leading digits).
+inline int DataYearNumber(const Session& session) {
+  return static_cast<int>(NumericValue(session.DataYear, kLeadingWholeNumber));
+}
 
 }  // namespace rokuvane
