@@ -78,8 +78,9 @@ Bytes EncodePayInput(const PayInput& input) {
   PutInt16(all, at + 2, static_cast<std::int16_t>(input.data_year - kFirstYear));
   PutInt32(all, at + 4, input.tax_amount);
   PutInt16(all, at + 8, input.dependents);
-  PutInt16(all, at + 10, input.first_period.rate);
-  PutInt16(all, at + 12, input.second_period.rate);
+  // The input carries whole rates, as it reads them.
+  PutInt16(all, at + 10, static_cast<std::int16_t>(input.first_period.rate.Tenths() / 10));
+  PutInt16(all, at + 12, static_cast<std::int16_t>(input.second_period.rate.Tenths() / 10));
   at += 14;
   PutText(all, at, kRateEndWidth, input.first_period.end);
   PutText(all, at + kRateEndWidth, kRateEndWidth, input.second_period.end);

@@ -68,7 +68,7 @@ Controls ReadControls(const std::string& bytes) {
   return c;
 }
 
-bool RateOfSomePeriod(std::int16_t rate, const std::vector<RatePeriod>& periods) {
+bool RateOfSomePeriod(RatePerMille rate, const std::vector<RatePeriod>& periods) {
   return rate == 0 || std::any_of(periods.begin(), periods.end(),
                                   [&](const RatePeriod& p) { return p.rate == rate; });
 }
@@ -100,7 +100,7 @@ void EditPeriods(std::vector<RatePeriod> periods, const std::vector<std::string>
 
   const std::vector<RatePeriod> before_rate = periods;
   if (SetRatePeriodRate(periods, c.period, parts[4])) {
-    Require(periods[c.period].rate >= 1, "a rate below 1 was taken");
+    Require(periods[c.period].rate > 0, "a rate of 0 or below was taken");
   } else {
     Require(periods == before_rate, "a refused rate changed the periods");
   }
@@ -139,7 +139,7 @@ void RatePeriods(const std::vector<std::string>& parts, const Controls& c,
   Require(periods.size() <= kMaxRatePeriods, "more than ten periods");
   Require(ReadFile(path) == parts[0], "reading Koyo.dat changed it");
   for (const CalendarDate& date : {c.today, CalendarDate{2001, 3, 31}, CalendarDate{2001, 4, 1}}) {
-    const std::int16_t rate = RateForDate(periods, date);
+    const RatePerMille rate = RateForDate(periods, date);
     Require(RateOfSomePeriod(rate, periods), "a rate that no period has");
     Require(RateForDate(path, date) == rate, "the file and its periods give different rates");
   }

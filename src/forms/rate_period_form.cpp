@@ -23,7 +23,7 @@ RatePeriodView ViewRatePeriod(const std::vector<RatePeriod>& periods, std::size_
   view.T_Kai = without_start ? kRateStartInitialText : period.start;
   view.start_enabled = !without_start;
   view.T_Syu = StoredDateValue(period.end) != 0 ? period.end : kRateEndCurrentText;
-  view.T_Ryou = std::to_string(period.rate);
+  view.T_Ryou = RateText(period.rate);
   view.rate_enabled = true;
   const bool newest = shown == periods.size();
   view.delete_enabled = newest;

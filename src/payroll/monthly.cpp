@@ -318,7 +318,7 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
     ResetComputedFields(card);
 
     const CalendarDate rate_date = RateDate(data_year, month, company);
-    const std::int16_t insurance_rate = InsuranceRate(rates.rate_periods, rate_date);
+    const RatePerMille insurance_rate = InsuranceRate(rates.rate_periods, rate_date);
 
     const PayPeriod period = BuildPayPeriod(data_year, month, card.Sime, card.Dan);
     std::optional<BadDayLine> bad_line;
@@ -363,11 +363,11 @@ CalendarDate RateDate(int data_year, int month, const CompanyRecord& company) {
   return AddDays(CalendarDate{data_year, pay_month, 1}, company.GinFuriHi - 1);
 }
 
-std::int16_t InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date) {
+RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date) {
   return FindInsuranceRate(periods, rate_date).value_or(0);
 }
 
-std::optional<std::int16_t> FindInsuranceRate(const std::vector<RatePeriod>& periods,
+std::optional<RatePerMille> FindInsuranceRate(const std::vector<RatePeriod>& periods,
                                               const CalendarDate& rate_date) {
   if (periods.size() <= static_cast<std::size_t>(kMaxRatePeriods)) {
     return FindRateForDate(periods, rate_date);
@@ -381,7 +381,7 @@ bool InsuranceRateMissing(const CardRecord& card, const CompanyRecord& company, 
   return card.Koyo == 1 && !FindInsuranceRate(periods, RateDate(data_year, month, company));
 }
 
-std::int32_t EmploymentInsurance(std::int64_t pay, int rate, const CalendarDate& rate_date,
+std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate, const CalendarDate& rate_date,
                                  const std::vector<GradedInsuranceLine>& graded_table) {
   // The graded table is used only inside its own period: a rate of 6 or 7 at a later date is
   // charged by the plain formula like every other rate. And a pay beyond the table's last line
@@ -390,16 +390,18 @@ std::int32_t EmploymentInsurance(std::int64_t pay, int rate, const CalendarDate&
                       rate_date <= kGradedTableLastDay && kGradedTableLowestPay <= pay &&
                       pay < kGradedTablePayLimit;
   if (graded) {
-    if (std::optional<std::int32_t> amount = GradedInsurance(graded_table, pay, rate)) {
+    if (std::optional<std::int32_t> amount =
+            GradedInsurance(graded_table, pay, rate.Tenths() / 10)) {
       return *amount;
     }
   }
   // A pay or rate this far out only comes from damaged data and is held at the int32 end; the
-  // limits keep the product inside int64.
+  // limits keep the product inside int64 (a rate of Koyo.dat, at most 32767.0, lies within).
+  // pay × rate ÷ 1000 is pay × tenths ÷ 10000, which drops the same fraction for whole rates.
   constexpr std::int64_t kLimit = std::int64_t{1} << 40;
-  const std::int64_t product =
-      std::clamp(pay, -kLimit, kLimit) * std::clamp<std::int64_t>(rate, -(1 << 20), 1 << 20);
-  return SaturateToInt32(product / 1000);  // the fraction dropped
+  const std::int64_t product = std::clamp(pay, -kLimit, kLimit) *
+                               std::clamp<std::int64_t>(rate.Tenths(), -(1 << 20), 1 << 20);
+  return SaturateToInt32(product / 10000);  // the fraction dropped
 }
 
 std::int32_t HolidayAllowance(const CardRecord& card) {

@@ -68,9 +68,9 @@ CalendarDate RateDate(int data_year, int month, const CompanyRecord& company);
 
 // The rate per 1000 of the first of the first ten periods whose end is blank or not before the
 // date; 0 when there is none.
-std::int16_t InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date);
+RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date);
 // The same, but none when no period covers the date.
-std::optional<std::int16_t> FindInsuranceRate(const std::vector<RatePeriod>& periods,
+std::optional<RatePerMille> FindInsuranceRate(const std::vector<RatePeriod>& periods,
                                               const CalendarDate& rate_date);
 // The card deducts employment insurance but no period covers its pay date, so its rate is 0: a
 // sign of a missing or damaged Koyo.dat that the operator is told about.
@@ -80,8 +80,9 @@ bool InsuranceRateMissing(const CardRecord& card, const CompanyRecord& company, 
 // The employee's employment insurance for the month's payments `pay` at `rate` per 1000. The
 // graded table belongs to April 2001 to March 2005: within that period, for the rates 6 and 7
 // and a pay from 92000 to below 484000 yen, the table's amount is used. Otherwise, and when the
-// table has no line above the pay, pay × rate ÷ 1000 with the fraction dropped.
-std::int32_t EmploymentInsurance(std::int64_t pay, int rate, const CalendarDate& rate_date,
+// table has no line above the pay, pay × rate ÷ 1000 with the fraction dropped, for a rate with
+// a decimal (5.5) as for a whole one.
+std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate, const CalendarDate& rate_date,
                                  const std::vector<GradedInsuranceLine>& graded_table);
 
 // Totals of a computed card, for the results panel and the printouts.

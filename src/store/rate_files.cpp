@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <utility>
 
@@ -94,28 +95,35 @@ std::vector<std::string> SplitFields(std::string_view line) {
   return fields;
 }
 
-// The leading whole number of a field, read leniently: "6", " 6 ", "6.0" and
-// "6abc" are 6; a field without digits or outside int16 is 0.
-std::int16_t ReadRate(std::string_view field) {
+// Rates in tenths of a per mille whose whole part lies within int16.
+constexpr std::int64_t kLowestRateTenths =
+    std::int64_t{std::numeric_limits<std::int16_t>::min()} * 10;
+constexpr std::int64_t kHighestRateTenths =
+    std::int64_t{std::numeric_limits<std::int16_t>::max()} * 10;
+
+// The leading number of a field, read leniently: "6", " 6 ", "6.0" and "6abc" are 6, "5.5" and
+// "5.55" are 5.5; a field without digits or whose whole part is outside int16 is 0.
+RatePerMille ReadRate(std::string_view field) {
   field = TrimBlanks(field, kFieldBlanks);
   bool negative = false;
   if (!field.empty() && (field.front() == '-' || field.front() == '+')) {
     negative = field.front() == '-';
     field.remove_prefix(1);
   }
-  std::int64_t value = 0;
+  std::int64_t tenths = 0;
   std::size_t digits = 0;
   while (digits < field.size() && IsDigit(field[digits])) {
-    value = value * 10 + (field[digits] - '0');
-    if (value > std::numeric_limits<std::int16_t>::max() + 1) return 0;
+    tenths = tenths * 10 + (field[digits] - '0') * 10;
+    if (tenths > -kLowestRateTenths) return RatePerMille{};
     ++digits;
   }
-  if (negative) value = -value;
-  if (value < std::numeric_limits<std::int16_t>::min() ||
-      value > std::numeric_limits<std::int16_t>::max()) {
-    return 0;
+  if (digits > 0 && digits + 1 < field.size() && field[digits] == '.' &&
+      IsDigit(field[digits + 1])) {
+    tenths += field[digits + 1] - '0';
   }
-  return static_cast<std::int16_t>(value);
+  if (negative) tenths = -tenths;
+  if (tenths < kLowestRateTenths || tenths > kHighestRateTenths) return RatePerMille{};
+  return RatePerMille::FromTenths(static_cast<std::int32_t>(tenths));
 }
 
 // ---- Dates ----
@@ -329,6 +337,18 @@ std::int32_t YearMonthOf(const CalendarDate& date) { return date.year * 100 + da
 
 // ---- Employment-insurance rate periods ----
 
+std::string RateText(RatePerMille rate) {
+  const std::int32_t tenths = rate.Tenths();
+  if (rate.IsWhole()) return std::to_string(tenths / 10);
+  const std::int32_t whole = tenths / 10;
+  const int decimal = static_cast<int>(tenths < 0 ? -(tenths % 10) : tenths % 10);
+  // -0.5 has a whole part of 0, which carries no sign of its own.
+  const std::string sign = tenths < 0 && whole == 0 ? "-" : "";
+  return sign + std::to_string(whole) + '.' + std::to_string(decimal);
+}
+
+std::ostream& operator<<(std::ostream& out, RatePerMille rate) { return out << RateText(rate); }
+
 std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path) {
   const std::string content = ReadWholeFile(path);
   std::vector<RatePeriod> periods;
@@ -357,14 +377,13 @@ void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RateP
     if (period.rate == 0 || written == kMaxRatePeriods) break;
     CheckWritable(period.start);
     CheckWritable(period.end);
-    content +=
-        '"' + period.start + "\",\"" + period.end + "\"," + std::to_string(period.rate) + "\r\n";
+    content += '"' + period.start + "\",\"" + period.end + "\"," + RateText(period.rate) + "\r\n";
     ++written;
   }
   ReplaceFileContent(path, content);
 }
 
-std::optional<std::int16_t> FindRateForDate(const std::vector<RatePeriod>& periods,
+std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& periods,
                                             const CalendarDate& date) {
   for (const RatePeriod& period : periods) {
     if (IsBlankDate(period.end)) return period.rate;
@@ -374,11 +393,11 @@ std::optional<std::int16_t> FindRateForDate(const std::vector<RatePeriod>& perio
   return std::nullopt;
 }
 
-std::int16_t RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date) {
+RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date) {
   return FindRateForDate(periods, date).value_or(0);
 }
 
-std::int16_t RateForDate(const std::filesystem::path& path, const CalendarDate& date) {
+RatePerMille RateForDate(const std::filesystem::path& path, const CalendarDate& date) {
   return RateForDate(ReadRatePeriods(path), date);
 }
 
@@ -441,22 +460,42 @@ bool SetRatePeriodRate(std::vector<RatePeriod>& periods, std::size_t index, std:
   if (index >= periods.size()) return false;
   std::string_view s = TrimBlanks(text, Blanks::kTyped);
   if (s.empty()) return false;
-  std::int32_t value = 0;
-  while (!s.empty()) {
+  // The digit at the front of `s`, taken off it; -1 (nothing taken) for anything else.
+  const auto take_digit = [&s] {
     int digit = -1;
-    if (IsDigit(s.front())) {
+    if (!s.empty() && IsDigit(s.front())) {
       digit = s.front() - '0';
       s.remove_prefix(1);
     } else if (digit = FullWidthDigitAt(s); digit >= 0) {
       s.remove_prefix(3);
+    }
+    return digit;
+  };
+  std::int64_t tenths = 0;
+  int digits = 0;
+  for (int digit = take_digit(); digit >= 0; digit = take_digit()) {
+    tenths = tenths * 10 + digit * 10;
+    if (tenths > kHighestRateTenths) return false;
+    ++digits;
+  }
+  if (digits == 0) return false;
+  if (!s.empty()) {
+    constexpr std::string_view kFullWidthPoint = "\xEF\xBC\x8E";  // ．
+    if (s.starts_with('.')) {
+      s.remove_prefix(1);
+    } else if (s.starts_with(kFullWidthPoint)) {
+      s.remove_prefix(kFullWidthPoint.size());
     } else {
       return false;
     }
-    value = value * 10 + digit;
-    if (value > std::numeric_limits<std::int16_t>::max()) return false;
+    // Exactly one decimal: the computation and the file know no finer rate.
+    const int decimal = take_digit();
+    if (decimal < 0 || !s.empty()) return false;
+    tenths += decimal;
+    if (tenths > kHighestRateTenths) return false;
   }
-  if (value == 0) return false;
-  periods[index].rate = static_cast<std::int16_t>(value);
+  if (tenths == 0) return false;
+  periods[index].rate = RatePerMille::FromTenths(static_cast<std::int32_t>(tenths));
   return true;
 }
 

@@ -3,8 +3,10 @@
 // (gensen.dat), the company's employment-insurance rate periods (Koyo.dat) and the graded
 // employment-insurance amounts of the rates 6 and 7 per 1000 (Koyo0104.dat).
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,22 +45,55 @@ std::int32_t YearMonthOf(const CalendarDate& date);
 
 inline constexpr int kMaxRatePeriods = 10;
 
+// A rate per 1000 of pay with at most one decimal, held exactly in tenths of a per mille: 5.5 per
+// 1000 is 55 tenths. A whole number converts to it as that many per 1000, so that 6 is 6 per
+// 1000 wherever a rate is expected; whole numbers beyond what the tenths can hold are held at
+// their end.
+class RatePerMille {
+ public:
+  constexpr RatePerMille() = default;
+  constexpr RatePerMille(int whole)  // NOLINT(google-explicit-constructor): whole per mille
+      : tenths_(static_cast<std::int32_t>(std::clamp(whole, -kWholeLimit, kWholeLimit) * 10)) {}
+  static constexpr RatePerMille FromTenths(std::int32_t tenths) {
+    RatePerMille rate;
+    rate.tenths_ = tenths;
+    return rate;
+  }
+
+  constexpr std::int32_t Tenths() const { return tenths_; }
+  constexpr bool IsWhole() const { return tenths_ % 10 == 0; }
+
+  bool operator==(const RatePerMille&) const = default;
+  auto operator<=>(const RatePerMille&) const = default;
+
+ private:
+  static constexpr int kWholeLimit = 214748364;  // INT32_MAX / 10
+  std::int32_t tenths_ = 0;
+};
+
+// The rate as the file and the windows show it: a whole rate without a decimal ("6"), any other
+// with its one decimal ("5.5", "-0.5").
+std::string RateText(RatePerMille rate);
+std::ostream& operator<<(std::ostream& out, RatePerMille rate);
+
 // One line of Koyo.dat. The dates are kept as the file holds them: "yyyy/mm/dd", or blank
 // (empty or spaces) for a first period without a beginning and for the current period.
 struct RatePeriod {
   std::string start;
   std::string end;
-  std::int16_t rate = 0;  // employee's share per 1000 of pay; 0 marks an empty slot
+  RatePerMille rate;  // employee's share per 1000 of pay; 0 marks an empty slot
 
   bool operator==(const RatePeriod&) const = default;
 };
 
-// The first ten non-empty lines of the file, in file order. A rate that is not a whole number
-// within int16 reads as 0. Throws FileError when the file is missing or cannot be read, and
-// when a date among those lines holds a quote or a carriage return, which WriteRatePeriods could
-// not write back (the message names the line). What it returns can always be written back.
+// The first ten non-empty lines of the file, in file order. A rate is read as its leading number
+// with at most one decimal (further decimals are dropped); one without digits, or whose whole
+// part lies outside int16, reads as 0. Throws FileError when the file is missing or cannot be read,
+// and when a date among those lines holds a quote or a carriage return, which WriteRatePeriods
+// could not write back (the message names the line). What it returns can always be written back.
 std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path);
-// Rewrites the file whole, one line per period ("start","end",rate CR LF), stopping at the first
+// Rewrites the file whole, one line per period ("start","end",rate CR LF, the rate as RateText
+// gives it, so that a file of whole rates is written as it always was), stopping at the first
 // period whose rate is 0 and after ten periods. An empty list gives an empty file. Throws
 // std::invalid_argument for a date text holding a quote or a line break, which the file could
 // not carry.
@@ -66,11 +101,11 @@ void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RateP
 
 // The rate of the first period, in file order, whose end is blank or not before `date`; 0 when
 // there is none. An end that is not a date is neither, so its period never applies.
-std::int16_t RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date);
+RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date);
 // The same, but none when no period covers the date (RateForDate then gives 0).
-std::optional<std::int16_t> FindRateForDate(const std::vector<RatePeriod>& periods,
+std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& periods,
                                             const CalendarDate& date);
-std::int16_t RateForDate(const std::filesystem::path& path, const CalendarDate& date);
+RatePerMille RateForDate(const std::filesystem::path& path, const CalendarDate& date);
 
 // The two periods of a new company: rate 4 until 2001/03/31, rate 6 from 2001/04/01 on.
 std::vector<RatePeriod> DefaultRatePeriods();
@@ -105,9 +140,9 @@ std::string FormatRateDate(const CalendarDate& date);
 // is not a date (kRateStartNotDateMessage) or `index` names no period.
 bool SetRatePeriodStart(std::vector<RatePeriod>& periods, std::size_t index, std::string_view text,
                         const CalendarDate& today);
-// Sets the rate of period `index` from the typed text. Returns false and changes nothing when
-// the text is not a whole number from 1 to 32767 (kRateMissingMessage) or `index` names no
-// period.
+// Sets the rate of period `index` from the typed text: digits (half- or full-width) with at most
+// one decimal after a "." or "．". Returns false and changes nothing when the text is no such
+// number, is 0 or has a whole part above 32767 (kRateMissingMessage), or `index` names no period.
 bool SetRatePeriodRate(std::vector<RatePeriod>& periods, std::size_t index, std::string_view text);
 // Adds an empty period after the newest while there are fewer than ten; false when full.
 bool AddRatePeriod(std::vector<RatePeriod>& periods);

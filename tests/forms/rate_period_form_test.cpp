@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rokuvane {
@@ -71,6 +72,14 @@ TEST(ViewRatePeriodTest, StartAndEndTexts) {
     EXPECT_EQ(view.T_Kai, c.start) << c.period.start;
     EXPECT_EQ(view.start_enabled, c.start_enabled) << c.period.start;
     EXPECT_EQ(view.T_Syu, c.end) << c.period.end;
+  }
+}
+
+TEST(ViewRatePeriodTest, RateTexts) {
+  const std::pair<RatePerMille, const char*> cases[] = {
+      {6, "6"}, {RatePerMille::FromTenths(55), "5.5"}, {RatePerMille::FromTenths(5), "0.5"}};
+  for (const auto& [rate, text] : cases) {
+    EXPECT_EQ(ViewRatePeriod({{"2025/04/01", "", rate}}, 1).T_Ryou, text) << text;
   }
 }
 

@@ -644,10 +644,11 @@ TEST(EmploymentInsuranceTest, GradedTableOnlyInsideItsPeriodAndRange) {
   const std::vector<GradedInsuranceLine> table = TestRates().graded_table;
   struct Case {
     std::int64_t pay;
-    int rate;
+    RatePerMille rate;
     CalendarDate date;
     std::int32_t expected;
   };
+  const RatePerMille five_and_a_half = RatePerMille::FromTenths(55);
   const Case cases[] = {
       // In the period: the first line above the pay (104000) gives 612 or 714.
       {100000, 6, {2003, 5, 25}, 612},
@@ -672,6 +673,12 @@ TEST(EmploymentInsuranceTest, GradedTableOnlyInsideItsPeriodAndRange) {
       {100000, 0, {2024, 5, 25}, 0},
       // Held at the int32 end.
       {std::int64_t{1} << 45, 9, {2024, 5, 25}, kInt32Max},
+      // A rate with a decimal by the formula, even in the table's period.
+      {300000, five_and_a_half, {2025, 5, 25}, 1650},
+      {99999, five_and_a_half, {2025, 5, 25}, 549},
+      {-1500, five_and_a_half, {2025, 5, 25}, -8},
+      {100000, RatePerMille::FromTenths(65), {2003, 5, 25}, 650},
+      {100000, five_and_a_half, {2003, 5, 25}, 550},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EmploymentInsurance(c.pay, c.rate, c.date, table), c.expected)
@@ -706,6 +713,19 @@ TEST(ComputeMonthInsuranceTest, RateOfThePayDateAndTheInsuredPay) {
     ASSERT_TRUE(ComputeMonth(card, company, c.year, c.month, rates).ok());
     EXPECT_EQ(card.KoyoG, c.expected) << c.year << "-" << c.month << " KyuSiha " << c.next_month;
   }
+}
+
+TEST(ComputeMonthInsuranceTest, ARateWithADecimalFromTheFile) {
+  testing::TempDir dir;
+  testing::WriteFileBytes(dir / "Koyo.dat", "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"\",5.5\r\n");
+  CardRecord card = FixedCard(300000);
+  card.Koyo = 1;
+  MonthRates rates = TestRates();
+  rates.rate_periods = ReadRatePeriods(dir / "Koyo.dat");
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2025, 5, rates).ok());
+  EXPECT_EQ(card.KoyoG, 1650);  // 300000 × 5.5 / 1000
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2025, 3, rates).ok());
+  EXPECT_EQ(card.KoyoG, 1800);
 }
 
 TEST(ComputeMonthInsuranceTest, NoPeriodForThePayDateMeansNoInsurance) {

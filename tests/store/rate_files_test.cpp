@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/file_error.h"
@@ -172,14 +173,58 @@ TEST(RatePeriodsFileTest, ReadsDamagedLinesLeniently) {
                  "\"2002/04/01\"junk,\"\",abc\r\n"  // text after a quote; a rate without digits
                  "\"2003/04/01\"\r\n"               // missing fields
                  "\"2004/04/01\",\"\",99999\r\n"    // a rate beyond int16
-                 "\"2005/04/01\",\"\",7.5\r\n"      // the whole part of a rate
-                 "\"2006/04/01");                   // no closing quote, no line end
+                 "\"2005/04/01\",\"\",7.5\r\n"      // one decimal
+                 "\"2006/04/01\",\"\",5.55\r\n"     // a second decimal is dropped
+                 "\"2007/04/01");                   // no closing quote, no line end
   const std::vector<RatePeriod> expected = {
-      {"", "2001/03/31", 4}, {"2001/04/01", "          ", 6}, {"2002/04/01", "", 0},
-      {"2003/04/01", "", 0}, {"2004/04/01", "", 0},           {"2005/04/01", "", 7},
-      {"2006/04/01", "", 0},
+      {"", "2001/03/31", 4},
+      {"2001/04/01", "          ", 6},
+      {"2002/04/01", "", 0},
+      {"2003/04/01", "", 0},
+      {"2004/04/01", "", 0},
+      {"2005/04/01", "", RatePerMille::FromTenths(75)},
+      {"2006/04/01", "", RatePerMille::FromTenths(55)},
+      {"2007/04/01", "", 0},
   };
   EXPECT_EQ(ReadRatePeriods(dir / "Koyo.dat"), expected);
+}
+
+TEST(RatePeriodsFileTest, ARateWithADecimalIsWrittenAndRead) {
+  TempDir dir;
+  const std::vector<RatePeriod> periods = {{"", "2025/03/31", 6},
+                                           {"2025/04/01", "", RatePerMille::FromTenths(55)}};
+  WriteRatePeriods(dir / "Koyo.dat", periods);
+  EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"),
+            "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"\",5.5\r\n");
+  EXPECT_EQ(ReadRatePeriods(dir / "Koyo.dat"), periods);
+  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2025, 4, 1}), RatePerMille::FromTenths(55));
+}
+
+TEST(RatePeriodsFileTest, ARoundTripKeepsTheFileByteForByte) {
+  const char* const files[] = {
+      kDefaultKoyo,
+      "\"\",\"2001/03/31\",5\r\n\"2001/04/01\",\"2024/03/31\",7\r\n\"2024/04/01\",\"\",32767\r\n",
+      "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"\",5.5\r\n",
+      "\"\",\"\",0.5\r\n",
+      "\"\",\"\",-0.5\r\n",
+  };
+  for (const char* file : files) {
+    TempDir dir;
+    WriteFileBytes(dir / "Koyo.dat", file);
+    WriteRatePeriods(dir / "Koyo.dat", ReadRatePeriods(dir / "Koyo.dat"));
+    EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"), file);
+  }
+}
+
+TEST(RateTextTest, WholeRatesWithoutADecimal) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {60, "6"},    {55, "5.5"},   {5, "0.5"},        {0, "0"},
+      {-5, "-0.5"}, {-55, "-5.5"}, {327670, "32767"}, {-327680, "-32768"},
+  };
+  for (const auto& [tenths, text] : cases) {
+    EXPECT_EQ(RateText(RatePerMille::FromTenths(tenths)), text) << tenths;
+  }
+  EXPECT_EQ(RatePerMille(6), RatePerMille::FromTenths(60));
 }
 
 TEST(RatePeriodsFileTest, AnEmptyFileHasNoPeriods) {
@@ -254,7 +299,7 @@ TEST(RatePeriodsFileTest, RandomBytesNeverBreakTheReader) {
       continue;
     }
     EXPECT_LE(periods.size(), 10u);
-    const std::int16_t rate = RateForDate(periods, CalendarDate{2001, 4, 1});
+    const RatePerMille rate = RateForDate(periods, CalendarDate{2001, 4, 1});
     bool known = rate == 0;
     for (const RatePeriod& period : periods) known = known || period.rate == rate;
     EXPECT_TRUE(known) << rate;
@@ -504,17 +549,40 @@ TEST(RatePeriodEditingTest, AStartThatIsNotADateChangesNothing) {
   EXPECT_EQ(periods, DefaultRatePeriods());
 }
 
-TEST(RatePeriodEditingTest, ARateMustBeAPositiveWholeNumber) {
+TEST(RatePeriodEditingTest, ARateIsAPositiveNumberWithAtMostOneDecimal) {
   struct Case {
     const char* text;
     bool accepted;
-    int rate;
+    RatePerMille rate;
   };
+  const RatePerMille five_and_a_half = RatePerMille::FromTenths(55);
   const Case cases[] = {
-      {"8", true, 8},         {" 7 ", true, 7},          {"８", true, 8},  {"12", true, 12},
-      {"32767", true, 32767}, {"0", false, 0},           {"", false, 0},   {"  ", false, 0},
-      {"00", false, 0},       {"abc", false, 0},         {"-3", false, 0}, {"6.5", false, 0},
-      {"32768", false, 0},    {"99999999999", false, 0},
+      {"8", true, 8},
+      {" 7 ", true, 7},
+      {"８", true, 8},
+      {"12", true, 12},
+      {"32767", true, 32767},
+      {"5.5", true, five_and_a_half},
+      {"５．５", true, five_and_a_half},
+      {"5．5", true, five_and_a_half},
+      {"6.0", true, 6},
+      {"0.5", true, RatePerMille::FromTenths(5)},
+      {"32767.0", true, 32767},
+      {"0", false, 0},
+      {"", false, 0},
+      {"  ", false, 0},
+      {"00", false, 0},
+      {"0.0", false, 0},
+      {"abc", false, 0},
+      {"-3", false, 0},
+      {"5.55", false, 0},
+      {"5.", false, 0},
+      {".5", false, 0},
+      {"5.5x", false, 0},
+      {"5,5", false, 0},
+      {"32767.5", false, 0},
+      {"32768", false, 0},
+      {"99999999999", false, 0},
   };
   for (const Case& c : cases) {
     std::vector<RatePeriod> periods = DefaultRatePeriods();

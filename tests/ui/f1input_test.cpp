@@ -598,8 +598,8 @@ class F1inputTest : public QObject {
     QVERIFY(f->Load());
     const std::vector<RatePeriod> periods = ReadRatePeriods(f->Company() / kRatePeriodsFileName);
     QCOMPARE(periods.size(), std::size_t{2});
-    QCOMPARE(static_cast<int>(periods[0].rate), firstRate);
-    QCOMPARE(static_cast<int>(periods[1].rate), secondRate);
+    QCOMPARE(periods[0].rate.Tenths(), firstRate * 10);
+    QCOMPARE(periods[1].rate.Tenths(), secondRate * 10);
   }
 
   void payDayMissingNeedsTheCompanyMaster() {

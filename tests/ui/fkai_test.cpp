@@ -208,6 +208,7 @@ class FkaiTest : public QObject {
   void PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings_data();
   void PremiumDialogStartsFromTheCompanyOnlyWhenItHoldsSettings();
   void RatePeriodsAreReadAgainAfterTheirDialog();
+  void ARateWithADecimalIsShown();
   void ADamagedRatePeriodsFileIsReportedAndTheWindowOpens();
   void SecondHalfLabel_data();
   void SecondHalfLabel();
@@ -814,6 +815,17 @@ void FkaiTest::RatePeriodsAreReadAgainAfterTheirDialog() {
   window.Bt_KoSet->click();
   QCOMPARE(window.Label6[3]->text(), QString("2002/04/01から"));
   QCOMPARE(window.Label6[4]->text(), QString("8"));
+}
+
+void FkaiTest::ARateWithADecimalIsShown() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  WriteRatePeriods(folder.RatesPath(),
+                   {{"", "2025/03/31", 6}, {"2025/04/01", "", RatePerMille::FromTenths(55)}});
+  Fkai window(folder.session);
+  window.Load();
+  QCOMPARE(window.Label6[3]->text(), QString("2025/04/01から"));
+  QCOMPARE(window.Label6[4]->text(), QString("5.5"));
 }
 
 void FkaiTest::ADamagedRatePeriodsFileIsReportedAndTheWindowOpens() {

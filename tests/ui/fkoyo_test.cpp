@@ -320,34 +320,53 @@ class FKoyoTest : public QObject {
 
   void RateMustBeGiven_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("rate");  // 0: refused
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("letters") << "x" << 0;
-    QTest::newRow("negative") << "-5" << 0;
-    QTest::newRow("seven") << "7" << 7;
-    QTest::newRow("full-width seven") << "７" << 7;
+    QTest::addColumn<int>("tenths");  // of a per mille; 0: refused
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("zero") << "0" << 0 << "";
+    QTest::newRow("empty") << "" << 0 << "";
+    QTest::newRow("letters") << "x" << 0 << "";
+    QTest::newRow("negative") << "-5" << 0 << "";
+    QTest::newRow("two decimals") << "5.55" << 0 << "";
+    QTest::newRow("seven") << "7" << 70 << "7";
+    QTest::newRow("full-width seven") << "７" << 70 << "7";
+    QTest::newRow("one decimal") << "5.5" << 55 << "5.5";
+    QTest::newRow("full-width decimal") << "５．５" << 55 << "5.5";
+    QTest::newRow("a zero decimal") << "7.0" << 70 << "7";
   }
   void RateMustBeGiven() {
     QFETCH(QString, typed);
-    QFETCH(int, rate);
+    QFETCH(int, tenths);
+    QFETCH(QString, shown);
     TempDir dir;
     WriteFileBytes(dir / "Koyo.dat", kDefaultFile);
     TestOperator op;
-    if (rate == 0) op.ExpectMessage("負担率を入力してください。");
+    if (tenths == 0) op.ExpectMessage("負担率を入力してください。");
     FKoyo dialog(op, kToday, dir / "Koyo.dat");
     ShowActive(dialog);
     Enter(dialog.T_Ryou);
     QTest::keyClick(dialog.T_Ryou, Qt::Key_Delete);
     TypeText(dialog.T_Ryou, typed);
     QTest::keyClick(dialog.T_Ryou, Qt::Key_Tab);
-    if (rate == 0) {
+    if (tenths == 0) {
       QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.T_Ryou));
-      QCOMPARE(dialog.Periods()[1].rate, static_cast<std::int16_t>(6));
+      QCOMPARE(dialog.Periods()[1].rate.Tenths(), 60);
     } else {
-      QCOMPARE(dialog.Periods()[1].rate, static_cast<std::int16_t>(rate));
-      QCOMPARE(dialog.T_Ryou->text(), QString::number(rate));
+      QCOMPARE(dialog.Periods()[1].rate.Tenths(), tenths);
+      QCOMPARE(dialog.T_Ryou->text(), shown);
     }
+  }
+
+  void RateWithADecimalIsShownAndKept() {
+    const char file[] = "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"\",5.5\r\n";
+    TempDir dir;
+    WriteFileBytes(dir / "Koyo.dat", file);
+    TestOperator op;
+    const bool written = RunDialog(op, dir / "Koyo.dat", [](FKoyo& dialog) {
+      ExpectShown(dialog, {"2025/04/01", true, "現　在", "5.5"});
+      QTest::mouseClick(dialog.Bt_OK, Qt::LeftButton);
+    });
+    QVERIFY(written);
+    QCOMPARE(ReadFileBytes(dir / "Koyo.dat"), std::string(file));
   }
 
   void RefusedBoxKeepsTheDialogFromWriting() {
@@ -380,12 +399,19 @@ class FKoyoTest : public QObject {
                           << "7"
                           << ""
                           << "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"\",7\r\n";
+    QTest::newRow("rate with a decimal") << "T_Ryou"
+                                         << "5.5"
+                                         << ""
+                                         << "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"\",5.5\r\n";
     QTest::newRow("refused start") << "T_Kai"
                                    << "x"
                                    << "日付の入力形式で入力してください。" << kDefaultFile;
     QTest::newRow("refused rate") << "T_Ryou"
                                   << "0"
                                   << "負担率を入力してください。" << kDefaultFile;
+    QTest::newRow("refused second decimal") << "T_Ryou"
+                                            << "5.55"
+                                            << "負担率を入力してください。" << kDefaultFile;
   }
   void BoxNotYetLeftIsTakenAtOk() {
     QFETCH(QString, box);

@@ -137,7 +137,7 @@ void Fkai::ShowNewestRatePeriod() {
   }
   const RatePeriod& newest = periods.back();
   Label6[3]->setText(QText(TrimFixed(newest.start)) + QStringLiteral("から"));
-  Label6[4]->setText(Number(newest.rate));
+  Label6[4]->setText(QText(RateText(newest.rate)));
 }
 
 void Fkai::ShowTableRows(int rows) {

@@ -160,7 +160,7 @@ bool FKoyo::TakeRate() {
     return false;
   }
   if (refused_box_ == T_Ryou) refused_box_ = nullptr;
-  T_Ryou->setText(QString::number(periods_[shown_ - 1].rate));
+  T_Ryou->setText(QString::fromStdString(RateText(periods_[shown_ - 1].rate)));
   return true;
 }
 
