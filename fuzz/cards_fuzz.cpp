@@ -290,13 +290,13 @@ void YearFolder(const std::string& data, const std::string& index, const std::st
   CardFiles files;
   if (!four_digits) {
     try {
-      OpenYearFolder(files, company_path, year_name, [](const std::string&) {});
+      OpenYearFolder(files, company_path, year_name, [](const MissingFolder&) {});
       Require(false, "a year folder opened by a name that is not four digits");
     } catch (const std::invalid_argument&) {
     }
   }
   int messages = 0;
-  OpenYearFolder(files, company_path, year_text, [&](const std::string&) { ++messages; });
+  OpenYearFolder(files, company_path, year_text, [&](const MissingFolder&) { ++messages; });
   Require(messages == 0, "an existing year folder was reported missing");
   Require(!std::filesystem::exists(year / kCardRemovalFileName) &&
               ReadFile(year / kCardDataFileName) == data,

@@ -3,16 +3,19 @@
 // answers to the first-run question and a settings file. The target checks the names, builds
 // the paths and makes the folders, all inside its scratch folder.
 //
-// Parts: 0 a folder name, 1 a parent path, 2 a year text, 3 a path for the settings file,
-// 4 names and answers (one a line), 5 the settings file of the first-run question.
+// Parts: 0 a folder name, 1 a parent path (also taken as a program directory), 2 a year text,
+// 3 a path for the settings file, 4 names and answers (one a line), 5 the settings file of the
+// first-run question.
 //
 // Before a name reaches anything that makes a folder, the target requires it to name exactly
 // one folder inside the scratch folder, so that a fault in a name check stops the run instead
 // of touching anything outside. Besides the sanitizers, it stops on a broken promise: a bare
 // name that is not one folder, a year outside 1996..9999, a company path that does not split
 // back into its parts, a path said to fit the settings file that does not read back whole from
-// it, a year or company folder made in the wrong place or reported wrongly, a folder list that
-// is not the folders in order, or a first-run answer that is not the first good one.
+// it, a company path refused for another reason than its rules give or whose stored value does
+// not name it again, a year or company folder made in the wrong place or reported wrongly, a
+// folder list that is not the folders in order, or a first-run answer that is not the first
+// good one.
 
 #include <algorithm>
 #include <optional>
@@ -21,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/company_folder_question.h"
+#include "forms/folder_messages.h"
 #include "fuzz_support.h"
 #include "store/file_error.h"
 #include "store/folders.h"
@@ -73,6 +78,57 @@ void RequireReadsBackWhole(const std::filesystem::path& folder, const std::strin
   std::filesystem::remove(ini);
 }
 
+// A "Main"/"path" value for `company_path` (absolute, ending in "/") reads back whole and names
+// the same folder again.
+void RequireStoredValue(const std::filesystem::path& folder,
+                        const std::filesystem::path& program_dir, const std::string& company_path,
+                        const std::string& value) {
+  RequireReadsBackWhole(folder, value);
+  Require(value == company_path || (!value.starts_with('/') && FitsSettingsValue(value)),
+          "a stored value that is neither the path nor a relative one");
+  Require(CompanyPathFromValue(program_dir, value) == company_path,
+          "a stored company path names another folder");
+}
+
+// The company folder change and the first-run question in `program_dir`: the path is taken
+// exactly when a bare name's folder can be stored, whole or relative to the program directory;
+// a name no place could store is the name's fault, any other refusal the place's.
+void CheckPath(const std::filesystem::path& folder, const std::filesystem::path& program_dir,
+               const std::string& parent, const std::string& name) {
+  const std::string joined = parent + name + "/";
+  const CompanyPathCheck check = CheckCompanyPath(program_dir, parent, name);
+  const bool bare = IsBare(name);
+  const std::optional<std::string> value =
+      bare ? CompanyPathValue(program_dir, joined) : std::nullopt;
+  Require(check.company_path.has_value() == value.has_value(),
+          "a company folder change refused or taken against its rules");
+  Require(!bare || !FitsSettingsValue(joined) || value == joined,
+          "a path that fits the settings file is not stored whole");
+  if (check.company_path) {
+    Require(check.refusal == CompanyPathRefusal::kNone, "a taken path with a refusal");
+    Require(*check.company_path == joined,
+            "a changed company path that is not parent, name and slash");
+    if (parent.empty() || parent.back() == '/') {
+      const CompanyPathParts back = SplitCompanyPath(*check.company_path);
+      Require(back.parent == parent && back.name == name, "a changed path splits otherwise");
+    }
+    if (joined.starts_with('/')) RequireStoredValue(folder, program_dir, joined, *value);
+  } else {
+    const bool name_fault = !bare || !FitsSettingsValue(name + "/");
+    Require(check.refusal == (name_fault ? CompanyPathRefusal::kInvalidName
+                                         : CompanyPathRefusal::kUnstorablePlace),
+            "a company path refused for the wrong reason");
+  }
+  // The forms give the same choice with the refusal's text.
+  const CompanyPathChoice choice = ChangedCompanyPath(program_dir, parent, name);
+  Require(choice.company_path == check.company_path, "the forms choose another company path");
+  const char* expected = check.refusal == CompanyPathRefusal::kNone ? ""
+                         : check.refusal == CompanyPathRefusal::kInvalidName
+                             ? kInvalidFolderNameMessage
+                             : kUnstorableFolderPlaceMessage;
+  Require(choice.refusal == expected, "a company path refused with the wrong message");
+}
+
 void Names(const std::vector<std::string>& parts, const std::filesystem::path& folder) {
   const std::string& name = parts[0];
   const std::string& parent = parts[1];
@@ -85,19 +141,25 @@ void Names(const std::vector<std::string>& parts, const std::filesystem::path& f
   if (!whole.empty() && whole.back() == '/') whole.pop_back();
   Require(split.parent + split.name == whole, "a company path that does not split back");
 
-  const std::optional<std::string> changed = ChangedCompanyPath(parent, name);
-  const std::string joined = parent + name + "/";
-  Require(changed.has_value() == (IsBare(name) && FitsSettingsValue(joined)),
-          "a company folder change refused or taken against its rules");
-  if (changed) {
-    Require(*changed == joined, "a changed company path that is not parent, name and slash");
-    RequireReadsBackWhole(folder, *changed);
-    if (parent.empty() || parent.back() == '/') {
-      const CompanyPathParts back = SplitCompanyPath(*changed);
-      Require(back.parent == parent && back.name == name, "a changed path splits otherwise");
+  // A program directory elsewhere, and the parent itself as the program directory, where a path
+  // too long for the settings file is stored relative to it.
+  std::string program_dir = parent;
+  while (program_dir.size() > 1 && program_dir.back() == '/') program_dir.pop_back();
+  CheckPath(folder, folder / "program", parent, name);
+  CheckPath(folder, program_dir, parent, name);
+
+  if (FitsSettingsValue(parts[3])) RequireReadsBackWhole(folder, parts[3]);
+  const std::string& path = parts[3];
+  if (path.starts_with('/') && path.ends_with('/')) {
+    for (const std::filesystem::path& program :
+         {folder / "program", std::filesystem::path(program_dir)}) {
+      if (const std::optional<std::string> value = CompanyPathValue(program, path)) {
+        RequireStoredValue(folder, program, path, *value);
+      } else {
+        Require(!FitsSettingsValue(path), "a path that fits the settings file was not stored");
+      }
     }
   }
-  if (FitsSettingsValue(parts[3])) RequireReadsBackWhole(folder, parts[3]);
 }
 
 void Years(const std::string& text, const std::filesystem::path& folder) {
@@ -116,8 +178,8 @@ void Years(const std::string& text, const std::filesystem::path& folder) {
   const bool four_digits =
       text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
   int messages = 0;
-  const ShowMessage count = [&](const std::string& message) {
-    Require(message == MissingFolderMessage(company_path + text), "a wrong missing-folder message");
+  const AnnounceMissingFolder count = [&](const MissingFolder& missing) {
+    Require(missing.path == company_path + text, "a wrong missing folder announced");
     ++messages;
   };
   if (!four_digits) {
@@ -148,8 +210,12 @@ void Folders(const std::vector<std::string>& parts, const std::filesystem::path&
     RequireInsideScratch(parent / name);
     const bool existed = std::filesystem::exists(parent / name);
     int messages = 0;
+    const ShowMessage show = [&](const std::string& message) {
+      Require(message == MissingFolderMessage(company_path), "a wrong missing-folder message");
+      ++messages;
+    };
     try {
-      EnsureCompanyFolder(company_path, [&](const std::string&) { ++messages; });
+      EnsureCompanyFolder(company_path, show);
     } catch (const FileError&) {
       continue;  // a name the file system refuses, such as one too long
     }
@@ -181,6 +247,7 @@ void FirstRun(const std::vector<std::string>& parts, const std::filesystem::path
   const std::filesystem::path settings = program / "rokuvane.ini";
   if (!parts[5].empty()) WriteFile(settings, parts[5]);
   const std::string stored = ReadIniString(settings, kMainSection, kPathKey, "");
+  const std::string program_parent = program.string() + "/";
 
   const std::vector<std::string> answers = Lines(parts[4], 8);
   std::size_t asked = 0;
@@ -198,13 +265,23 @@ void FirstRun(const std::vector<std::string>& parts, const std::filesystem::path
   };
   int refusals = 0;
   const ShowMessage show = [&](const std::string& message) {
-    Require(message == kInvalidFolderNameMessage, "a wrong refusal of a folder name");
+    Require(asked >= 1, "a refusal before any answer");
+    // The refusal of the company path's rules; a name they take is refused only when its folder
+    // cannot be made.
+    const CompanyPathRefusal refusal =
+        CheckCompanyPath(program, program_parent, answers[asked - 1]).refusal;
+    Require(message == (refusal == CompanyPathRefusal::kNone ? kInvalidFolderNameMessage
+                                                             : CompanyPathRefusalMessage(refusal)),
+            "a wrong refusal of a folder name");
     ++refusals;
   };
   const CompanyFolderAnswer answer = AskCompanyFolder(program, settings, ask, show);
   if (!stored.empty()) {
-    Require(asked == 0 && !answer.end_program && answer.company_path == stored,
-            "a stored company folder was asked for again");
+    // A relative value names a folder in the program directory.
+    std::string expected = stored.starts_with('/') ? stored : program_parent + stored;
+    if (!expected.ends_with('/')) expected += '/';
+    Require(asked == 0 && !answer.end_program && answer.company_path == expected,
+            "a stored company folder was asked for again, or read as another");
     return;
   }
   if (answer.end_program) {
@@ -220,11 +297,15 @@ void FirstRun(const std::vector<std::string>& parts, const std::filesystem::path
   Require(asked >= 1 && refusals == static_cast<int>(asked) - 1,
           "not the first good answer, or a refusal without its message");
   const std::string& name = answers[asked - 1];
-  Require(answer.company_path == program.string() + "/" + name + "/",
+  Require(answer.company_path == program_parent + name + "/",
           "the company folder is not the answer inside the program directory");
   Require(std::filesystem::is_directory(program / name), "the company folder was not made");
-  Require(ReadIniString(settings, kMainSection, kPathKey, "") == answer.company_path,
+  // Stored whole, or relative to the program directory when the whole path does not fit.
+  const std::string value = ReadIniString(settings, kMainSection, kPathKey, "");
+  Require(value == (FitsSettingsValue(answer.company_path) ? answer.company_path : name + "/"),
           "the settings file does not hold the company folder");
+  Require(ReadCompanyPath(settings, program) == answer.company_path,
+          "the settings file names another company folder");
   Require(ReadIniString(settings, kMainSection, kVersionKey, "") == ProgramVersion,
           "the settings file does not hold the version");
 }

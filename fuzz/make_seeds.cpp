@@ -63,6 +63,7 @@ struct PaySeed {
   int month;
   int year;
   bool stamped;
+  TaxRulesSetting tax_rules = TaxRulesSetting::kAuto;
 };
 
 std::vector<PaySeed> PaySeeds() {
@@ -107,6 +108,9 @@ std::vector<PaySeed> PaySeeds() {
   seeds.push_back(clock);
 
   seeds.push_back({"empty-card", HourlyEmployee(8), StampedCompany(), 1, 2024, false});
+  seeds.push_back({"gensen-rules", HourlyEmployee(9), StampedCompany(), 7, 2024, true,
+                   TaxRulesSetting::kGensen});
+  seeds.push_back({"built-in-2013", DailyWageEmployee(10), StampedCompany(), 3, 2013, true});
   return seeds;
 }
 
@@ -128,6 +132,7 @@ void WritePaySeeds(const fs::path& folder, const std::string& graded, const TaxT
     const std::vector<RatePeriod> periods = DefaultRatePeriods();
     input.first_period = periods[0];
     input.second_period = periods[1];
+    input.tax_rules = seed.tax_rules;
     input.graded_text = graded;
     WriteSeed(folder, seed.name, Text(EncodePayInput(input)));
   }
@@ -256,6 +261,11 @@ void WriteFoldersSeeds(const fs::path& folder) {
        "xxxxxxxxxxxxxxxxxxxxxxxxxx",
        "/opt/rokuvane/", "9999", "/opt/", "😀\nz", ""},
       {"2024", "/opt/rokuvane/", "1e400", "", "2024\n2023", ""},
+      // A program directory too long for the settings file: its folders are stored relative.
+      {"Data",
+       "/opt/rokuvane-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/",
+       "2010", "/opt/rokuvane-x/Data/", "Data\nData", "[Main]\r\npath=Data/\r\n"},
   };
   int n = 0;
   for (const Seed& s : seeds) {
@@ -287,7 +297,7 @@ SampleFiles MakeSample(const fs::path& program, bool recomputed) {
                                            "2010-05-10", "--program-dir", program.string()};
     if (RunTool(args, out, err) != 0) throw std::runtime_error("recompute: " + err.str());
   }
-  const fs::path year = scratch / std::to_string(kDefaultSampleYear);
+  const fs::path year = scratch / std::to_string(sample::kDefaultSampleYear);
   SampleFiles files{ReadText(year / kCardDataFileName), ReadText(year / kCardIndexFileName),
                     ReadText(scratch / kCompanyFileName), ReadText(scratch / kRatePeriodsFileName)};
   fs::remove_all(scratch);

@@ -1,18 +1,22 @@
 // libFuzzer target: arbitrary bytes as a time card, an employee, a company and a tax table
 // record, run through everything the card window does with them: the monthly computation of the
 // stored card, of a new card and of a refreshed one, the day totals beside the lines, the totals
-// of the results panel, and both withholding-tax columns.
+// of the results panel, and both withholding-tax columns under the rules of the tax table record
+// and under each built-in period shipped beside the program (the folder "withholding").
 //
 // Besides the sanitizers, it stops on a broken promise: a record that does not encode back to
 // the bytes it was read from, a bad day line that changed the card, a second computation that
-// changes the first one's results, or a negative tax.
+// changes the first one's results, a negative tax, or rules chosen for the card's pay date other
+// than those the setting, the table's version and the periods' starts name.
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "pay_input.h"
+#include "payroll/current_law.h"
 #include "payroll/daily.h"
 #include "payroll/monthly.h"
 #include "payroll/statement_rows.h"
@@ -20,6 +24,7 @@
 #include "store/card_files.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
+#include "store/settings.h"
 
 namespace rokuvane::fuzz {
 namespace {
@@ -85,19 +90,69 @@ void DayTotals(const CardRecord& card, const CompanyRecord& company, const PayIn
   }
 }
 
-void Taxes(const PayInput& input, const TaxTableRecord& table, const CompanyRecord& company) {
+// The built-in periods shipped beside the program, read once: an input cannot change them.
+const std::vector<WithholdingPeriod>& BuiltInPeriods() {
+  static const std::vector<WithholdingPeriod> periods = [] {
+    std::vector<WithholdingPeriod> read =
+        ReadWithholdingPeriods(ProgramDirectory(CurrentExecutablePath()) / kWithholdingFolderName);
+    // Without them only gensen.dat would ever answer and the built-in rules go unchecked.
+    Require(!read.empty(), "no built-in withholding periods beside the fuzz target");
+    return read;
+  }();
+  return periods;
+}
+
+// The label of the rules that must answer on `year_month` (the rule the choice documents): the
+// newest built-in period started by then, when the setting allows it and it started after the
+// table's version (or the version has not started yet); else the table's version.
+std::string ExpectedRulesLabel(const WithholdingSources& sources, std::int32_t year_month,
+                               TaxMethod method) {
+  const TaxTableRecord& table = sources.tax_tables.front();
+  const GensenTableRules gensen(table, method);
+  if (sources.setting != TaxRulesSetting::kAuto) return gensen.Label();
+  const WithholdingPeriod* newest = nullptr;
+  for (const WithholdingPeriod& period : sources.periods) {
+    if (period.from_year_month <= year_month) newest = &period;
+  }
+  if (newest && (table.NenTuki > year_month || newest->from_year_month > table.NenTuki)) {
+    return newest->label;
+  }
+  return gensen.Label();
+}
+
+void RequireTaxesNotNegative(const PayInput& input, const CompanyRecord& company,
+                             const WithholdingRules& rules) {
+  for (std::int16_t column : {kColumnKou, kColumnOtsu, kColumnNone, std::int16_t{3}}) {
+    Require(MonthWithholdingTax(input.tax_amount, input.dependents, TaxColumnOf(column),
+                                input.month, company, rules) >= 0,
+            "negative withholding tax");
+  }
+}
+
+void Taxes(const PayInput& input, const TaxTableRecord& table, const CompanyRecord& company,
+           const WithholdingSources& sources) {
+  const TaxMethod method = TaxMethodOf(company.CoGenHyou);
   for (TaxKouMode mode : {TaxKouMode::kNormal, TaxKouMode::kRaw}) {
-    Require(TaxKou(input.tax_amount, input.dependents, mode, table,
-                   TaxMethodOf(company.CoGenHyou)) >= 0,
+    Require(TaxKou(input.tax_amount, input.dependents, mode, table, method) >= 0,
             "negative column 甲 tax");
   }
   Require(TaxOtsu(input.tax_amount, input.dependents, table) >= 0, "negative column 乙 tax");
-  const auto rules = std::make_unique<GensenTableRules>(table, TaxMethodOf(company.CoGenHyou));
-  for (std::int16_t column : {kColumnKou, kColumnOtsu, kColumnNone, std::int16_t{3}}) {
-    Require(MonthWithholdingTax(input.tax_amount, input.dependents, TaxColumnOf(column),
-                                input.month, company, *rules) >= 0,
-            "negative withholding tax");
+  RequireTaxesNotNegative(input, company, GensenTableRules(table, method));
+
+  // Every built-in period, in both methods, from its first month.
+  for (const WithholdingPeriod& period : sources.periods) {
+    for (TaxMethod each : {TaxMethod::kTableLookUp, TaxMethod::kFormula}) {
+      RequireTaxesNotNegative(input, company,
+                              CurrentLawRules(period, each, period.from_year_month));
+    }
   }
+
+  // The rules the card's pay date chooses.
+  const CalendarDate pay_date = RateDate(input.data_year, input.month, company);
+  const std::unique_ptr<WithholdingRules> chosen = WithholdingRulesFor(sources, pay_date, company);
+  Require(chosen->Label() == ExpectedRulesLabel(sources, YearMonthOf(pay_date), method),
+          "rules chosen for the pay date other than the setting, version and periods name");
+  RequireTaxesNotNegative(input, company, *chosen);
 }
 
 void Run(const PayInput& input) {
@@ -118,7 +173,9 @@ void Run(const PayInput& input) {
   } catch (const FileError&) {
     // A damaged table stops the computation with an error box; go on without one.
   }
-  rates.tax_table = table;
+  rates.withholding.tax_tables = {table};
+  rates.withholding.periods = BuiltInPeriods();
+  rates.withholding.setting = input.tax_rules;
 
   // The stored card, as ReadCard gives it.
   CardRecord stored = stored_as_read;
@@ -136,7 +193,7 @@ void Run(const PayInput& input) {
   RefreshSnapshot(refreshed, employee, 1, input.data_year);
   ComputeAndCheck(refreshed, company, input, rates);
 
-  Taxes(input, table, company);
+  Taxes(input, table, company, rates.withholding);
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ PayInput DecodePayInput(const std::uint8_t* data, std::size_t size) {
   for (RatePeriod* period : {&input.first_period, &input.second_period}) {
     period->end.erase(std::find(period->end.begin(), period->end.end(), '\0'), period->end.end());
   }
+  at += 2 * kRateEndWidth;
+  input.tax_rules =
+      (GetInt16(all, at) & 1) != 0 ? TaxRulesSetting::kGensen : TaxRulesSetting::kAuto;
   input.graded_text = Text(all, kGradedTextOffset, all.size() - kGradedTextOffset);
   return input;
 }
@@ -84,6 +87,8 @@ Bytes EncodePayInput(const PayInput& input) {
   at += 14;
   PutText(all, at, kRateEndWidth, input.first_period.end);
   PutText(all, at + kRateEndWidth, kRateEndWidth, input.second_period.end);
+  at += 2 * kRateEndWidth;
+  PutInt16(all, at, input.tax_rules == TaxRulesSetting::kGensen ? 1 : 0);
   all.insert(all.end(), input.graded_text.begin(), input.graded_text.end());
   return all;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The layout of one input of the pay fuzz target: the four records back to back as their files
-// hold them, the values the program itself supplies, two insurance-rate periods, and the text of
-// a graded insurance table. Any byte string decodes: a short one is padded with zeros.
+// hold them, the values the program itself supplies, two insurance-rate periods, the withholding
+// rules setting, and the text of a graded insurance table. Any byte string decodes: a short one is
+// padded with zeros.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "payroll/current_law.h"
 #include "store/bytes.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
@@ -22,8 +24,8 @@ inline constexpr std::size_t kCompanyOffset = kEmployeeOffset + kEmployeeRecordS
 inline constexpr std::size_t kTaxTableOffset = kCompanyOffset + kCompanyRecordSize;
 inline constexpr std::size_t kControlsOffset = kTaxTableOffset + kTaxTableRecordSize;
 inline constexpr std::size_t kRateEndWidth = 10;
-// month, year, tax amount, dependents, two rates, two period ends.
-inline constexpr std::size_t kControlsSize = 2 + 2 + 4 + 2 + 2 + 2 + 2 * kRateEndWidth;
+// month, year, tax amount, dependents, two rates, two period ends, withholding rules setting.
+inline constexpr std::size_t kControlsSize = 2 + 2 + 4 + 2 + 2 + 2 + 2 * kRateEndWidth + 2;
 inline constexpr std::size_t kGradedTextOffset = kControlsOffset + kControlsSize;
 
 struct PayInput {
@@ -42,6 +44,9 @@ struct PayInput {
   // its end text is set.
   RatePeriod first_period;
   RatePeriod second_period;
+  // TaxRules of the settings file: auto (even) or gensen (odd); gensen.dat is `tax_table` alone
+  // and the built-in periods are those shipped beside the program.
+  TaxRulesSetting tax_rules = TaxRulesSetting::kAuto;
   std::string graded_text;  // Koyo0104.dat
 };
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/rate_period_form.h"
 #include "fuzz_support.h"
-#include "payroll/rate_period_form.h"
 #include "store/file_error.h"
 #include "store/rate_files.h"
 #include "store/tax_table_record.h"

@@ -7,10 +7,13 @@
 // card files lie in the year folder that --year names (2010 when it names none).
 //
 // Besides the sanitizers, it stops on a broken promise: an exit status the tool does not have,
-// an error that is not one line of its own on the error stream (or any unexpected exception),
+// an error that is not one line of its own on the error stream after any warnings of recompute
+// (or any unexpected exception), a warning of another command, a tax that does not name the
+// gensen.dat version that answered,
 // output that is not printable UTF-8, JSON that does not parse, a tax that is not a whole
-// number of yen, a command that changed files it does not write (or any file when it refused),
-// a recompute that changed the number of cards, or a sample that left a half-written folder.
+// number of yen, a command that changed files it does not write (or any file when it refused,
+// but for the company's lock file that recompute leaves once it took the lock), a recompute that
+// changed the number of cards, or a sample that left a half-written folder.
 
 #include <algorithm>
 #include <sstream>
@@ -21,6 +24,7 @@
 #include "fuzz_support.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
+#include "store/company_lock.h"
 #include "store/rate_files.h"
 #include "tool/commands.h"
 #include "tool/tool_error.h"
@@ -227,20 +231,40 @@ void RequireWellFormed(const Run& run, const std::vector<std::string>& args) {
   Require(run.status == kExitOk || run.status == kExitFailure || run.status == kExitUsage ||
               run.status == kExitCardsRefused,
           "an exit status the tool does not have");
-  if (run.status == kExitOk || run.status == kExitCardsRefused) {
-    Require(run.err.empty(), "an error message of a command that did its work");
+  // recompute warns of what it leaves out or cannot rate, each warning a line of the tool's own
+  // before anything else; no other command warns.
+  constexpr std::string_view kWarning = "rokuvane-tool: warning: ";
+  std::string_view err = run.err;
+  while (!args.empty() && args[0] == "recompute" && err.starts_with(kWarning)) {
+    const std::size_t end = err.find('\n');
+    Require(end != std::string_view::npos, "a warning that is not a line");
+    err.remove_prefix(end + 1);
+  }
+  const bool help = Has(args, "--help") || Has(args, "-h");
+  if (run.status == kExitOk && !help && !args.empty() && args[0] == "tax") {
+    // tax names the rules that answered on a line of their own. The scratch program directory
+    // has no folder of built-in periods, so they are a version of its gensen.dat.
+    constexpr std::string_view kGensen = "gensen.dat ";
+    std::string_view version = err.substr(0, err.size() - (err.ends_with('\n') ? 1 : 0));
+    Require(err.ends_with('\n') && version.starts_with(kGensen), "tax without its rules' name");
+    version.remove_prefix(kGensen.size());
+    if (version.starts_with('-')) version.remove_prefix(1);
+    Require(!version.empty() && version.find_first_not_of("0123456789") == std::string_view::npos,
+            "tax names rules that are not a gensen.dat version");
+  } else if (run.status == kExitOk || run.status == kExitCardsRefused) {
+    Require(err.empty(), "an error message of a command that did its work");
   } else {
-    Require(run.err.starts_with("rokuvane-tool: ") && run.err.ends_with("\n") &&
-                std::count(run.err.begin(), run.err.end(), '\n') == 1,
+    Require(err.starts_with("rokuvane-tool: ") && !err.starts_with(kWarning) &&
+                err.ends_with("\n") && std::count(err.begin(), err.end(), '\n') == 1,
             "an error that is not one line of the tool's own");
-    Require(run.err.find("unexpected error") == std::string::npos,
+    Require(err.find("unexpected error") == std::string_view::npos,
             "an unexpected exception came out of a command");
   }
   Require(IsUtf8(run.out), "output that is not UTF-8");
   Require(std::all_of(run.out.begin(), run.out.end(),
                       [](char c) { return c == '\n' || static_cast<unsigned char>(c) >= 0x20; }),
           "a control character in the output");
-  if (run.status != kExitOk || args.empty() || Has(args, "--help") || Has(args, "-h")) return;
+  if (run.status != kExitOk || args.empty() || help) return;
   if (args[0] == "show" && Has(args, "--json")) {
     Require(JsonCheck(run.out).Valid(), "show --json printed text that is not JSON");
   }
@@ -276,6 +300,22 @@ void RunOnce(const std::vector<std::string>& parts) {
   // "--help" anywhere only prints the command's help.
   const bool help = Has(args, "--help") || Has(args, "-h");
   const bool did_work = !help && (run.status == kExitOk || run.status == kExitCardsRefused);
+  if (command == "recompute" && !help) {
+    // The company's lock stays after it is released (removing it would race with the next
+    // holder), naming the tool; recompute takes it before it reads the rates and the cards, so
+    // it may be left by a refusal too. It is the only file the tool adds there.
+    const std::string lock = std::string("company/") + kCompanyLockFileName;
+    if (const auto held = after.find(lock); held != after.end()) {
+      Require(!before.contains(lock), "the input held a lock file");
+      Require(held->second.starts_with("rokuvane-tool recompute (process ") &&
+                  held->second.ends_with(")\n"),
+              "a company lock that does not name the tool");
+      Require(did_work || run.status == kExitFailure, "a lock taken by a usage error");
+      after.erase(held);
+    } else {
+      Require(!did_work, "recompute wrote cards without the company's lock");
+    }
+  }
   if (command == "recompute" && did_work) {
     const std::string data = "company/" + year + "/" + kCardDataFileName;
     const std::string index = "company/" + year + "/" + kCardIndexFileName;
