@@ -33,8 +33,8 @@ TaxTableRecord ReadTaxTable(const RecordFile& file, std::int64_t n);
 void WriteTaxTable(RecordFile& file, std::int64_t n, const TaxTableRecord& record);
 // The version valid in `year_month` (year * 100 + month): the newest record whose NenTuki is
 // not after it, else the first record. An empty file gives an all-zero record, with which the
-// formula finds no brackets and a tax of 0; a missing file is created empty, like any record
-// file opened.
+// formula finds no brackets and a tax of 0; a missing file reads the same and is not created
+// (the table is only looked up, read-only).
 TaxTableRecord FindTaxTable(const std::filesystem::path& path, std::int32_t year_month);
 // A new version starts as a copy of the version shown, valid from the current month.
 TaxTableRecord NewTaxTableVersion(const TaxTableRecord& shown, const CalendarDate& today);
