@@ -9,8 +9,9 @@
 namespace rokuvane::sample {
 namespace {
 
+// "hh:mm"; the buffer is sized for any int, so the compiler can see nothing is cut.
 std::string Clock(int minutes) {
-  char text[8];
+  char text[24];
   std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
   return text;
 }
