@@ -128,6 +128,7 @@ class ToolkitTest : public QObject {
   void leaveCheckOnAnyControlAndRemoval();
   void checkListBeforeRegistration_data();
   void checkListBeforeRegistration();
+  void checkListOnlyBeforeRegistrationAndFocusedInTurn();
   void focusEntryFollowsControlsAndHandlerMoves();
 
   // Classic boxes
@@ -741,6 +742,62 @@ void ToolkitTest::checkListBeforeRegistration() {
   b->setText("ok");
   c->setText("fix");
   QCOMPARE(checks.AllHold(a), order == CheckList::RefusedOrder::kFirst);
+}
+
+// A control checked only before a registration has no leave check, is checked in its turn
+// whether it has the focus or not, and says why each time. A focused control gone through in
+// its turn has its leave check run only when its `holds` says so.
+void ToolkitTest::checkListOnlyBeforeRegistrationAndFocusedInTurn() {
+  TestWindow window;
+  int said = 0;
+  CheckList registration(CheckList::RefusedOrder::kInOrder);
+  auto* a = window.Add(new TextBox, "A");
+  auto* b = window.Add(new TextBox, "B");
+  auto* c = window.Add(new TextBox, "C");
+  for (TextBox* box : {a, b}) {
+    box->setText("bad");
+    registration.AddBeforeRegistration(*box, [&said, box] {
+      if (box->text() == "ok") return true;
+      ++said;
+      return false;
+    });
+  }
+  QVERIFY(window.ShowActive());
+  b->setFocus();
+  a->setFocus();  // no leave check
+  QTest::qWait(20);
+  QCOMPARE(said, 0);
+  b->setFocus();
+  QVERIFY(!registration.AllHold(b));
+  QCOMPARE(QApplication::focusWidget(), a);  // the first in order, not the focused one
+  QVERIFY(!registration.AllHold(b));
+  QCOMPARE(said, 2);
+  QCOMPARE(registration.RefusedControl(), nullptr);
+  a->setEnabled(false);
+  QVERIFY(!registration.AllHold(a));
+  QCOMPARE(QApplication::focusWidget(), b);
+  b->setText("ok");
+  QVERIFY(registration.AllHold(b));
+
+  int leaves = 0;
+  CheckList in_turn(CheckList::RefusedOrder::kFirst, {}, CheckList::FocusedControl::kInTurn);
+  c->setText("taken");
+  in_turn.Add(
+      *c,
+      [&leaves] {
+        ++leaves;
+        return false;
+      },
+      [c] { return c->text() == "taken"; });
+  c->setFocus();
+  QVERIFY(in_turn.AllHold(c));
+  QCOMPARE(leaves, 0);
+  c->setText("typed");
+  QVERIFY(!in_turn.AllHold(c));
+  QCOMPARE(leaves, 1);
+  QCOMPARE(in_turn.RefusedControl(), c);
+  in_turn.ForgetRefused();
+  QCOMPARE(in_turn.RefusedControl(), nullptr);
 }
 
 void ToolkitTest::focusEntryFollowsControlsAndHandlerMoves() {

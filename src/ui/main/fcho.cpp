@@ -15,6 +15,7 @@
 
 #include "store/card_record.h"
 #include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
@@ -23,21 +24,11 @@
 namespace rokuvane {
 namespace {
 
-QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-AmountBox* NewAmountBox(const QString& name, QWidget* parent) {
-  auto* box = new AmountBox(parent);
-  box->setObjectName(name);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return box;
-}
+// The layouts give the amount boxes their width.
+constexpr int kAnyWidth = QWIDGETSIZE_MAX;
 
 QGroupBox* NewFrame(int index, const char* caption, QWidget* parent) {
-  auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
+  auto* frame = new QGroupBox(QText(caption), parent);
   frame->setObjectName(IndexedName("Frame1", index));
   return frame;
 }
@@ -108,8 +99,8 @@ QWidget* FCho::BuildAllowancesTab() {
     QGroupBox* frame = i < 3 ? Frame1[0] : Frame1[1];
     QGridLayout* grid = i < 3 ? taxable : non_taxable;
     int row = i < 3 ? i : i - 3;
-    Tea[i] = NewLabel(IndexedName("Tea", i), QString(), frame);
-    TeaG[i] = NewAmountBox(IndexedName("TeaG", i), frame);
+    Tea[i] = Named(new QLabel(frame), IndexedName("Tea", i));
+    TeaG[i] = AmountField(IndexedName("TeaG", i), kAnyWidth, frame);
     grid->addWidget(Tea[i], row, 0);
     grid->addWidget(TeaG[i], row, 1);
   }
@@ -125,18 +116,18 @@ QWidget* FCho::BuildDeductionsTab() {
   Frame1[3] = NewFrame(3, "課税扱い", page);
 
   auto* insurance = new QGridLayout(Frame1[2]);
-  Label12 = NewLabel("Label12", QStringLiteral("健康保険額"), Frame1[2]);
-  KenG = NewAmountBox("KenG", Frame1[2]);
-  Label13 = NewLabel("Label13", QStringLiteral("厚生年金額"), Frame1[2]);
-  NenG = NewAmountBox("NenG", Frame1[2]);
-  Label14 = NewLabel("Label14", QStringLiteral("雇用保険額"), Frame1[2]);
-  KoyoG = NewAmountBox("KoyoG", Frame1[2]);
+  Label12 = Named(new QLabel(QStringLiteral("健康保険額"), Frame1[2]), "Label12");
+  KenG = AmountField("KenG", kAnyWidth, Frame1[2]);
+  Label13 = Named(new QLabel(QStringLiteral("厚生年金額"), Frame1[2]), "Label13");
+  NenG = AmountField("NenG", kAnyWidth, Frame1[2]);
+  Label14 = Named(new QLabel(QStringLiteral("雇用保険額"), Frame1[2]), "Label14");
+  KoyoG = AmountField("KoyoG", kAnyWidth, Frame1[2]);
   // The computation works the amount out; the operator only says whether it is deducted.
   KoyoG->setReadOnly(true);
   Koyo = new QCheckBox(QStringLiteral("控除する"), Frame1[2]);
   Koyo->setObjectName("Koyo");
-  Kou[4] = NewLabel(IndexedName("Kou", 4), QString(), Frame1[2]);
-  KouG[4] = NewAmountBox(IndexedName("KouG", 4), Frame1[2]);
+  Kou[4] = Named(new QLabel(Frame1[2]), IndexedName("Kou", 4));
+  KouG[4] = AmountField(IndexedName("KouG", 4), kAnyWidth, Frame1[2]);
   insurance->addWidget(Label12, 0, 0);
   insurance->addWidget(KenG, 0, 1);
   insurance->addWidget(Label13, 1, 0);
@@ -149,8 +140,8 @@ QWidget* FCho::BuildDeductionsTab() {
 
   auto* after_tax = new QGridLayout(Frame1[3]);
   for (int i = 0; i < 4; ++i) {
-    Kou[i] = NewLabel(IndexedName("Kou", i), QString(), Frame1[3]);
-    KouG[i] = NewAmountBox(IndexedName("KouG", i), Frame1[3]);
+    Kou[i] = Named(new QLabel(Frame1[3]), IndexedName("Kou", i));
+    KouG[i] = AmountField(IndexedName("KouG", i), kAnyWidth, Frame1[3]);
     after_tax->addWidget(Kou[i], i, 0);
     after_tax->addWidget(KouG[i], i, 1);
   }
@@ -163,10 +154,10 @@ QWidget* FCho::BuildDeductionsTab() {
 
 QWidget* FCho::BuildAdjustmentsTab() {
   auto* page = new QWidget;
-  Label16 = NewLabel("Label16", QStringLiteral("課税調整額"), page);
-  ChoKa = NewAmountBox("ChoKa", page);
-  Label17 = NewLabel("Label17", QStringLiteral("非課税調整額"), page);
-  ChoHi = NewAmountBox("ChoHi", page);
+  Label16 = Named(new QLabel(QStringLiteral("課税調整額"), page), "Label16");
+  ChoKa = AmountField("ChoKa", kAnyWidth, page);
+  Label17 = Named(new QLabel(QStringLiteral("非課税調整額"), page), "Label17");
+  ChoHi = AmountField("ChoHi", kAnyWidth, page);
   // An adjustment corrects the month in either direction.
   ChoKa->SetNegativeAllowed(true);
   ChoHi->SetNegativeAllowed(true);
@@ -181,7 +172,7 @@ QWidget* FCho::BuildAdjustmentsTab() {
 
 void FCho::Fill(const CardAdjustments& shown) {
   auto fill_slot = [](QLabel* label, AmountBox* box, const std::string& name, std::int32_t yen) {
-    label->setText(QString::fromStdString(ShownSlotName(name)));
+    label->setText(QText(ShownSlotName(name)));
     box->SetValue(yen);
     box->setEnabled(SlotIsSet(name));
   };
@@ -199,7 +190,7 @@ void FCho::Fill(const CardAdjustments& shown) {
 }
 
 CardAdjustments FCho::Adjustments() const {
-  auto amount = [](const AmountBox* box) { return AdjustmentAmount(box->text().toStdString()); };
+  auto amount = [](const AmountBox* box) { return AdjustmentAmount(StdText(box)); };
   CardAdjustments adjustments = shown_;
   for (int i = 0; i < kAdjustmentSlots; ++i) {
     adjustments.TeaG[i] = amount(TeaG[i]);

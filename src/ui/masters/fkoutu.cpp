@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/text_box.h"
@@ -28,10 +29,6 @@ constexpr char kCaption[] = "交通費設定";
 constexpr char kFromDaysCaption[] = "　　　　　日以上出勤の場合月額";
 constexpr int kFromDaysBlanks = 5;
 
-QLabel* Caption(const char* text, QWidget* parent) {
-  return new QLabel(QString::fromUtf8(text), parent);
-}
-
 Message RangeMessage(const RangeCheckResult& result) {
   return {result.message, result.title, MessageButtons::kOk,
           result.critical ? MessageIcon::kCritical : MessageIcon::kNone, DefaultButton::kFirst};
@@ -43,7 +40,7 @@ FKoutu::FKoutu(Operator& op, CommutingDialogOpener opener, const CommutingSettin
                QWidget* parent)
     : QDialog(parent), op_(op) {
   setObjectName("FKoutu");
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(QText(kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   BuildControls();
 
@@ -58,14 +55,8 @@ FKoutu::FKoutu(Operator& op, CommutingDialogOpener opener, const CommutingSettin
 
 void FKoutu::BuildControls() {
   // Created in the order the Tab key goes through them.
-  KoutuDay = new AmountBox(this);
-  KoutuDay->setObjectName("KoutuDay");
-  koutuTei = new AmountBox(this);
-  koutuTei->setObjectName("koutuTei");
-  for (AmountBox* box : {KoutuDay, koutuTei}) {
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMaximumWidth(100);
-  }
+  KoutuDay = AmountField("KoutuDay", 100, this);
+  koutuTei = AmountField("koutuTei", 100, this);
 
   auto* method = new QGroupBox(QStringLiteral("計算方法"), this);
   modes_ = new QButtonGroup(this);
@@ -73,7 +64,7 @@ void FKoutu::BuildControls() {
                                                 kFromDaysCaption, "常に月額"};
   auto* method_layout = new QVBoxLayout(method);
   for (int i = 0; i < kCommutingModes; ++i) {
-    koutuKei[i] = new QRadioButton(QString::fromUtf8(mode_captions[i]), method);
+    koutuKei[i] = new QRadioButton(QText(mode_captions[i]), method);
     koutuKei[i]->setObjectName(QStringLiteral("koutuKei(%1)").arg(i));
     modes_->addButton(koutuKei[i], i);
     method_layout->addWidget(koutuKei[i]);
@@ -104,20 +95,14 @@ void FKoutu::BuildControls() {
   pay_options_ = new QButtonGroup(this);
   const char* pay_captions[2] = {"運賃で支給", "ガソリン代で支給"};
   for (int i = 0; i < 2; ++i) {
-    Op[i] = new QRadioButton(QString::fromUtf8(pay_captions[i]), this);
+    Op[i] = new QRadioButton(QText(pay_captions[i]), this);
     Op[i]->setObjectName(QStringLiteral("Op(%1)").arg(i));
     pay_options_->addButton(Op[i], i);
   }
 
   auto* gasoline = new QGroupBox(QStringLiteral("ガソリン代"), this);
-  TuKM = new TextBox(gasoline);
-  TuKM->setObjectName("TuKM");
-  Gaso = new TextBox(gasoline);
-  Gaso->setObjectName("Gaso");
-  for (TextBox* box : {TuKM, Gaso}) {
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMaximumWidth(80);
-  }
+  TuKM = NumberBox("TuKM", 80, gasoline);
+  Gaso = NumberBox("Gaso", 80, gasoline);
   auto* gasoline_layout = new QGridLayout(gasoline);
   gasoline_layout->addWidget(Caption("通勤距離", gasoline), 0, 0);
   gasoline_layout->addWidget(TuKM, 0, 1);
@@ -189,6 +174,16 @@ void FKoutu::BuildControls() {
     const QString text = QString::number(days);
     if (KoutuNiti->text() != text) KoutuNiti->setText(text);
   });
+  // Every box "登録" reads must hold a number; the first that does not is reported and gets the
+  // focus. A disabled box is not taken back by its opener.
+  for (TextBox* box :
+       {static_cast<TextBox*>(KoutuDay), static_cast<TextBox*>(koutuTei), TuKM, Gaso}) {
+    checks_.AddBeforeRegistration(*box, [this, box] {
+      const RangeCheckResult result = CheckCommutingBox(StdText(box));
+      if (!result.passed) op_.ShowMessage(RangeMessage(result));
+      return result.passed;
+    });
+  }
   connect(ComTou, &QPushButton::clicked, this, &FKoutu::OnRegister);
   connect(ComCan, &QPushButton::clicked, this, &FKoutu::reject);
 }
@@ -207,13 +202,13 @@ void FKoutu::Fill(const CommutingFormValues& values) {
 
 CommutingFormValues FKoutu::Values() const {
   CommutingFormValues values;
-  values.KoutuDay = KoutuDay->text().toStdString();
-  values.koutuTei = koutuTei->text().toStdString();
-  values.KoutuNiti = KoutuNiti->text().toStdString();
+  values.KoutuDay = StdText(KoutuDay);
+  values.koutuTei = StdText(koutuTei);
+  values.KoutuNiti = StdText(KoutuNiti);
   values.koutuKei = modes_->checkedId() < 0 ? kCommutingNone : modes_->checkedId();
   values.Op = pay_options_->checkedId() < 0 ? kCommutingByFare : pay_options_->checkedId();
-  values.TuKM = TuKM->text().toStdString();
-  values.Gaso = Gaso->text().toStdString();
+  values.TuKM = StdText(TuKM);
+  values.Gaso = StdText(Gaso);
   return values;
 }
 
@@ -224,30 +219,16 @@ void FKoutu::SyncSpinBar(int days) {
 }
 
 void FKoutu::BoundDayCount() {
-  const std::int16_t days = BoundedDayCount(KoutuNiti->text().toStdString());
+  const std::int16_t days = BoundedDayCount(StdText(KoutuNiti));
   const QString text = QString::number(days);
   if (KoutuNiti->text() != text) KoutuNiti->setText(text);
   SyncSpinBar(days);
 }
 
-bool FKoutu::BoxesHold() {
-  for (TextBox* box :
-       {static_cast<TextBox*>(KoutuDay), static_cast<TextBox*>(koutuTei), TuKM, Gaso}) {
-    // A disabled box is not taken back by its opener.
-    if (!box->isEnabled()) continue;
-    const RangeCheckResult result = CheckCommutingBox(box->text().toStdString());
-    if (result.passed) continue;
-    op_.ShowMessage(RangeMessage(result));
-    box->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  return true;
-}
-
 void FKoutu::OnRegister() {
   // The day count is read within its bounds without rewriting its box, which would choose its
   // mode: a box not yet left holds what was typed, and typing chose the mode already.
-  if (!BoxesHold()) return;
+  if (!checks_.AllHold(focusWidget())) return;
   registered_ = ReadCommutingForm(Values());
   accept();
 }

@@ -10,6 +10,7 @@
 
 #include "forms/commuting_form.h"
 #include "store/commuting_settings.h"
+#include "ui/toolkit/check_list.h"
 
 class QButtonGroup;
 class QPushButton;
@@ -60,15 +61,13 @@ class FKoutu : public QDialog {
   void BoundDayCount();
   // The spin bar shows `days` without writing it back into the box.
   void SyncSpinBar(int days);
-  // Every box "登録" reads must hold a number; the first that does not is reported and gets the
-  // focus.
-  bool BoxesHold();
   void OnRegister();
 
   Operator& op_;
   QButtonGroup* modes_ = nullptr;
   QButtonGroup* pay_options_ = nullptr;
   bool syncing_spin_bar_ = false;
+  CheckList checks_{CheckList::RefusedOrder::kInOrder};
   std::optional<CommutingSettings> registered_;
 };
 

@@ -12,8 +12,10 @@
 
 #include "forms/rate_period_form.h"
 #include "store/clock.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/window_position.h"
 
@@ -22,24 +24,12 @@ namespace {
 
 constexpr char kCaption[] = "雇用保険　被保険者負担率の設定";
 
-QLabel* Caption(const char* text, QWidget* parent) {
-  return new QLabel(QString::fromUtf8(text), parent);
-}
-
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(name);
-  // No button is the default: Enter in a box does nothing.
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 FKoyo::FKoyo(Operator& op, const Clock& clock, std::filesystem::path path, QWidget* parent)
     : QDialog(parent), op_(op), clock_(clock), path_(std::move(path)) {
   setObjectName("FKoyo");
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(QText(kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   BuildControls();
   periods_ = ReadRatePeriods(path_);
@@ -71,6 +61,10 @@ void FKoyo::BuildControls() {
   Bt_Del = Button("Bt_Del", "削除", this);
   Bt_OK = Button("Bt_OK", "OK！", this);
   Bt_Can = Button("Bt_Can", "キャンセル", this);
+  // No button is the default: Enter in a box does nothing.
+  for (QPushButton* button : {Bt_First, Bt_Down, Bt_Up, Bt_New, Bt_Add, Bt_Del, Bt_OK, Bt_Can}) {
+    button->setAutoDefault(false);
+  }
 
   auto* period = new QHBoxLayout;
   period->addWidget(T_Kai);
@@ -95,8 +89,14 @@ void FKoyo::BuildControls() {
   layout->addLayout(editing);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  T_Kai->SetLeaveCheck([this] { return TakeStart(); });
-  T_Ryou->SetLeaveCheck([this] { return TakeRate(); });
+  // A box whose check has just refused it keeps the dialog open on "OK！"; it said why already.
+  // A box still being typed in has not been left, so its text is taken then.
+  checks_.Add(
+      *T_Kai, [this] { return TakeStart(); },
+      [this] { return !Typed(T_Kai, ViewRatePeriod(periods_, shown_).T_Kai); });
+  checks_.Add(
+      *T_Ryou, [this] { return TakeRate(); },
+      [this] { return !Typed(T_Ryou, ViewRatePeriod(periods_, shown_).T_Ryou); });
   connect(Bt_First, &QPushButton::clicked, this, [this] { Navigate(1); });
   connect(Bt_Down, &QPushButton::clicked, this, [this] { Navigate(shown_ - 1); });
   connect(Bt_Up, &QPushButton::clicked, this, [this] { Navigate(shown_ + 1); });
@@ -110,12 +110,12 @@ void FKoyo::BuildControls() {
 void FKoyo::ShowPeriod(std::size_t number) {
   shown_ = number <= periods_.size() ? number : 0;
   // Whatever a box was refused for, it now shows another period.
-  refused_box_ = nullptr;
+  checks_.ForgetRefused();
   const RatePeriodView view = ViewRatePeriod(periods_, shown_);
-  T_Kai->setText(QString::fromStdString(view.T_Kai));
+  T_Kai->setText(QText(view.T_Kai));
   T_Kai->setEnabled(view.start_enabled);
-  T_Syu->setText(QString::fromStdString(view.T_Syu));
-  T_Ryou->setText(QString::fromStdString(view.T_Ryou));
+  T_Syu->setText(QText(view.T_Syu));
+  T_Ryou->setText(QText(view.T_Ryou));
   T_Ryou->setEnabled(view.rate_enabled);
   Bt_First->setEnabled(view.first_enabled);
   Bt_Down->setEnabled(view.down_enabled);
@@ -142,48 +142,31 @@ void FKoyo::OnDelete() {
 
 bool FKoyo::TakeStart() {
   if (shown_ == 0) return true;
-  if (!SetRatePeriodStart(periods_, shown_ - 1, T_Kai->text().toStdString(), clock_.Today())) {
-    refused_box_ = T_Kai;
+  if (!SetRatePeriodStart(periods_, shown_ - 1, StdText(T_Kai), clock_.Today())) {
     op_.Inform(kRateStartNotDateMessage);
     return false;
   }
-  if (refused_box_ == T_Kai) refused_box_ = nullptr;
-  T_Kai->setText(QString::fromStdString(periods_[shown_ - 1].start));
+  T_Kai->setText(QText(periods_[shown_ - 1].start));
   return true;
 }
 
 bool FKoyo::TakeRate() {
   if (shown_ == 0) return true;
-  if (!SetRatePeriodRate(periods_, shown_ - 1, T_Ryou->text().toStdString())) {
-    refused_box_ = T_Ryou;
+  if (!SetRatePeriodRate(periods_, shown_ - 1, StdText(T_Ryou))) {
     op_.Inform(kRateMissingMessage);
     return false;
   }
-  if (refused_box_ == T_Ryou) refused_box_ = nullptr;
-  T_Ryou->setText(QString::fromStdString(RateText(periods_[shown_ - 1].rate)));
+  T_Ryou->setText(QText(RateText(periods_[shown_ - 1].rate)));
   return true;
 }
 
 bool FKoyo::Typed(const TextBox* box, const std::string& shown) const {
-  return box->isEnabled() && box->text().toStdString() != shown;
+  // The refused box stays refused until its check passes, whatever it holds.
+  return checks_.RefusedControl() == box || (box->isEnabled() && StdText(box) != shown);
 }
 
 void FKoyo::OnOk() {
-  // A box whose check has just refused it keeps the dialog open; it said why already.
-  if (refused_box_ != nullptr) {
-    refused_box_->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  // A box still being typed in has not been left, so its text is taken now.
-  const RatePeriodView view = ViewRatePeriod(periods_, shown_);
-  if (Typed(T_Kai, view.T_Kai) && !TakeStart()) {
-    T_Kai->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (Typed(T_Ryou, view.T_Ryou) && !TakeRate()) {
-    T_Ryou->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!checks_.AllHold(focusWidget())) return;
   const bool done = Guarded(op_, [this] { WriteRatePeriods(path_, PeriodsToWrite(periods_)); });
   if (!done) return;
   written_ = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/rate_files.h"
+#include "ui/toolkit/check_list.h"
 
 class QLineEdit;
 class QPushButton;
@@ -55,7 +56,8 @@ class FKoyo : public QDialog {
   // The leave checks of the start and the rate; true when the box's text was taken.
   bool TakeStart();
   bool TakeRate();
-  // A box whose text differs from what the shown period holds was typed in and not left.
+  // A box whose text differs from what the shown period holds was typed in and not left; so is
+  // the box whose check refused it last.
   bool Typed(const TextBox* box, const std::string& shown) const;
   void OnOk();
 
@@ -64,7 +66,7 @@ class FKoyo : public QDialog {
   std::filesystem::path path_;
   std::vector<RatePeriod> periods_;
   std::size_t shown_ = 0;
-  TextBox* refused_box_ = nullptr;  // the box whose leave check failed last, until it passes
+  CheckList checks_{CheckList::RefusedOrder::kFirst, {}, CheckList::FocusedControl::kInTurn};
   bool written_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/text_box.h"
@@ -27,16 +28,12 @@ const char* CaptionPrefix(PremiumDialogOpener opener) {
   return opener == PremiumDialogOpener::kEmployeeMaster ? "[従業員マスター] " : "[会社マスター] ";
 }
 
-QLabel* Caption(const char* text, QWidget* parent) {
-  return new QLabel(QString::fromUtf8(text), parent);
-}
-
 }  // namespace
 
 FZanSin::FZanSin(Operator& op, const PremiumDialogInput& input, QWidget* parent)
     : QDialog(parent), op_(op) {
   setObjectName("FZanSin");
-  setWindowTitle(QString::fromUtf8(CaptionPrefix(input.opener)) + QString::fromUtf8(kCaption));
+  setWindowTitle(QText(CaptionPrefix(input.opener)) + QText(kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   BuildControls();
 
@@ -53,13 +50,10 @@ FZanSin::FZanSin(Operator& op, const PremiumDialogInput& input, QWidget* parent)
 }
 
 TextBox* FZanSin::NewBox(const char* name, const Range& range, bool rate) {
-  auto* box = new TextBox(this);
-  box->setObjectName(name);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setMaximumWidth(rate ? 70 : 44);
-  CheckedBox checked{box, range, rate};
-  checked_boxes_.push_back(checked);
-  box->SetLeaveCheck([this, checked] { return RunCheck(checked); });
+  TextBox* box = NumberBox(QText(name), rate ? 70 : 44, this);
+  checks_.Add(
+      *box, [this, box, range, rate] { return RunCheck(*box, range, rate); },
+      [box, range] { return CheckRange(StdText(box), range).passed; });
   return box;
 }
 
@@ -71,7 +65,7 @@ void FZanSin::BuildControls() {
   options_ = new QButtonGroup(this);
   const char* option_captions[] = {"実働", "毎日", "定時終了時間以降は、残業時間とする。"};
   for (int i = 0; i < 3; ++i) {
-    ZanWariOP[i] = new QRadioButton(QString::fromUtf8(option_captions[i]), this);
+    ZanWariOP[i] = new QRadioButton(QText(option_captions[i]), this);
     ZanWariOP[i]->setObjectName(QStringLiteral("ZanWariOP(%1)").arg(i));
     options_->addButton(ZanWariOP[i], i);
   }
@@ -185,7 +179,7 @@ void FZanSin::Fill(const PremiumFormTexts& texts) {
 }
 
 PremiumFormTexts FZanSin::Texts() const {
-  auto text = [](const TextBox* box) { return box->text().toStdString(); };
+  auto text = [](const TextBox* box) { return StdText(box); };
   PremiumFormTexts texts;
   texts.ZanWariCHK = ZanWariCHK->isChecked();
   texts.ZanWari = text(ZanWari);
@@ -208,41 +202,21 @@ std::optional<PremiumSettings> FZanSin::ConfirmedSettings() const {
   return ReadPremiumForm(Texts());
 }
 
-bool FZanSin::RunCheck(const CheckedBox& checked) {
-  RangeCheckResult result = CheckRange(checked.box->text().toStdString(), checked.range);
-  checked.box->setText(QText(result.field_text));
+bool FZanSin::RunCheck(TextBox& box, const Range& range, bool rate) {
+  RangeCheckResult result = CheckRange(StdText(&box), range);
+  box.setText(QText(result.field_text));
   if (!result.passed) {
-    refused_box_ = checked.box;
     op_.ShowMessage({result.message, result.title, MessageButtons::kOk,
                      result.critical ? MessageIcon::kCritical : MessageIcon::kNone,
                      DefaultButton::kFirst});
     return false;
   }
-  if (refused_box_ == checked.box) refused_box_ = nullptr;
-  if (checked.rate) checked.box->setText(QText(RoundedPercentText(result.field_text)));
-  return true;
-}
-
-bool FZanSin::BoxesHold() {
-  QWidget* focused = focusWidget();
-  for (const CheckedBox& checked : checked_boxes_) {
-    if (checked.box == focused && !RunCheck(checked)) {
-      checked.box->setFocus(Qt::OtherFocusReason);
-      return false;
-    }
-  }
-  for (const CheckedBox& checked : checked_boxes_) {
-    if (CheckRange(checked.box->text().toStdString(), checked.range).passed) continue;
-    // The box whose check has just refused it said so already; any other one says it now.
-    if (checked.box != refused_box_) RunCheck(checked);
-    checked.box->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
+  if (rate) box.setText(QText(RoundedPercentText(result.field_text)));
   return true;
 }
 
 void FZanSin::OnOk() {
-  if (!BoxesHold()) return;
+  if (!checks_.AllHold(focusWidget())) return;
   confirmed_ = true;
   accept();
 }

@@ -5,11 +5,11 @@
 #include <QDialog>
 #include <array>
 #include <optional>
-#include <vector>
 
 #include "forms/checks.h"
 #include "forms/premium_form.h"
 #include "store/company_file.h"
+#include "ui/toolkit/check_list.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -79,26 +79,18 @@ class FZanSin : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  struct CheckedBox {
-    TextBox* box;
-    Range range;
-    bool rate;  // rounded to two decimals once its check passed
-  };
-
   void BuildControls();
   void Fill(const PremiumFormTexts& texts);
   TextBox* NewBox(const char* name, const Range& range, bool rate);
-  // The range check of one box, with its message; true when it passed.
-  bool RunCheck(const CheckedBox& checked);
-  // Before "OK !" closes: the box that still has the focus was not left, so it is checked now,
-  // and no box may hold a value its check refuses.
-  bool BoxesHold();
+  // The range check of one box, with its message; true when it passed. A `rate` is rounded to
+  // two decimals once its check passed.
+  bool RunCheck(TextBox& box, const Range& range, bool rate);
   void OnOk();
 
   Operator& op_;
-  std::vector<CheckedBox> checked_boxes_;
+  // Before "OK !" closes, no box may hold a value its check refuses.
+  CheckList checks_{CheckList::RefusedOrder::kInOrder};
   QButtonGroup* options_ = nullptr;
-  TextBox* refused_box_ = nullptr;  // the last box whose check failed, until it passes
   bool confirmed_ = false;
   bool centred_ = false;
 };

@@ -11,7 +11,8 @@ bool Usable(const QWidget& control) { return control.isEnabled() && !control.isH
 
 }  // namespace
 
-CheckList::CheckList(RefusedOrder order, Focus focus) : order_(order), focus_(std::move(focus)) {}
+CheckList::CheckList(RefusedOrder order, Focus focus, FocusedControl focused)
+    : order_(order), focus_(std::move(focus)), focused_(focused) {}
 
 void CheckList::Add(QWidget& control, Check leave, Check holds) {
   auto checked_leave = [this, &control, leave = std::move(leave)] {
@@ -22,6 +23,10 @@ void CheckList::Add(QWidget& control, Check leave, Check holds) {
   };
   LeaveCheck::Install(control, checked_leave);
   checked_.push_back({&control, checked_leave, std::move(holds)});
+}
+
+void CheckList::AddBeforeRegistration(QWidget& control, Check check) {
+  checked_.push_back({&control, std::move(check), {}});
 }
 
 void CheckList::TakeBack(QWidget& control) const {
@@ -46,8 +51,9 @@ bool CheckList::RefusedStillRefused() {
 }
 
 bool CheckList::AllHold(QWidget* focused) {
+  if (focused_ == FocusedControl::kInTurn) focused = nullptr;
   for (const Checked& checked : checked_) {
-    if (checked.control != focused || !Usable(*checked.control)) continue;
+    if (checked.control != focused || !checked.holds || !Usable(*checked.control)) continue;
     if (checked.leave()) break;
     TakeBack(*checked.control);
     return false;
@@ -57,7 +63,13 @@ bool CheckList::AllHold(QWidget* focused) {
     return false;
   }
   for (const Checked& checked : checked_) {
-    if (checked.control == focused || !Usable(*checked.control) || checked.holds()) continue;
+    if (!Usable(*checked.control)) continue;
+    if (!checked.holds) {
+      if (checked.leave()) continue;
+      TakeBack(*checked.control);
+      return false;
+    }
+    if (checked.control == focused || checked.holds()) continue;
     if (order_ == RefusedOrder::kFirst) {
       if (checked.leave()) continue;
     } else if (checked.control != refused_) {

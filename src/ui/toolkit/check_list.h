@@ -26,13 +26,26 @@ class CheckList {
     kInOrder,
   };
 
+  // Whether the control with the focus has its leave check run before the others, as a
+  // control not yet left.
+  enum class FocusedControl {
+    kFirst,
+    // It is gone through in its turn like any other: its `holds` says whether what it holds
+    // still waits for its check (a dialog whose boxes tell a typed text from a taken one).
+    kInTurn,
+  };
+
   // `focus` takes the focus back to a control (by default setFocus); a window with tabs shows
   // the control's tab first.
-  explicit CheckList(RefusedOrder order, Focus focus = {});
+  explicit CheckList(RefusedOrder order, Focus focus = {},
+                     FocusedControl focused = FocusedControl::kFirst);
 
   // Watches `control` on leaving with `leave` (messages, the control's own follow-up; true =
   // passed); `holds` says without side effects whether it would pass.
   void Add(QWidget& control, Check leave, Check holds);
+  // Checks `control` only before a registration, in its turn, focused or not: it has no leave
+  // check, and `check` says why each time it refuses (true = passed).
+  void AddBeforeRegistration(QWidget& control, Check check);
 
   // The checks before a registration; false, with the focus taken to the control to mend, when
   // one refused. `focused` is the window's focus widget.
@@ -40,12 +53,14 @@ class CheckList {
 
   // The control whose check refused it last, until it passes.
   QWidget* RefusedControl() const { return refused_; }
+  // The controls show other values now: what was refused is gone.
+  void ForgetRefused() { refused_ = nullptr; }
 
  private:
   struct Checked {
     QWidget* control;
     Check leave;
-    Check holds;
+    Check holds;  // empty for a control checked only before a registration
   };
 
   void TakeBack(QWidget& control) const;
@@ -53,6 +68,7 @@ class CheckList {
 
   RefusedOrder order_;
   Focus focus_;
+  FocusedControl focused_;
   std::vector<Checked> checked_;
   QWidget* refused_ = nullptr;
 };
