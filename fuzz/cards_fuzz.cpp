@@ -29,23 +29,6 @@
 namespace rokuvane::fuzz {
 namespace {
 
-class Numbers {
- public:
-  explicit Numbers(const std::string& bytes) : bytes_(bytes) {}
-  template <typename T>
-  T Take() {
-    unsigned char raw[sizeof(T)] = {};
-    for (std::size_t i = 0; i < sizeof(T) && at_ < bytes_.size(); ++i) raw[i] = bytes_[at_++];
-    T value;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
-  }
-
- private:
-  const std::string& bytes_;
-  std::size_t at_ = 0;
-};
-
 struct Controls {
   std::int16_t code = 0;
   std::int16_t month = 0;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +16,24 @@ namespace rokuvane::fuzz {
 
 // Parts of an input are separated by this line; a missing part is empty.
 inline constexpr std::string_view kPartSeparator = "\n~~~~\n";
+
+// Little-endian numbers from the front of a part; missing bytes are zero.
+class Numbers {
+ public:
+  explicit Numbers(const std::string& bytes) : bytes_(bytes) {}
+  template <typename T>
+  T Take() {
+    unsigned char raw[sizeof(T)] = {};
+    for (std::size_t i = 0; i < sizeof(T) && at_ < bytes_.size(); ++i) raw[i] = bytes_[at_++];
+    T value;
+    std::memcpy(&value, raw, sizeof value);
+    return value;
+  }
+
+ private:
+  const std::string& bytes_;
+  std::size_t at_ = 0;
+};
 
 // The first `count` parts of the input.
 std::vector<std::string> SplitParts(const std::uint8_t* data, std::size_t size, std::size_t count);

@@ -11,6 +11,7 @@
 
 #include "store/profile.h"
 #include "store/settings.h"
+#include "support/first_run_notes.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -39,35 +40,7 @@ std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-// The first-run notes in code page 932, spelled out byte by byte.
-const std::string kFirstRunNotes =
-    "\x83v\x83\x8D\x83O\x83\x89\x83\x80\x83"
-    "f\x83"
-    "B\x83\x8C\x83N\x83g\x83\x8A\x82\xC9\x95K"
-    "\x97v\x82\xC8\x83t\x83@\x83"
-    "C\x83\x8B\r\n"
-    "\r\n"
-    "rokuvane.ini\x81i\x82\xB1\x82\xCC\x83t\x83@\x83"
-    "C\x83\x8B\x81j\r\n"
-    "Gensen.dat\x81i\x8C\xB9\x90\xF2\x92\xA5\x8E\xFB\x90\xC5\x8Az\x83"
-    "f\x81[\x83^\x81[\x83t"
-    "\x83@\x83"
-    "C\x83\x8B\x81j\r\n"
-    "rokuvane.exe\x81i\x83v\x83\x8D\x83O\x83\x89\x83\x80\x83t\x83@\x83"
-    "C\x83\x8B\x81j\r\n"
-    "rokuvane.hlp\x81i\x83w\x83\x8B\x83v\x83t\x83@\x83"
-    "C\x83\x8B\x81j\r\n"
-    "rokuvane.cnt\x81i\x83w\x83\x8B\x83v\x83"
-    "C\x83\x93\x83"
-    "f\x83"
-    "b\x83N\x83X\x81j\r\n"
-    "\r\n"
-    "****************************************\r\n"
-    "\x88\xC8\x89\xBA\x82\xCC\x8BL\x8Fq\x82\xCD\x81"
-    "A\x95\xCF\x8DX\x82\xF0\x89\xC1\x82\xA6"
-    "\x82\xC8\x82\xA2\x82\xC5\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81"
-    "B\r\n"
-    "\r\n";
+using testing::kFirstRunNotes;
 
 // An input box that gives the scripted answers in turn and records each prompt.
 struct ScriptedAnswers {
