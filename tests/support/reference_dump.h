@@ -1,0 +1,52 @@
+#pragma once
+// Compares a text (a recording printer's dump) with its reference file under tests/data. A
+// reference changes only on purpose: run the tests with ROKUVANE_UPDATE_REFERENCES=1 to rewrite
+// the references that differ, then review the diff before committing it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace rokuvane::testing {
+
+inline std::filesystem::path ReferencePath(const std::string& name) {
+  return std::filesystem::path(ROKUVANE_SOURCE_DIR) / "tests" / "data" / name;
+}
+
+inline ::testing::AssertionResult MatchesReference(const std::string& actual,
+                                                   const std::string& name) {
+  std::filesystem::path path = ReferencePath(name);
+  const char* update = std::getenv("ROKUVANE_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1") {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << actual;
+    return ::testing::AssertionSuccess() << "rewrote " << path;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return ::testing::AssertionFailure()
+           << "no reference " << path << " (ROKUVANE_UPDATE_REFERENCES=1 writes it)";
+  }
+  std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (expected == actual) return ::testing::AssertionSuccess();
+  // Name the first line that differs; the whole text is too long to read in a failure.
+  std::size_t at = 0, line = 1;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) {
+    if (expected[at] == '\n') ++line;
+    ++at;
+  }
+  auto line_at = [](const std::string& text, std::size_t pos) {
+    std::size_t start = text.rfind('\n', pos == 0 ? 0 : pos - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    return text.substr(start, text.find('\n', start) - start);
+  };
+  return ::testing::AssertionFailure()
+         << path << " differs at line " << line << ":\n  expected: " << line_at(expected, at)
+         << "\n  actual:   " << line_at(actual, at);
+}
+
+}  // namespace rokuvane::testing
