@@ -13,6 +13,7 @@
 #include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/settings.h"
+#include "support/record_builders.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -27,18 +28,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// A company as the window would register it: named, bank data complete.
-CompanyRecord NamedCompany() {
-  CompanyRecord company;
-  company.Sya.text = "山田商店";
-  company.Sime = 20;
-  company.GinFuriHi = 25;
-  company.Kinyu = 1234;
-  company.SitenBan = 567;
-  company.Ginkou.text = "ｷﾞﾝｺｳ";
-  company.SitenMei.text = "ｼﾃﾝ";
-  return company;
-}
+using testing::NamedCompany;
 
 // ---------------------------------------------------------------------------------------------
 // Registration

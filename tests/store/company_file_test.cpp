@@ -20,6 +20,7 @@
 #include "store/pay_period.h"
 #include "store/settings.h"
 #include "support/file_bytes.h"
+#include "support/record_builders.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -31,18 +32,7 @@ using testing::WriteFileBytes;
 
 std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// A company as the window would register it: named, bank data complete.
-CompanyRecord NamedCompany() {
-  CompanyRecord company;
-  company.Sya.text = "山田商店";
-  company.Sime = 20;
-  company.GinFuriHi = 25;
-  company.Kinyu = 1234;
-  company.SitenBan = 567;
-  company.Ginkou.text = "ｷﾞﾝｺｳ";
-  company.SitenMei.text = "ｼﾃﾝ";
-  return company;
-}
+using testing::NamedCompany;
 
 // ---------------------------------------------------------------------------------------------
 // Reading and writing kaisya.mas

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/file_bytes.h"
 
 namespace rokuvane::testing {
 
@@ -23,15 +23,14 @@ inline ::testing::AssertionResult MatchesReference(const std::string& actual,
   const char* update = std::getenv("ROKUVANE_UPDATE_REFERENCES");
   if (update != nullptr && std::string(update) == "1") {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << actual;
+    WriteFileBytes(path, actual);
     return ::testing::AssertionSuccess() << "rewrote " << path;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!std::filesystem::exists(path)) {
     return ::testing::AssertionFailure()
            << "no reference " << path << " (ROKUVANE_UPDATE_REFERENCES=1 writes it)";
   }
-  std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string expected = ReadFileBytes(path);
   if (expected == actual) return ::testing::AssertionSuccess();
   // Name the first line that differs; the whole text is too long to read in a failure.
   std::size_t at = 0, line = 1;

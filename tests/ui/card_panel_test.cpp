@@ -29,6 +29,7 @@
 #include "store/employee_file.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
+#include "support/record_builders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
 #include "ui/main/day_grid.h"
@@ -51,18 +52,9 @@ std::string Trimmed(const std::string& text) {
 }
 
 CompanyRecord TestCompany() {
-  CompanyRecord company;
-  company.Sya = "テスト商店";
-  company.Sime = 31;
-  company.Dan = 16;
-  company.GinFuriHi = 25;
+  CompanyRecord company = testing::ShopCompany("テスト商店");
   company.KyuSiha = 1;
   company.Ret = 1;
-  company.TeiST = "09:00";
-  company.TeiEN = "18:00";
-  company.Kou[0] = "組合費";
-  company.Tea[0] = "皆勤手当";
-  company.Ver = "131";
   return company;
 }
 

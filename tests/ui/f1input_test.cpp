@@ -35,6 +35,7 @@
 #include "store/settings.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
+#include "support/record_builders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
 #include "ui/main/fnendo.h"
@@ -75,21 +76,12 @@ const Message kBadDay = Plain("前半の 1行目のデータが不正です。")
 using testing::ReadFileBytes;
 
 CompanyRecord TestCompany() {
-  CompanyRecord company;
-  company.Sya = kCompanyName;
-  company.Sime = 31;
-  company.Dan = 16;
-  company.GinFuriHi = 25;
+  CompanyRecord company = testing::ShopCompany(kCompanyName);
   company.KyuSiha = 0;
   company.Koyo = 4;
-  company.TeiST = "09:00";
-  company.TeiEN = "18:00";
-  company.Kou[0] = "組合費";
-  company.Tea[0] = "皆勤手当";
   company.SajiNe[0] = "+朝礼";
   company.TeyuST = 5;
   company.TeyuEN = 3;
-  company.Ver = "131";
   return company;
 }
 

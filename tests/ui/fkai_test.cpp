@@ -29,6 +29,7 @@
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "support/file_bytes.h"
+#include "support/record_builders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
 #include "ui/masters/fjyuikkatu.h"
@@ -59,16 +60,9 @@ using testing::ReadFileBytes;
 
 // A company as it would be registered: named, bank data complete.
 CompanyRecord NamedCompany() {
-  CompanyRecord c;
-  c.Sya = "山田商店";
-  c.Sime = 20;
-  c.GinFuriHi = 25;
+  CompanyRecord c = testing::NamedCompany();
   c.KyuSiha = 0;
   c.Dan = 16;
-  c.Kinyu = 1234;
-  c.SitenBan = 567;
-  c.Ginkou = "ｷﾞﾝｺｳ";
-  c.SitenMei = "ｼﾃﾝ";
   c.YokinSyu = 1;
   c.TeiST = "08:00";
   c.TeiEN = "17:00";
