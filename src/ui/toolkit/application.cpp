@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "ui/toolkit/error_box.h"
+#include "ui/toolkit/translations.h"
 
 namespace rokuvane {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallQtTranslations(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QUrl>
 #include <algorithm>
 
@@ -65,6 +66,11 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const Message& message, QWidget* pa
   box->setObjectName(QStringLiteral("MessageBox"));
   box->setTextFormat(Qt::PlainText);
   box->setText(DisplayLines(message.text));
+  // The program's texts carry their own line breaks; Qt's word wrap would break a short
+  // Japanese line anywhere ("ありませ/ん。"), so the box grows to its longest line instead.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    label->setWordWrap(false);
+  }
   box->setWindowTitle(message.title.empty() ? ProgramName()
                                             : QString::fromStdString(message.title));
   box->setIcon(BoxIcon(message.icon));
