@@ -62,6 +62,8 @@ const Message kSetUpCompany = Plain("会社マスターを設定してくださ�
 const Message kSetPayDay = Plain("会社マスターで給与支払日を設定してください。");
 const Message kRegisterEmployeesFirst = Plain("最初に従業員マスターを登録してください。");
 const Message kActivateAnEmployee = Plain("少なくとも1人は、従業員マスターを有効にしてください。");
+const Message kEndQuestion{"終了しますか？", "", MessageButtons::kYesNo, MessageIcon::kQuestion,
+                           DefaultButton::kSecond};
 // Asked when a company without a bank account is registered.
 const Message kBankQuestion{
     "口座情報が未入力になっています。\r"
@@ -647,6 +649,8 @@ class F1inputTest : public QObject {
       f->ExpectEmployeeMasterCancelled();
     }
     f->op.ExpectMessage(Plain(message.toStdString()));
+    // Back without an active employee, the operator may end the program; No goes on.
+    if (cancelFirst) f->op.ExpectMessage(kEndQuestion, MessageAnswer::kNo);
     std::int64_t opened_on = 0;
     f->ExpectEmployeeRegistered(8, "新人", &opened_on);
     QVERIFY(f->Load());
@@ -658,7 +662,35 @@ class F1inputTest : public QObject {
     QVERIFY(!f->session.EmployeeListStale);
   }
 
+  void theEmployeeMasterLoopCanBeLeft() {
+    f->PrepareCompany();
+    std::filesystem::remove(EmployeeFilePath(f->CompanyPath()));
+    f->op.ExpectMessage(kRegisterEmployeesFirst);
+    f->ExpectEmployeeMasterCancelled();
+    f->op.ExpectMessage(kRegisterEmployeesFirst);
+    f->op.ExpectMessage(kEndQuestion, MessageAnswer::kYes);
+    QVERIFY(!f->Load());
+    // The company may be opened again at once: nothing is left locked.
+    f->op.ExpectMessage(kRegisterEmployeesFirst);
+    f->ExpectEmployeeRegistered(8, "新人");
+    QVERIFY(f->Load());
+  }
+
   // ---- The one-time premium introduction ----
+
+  // A company record without a name is a new company, not one of an older release: it takes
+  // the premium defaults and hears nothing of their introduction.
+  void aNewCompanyGetsThePremiumDefaultsSilently() {
+    CompanyRecord company;
+    company.GinFuriHi = 25;
+    f->PrepareCompany(company);
+    f->op.ExpectMessage(kSetUpCompany);
+    f->ExpectCompanyCancelled();
+    QVERIFY(f->Load());
+    const CompanyRecord stored = f->ReadCompany();
+    QCOMPARE(stored.Ver.text, std::string("131"));
+    QVERIFY(PremiumsOf(stored) == PremiumSettings{});
+  }
 
   void oldCompanyRecordIntroducesThePremiums_data() {
     QTest::addColumn<QString>("stamp");

@@ -294,7 +294,10 @@ void F1input::RebuildStaleEmployeeList() {
   if (!session_.EmployeeListStale) return;
   session_.EmployeeListStale = false;
   Guarded(*session_.op, [this] {
-    LoadEmployeeList();
+    if (!LoadEmployeeList()) {
+      EndProgram();
+      return;
+    }
     panel_->ReenterCard();
   });
 }

@@ -49,8 +49,9 @@ class F1input : public QMainWindow, public CardHost {
   void Restart();
 
   // The employee list (LoadEmployeeList). Until the master holds an active employee, the
-  // operator is sent to the employee master window again and again.
-  void LoadEmployeeList();
+  // operator is sent to the employee master window again, and from the second time on may end
+  // the program instead (false).
+  bool LoadEmployeeList();
 
   // CardHost.
   void SetCardChanged(bool changed, bool force) override;

@@ -45,6 +45,7 @@ constexpr char kCompanyInUseMessage[] = "この会社のデータは、他のRok
 constexpr char kRegisterEmployeesFirstMessage[] = "最初に従業員マスターを登録してください。";
 constexpr char kActivateAnEmployeeMessage[] =
     "少なくとも1人は、従業員マスターを有効にしてください。";
+constexpr char kEndProgramQuestion[] = "終了しますか？";
 
 std::string CompanyInUseMessage(const std::string& company_path, const std::string& holder) {
   std::string text = std::string(kCompanyInUseMessage) + "\r" + company_path;
@@ -105,7 +106,10 @@ bool F1input::RunStartup() {
 
   PrepareCardTemplate();
   panel_->BuildGrids();
-  LoadEmployeeList();
+  if (!LoadEmployeeList()) {
+    session_.card_files.Close();
+    return false;
+  }
   panel_->Code->clear();
   ChooseInitialMonth();
   ShowCaption();
@@ -178,7 +182,12 @@ bool F1input::LoadCompany() {
     session_.company = ReadCompany(company_file);
   }
 
-  if (CompanyPredatesPremiums(session_.company)) {
+  if (CompanyPredatesPremiums(session_.company) && CompanyIsNew(session_.company)) {
+    // No company name yet: a new company, not one of an older release. It starts from the
+    // premium settings' defaults and hears nothing of their introduction.
+    IntroducePremiums(session_.company, PremiumSettings{});
+    WriteCompany(company_file, session_.company);
+  } else if (CompanyPredatesPremiums(session_.company)) {
     const MessageAnswer answer =
         session_.op->ShowMessage({kPremiumIntroductionQuestion, "", MessageButtons::kOkCancel,
                                   MessageIcon::kExclamation, DefaultButton::kFirst});
@@ -228,19 +237,20 @@ void F1input::PrepareCardTemplate() {
   for (std::size_t i = 0; i < card.SajiNe.size(); ++i) card.SajiNe[i] = company.SajiNe[i].text;
 }
 
-void F1input::LoadEmployeeList() {
-  for (;;) {
+bool F1input::LoadEmployeeList() {
+  for (bool again = false;; again = true) {
     RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
-    if (CountEmployees(file) == 0) {
-      Inform(kRegisterEmployeesFirstMessage);
-      file.Close();
-      OpenEmployeeMaster();
-      continue;
-    }
-    EmployeeList list = BuildEmployeeList(file);
+    const bool empty = CountEmployees(file) == 0;
+    EmployeeList list = empty ? EmployeeList{} : BuildEmployeeList(file);
     file.Close();
-    if (list.names.empty()) {
-      Inform(kActivateAnEmployeeMessage);
+    if (empty || list.names.empty()) {
+      Inform(empty ? kRegisterEmployeesFirstMessage : kActivateAnEmployeeMessage);
+      // Back from the master without an active employee: the operator may rather stop here.
+      if (again && session_.op->ShowMessage({kEndProgramQuestion, "", MessageButtons::kYesNo,
+                                             MessageIcon::kQuestion, DefaultButton::kSecond}) ==
+                       MessageAnswer::kYes) {
+        return false;
+      }
       OpenEmployeeMaster();
       continue;
     }
@@ -250,7 +260,7 @@ void F1input::LoadEmployeeList() {
     panel_->SetEmployeeNames(list.names);
     // The list is as the master holds it now.
     session_.EmployeeListStale = false;
-    return;
+    return true;
   }
 }
 
