@@ -52,7 +52,11 @@ int main(int argc, char** argv) {
   rokuvane::Application app(argc, argv);
   // The main window is unloaded and made again on a restart; between the two no window is open.
   app.setQuitOnLastWindowClosed(false);
-  app.setFont(QFont("IPAGothic", 10));
+  // IPAGothic keeps the fixed pitch the forms are laid out for; Noto Sans CJK JP draws the
+  // characters it lacks (𠮷, rarer kanji in names) instead of boxes.
+  QFont font("IPAGothic", 10);
+  font.setFamilies({"IPAGothic", "Noto Sans CJK JP"});
+  app.setFont(font);
 
   const std::filesystem::path executable = rokuvane::CurrentExecutablePath();
   const std::filesystem::path program_dir = rokuvane::ProgramDirectory(executable);
