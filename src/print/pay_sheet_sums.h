@@ -1,0 +1,36 @@
+#pragma once
+// The sums a pay calculation sheet prints beside the card's own amounts. They are worked out
+// from the amounts the monthly computation stored, in 64 bits so that no card can overflow them.
+
+#include <cstdint>
+
+#include "store/card_record.h"
+
+namespace rokuvane {
+
+struct PaySheetSums {
+  std::int64_t holiday_allowance = 0;  // per day x holiday days
+  std::int64_t taxable_allowances = 0;
+  std::int64_t non_taxable_allowances = 0;
+  std::int64_t social_insurance = 0;  // health, pension, employment and deduction 4
+  std::int64_t other_deductions = 0;  // deductions 0..3
+  std::int64_t taxable_pay = 0;
+  std::int64_t gross_pay = 0;
+  std::int64_t net_pay = 0;
+
+  // The hourly class's premiums and worked minutes, each with its holiday part.
+  std::int64_t overtime_minutes = 0;
+  std::int64_t overtime_pay = 0;
+  std::int64_t holiday_overtime_minutes = 0;
+  std::int64_t holiday_overtime_pay = 0;
+  std::int64_t late_night_minutes = 0;
+  std::int64_t late_night_pay = 0;
+  std::int64_t holiday_late_night_minutes = 0;
+  std::int64_t holiday_late_night_pay = 0;
+  std::int64_t worked_minutes = 0;
+  std::int64_t holiday_worked_minutes = 0;
+};
+
+PaySheetSums SumPaySheet(const CardRecord& card);
+
+}  // namespace rokuvane
