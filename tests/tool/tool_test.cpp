@@ -17,6 +17,7 @@
 #include "store/card_record.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
+#include "support/printed_tables.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -408,6 +409,89 @@ TEST_F(ToolTest, TaxAsTheCalculatorGivesIt) {
   }
 }
 
+TEST_F(ToolTest, TaxPrintsOneLinePerAmountInTheOrderGiven) {
+  const std::vector<std::string> common = {"tax",        "--dependents",  "0",
+                                           "--column",   "kou",           "--date",
+                                           "2026-01-25", "--program-dir", ROKUVANE_BINARY_DIR};
+  std::vector<std::string> args = common;
+  args.insert(args.end(),
+              {"--amount", "740000", "--amount=300000", "--amount", "-5", "--amount", "740000"});
+  ToolRun run = Tool(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "71680\n7930\n0\n71680\n");
+  EXPECT_EQ(run.err, "令和8年分\n");  // the rules are named once
+}
+
+std::string IsoDate(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));  // an unterminated last line
+  return lines;
+}
+
+// Every cell the library test checks, through the command line: one run per column and number
+// of dependents with all the amounts of a table.
+TEST_F(ToolTest, TaxReproducesEveryCellOfThePrintedTables) {
+  for (const testing::PrintedTable& table : testing::PrintedTablesFrom2013()) {
+    SCOPED_TRACE(table.file);
+    const std::vector<testing::PrintedCell> cells = testing::PrintedTableCells(table.file);
+    ASSERT_GT(cells.size(), 400U);
+    std::vector<std::string> amounts;
+    for (const testing::PrintedCell& cell : cells) {
+      amounts.insert(amounts.end(), {"--amount", std::to_string(cell.amount)});
+    }
+    // 甲 with 0 to 7 dependents, then 乙 (for none, as the table gives it).
+    for (int run_no = 0; run_no <= 8; ++run_no) {
+      const bool otsu = run_no == 8;
+      const int dependents = otsu ? 0 : run_no;
+      const std::string column = otsu ? "乙" : "甲 " + std::to_string(dependents);
+      std::vector<std::string> args = {"tax",
+                                       "--method",
+                                       "table",
+                                       "--date",
+                                       IsoDate(table.pay_date),
+                                       "--dependents",
+                                       std::to_string(dependents),
+                                       "--column",
+                                       otsu ? "otsu" : "kou",
+                                       "--program-dir",
+                                       ROKUVANE_BINARY_DIR};
+      args.insert(args.end(), amounts.begin(), amounts.end());
+      ToolRun run = Tool(args);
+      ASSERT_EQ(run.status, 0) << column << ": " << run.err;
+      EXPECT_EQ(run.err, std::string(table.label) + "\n") << column;
+      const std::vector<std::string> printed = Lines(run.out);
+      ASSERT_EQ(printed.size(), cells.size()) << column;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::int64_t want =
+            otsu ? cells[i].otsu : cells[i].kou[static_cast<std::size_t>(dependents)];
+        EXPECT_EQ(printed[i], std::to_string(want)) << column << " " << cells[i].amount;
+      }
+    }
+  }
+}
+
+TEST_F(ToolTest, TaxFormulaGivesTheWorkedExamples) {
+  for (const testing::FormulaExample& example : testing::FormulaWorkedExamples()) {
+    ToolRun run =
+        Tool({"tax", "--method", "formula", "--date", IsoDate(example.pay_date), "--amount",
+              std::to_string(example.amount), "--dependents", std::to_string(example.dependents),
+              "--column", "kou", "--program-dir", ROKUVANE_BINARY_DIR});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::to_string(example.tax) + "\n")
+        << IsoDate(example.pay_date) << " " << example.amount << " " << example.dependents;
+  }
+}
+
 // The program directory's rokuvane.ini chooses the rules unless --tax-rules is given.
 TEST_F(ToolTest, TaxRulesSettingOfTheProgramDirectory) {
   const fs::path program = dir_ / "program";
@@ -471,6 +555,17 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
       {{"tax", "--amount", "12abc", "--dependents", "0", "--column", "kou"}, 2, "--amount"},
       {{"tax", "--amount", "2147483648", "--dependents", "0", "--column", "kou"}, 2, "--amount"},
       {{"tax", "--amount", "1000", "--dependents", "101", "--column", "kou"}, 2, "--dependents"},
+      // A bad amount among several prints none of them.
+      {{"tax", "--amount", "1000", "--amount", "12abc", "--dependents", "0", "--column", "kou"},
+       2,
+       "--amount"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--amount"},
+       2,
+       "needs a value"},
+      {{"tax", "--dependents", "0", "--column", "kou"}, 2, "--amount is required"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--dependents", "1", "--column", "kou"},
+       2,
+       "given twice"},
       {{"tax", "--amount", "1000", "--dependents", "0", "--column", "hei"}, 2, "--column"},
       {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--method", "guess"},
        2,
