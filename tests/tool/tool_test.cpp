@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/card_record.h"
+#include "store/rate_files.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
 #include "support/printed_tables.h"
@@ -139,7 +140,12 @@ TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
   EXPECT_EQ(fs::file_size(company / "kaisya.mas"), 672u);
   EXPECT_EQ(fs::file_size(company / "Jyugyo.mas"), 6u * 768u);
   EXPECT_EQ(ReadFileBytes(company / "Koyo.dat"),
-            "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"\",6\r\n");
+            "\"\",\"2001/03/31\",4\r\n"
+            "\"2001/04/01\",\"2017/03/31\",6\r\n"
+            "\"2017/04/01\",\"2022/09/30\",3\r\n"
+            "\"2022/10/01\",\"2023/03/31\",5\r\n"
+            "\"2023/04/01\",\"2025/03/31\",6\r\n"
+            "\"2025/04/01\",\"\",5.5\r\n");
   // One April card per active employee, in code order, index entries beside them.
   const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
   ASSERT_EQ(cards.size(), 5u);
@@ -160,6 +166,54 @@ TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
   EXPECT_EQ(cards[2].KyuHi[0][1], 1);   // Sunday 21 March
   EXPECT_EQ(cards[2].KyuHi[1][5], 1);   // Saturday 10 April, second week
   EXPECT_EQ(cards[2].KyuHi[1][12], 0);  // Saturday 17 April, third week
+}
+
+// The rate periods are chosen by the pay date alone: each published change on its first day.
+TEST_F(ToolTest, SampleRatesFollowThePayDate) {
+  const std::vector<RatePeriod> periods = ReadRatePeriods(MakeSample() / "Koyo.dat");
+  const struct {
+    CalendarDate pay_date;
+    int tenths;
+  } cases[] = {
+      {{2001, 3, 31}, 40}, {{2001, 4, 1}, 60},  {{2010, 4, 25}, 60}, {{2017, 3, 31}, 60},
+      {{2017, 4, 1}, 30},  {{2022, 9, 30}, 30}, {{2022, 10, 1}, 50}, {{2023, 3, 31}, 50},
+      {{2023, 4, 1}, 60},  {{2025, 3, 31}, 60}, {{2025, 4, 1}, 55},  {{2026, 4, 25}, 55},
+      {{2099, 1, 25}, 55},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindRateForDate(periods, c.pay_date), RatePerMille::FromTenths(c.tenths))
+        << c.pay_date.year << "-" << c.pay_date.month << "-" << c.pay_date.day;
+  }
+}
+
+// The fixed-pay employee's April card of each year, paid on 25 April: 260,000 yen insured, and
+// 217,500 yen less employment insurance taxed with two dependents (the printed tables' 215,000
+// to 217,000 yen row).
+TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
+  const struct {
+    int year;
+    std::int32_t insurance;
+    std::int32_t tax;
+  } cases[] = {
+      {2010, 1560, 2060},  // 6 per 1000; gensen.dat of 2007
+      {2017, 780, 2100},   // 3 per 1000; 平成29年分
+      {2023, 1560, 2100},  // 6 per 1000; 令和2年分
+      {2025, 1430, 2100},  // 5.5 per 1000; 令和2年分
+      {2026, 1430, 1670},  // 5.5 per 1000; 令和8年分
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    const std::string year = std::to_string(c.year);
+    const fs::path company = dir_ / year;
+    ASSERT_EQ(Tool({"sample", "--out", company.string(), "--year", year}).status, 0);
+    ToolRun run = Tool({"recompute", "--company", company.string(), "--year", year});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");  // every card has its rate period
+    const std::vector<CardRecord> cards = ReadCards(company / year / "CaData.rkv");
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_EQ(cards[0].KoyoG, c.insurance);
+    EXPECT_EQ(cards[0].GenG, c.tax);
+  }
 }
 
 TEST_F(ToolTest, SampleRefusesAFolderThatIsNotEmpty) {
