@@ -264,6 +264,17 @@ CardRecord StampedCard(const SampleEmployee& employee, std::int64_t record_no,
 
 }  // namespace
 
+std::vector<RatePeriod> SampleRatePeriods() {
+  return {
+      RatePeriod{"", "2001/03/31", 4},
+      RatePeriod{"2001/04/01", "2017/03/31", 6},
+      RatePeriod{"2017/04/01", "2022/09/30", 3},
+      RatePeriod{"2022/10/01", "2023/03/31", 5},
+      RatePeriod{"2023/04/01", "2025/03/31", 6},
+      RatePeriod{"2025/04/01", "", RatePerMille::FromTenths(55)},  // 5.5 per 1000
+  };
+}
+
 void WriteSampleCompany(const std::filesystem::path& company_folder, int year) {
   // The masters are dated a month before the cards, so the cards' snapshots are current.
   const FixedClock clock(DateTime{{year, kSampleMonth - 1, 1}, 9, 0, 0});
@@ -273,7 +284,7 @@ void WriteSampleCompany(const std::filesystem::path& company_folder, int year) {
     RecordFile file = OpenCompanyFile(company_folder / kCompanyFileName);
     WriteCompany(file, company);
   }
-  WriteRatePeriods(company_folder / kRatePeriodsFileName, DefaultRatePeriods());
+  WriteRatePeriods(company_folder / kRatePeriodsFileName, SampleRatePeriods());
 
   std::vector<SampleEmployee> employees = SampleEmployees(company);
   {

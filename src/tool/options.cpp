@@ -44,7 +44,7 @@ Options Options::Parse(std::span<const std::string> args, std::span<const Option
     }
     const OptionRule* rule = FindRule(rules, name);
     if (rule == nullptr) throw UsageError("unknown option --" + std::string(name));
-    if (options.values_.contains(name)) {
+    if (options.values_.contains(name) && !rule->repeatable) {
       throw UsageError("option --" + std::string(name) + " given twice");
     }
     std::string value;
@@ -59,7 +59,7 @@ Options Options::Parse(std::span<const std::string> args, std::span<const Option
     } else if (inline_value) {
       throw UsageError("option --" + std::string(name) + " takes no value");
     }
-    options.values_.emplace(std::string(name), std::move(value));
+    options.values_[std::string(name)].push_back(std::move(value));
   }
   return options;
 }
@@ -69,6 +69,12 @@ bool Options::Has(std::string_view name) const { return values_.contains(name); 
 std::optional<std::string> Options::Value(std::string_view name) const {
   auto found = values_.find(name);
   if (found == values_.end()) return std::nullopt;
+  return found->second.front();
+}
+
+std::vector<std::string> Options::Values(std::string_view name) const {
+  auto found = values_.find(name);
+  if (found == values_.end()) return {};
   return found->second;
 }
 

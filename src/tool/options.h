@@ -18,17 +18,21 @@ namespace rokuvane {
 struct OptionRule {
   std::string_view name;  // without the leading "--"
   bool takes_value = true;
+  bool repeatable = false;  // may be given more than once; Values() has them in order
 };
 
 class Options {
  public:
-  // Throws UsageError for an unknown option, a repeated one, a missing value, or an argument
-  // that is not an option. "--help" (or "-h") anywhere only sets help().
+  // Throws UsageError for an unknown option, a repeated one that is not repeatable, a missing
+  // value, or an argument that is not an option. "--help" (or "-h") anywhere only sets help().
   static Options Parse(std::span<const std::string> args, std::span<const OptionRule> rules);
 
   bool help() const { return help_; }
   bool Has(std::string_view name) const;
+  // The value of an option given once (the first value of a repeatable one).
   std::optional<std::string> Value(std::string_view name) const;
+  // Every value of the option in the order given; empty when it was not given.
+  std::vector<std::string> Values(std::string_view name) const;
   // Throws UsageError when the option was not given.
   std::string Required(std::string_view name) const;
   // A required option that names a file or folder; an empty value is refused.
@@ -36,7 +40,7 @@ class Options {
 
  private:
   bool help_ = false;
-  std::map<std::string, std::string, std::less<>> values_;
+  std::map<std::string, std::vector<std::string>, std::less<>> values_;
 };
 
 // A whole decimal number: an optional "-" and digits only, within min..max. Throws UsageError

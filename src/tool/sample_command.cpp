@@ -16,8 +16,9 @@ constexpr char kHelp[] =
     "usage: rokuvane-tool sample --out DIR [--year YYYY]\n"
     "\n"
     "Writes a sample company folder DIR: the company master kaisya.mas, the rate periods\n"
-    "Koyo.dat, the employee master Jyugyo.mas (fixed, daily and hourly pay, a night shift, a\n"
-    "part-timer and an inactive employee) and the stamped, not yet computed cards of April in\n"
+    "Koyo.dat (the published employment-insurance shares, 5.5 per 1000 from April 2025), the\n"
+    "employee master Jyugyo.mas (fixed, daily and hourly pay, a night shift, a part-timer and\n"
+    "an inactive employee) and the stamped, not yet computed cards of April in\n"
     "the year folder DIR/YYYY (default 2010). DIR must not exist yet or be an empty folder;\n"
     "nothing is overwritten. Run \"recompute\" on it, then \"show\".\n";
 

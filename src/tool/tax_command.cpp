@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "payroll/current_law.h"
 #include "payroll/withholding.h"
@@ -19,12 +20,13 @@ namespace rokuvane {
 namespace {
 
 constexpr char kHelp[] =
-    "usage: rokuvane-tool tax --amount A --dependents F --column kou|otsu\n"
+    "usage: rokuvane-tool tax --amount A [--amount A ...] --dependents F --column kou|otsu\n"
     "                         [--method table|formula] [--date YYYY-MM-DD]\n"
     "                         [--tax-rules auto|gensen] [--program-dir DIR]\n"
     "\n"
     "Prints the withholding tax in yen of the amount A after social insurance with F\n"
-    "dependents (0 to 100), column 甲 (kou) or 乙 (otsu). --method chooses the company's\n"
+    "dependents (0 to 100), column 甲 (kou) or 乙 (otsu); given more than once, one line per\n"
+    "amount in the order given, all with the same rules. --method chooses the company's\n"
     "withholding method: table look-up (源泉徴収表表引き, the default) or the computer formula\n"
     "(電子計算機用特例). The rules are those in force on the pay date --date (default: the\n"
     "computer's date; --today is its older name): the built-in rules of the folder withholding\n"
@@ -35,8 +37,14 @@ constexpr char kHelp[] =
     "read from the program directory (--program-dir, default: the tool's own folder).\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"amount"}, {"dependents"}, {"column"},    {"method"},
-    {"date"},   {"today"},      {"tax-rules"}, {"program-dir"},
+    {.name = "amount", .repeatable = true},
+    {"dependents"},
+    {"column"},
+    {"method"},
+    {"date"},
+    {"today"},
+    {"tax-rules"},
+    {"program-dir"},
 };
 
 }  // namespace
@@ -47,9 +55,14 @@ int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& e
     out << kHelp;
     return kExitOk;
   }
-  const auto amount = static_cast<std::int32_t>(
-      ParseInteger(options.Required("amount"), std::numeric_limits<std::int32_t>::min(),
-                   std::numeric_limits<std::int32_t>::max(), "amount"));
+  options.Required("amount");  // at least one
+  // Every amount is checked before anything is printed.
+  std::vector<std::int32_t> amounts;
+  for (const std::string& text : options.Values("amount")) {
+    amounts.push_back(static_cast<std::int32_t>(
+        ParseInteger(text, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max(), "amount")));
+  }
   const auto dependents =
       static_cast<int>(ParseInteger(options.Required("dependents"), 0, 100, "dependents"));
   const std::string column = options.Required("column");
@@ -76,10 +89,9 @@ int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& e
   CompanyRecord company;
   company.CoGenHyou = method_name == "table" ? kTaxMethodTableLookUp : kTaxMethodFormula;
   const std::unique_ptr<WithholdingRules> rules = WithholdingRulesFor(sources, pay_date, company);
-  const std::int32_t tax =
-      rules->Tax(amount, dependents, column == "kou" ? TaxColumn::kKou : TaxColumn::kOtsu);
+  const TaxColumn tax_column = column == "kou" ? TaxColumn::kKou : TaxColumn::kOtsu;
   err << rules->Label() << "\n";
-  out << tax << "\n";
+  for (std::int32_t amount : amounts) out << rules->Tax(amount, dependents, tax_column) << "\n";
   return kExitOk;
 }
 

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +14,8 @@
 #include "store/profile.h"
 #include "store/settings.h"
 #include "support/card_builder.h"
+#include "support/printed_tables.h"
+#include "support/table_2007.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -26,19 +26,7 @@ std::vector<WithholdingPeriod> ShippedPeriods() {
                                 kWithholdingFolderName);
 }
 
-// The shipped gensen.dat record of January 2007.
-TaxTableRecord Table2007() {
-  TaxTableRecord t;
-  t.Text1 = {135416, 135417, 150000, 300000, 550000, 833334};
-  t.Text2 = {0, 40, 30, 20, 10, 5};
-  t.Text3 = {54167, 0, 15000, 45000, 100000, 141667};
-  t.Text4 = {31667, 31667, 31667};
-  t.Text5 = {162500, 275000, 579166, 750000, 750001};
-  t.Text6 = {5, 10, 20, 23, 33};
-  t.Text7 = {0, 8125, 35625, 53000, 128000};
-  t.NenTuki = 200701;
-  return t;
-}
+using testing::Table2007;  // the shipped gensen.dat record of January 2007
 
 WithholdingSources Shipped() {
   WithholdingSources sources;
@@ -59,103 +47,25 @@ std::int32_t Tax(const CalendarDate& pay_date, std::int16_t method, std::int32_t
       ->Tax(amount, dependents, column);
 }
 
-// "0.2042" as millionths.
-std::int64_t Millionths(const std::string& text) {
-  const std::size_t point = text.find('.');
-  std::string decimals = text.substr(point + 1);
-  decimals.resize(6, '0');
-  return std::stoll(text.substr(0, point)) * 1000000 + std::stoll(decimals);
-}
-
-struct Row {
-  std::int64_t lo = 0;
-  std::optional<std::int64_t> hi;  // none: no upper bound
-  std::vector<std::int64_t> kou;   // 0..7 dependents
-  std::int64_t otsu = 0;
-  std::optional<std::int64_t> kou_rate;  // millionths, rows past the grid
-  std::optional<std::int64_t> otsu_rate;
-};
-
-std::vector<Row> ReadTable(const std::string& file) {
-  std::ifstream in(std::string(ROKUVANE_SOURCE_DIR) + "/tests/data/" + file);
-  EXPECT_TRUE(in) << file;
-  std::vector<Row> rows;
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::stringstream stream(line);
-    for (std::string cell; std::getline(stream, cell, '\t');) cells.push_back(cell);
-    if (cells.empty() || cells[0].empty()) continue;  // the blank separator lines
-    Row row;
-    row.lo = std::stoll(cells[0]);
-    if (cells[1] != "-") row.hi = std::stoll(cells[1]);
-    for (int n = 0; n < 8; ++n) row.kou.push_back(std::stoll(cells[2 + n]));
-    row.otsu = std::stoll(cells[10]);
-    if (cells.size() > 12 && !cells[11].empty()) {
-      row.kou_rate = Millionths(cells[11]);
-      row.otsu_rate = Millionths(cells[12]);
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 // Every cell of each printed table at both ends of its row; past the grid at the row's lower
 // bound and above it, with the published rate on the part above.
 TEST(CurrentLawTableTest, ReproducesEveryCellOfThePrintedTables) {
-  struct Table {
-    const char* file;
-    CalendarDate pay_date;
-    const char* label;
-  };
-  const Table tables[] = {
-      {"源泉徴収税月額-20130101-20151231.tsv", {2014, 6, 25}, "平成25年分-平成27年分"},
-      {"源泉徴収税月額-20160101-20161231.tsv", {2016, 6, 25}, "平成28年分"},
-      {"源泉徴収税月額-20170101-20191231.tsv", {2019, 12, 25}, "平成29年分-令和元年分"},
-      {"源泉徴収税月額-20200101-20251231.tsv", {2020, 1, 1}, "令和2年分-令和7年分"},
-      {"源泉徴収税月額-20260101-rebuilt.tsv", {2026, 1, 25}, "令和8年分"},
-  };
   const WithholdingSources sources = Shipped();
   const CompanyRecord company = CompanyWith(kTaxMethodTableLookUp);
-  for (const Table& table : tables) {
+  for (const testing::PrintedTable& table : testing::PrintedTablesFrom2013()) {
     const auto rules = WithholdingRulesFor(sources, table.pay_date, company);
     EXPECT_EQ(rules->Label(), table.label);
-    const std::vector<Row> rows = ReadTable(table.file);
-    ASSERT_GT(rows.size(), 200U) << table.file;
-    int checked = 0;
-    // Past the grid a 乙 rule spans several 甲 rows: its rate applies above its first row.
-    std::int64_t otsu_from = 0;
-    std::int64_t otsu_base = -1;
-    for (const Row& row : rows) {
-      if (row.otsu_rate && row.otsu != otsu_base) {
-        otsu_from = row.lo;
-        otsu_base = row.otsu;
+    const std::vector<testing::PrintedCell> cells = testing::PrintedTableCells(table.file);
+    ASSERT_GT(cells.size(), 400U) << table.file;
+    for (const testing::PrintedCell& cell : cells) {
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(rules->Tax(cell.amount, n, TaxColumn::kKou),
+                  cell.kou[static_cast<std::size_t>(n)])
+            << table.file << " " << cell.amount << " 甲 " << n;
       }
-      std::vector<std::int64_t> amounts;
-      if (!row.kou_rate) {
-        amounts = {row.lo, *row.hi - 1};
-      } else {
-        amounts = {row.lo, row.lo + 1, row.lo + 12'345, *row.hi - 1};
-        if (!row.hi) amounts = {row.lo, row.lo + 1, row.lo + 12'345, row.lo + 5'000'000};
-      }
-      if (row.lo == 0) amounts = {0, 99'999, *row.hi - 1};  // below the grid: 3.063 % for 乙
-      for (std::int64_t amount : amounts) {
-        const auto a = static_cast<std::int32_t>(amount);
-        const std::int64_t above = amount - row.lo;
-        for (int n = 0; n < 8; ++n) {
-          std::int64_t want = row.kou[static_cast<std::size_t>(n)];
-          if (row.kou_rate) want += above * *row.kou_rate / 1000000;
-          EXPECT_EQ(rules->Tax(a, n, TaxColumn::kKou), want)
-              << table.file << " " << amount << " 甲 " << n;
-        }
-        std::int64_t want = row.otsu;
-        if (row.otsu_rate) want += (amount - otsu_from) * *row.otsu_rate / 1000000;
-        EXPECT_EQ(rules->Tax(a, 0, TaxColumn::kOtsu), want) << table.file << " " << amount << " 乙";
-        ++checked;
-      }
+      EXPECT_EQ(rules->Tax(cell.amount, 0, TaxColumn::kOtsu), cell.otsu)
+          << table.file << " " << cell.amount << " 乙";
     }
-    EXPECT_GT(checked, 400) << table.file;
   }
 }
 
@@ -175,13 +85,11 @@ TEST(CurrentLawFormulaTest, TheWorkedExamples) {
     int dependents;
     std::int32_t tax;
   };
-  const Case cases[] = {
-      {{2026, 1, 1}, 175000, 2, 210},   {{2026, 1, 1}, 446000, 8, 940},
-      {{2026, 1, 1}, 775200, 3, 59470}, {{2025, 12, 31}, 175000, 2, 640},
-      {{2020, 1, 1}, 446000, 8, 1370},  {{2024, 7, 10}, 775200, 3, 61170},
-      {{2018, 1, 1}, 895200, 3, 83310}, {{2016, 1, 1}, 1195200, 3, 164750},
-      {{2026, 1, 1}, 100000, 0, 0},  // 基礎控除 and 給与所得控除 leave nothing taxable
-  };
+  std::vector<Case> cases;
+  for (const testing::FormulaExample& e : testing::FormulaWorkedExamples()) {
+    cases.push_back({e.pay_date, e.amount, e.dependents, e.tax});
+  }
+  cases.push_back({{2026, 1, 1}, 100000, 0, 0});  // 基礎控除 and 給与所得控除 leave nothing taxable
   for (const Case& c : cases) {
     EXPECT_EQ(Tax(c.pay_date, kTaxMethodFormula, c.amount, c.dependents, TaxColumn::kKou), c.tax)
         << c.pay_date.year << " " << c.amount;

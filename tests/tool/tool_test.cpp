@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "store/card_record.h"
+#include "store/rate_files.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
+#include "support/printed_tables.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -138,7 +140,12 @@ TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
   EXPECT_EQ(fs::file_size(company / "kaisya.mas"), 672u);
   EXPECT_EQ(fs::file_size(company / "Jyugyo.mas"), 6u * 768u);
   EXPECT_EQ(ReadFileBytes(company / "Koyo.dat"),
-            "\"\",\"2001/03/31\",4\r\n\"2001/04/01\",\"\",6\r\n");
+            "\"\",\"2001/03/31\",4\r\n"
+            "\"2001/04/01\",\"2017/03/31\",6\r\n"
+            "\"2017/04/01\",\"2022/09/30\",3\r\n"
+            "\"2022/10/01\",\"2023/03/31\",5\r\n"
+            "\"2023/04/01\",\"2025/03/31\",6\r\n"
+            "\"2025/04/01\",\"\",5.5\r\n");
   // One April card per active employee, in code order, index entries beside them.
   const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
   ASSERT_EQ(cards.size(), 5u);
@@ -159,6 +166,54 @@ TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
   EXPECT_EQ(cards[2].KyuHi[0][1], 1);   // Sunday 21 March
   EXPECT_EQ(cards[2].KyuHi[1][5], 1);   // Saturday 10 April, second week
   EXPECT_EQ(cards[2].KyuHi[1][12], 0);  // Saturday 17 April, third week
+}
+
+// The rate periods are chosen by the pay date alone: each published change on its first day.
+TEST_F(ToolTest, SampleRatesFollowThePayDate) {
+  const std::vector<RatePeriod> periods = ReadRatePeriods(MakeSample() / "Koyo.dat");
+  const struct {
+    CalendarDate pay_date;
+    int tenths;
+  } cases[] = {
+      {{2001, 3, 31}, 40}, {{2001, 4, 1}, 60},  {{2010, 4, 25}, 60}, {{2017, 3, 31}, 60},
+      {{2017, 4, 1}, 30},  {{2022, 9, 30}, 30}, {{2022, 10, 1}, 50}, {{2023, 3, 31}, 50},
+      {{2023, 4, 1}, 60},  {{2025, 3, 31}, 60}, {{2025, 4, 1}, 55},  {{2026, 4, 25}, 55},
+      {{2099, 1, 25}, 55},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindRateForDate(periods, c.pay_date), RatePerMille::FromTenths(c.tenths))
+        << c.pay_date.year << "-" << c.pay_date.month << "-" << c.pay_date.day;
+  }
+}
+
+// The fixed-pay employee's April card of each year, paid on 25 April: 260,000 yen insured, and
+// 217,500 yen less employment insurance taxed with two dependents (the printed tables' 215,000
+// to 217,000 yen row).
+TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
+  const struct {
+    int year;
+    std::int32_t insurance;
+    std::int32_t tax;
+  } cases[] = {
+      {2010, 1560, 2060},  // 6 per 1000; gensen.dat of 2007
+      {2017, 780, 2100},   // 3 per 1000; 平成29年分
+      {2023, 1560, 2100},  // 6 per 1000; 令和2年分
+      {2025, 1430, 2100},  // 5.5 per 1000; 令和2年分
+      {2026, 1430, 1670},  // 5.5 per 1000; 令和8年分
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    const std::string year = std::to_string(c.year);
+    const fs::path company = dir_ / year;
+    ASSERT_EQ(Tool({"sample", "--out", company.string(), "--year", year}).status, 0);
+    ToolRun run = Tool({"recompute", "--company", company.string(), "--year", year});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");  // every card has its rate period
+    const std::vector<CardRecord> cards = ReadCards(company / year / "CaData.rkv");
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_EQ(cards[0].KoyoG, c.insurance);
+    EXPECT_EQ(cards[0].GenG, c.tax);
+  }
 }
 
 TEST_F(ToolTest, SampleRefusesAFolderThatIsNotEmpty) {
@@ -408,6 +463,89 @@ TEST_F(ToolTest, TaxAsTheCalculatorGivesIt) {
   }
 }
 
+TEST_F(ToolTest, TaxPrintsOneLinePerAmountInTheOrderGiven) {
+  const std::vector<std::string> common = {"tax",        "--dependents",  "0",
+                                           "--column",   "kou",           "--date",
+                                           "2026-01-25", "--program-dir", ROKUVANE_BINARY_DIR};
+  std::vector<std::string> args = common;
+  args.insert(args.end(),
+              {"--amount", "740000", "--amount=300000", "--amount", "-5", "--amount", "740000"});
+  ToolRun run = Tool(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "71680\n7930\n0\n71680\n");
+  EXPECT_EQ(run.err, "令和8年分\n");  // the rules are named once
+}
+
+std::string IsoDate(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));  // an unterminated last line
+  return lines;
+}
+
+// Every cell the library test checks, through the command line: one run per column and number
+// of dependents with all the amounts of a table.
+TEST_F(ToolTest, TaxReproducesEveryCellOfThePrintedTables) {
+  for (const testing::PrintedTable& table : testing::PrintedTablesFrom2013()) {
+    SCOPED_TRACE(table.file);
+    const std::vector<testing::PrintedCell> cells = testing::PrintedTableCells(table.file);
+    ASSERT_GT(cells.size(), 400U);
+    std::vector<std::string> amounts;
+    for (const testing::PrintedCell& cell : cells) {
+      amounts.insert(amounts.end(), {"--amount", std::to_string(cell.amount)});
+    }
+    // 甲 with 0 to 7 dependents, then 乙 (for none, as the table gives it).
+    for (int run_no = 0; run_no <= 8; ++run_no) {
+      const bool otsu = run_no == 8;
+      const int dependents = otsu ? 0 : run_no;
+      const std::string column = otsu ? "乙" : "甲 " + std::to_string(dependents);
+      std::vector<std::string> args = {"tax",
+                                       "--method",
+                                       "table",
+                                       "--date",
+                                       IsoDate(table.pay_date),
+                                       "--dependents",
+                                       std::to_string(dependents),
+                                       "--column",
+                                       otsu ? "otsu" : "kou",
+                                       "--program-dir",
+                                       ROKUVANE_BINARY_DIR};
+      args.insert(args.end(), amounts.begin(), amounts.end());
+      ToolRun run = Tool(args);
+      ASSERT_EQ(run.status, 0) << column << ": " << run.err;
+      EXPECT_EQ(run.err, std::string(table.label) + "\n") << column;
+      const std::vector<std::string> printed = Lines(run.out);
+      ASSERT_EQ(printed.size(), cells.size()) << column;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::int64_t want =
+            otsu ? cells[i].otsu : cells[i].kou[static_cast<std::size_t>(dependents)];
+        EXPECT_EQ(printed[i], std::to_string(want)) << column << " " << cells[i].amount;
+      }
+    }
+  }
+}
+
+TEST_F(ToolTest, TaxFormulaGivesTheWorkedExamples) {
+  for (const testing::FormulaExample& example : testing::FormulaWorkedExamples()) {
+    ToolRun run =
+        Tool({"tax", "--method", "formula", "--date", IsoDate(example.pay_date), "--amount",
+              std::to_string(example.amount), "--dependents", std::to_string(example.dependents),
+              "--column", "kou", "--program-dir", ROKUVANE_BINARY_DIR});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::to_string(example.tax) + "\n")
+        << IsoDate(example.pay_date) << " " << example.amount << " " << example.dependents;
+  }
+}
+
 // The program directory's rokuvane.ini chooses the rules unless --tax-rules is given.
 TEST_F(ToolTest, TaxRulesSettingOfTheProgramDirectory) {
   const fs::path program = dir_ / "program";
@@ -471,6 +609,17 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
       {{"tax", "--amount", "12abc", "--dependents", "0", "--column", "kou"}, 2, "--amount"},
       {{"tax", "--amount", "2147483648", "--dependents", "0", "--column", "kou"}, 2, "--amount"},
       {{"tax", "--amount", "1000", "--dependents", "101", "--column", "kou"}, 2, "--dependents"},
+      // A bad amount among several prints none of them.
+      {{"tax", "--amount", "1000", "--amount", "12abc", "--dependents", "0", "--column", "kou"},
+       2,
+       "--amount"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--amount"},
+       2,
+       "needs a value"},
+      {{"tax", "--dependents", "0", "--column", "kou"}, 2, "--amount is required"},
+      {{"tax", "--amount", "1000", "--dependents", "0", "--dependents", "1", "--column", "kou"},
+       2,
+       "given twice"},
       {{"tax", "--amount", "1000", "--dependents", "0", "--column", "hei"}, 2, "--column"},
       {{"tax", "--amount", "1000", "--dependents", "0", "--column", "kou", "--method", "guess"},
        2,
