@@ -264,7 +264,11 @@ class LedgerPrint {
 std::vector<CardRecord> ReadCards(const CardFiles& files, const std::vector<IndexedCard>& chosen) {
   std::vector<CardRecord> cards;
   cards.reserve(chosen.size());
-  for (const IndexedCard& card : chosen) cards.push_back(ReadCard(files, card.record_no));
+  for (const IndexedCard& card : chosen) {
+    // An index entry beyond the card file (a damaged index) has no card to print.
+    if (card.record_no > files.CardCount()) continue;
+    cards.push_back(ReadCard(files, card.record_no));
+  }
   return cards;
 }
 

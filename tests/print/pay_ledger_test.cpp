@@ -389,6 +389,26 @@ TEST_F(PayLedger, DeductionTotalsFollowTheLastCardsNames) {
   EXPECT_EQ(TextsOnLine(page, line2).size(), 1u);
 }
 
+TEST_F(PayLedger, AnIndexEntryWithoutItsCardPrintsNoBlock) {
+  Add(Card(3, 4, "鈴木 花子"));
+  files_.index().Write(2, EncodeCardIndexEntry({1, 4}));
+  files_.index().Write(3, EncodeCardIndexEntry({3, 5}));
+
+  PrintPayLedger(printer_, run_, files_, 4);
+  PrintPersonalLedger(printer_, run_, files_, 3);
+
+  std::vector<RecordedPage> pages = printer_.Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  for (const RecordedPage& page : pages) {
+    EXPECT_EQ(Count(page, " 20 "), 1);  // the one card's working days
+  }
+  EXPECT_EQ(Count(pages[0], " 0 "), 1);  // its holiday days; no blank card's days
+  EXPECT_EQ(Count(pages[1], "月分"), 1);
+  // Without any card behind its entries an employee gets no ledger.
+  PrintPersonalLedger(printer_, run_, files_, 1);
+  EXPECT_EQ(printer_.Pages().size(), 2u);
+}
+
 TEST_F(PayLedger, PrintsNothingWithoutCards) {
   Add(Card(3, 4, "鈴木 花子"));
   printer_.SetOrientation(Orientation::kLandscape);
