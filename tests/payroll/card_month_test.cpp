@@ -73,8 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         PayDateCase{"MonthEndFebruaryLeapYear", 2024, 2, 31, 0, {2024, 2, 29}},
         PayDateCase{"MonthEndFebruaryCommonYear", 2023, 2, 31, 0, {2023, 2, 28}},
         PayDateCase{"MonthEndFebruaryCenturyCommonYear", 2100, 2, 31, 0, {2100, 2, 28}},
+        PayDateCase{"MonthEndFebruary1900", 1900, 2, 31, 0, {1900, 2, 28}},
         PayDateCase{"MonthEndFebruaryFourHundredLeapYear", 2000, 2, 31, 0, {2000, 2, 29}},
         PayDateCase{"MonthEndNextMonthOfJanuary", 2024, 1, 31, 1, {2024, 2, 29}},
+        PayDateCase{"MonthEndNextMonthOfJanuaryCommonYear", 2023, 1, 31, 1, {2023, 2, 28}},
+        PayDateCase{"MonthEndNextMonthOfJanuaryCenturyYear", 2100, 1, 31, 1, {2100, 2, 28}},
         PayDateCase{"MonthEndApril", 2024, 4, 31, 0, {2024, 4, 30}},
         PayDateCase{"MonthEndNextMonthOfNovember", 2024, 11, 31, 1, {2024, 12, 31}},
         // Damaged records still give a real day.

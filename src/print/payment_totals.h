@@ -1,0 +1,38 @@
+#pragma once
+// What one card pays out and what the month's payment list adds up, before anything is printed.
+
+#include <cstdint>
+#include <vector>
+
+#include "store/card_record.h"
+
+namespace rokuvane {
+
+// `Siha`, the card's payment method; other values belong to neither list.
+inline constexpr std::int16_t kPaidInCash = 0;
+inline constexpr std::int16_t kPaidByTransfer = 1;
+
+// `KyujituTea` × `KyuNissu`.
+std::int64_t HolidayAllowance(const CardRecord& card);
+// `KenG` + `NenG` + `KoyoG` + `KouG(4)`.
+std::int64_t SocialInsurance(const CardRecord& card);
+// Base pay, overtime, less lateness, allowances, holiday allowance and both adjustments.
+std::int64_t GrossPay(const CardRecord& card);
+// Gross pay less social insurance, deductions 0 to 3 and withholding tax.
+std::int64_t NetPay(const CardRecord& card);
+// What the employer keeps: insurance, withholding tax and every deduction.
+std::int64_t KeptDeductions(const CardRecord& card);
+
+struct PaymentTotals {
+  std::int64_t transfer_total = 0;
+  int transfer_count = 0;
+  std::int64_t cash_total = 0;
+  int cash_count = 0;
+  std::int64_t kept_deductions = 0;  // over every card, whatever its payment method
+
+  std::int64_t TotalPayment() const { return transfer_total + cash_total + kept_deductions; }
+};
+
+PaymentTotals SumPayments(const std::vector<CardRecord>& cards);
+
+}  // namespace rokuvane
