@@ -1,8 +1,10 @@
 #pragma once
-// The card entry of the main window: the employee and month boxes, the two day grids with their
-// keyboard discipline, the card's buttons, the status labels and the pay results panel beside
-// the grids. The main window embeds it as its central widget and answers for what belongs to
-// the window as a whole through CardHost.
+// The card entry of the main window: the employee and month boxes, the card's buttons and the
+// status labels around two panels of their own, the day grids (DayGridPanel) and the pay
+// results beside them (ResultsPanel). The card panel keeps the card-level flow: choosing the
+// employee and the month, loading, recomputing, registering and deleting cards, and what the
+// card allows the grids. The main window embeds it as its central widget and answers for what
+// belongs to the window as a whole through CardHost.
 
 #include <QWidget>
 #include <array>
@@ -13,21 +15,19 @@
 
 #include "store/card_files.h"
 #include "store/datetime.h"
+#include "ui/main/day_grid_panel.h"
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QTableWidget;
-class QTabWidget;
 
 namespace rokuvane {
 
 struct Session;
-class DayGrid;
 class FocusEntry;
+class ResultsPanel;
 
 // What the card panel needs from the window that embeds it.
 class CardHost {
@@ -53,7 +53,7 @@ class CardHost {
   virtual CalendarDate PayDate(int month) const = 0;
 };
 
-class CardPanel : public QWidget {
+class CardPanel : public QWidget, private DayGridHost {
   Q_OBJECT
 
  public:
@@ -74,7 +74,7 @@ class CardPanel : public QWidget {
   std::int16_t SelectedEmployeeRecord() const;
 
   // The card month in the month box (1..12), and setting it without loading a card.
-  int Month() const;
+  int Month() const override;
   void SetMonth(int month);
 
   // Moves the focus to the code box, with what that runs (the first focus selects the first
@@ -99,10 +99,6 @@ class CardPanel : public QWidget {
   // asked clears it (leaving the card or loading the next), which also unlocks the menus.
   bool RegisterCard();
 
-  // The results grid from the card being edited, and back to its heading and one empty row.
-  void ShowResults();
-  void ClearResults();
-
   // The two deletions of the card menu, with their questions.
   void DeleteShownCard();
   void DeleteMonthCards();
@@ -126,27 +122,18 @@ class CardPanel : public QWidget {
   QLabel* Kyu = nullptr;
   QLabel* Teiji = nullptr;
   QLabel* Kongetu = nullptr;
-  QTabWidget* SSTab1 = nullptr;
-  std::array<DayGrid*, 2> Grid1{};
-  std::array<QLabel*, 32> Lab_Fun{};
   QPushButton* CoToroku = nullptr;
   QPushButton* CoKei = nullptr;
   QPushButton* CoTea = nullptr;
   QPushButton* CoDataClr = nullptr;
   std::array<QLabel*, 2> BerLab{};
   QComboBox* Cb1 = nullptr;
-  QFrame* P1 = nullptr;
-  QTableWidget* G2 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
-  // Sizes day grid h to show every row and column, and its totals column to match.
-  void FitDayGrid(int h);
-  // Puts each day-total label of grid h level with its row.
-  void PlaceDayTotals(int h);
   void ConnectControls();
 
   // Focus: the handlers of a control run when it gets or loses the focus, whether the operator
@@ -163,13 +150,6 @@ class CardPanel : public QWidget {
   void OnMonthEnter();
   void OnMonthScroll(int value);
   void MonthChosen();
-  void OnTabChanged(int tab);
-  void OnGridFocusIn(int g);
-  void OnGridClick(int g);
-  void OnGridDoubleClick(int g);
-  void OnGridCursorMoved(int g, int row, int col, int previous_row);
-  void OnGridKey(int g, int key);
-  void AdvanceFrom(int g);
   void OnRegisterFocus(bool focused);
   void OnRegister();
   void OnRecalculate();
@@ -179,21 +159,23 @@ class CardPanel : public QWidget {
   // Runs an event handler; an unexpected error shows the standard error box.
   void Guarded(const std::function<void()>& handler);
 
+  // What the card allows the day grids (DayGridHost).
+  bool HasCard() const override { return has_card_; }
+  bool TakesStamps() const override;
+  bool AcceptGridFocus() override;
+  void GridClicked(int g) override;
+  void CardEdited() override;
+
   void SetCardChanged(bool changed, bool force = false);
   bool ProtectedPaidMonth() const;
   bool FixedSalaryCard() const;
   void RefreshRegisterCaption();
-  void ShowTab(int tab);
-  void BuildDayLabels();
+  // The card's days, its stamps, its pay class, standard times, commuting and breaks.
   void ShowCard();
-  void EmptyGrids();
-  bool ShowDayTotal(int h, int r, bool report_bad_row = true);
-  void ShowBadRow(int h, int r, const std::string& message);
   bool RunComputeMonth();
   // The question before a paid month's card is changed or written; true when the operator
   // allowed it, which lifts the protection until the card is left.
   bool AllowPastEdit();
-  void ReportFirstBadRow();
   void WriteShownCard();
   void OfferMasterReload();
   bool MonthIsPaid(int month) const;
@@ -215,15 +197,11 @@ class CardPanel : public QWidget {
   std::string card_year_;  // the year folder the card was read from
   int month_ = 1;          // the last valid month of the month box
   CalendarDate pay_date_;
-  int CurTab = 0;
-  int CurRow = 1;
-  int CurCol = 1;
-  std::array<std::array<std::string, 17>, 2> day_labels_{};
-  std::array<std::array<bool, 17>, 2> row_dated_{};
-  std::array<QWidget*, 2> day_total_columns_{};
+  // The day grids ("SSTab1", "Grid1(0)", "Lab_Fun(0)"...) and the results ("P1", "G2").
+  DayGridPanel* days_ = nullptr;
+  ResultsPanel* results_ = nullptr;
   FocusEntry* focus_ = nullptr;
   bool register_focused_ = false;
-  bool switching_tab_ = false;
 };
 
 }  // namespace rokuvane

@@ -1,43 +1,22 @@
-// The card panel's day grids, the state of the shown card, its registration and the moves on
-// to the next card, and the deletion of cards.
+// The card panel's card state and what it allows the day grids, the registration and the moves
+// on to the next card, and the deletion of cards.
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QStyle>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QVBoxLayout>
-#include <algorithm>
-#include <cstdlib>
-#include <limits>
 #include <stdexcept>
 
 #include "forms/card_entry.h"
-#include "forms/card_keys.h"
-#include "payroll/daily.h"
 #include "payroll/monthly.h"
-#include "payroll/statement_rows.h"
-#include "payroll/times.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
 #include "store/pay_class.h"
 #include "store/rate_files.h"
 #include "ui/main/card_panel.h"
-#include "ui/main/day_grid.h"
 #include "ui/main/fcho.h"
-#include "ui/toolkit/error_box.h"
-#include "ui/toolkit/focus_entry.h"
+#include "ui/main/results_panel.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
@@ -87,39 +66,25 @@ void CardPanel::RefreshRegisterCaption() {
       QText(RegisterButtonCaption(register_focused_, session_.CardChanged, ProtectedPaidMonth())));
 }
 
-void CardPanel::ShowTab(int tab) {
-  if (SSTab1->currentIndex() == tab) return;
-  switching_tab_ = true;
-  focus_->SetPaused(true);
-  SSTab1->setCurrentIndex(tab);
-  focus_->SetPaused(false);
-  switching_tab_ = false;
+// ---- What the card allows the day grids ----
+
+bool CardPanel::TakesStamps() const {
+  return has_card_ && !FixedSalaryCard() && !ProtectedPaidMonth();
 }
 
-// ---- The day grids ----
-
-void CardPanel::OnTabChanged(int tab) {
-  if (switching_tab_ || tab < 0 || tab > 1) return;
-  MoveFocus(Grid1[tab]);
-}
-
-void CardPanel::OnGridFocusIn(int g) {
+bool CardPanel::AcceptGridFocus() {
   if (FixedSalaryCard() || (has_card_ && ProtectedPaidMonth())) {
     CoToroku->setEnabled(true);
     MoveFocus(CoToroku);
-    return;
+    return false;
   }
-  ShowTab(g);
-  CurTab = g;
-  CurCol = Grid1[g]->CursorCol();
-  CurRow = Grid1[g]->CursorRow();
+  return true;
 }
 
-void CardPanel::OnGridClick(int g) {
-  if (!has_card_) return;
+void CardPanel::GridClicked(int g) {
   if (ProtectedPaidMonth()) {
     if (AllowPastEdit()) {
-      MoveFocus(Grid1[g]);
+      days_->FocusGrid(g);
       CoToroku->setText("登録 > 次");
     } else {
       MoveFocus(CoToroku);
@@ -130,73 +95,9 @@ void CardPanel::OnGridClick(int g) {
     session_.op->Inform(kFixedSalaryMessage, MessageTitle());
     MoveFocus(CoToroku);
   }
-  CurCol = Grid1[g]->CursorCol();
-  CurRow = Grid1[g]->CursorRow();
 }
 
-void CardPanel::OnGridDoubleClick(int g) {
-  if (!has_card_) return;
-  const int r = Grid1[g]->CursorRow();
-  // A slot without a date never becomes a holiday.
-  if (!row_dated_[g][r]) return;
-  std::int16_t& mark = session_.card.KyuHi[g][r];
-  mark = mark == 1 ? 0 : 1;
-  day_labels_[g][r] = CardDays(session_.card, DataYearNumber(), Month()).labels[g][r];
-  Grid1[g]->SetCellText(r, 0, QText(day_labels_[g][r]));
-  if (!session_.CardChanged) SetCardChanged(true);
-}
-
-void CardPanel::OnGridCursorMoved(int g, int row, int col, int previous_row) {
-  CurTab = g;
-  CurRow = row;
-  CurCol = col;
-  if (row != previous_row && previous_row > 0) ShowDayTotal(g, previous_row);
-}
-
-void CardPanel::OnGridKey(int g, int key) {
-  if (!has_card_ || FixedSalaryCard() || ProtectedPaidMonth()) {
-    session_.op->Beep();
-    return;
-  }
-  DayGrid* grid = Grid1[g];
-  CurTab = g;
-  if (key == kEnterKey) {
-    // Enter works on the cell the panel last moved to.
-    grid->SetCursor(CurRow, CurCol);
-  } else {
-    CurRow = grid->CursorRow();
-    CurCol = grid->CursorCol();
-  }
-  CurRow = std::clamp(CurRow, kFirstDayRow, kLastDayRow);
-  CurCol = std::clamp(CurCol, kFirstStampColumn, kLastStampColumn);
-  const std::string cell = grid->CellText(CurRow, CurCol).toStdString();
-  const CardRecord& card = session_.card;
-  CellKeyContext context{CurCol, session_.company.Ret != 0, card.TeiST.text, card.TeiEN.text};
-  context.row_has_date = row_dated_[g][CurRow];
-  const CellKeyOutcome outcome = ApplyCellKey(cell, key, context);
-  if (outcome.changed) SetCardChanged(true);
-  if (outcome.store) {
-    grid->SetCellText(CurRow, CurCol, QText(outcome.text));
-    session_.card.Dakoku[g][CurRow][CurCol] = outcome.text;
-  }
-  if (outcome.beep) session_.op->Beep();
-  if (outcome.advance) AdvanceFrom(g);
-}
-
-void CardPanel::AdvanceFrom(int g) {
-  const CellAdvance advance =
-      AdvanceCell({g, CurRow, CurCol}, session_.card.Dan,
-                  [this](int tab, int row) { return !day_labels_[tab][row].empty(); });
-  for (int row : advance.finished_rows) {
-    if (!ShowDayTotal(g, row)) return;
-  }
-  const CellPosition& to = advance.to;
-  Grid1[to.tab]->SetCursor(to.row, to.col);
-  CurTab = to.tab;
-  CurRow = to.row;
-  CurCol = to.col;
-  if (to.tab != g) MoveFocus(Grid1[to.tab]);
-}
+void CardPanel::CardEdited() { SetCardChanged(true); }
 
 // ---- Registering and moving on ----
 
@@ -208,10 +109,10 @@ bool CardPanel::RunComputeMonth() {
   const MonthResult result =
       ComputeMonth(session_.card, session_.company, DataYearNumber(), Month(), rates);
   if (!result.ok()) {
-    ShowBadRow(result.bad_line->table, result.bad_line->row, result.bad_line->message);
+    days_->ShowBadRow(result.bad_line->table, result.bad_line->row, result.bad_line->message);
     return false;
   }
-  ShowResults();
+  results_->Show(session_.card);
   if (!rate_warning_shown_ && InsuranceRateMissing(session_.card, session_.company,
                                                    DataYearNumber(), Month(), rates.rate_periods)) {
     rate_warning_shown_ = true;
@@ -223,13 +124,7 @@ bool CardPanel::RunComputeMonth() {
 
 void CardPanel::WriteShownCard() {
   CardRecord& card = session_.card;
-  for (int h = 0; h < 2; ++h) {
-    for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
-      for (int c = kFirstStampColumn; c <= kLastStampColumn; ++c) {
-        card.Dakoku[h][r][c] = Grid1[h]->CellText(r, c).toStdString();
-      }
-    }
-  }
+  days_->CopyStampsInto(card);
   // The card files follow the year folder; a card read from another year is never written
   // into this one.
   if (card_year_ != session_.DataYear) {
@@ -272,7 +167,6 @@ void CardPanel::OfferMasterReload() {
                                 MessageIcon::kQuestion, DefaultButton::kFirst});
   if (answer != MessageAnswer::kYes) return;
   RefreshSnapshot(session_.card, employee, shown_record_, DataYearNumber());
-  BuildDayLabels();
   ShowCard();
 }
 
@@ -300,8 +194,8 @@ void CardPanel::OnRegister() {
     SelectNameEntry(next.entry);
   }
   SetCardChanged(false, true);
-  MoveFocus(Grid1[0]);
-  ShowTab(0);
+  days_->FocusGrid(0);
+  days_->ShowTab(0);
 }
 
 void CardPanel::OnRecalculate() {
@@ -309,8 +203,8 @@ void CardPanel::OnRecalculate() {
   OfferMasterReload();
   SetCardChanged(true);
   if (!RunComputeMonth()) return;
-  Grid1[0]->SetCursor(1, 1);
-  MoveFocus(Grid1[0]);
+  days_->CursorHome(0);
+  days_->FocusGrid(0);
 }
 
 void CardPanel::OnAdjustments() {
@@ -331,15 +225,14 @@ void CardPanel::OnClearCard() {
     const EmployeeRecord employee = ReadEmployee(file, shown_record_);
     session_.card =
         CreateCard(employee, shown_record_, session_.company, Month(), DataYearNumber());
-    BuildDayLabels();
     ShowCard();
-    ClearResults();
+    results_->Clear();
     WriteShownCard();
     SetCardChanged(false, true);
-    Grid1[0]->SetCursor(1, 1);
+    days_->CursorHome(0);
   }
-  MoveFocus(Grid1[0]);
-  ShowTab(0);
+  days_->FocusGrid(0);
+  days_->ShowTab(0);
 }
 
 bool CardPanel::LeaveCard() {
@@ -351,8 +244,8 @@ bool CardPanel::LeaveCard() {
   for (QWidget* widget : std::initializer_list<QWidget*>{Tuki, CoToroku, CoKei, CoTea}) {
     widget->setEnabled(false);
   }
-  EmptyGrids();
-  ClearResults();
+  days_->Empty();
+  results_->Clear();
   return true;
 }
 

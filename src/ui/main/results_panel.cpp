@@ -1,0 +1,97 @@
+#include "ui/main/results_panel.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "payroll/statement_rows.h"
+#include "store/card_record.h"
+#include "ui/toolkit/qt_text.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kLabelTwips = 1415;
+constexpr int kValueTwips = 1055;
+// The results grid's texts are laid out for a fixed-pitch font a little wider than the
+// classic one, so its columns are widened by this much.
+constexpr double kWidthScale = 1.3;
+constexpr int kRowHeight = 20;
+// Enough rows in view for the pay and the deductions; the rest scroll.
+constexpr int kRowsInView = 22;
+
+int Pixels(int twips) { return twips / kTwipsPerPixel; }
+int LabelWidth() { return static_cast<int>(Pixels(kLabelTwips) * kWidthScale); }
+int ValueWidth() { return static_cast<int>(Pixels(kValueTwips) * kWidthScale); }
+
+QTableWidgetItem* ResultItem(const std::string& text, Qt::Alignment alignment) {
+  auto* item = new QTableWidgetItem(QText(text));
+  item->setFlags(Qt::ItemIsEnabled);
+  item->setTextAlignment(alignment);
+  return item;
+}
+
+}  // namespace
+
+ResultsPanel::ResultsPanel(QWidget* parent) : QFrame(parent) {
+  setObjectName("P1");
+  setFrameShape(QFrame::StyledPanel);
+  auto* layout = new QVBoxLayout(this);
+  G2 = new QTableWidget(2, 3, this);
+  G2->setObjectName("G2");
+  G2->horizontalHeader()->hide();
+  G2->verticalHeader()->hide();
+  G2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  G2->setSelectionMode(QAbstractItemView::NoSelection);
+  G2->setFocusPolicy(Qt::NoFocus);
+  G2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  G2->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  // The label column keeps its width and the two amount columns share what the panel has over,
+  // so no column is ever cut and no blank strip is left beside them.
+  G2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+  G2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  G2->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  G2->horizontalHeader()->setMinimumSectionSize(ValueWidth());
+  G2->setColumnWidth(0, LabelWidth());
+  G2->setMinimumWidth(LabelWidth() + 2 * ValueWidth() + 2 * G2->frameWidth() +
+                      G2->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  G2->setMinimumHeight(kRowsInView * kRowHeight + 2 * G2->frameWidth());
+  layout->addWidget(G2);
+}
+
+void ResultsPanel::BuildHeading() {
+  G2->setColumnWidth(0, LabelWidth());
+  G2->setItem(0, 0, ResultItem("", Qt::AlignLeft | Qt::AlignVCenter));
+  G2->setItem(0, 1, ResultItem("平･休日合計", Qt::AlignRight | Qt::AlignVCenter));
+  G2->setItem(0, 2, ResultItem("←内 休日分", Qt::AlignCenter));
+  Clear();
+}
+
+void ResultsPanel::Clear() {
+  G2->insertRow(1);
+  G2->setRowCount(2);
+  for (int c = 0; c < 3; ++c) {
+    G2->setItem(1, c,
+                ResultItem("", c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                      : Qt::AlignRight | Qt::AlignVCenter));
+  }
+}
+
+void ResultsPanel::Show(const CardRecord& card) {
+  Clear();
+  const std::vector<StatementRow> rows = StatementRows(card);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    if (row >= G2->rowCount()) G2->insertRow(row);
+    G2->setItem(row, 0, ResultItem(rows[i].label, Qt::AlignLeft | Qt::AlignVCenter));
+    G2->setItem(row, 1, ResultItem(rows[i].total, Qt::AlignRight | Qt::AlignVCenter));
+    G2->setItem(row, 2, ResultItem(rows[i].holiday, Qt::AlignRight | Qt::AlignVCenter));
+  }
+}
+
+}  // namespace rokuvane

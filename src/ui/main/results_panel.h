@@ -1,0 +1,30 @@
+#pragma once
+// The pay results beside the day grids: a heading row, then the card's statement rows (the pay,
+// the deductions and what is paid out), each with its month total and the holidays' part.
+
+#include <QFrame>
+
+class QTableWidget;
+
+namespace rokuvane {
+
+struct CardRecord;
+
+class ResultsPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit ResultsPanel(QWidget* parent = nullptr);
+
+  // The heading row and the column widths, with one empty row below.
+  void BuildHeading();
+  // The statement rows of `card`, as its last computation left them.
+  void Show(const CardRecord& card);
+  // Back to the heading and one empty row.
+  void Clear();
+
+  // The results grid, with its objectName the same.
+  QTableWidget* G2 = nullptr;
+};
+
+}  // namespace rokuvane
