@@ -29,6 +29,8 @@ constexpr char kCaption[] = "会社マスター";
 constexpr int kSajiNeNameBytes = 19;  // the field's first byte holds the "+" or "-"
 constexpr int kBreakRowsShown = 4;
 constexpr int kNumberBoxWidth = 48;
+constexpr int kBreakBoxWidth = 60;
+constexpr std::size_t kHolderBytes = 40;
 
 }  // namespace
 
@@ -268,16 +270,13 @@ QWidget* Fkai::BuildBreakPanel() {
   auto* grid = new QGridLayout(rows);
   const char* row_captions[] = {"休憩１", "休憩２", "休憩３", "休憩４",
                                 "休憩５", "休憩６", "休憩７", "休憩８"};
-  for (int i = 0; i < 8; ++i) {
-    KyuSi[i] = Named(new QCheckBox(rows), IndexedName("KyuSi", i));
-    KyuST[i] = Named(new TimeBox(rows), IndexedName("KyuST", i));
-    KyuEN[i] = Named(new TimeBox(rows), IndexedName("KyuEN", i));
-    KyuST[i]->setMaximumWidth(60);
-    KyuEN[i]->setMaximumWidth(60);
-    grid->addWidget(Caption(row_captions[i], rows), i, 0);
-    grid->addWidget(KyuSi[i], i, 1);
-    grid->addWidget(KyuST[i], i, 2);
-    grid->addWidget(KyuEN[i], i, 3);
+  for (std::size_t i = 0; i < kBreakCount; ++i) {
+    CreateBreak(i, kBreakBoxWidth, rows);
+    const int row = static_cast<int>(i);
+    grid->addWidget(Caption(row_captions[i], rows), row, 0);
+    grid->addWidget(KyuSi[i], row, 1);
+    grid->addWidget(KyuST[i], row, 2);
+    grid->addWidget(KyuEN[i], row, 3);
   }
 
   BreakPanel = Named(new QScrollArea(panel), QText("BreakPanel"));
@@ -288,7 +287,7 @@ QWidget* Fkai::BuildBreakPanel() {
   BreakPanel->setWidget(rows);
   BreakPanel->setWidgetResizable(true);
   // A few rows at a time; the bar reaches the others.
-  const int row_height = rows->sizeHint().height() / 8;
+  const int row_height = rows->sizeHint().height() / static_cast<int>(kBreakCount);
   BreakPanel->setFixedHeight(row_height * kBreakRowsShown + 2 * BreakPanel->frameWidth());
   BreakPanel->setMinimumWidth(rows->sizeHint().width() + VSc2->sizeHint().width() +
                               2 * BreakPanel->frameWidth());
@@ -327,27 +326,7 @@ QWidget* Fkai::BuildSwitchesPanel() {
 QWidget* Fkai::BuildBankPanel() {
   auto* frame = Named(new QGroupBox(QText("給与決済口座情報"), this), QText("FrameKouza"));
   auto* grid = new QGridLayout(frame);
-  Kinyu = Named(new DigitsBox(op_, 4, frame), QText("Kinyu"));
-  SitenBan = Named(new DigitsBox(op_, 3, frame), QText("SitenBan"));
-  YokinSyu = List("YokinSyu", {"普通", "当座"}, frame);
-  KouzaBan = Named(new DigitsBox(op_, 7, frame), QText("KouzaBan"));
-  Ginkou = Named(new FixedTextBox(op_, 15, frame), QText("Ginkou"));
-  SitenMei = Named(new FixedTextBox(op_, 15, frame), QText("SitenMei"));
-  YokinSya = Named(new FixedTextBox(op_, 40, frame), QText("YokinSya"));
-  grid->addWidget(Caption("金融機関ｺｰﾄﾞ", frame), 0, 0);
-  grid->addWidget(Kinyu, 0, 1);
-  grid->addWidget(Caption("支店番号", frame), 0, 2);
-  grid->addWidget(SitenBan, 0, 3);
-  grid->addWidget(YokinSyu, 1, 0);
-  grid->addWidget(Caption("口座番号", frame), 1, 2);
-  grid->addWidget(KouzaBan, 1, 3);
-  grid->addWidget(Caption("↓半角ｶﾀｶﾅで入力してください。", frame), 2, 1, 1, 3);
-  grid->addWidget(Caption("銀行名", frame), 3, 0);
-  grid->addWidget(Ginkou, 3, 1, 1, 3);
-  grid->addWidget(Caption("支店名", frame), 4, 0);
-  grid->addWidget(SitenMei, 4, 1, 1, 3);
-  grid->addWidget(Caption("口座名義", frame), 5, 0);
-  grid->addWidget(YokinSya, 5, 1, 1, 3);
+  CreateBankAccount(op_, {.holder_bytes = kHolderBytes}, *grid, frame);
   return frame;
 }
 
