@@ -65,14 +65,10 @@ EmployeeIdentityPanel::EmployeeIdentityPanel(Operator& op, const CompanyRecord& 
 
   auto* table = Named(new QGroupBox(this), "FrameDan");
   Label7[0] = Named(Caption("ﾀｲﾑｶｰﾄﾞ 表", table), IndexedName("Label7", 0));
-  Option1[0] = Named(new QRadioButton(QText("15段"), table), IndexedName("Option1", 0));
-  Option1[1] = Named(new QRadioButton(QText("16段"), table), IndexedName("Option1", 1));
+  CreateCardTable(table);
   dan_group_ = new QButtonGroup(this);
   dan_group_->addButton(Option1[0], 0);
   dan_group_->addButton(Option1[1], 1);
-  Dan = Named(new TextBox(table), "Dan");
-  Dan->setVisible(false);
-  Label7[1] = Named(Caption("後半始まり：16日", table), IndexedName("Label7", 1));
   auto* rows = new QHBoxLayout(table);
   rows->addWidget(Label7[0]);
   rows->addWidget(Option1[0]);
@@ -133,8 +129,7 @@ void EmployeeIdentityPanel::ReadInto(EmployeeRecord& e) const {
 
 void EmployeeIdentityPanel::ShowTableRows(int dan) {
   const QSignalBlocker blocker(dan_group_);
-  Option1[dan == 15 ? 0 : 1]->setChecked(true);
-  Dan->setText(QString::number(dan));
+  SetTableRows(dan);
   ShowSecondHalfStart();
 }
 

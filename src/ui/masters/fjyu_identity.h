@@ -7,12 +7,12 @@
 
 #include "store/company_record.h"
 #include "store/employee_record.h"
+#include "ui/masters/card_table_boxes.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QRadioButton;
 
 namespace rokuvane {
 
@@ -21,7 +21,7 @@ class Operator;
 class TextBox;
 class TimeBox;
 
-struct EmployeeIdentityControls {
+struct EmployeeIdentityControls : CardTableBoxes {
   TextBox* Code = nullptr;
   FixedTextBox* Nama = nullptr;
   QComboBox* Sei = nullptr;
@@ -29,9 +29,7 @@ struct EmployeeIdentityControls {
   TimeBox* TeiST = nullptr;
   TimeBox* TeiEN = nullptr;
   TextBox* Fu = nullptr;
-  std::array<QRadioButton*, 2> Option1{};  // "15段", "16段"
-  TextBox* Dan = nullptr;                  // hidden
-  std::array<QLabel*, 2> Label7{};  // 0: "ﾀｲﾑｶｰﾄﾞ 表", 1: first day of the second half
+  // Label7(0) is "ﾀｲﾑｶｰﾄﾞ 表".
   QComboBox* CoGen = nullptr;
   QCheckBox* Roudo = nullptr;
   QCheckBox* Need = nullptr;

@@ -16,6 +16,7 @@
 #include "store/record_file.h"
 #include "ui/masters/bank_account_boxes.h"
 #include "ui/masters/break_boxes.h"
+#include "ui/masters/card_table_boxes.h"
 #include "ui/toolkit/check_list.h"
 
 class QCheckBox;
@@ -36,9 +37,9 @@ class TimeBox;
 struct Range;
 struct Session;
 
-// The break and bank account boxes are the window's own controls, named as in the employee
-// master.
-class Fkai : public QDialog, public BreakBoxes, public BankAccountBoxes {
+// The card table, break and bank account boxes are the window's own controls, named as in the
+// employee master.
+class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public BankAccountBoxes {
   Q_OBJECT
 
  public:
@@ -95,9 +96,6 @@ class Fkai : public QDialog, public BreakBoxes, public BankAccountBoxes {
   QPushButton* ComKyujitu = nullptr;
   QPushButton* ComKoutu = nullptr;
   QPushButton* Command3 = nullptr;
-  std::array<QRadioButton*, 2> Option1{};  // "15段", "16段"
-  TextBox* Dan = nullptr;                  // hidden
-  std::array<QLabel*, 2> Label7{};         // 1 is used
   TimeBox* TeiST = nullptr;
   TimeBox* TeiEN = nullptr;
   std::array<QLabel*, 3> LabSa{};

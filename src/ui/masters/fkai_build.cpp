@@ -70,11 +70,9 @@ void Fkai::BuildControls() {
   layout->addLayout(right);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  // The hidden boxes keep the form's values that have no control of their own.
+  // The hidden box keeps the form's value that has no control of its own.
   Koyo = Named(new TextBox(this), QText("Koyo"));
   Koyo->setVisible(false);
-  Dan = Named(new TextBox(this), QText("Dan"));
-  Dan->setVisible(false);
 }
 
 QWidget* Fkai::BuildNamesPanel() {
@@ -214,10 +212,8 @@ QWidget* Fkai::BuildDefaultsPanel() {
 
   auto* rows = new QHBoxLayout;
   rows->addWidget(Caption("ﾀｲﾑｶｰﾄﾞ表段数", frame));
-  Option1[0] = Named(new QRadioButton(QText("15段"), frame), QText("Option1(0)"));
-  Option1[1] = Named(new QRadioButton(QText("16段"), frame), QText("Option1(1)"));
+  CreateCardTable(frame);
   Option1[1]->setChecked(true);
-  Label7[1] = Named(new QLabel(QText("後半始まり：16日"), frame), QText("Label7(1)"));
   rows->addWidget(Option1[0]);
   rows->addWidget(Option1[1]);
   rows->addWidget(Label7[1]);
