@@ -1,11 +1,8 @@
 // The controls of the employee master window, their places, their order and their events.
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -14,12 +11,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "forms/company_form.h"
-#include "store/company_file.h"
-#include "store/employee_file.h"
 #include "store/text_values.h"
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/amount_box.h"

@@ -81,7 +81,7 @@ QWidget* Fkai::BuildNamesPanel() {
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
 
-  Sya = Named(new FixedTextBox(op_, 40, panel), QText("Sya"));
+  Sya = FixedTextField(op_, QText("Sya"), 40, panel);
   grid->addWidget(Caption("社名", panel), row, 0);
   grid->addWidget(Sya, row++, 1, 1, 3);
 
@@ -101,7 +101,7 @@ QWidget* Fkai::BuildNamesPanel() {
   grid->addWidget(KyuSiha[0], row, 2);
   grid->addWidget(KyuSiha[1], row++, 3);
 
-  Tan = Named(new FixedTextBox(op_, 30, panel), QText("Tan"));
+  Tan = FixedTextField(op_, QText("Tan"), 30, panel);
   grid->addWidget(Caption("担当", panel), row, 0);
   grid->addWidget(Tan, row++, 1, 1, 3);
 
@@ -112,8 +112,8 @@ QWidget* Fkai::BuildNamesPanel() {
   const char* kou_captions[] = {"課税控除名1", "課税控除名2", "課税控除名3", "課税控除名4",
                                 "非課税控除名"};
   for (int i = 0; i < 5; ++i) {
-    Tea[i] = Named(new FixedTextBox(op_, 20, names), IndexedName("Tea", i));
-    Kou[i] = Named(new FixedTextBox(op_, 20, names), IndexedName("Kou", i));
+    Tea[i] = FixedTextField(op_, IndexedName("Tea", i), 20, names);
+    Kou[i] = FixedTextField(op_, IndexedName("Kou", i), 20, names);
     names_grid->addWidget(Caption(tea_captions[i], names), i, 0);
     names_grid->addWidget(Tea[i], i, 1);
     names_grid->addWidget(Caption(kou_captions[i], names), i, 2);
@@ -122,7 +122,7 @@ QWidget* Fkai::BuildNamesPanel() {
   names_grid->addWidget(Caption("入", names), 5, 2, Qt::AlignRight);
   names_grid->addWidget(Caption("出", names), 5, 3);
   for (int i = 0; i < 3; ++i) {
-    SajiNe[i] = Named(new FixedTextBox(op_, kSajiNeNameBytes, names), IndexedName("SajiNe", i));
+    SajiNe[i] = FixedTextField(op_, IndexedName("SajiNe", i), kSajiNeNameBytes, names);
     OpST1[i] = Named(new QRadioButton(names), IndexedName("OpST1", i));
     OpST1[i + 3] = Named(new QRadioButton(names), IndexedName("OpST1", i + 3));
     // Each row's pair is one choice.
@@ -295,13 +295,13 @@ QWidget* Fkai::BuildSwitchesPanel() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
-  Koutu = Named(new QCheckBox(QText("交通費計算を使用する。"), panel), QText("Koutu"));
-  Gen12 = Named(new QCheckBox(QText("12月は源泉所得税を計算しない。"), panel), QText("Gen12"));
+  Koutu = CheckBox(QText("Koutu"), "交通費計算を使用する。", panel);
+  Gen12 = CheckBox(QText("Gen12"), "12月は源泉所得税を計算しない。", panel);
   Gen12->setChecked(true);
-  Shinya = Named(new QCheckBox(QText("深夜0:00を超える場合がある。"), panel), QText("Shinya"));
+  Shinya = CheckBox(QText("Shinya"), "深夜0:00を超える場合がある。", panel);
   CoJikan = Button("CoJikan", "従業員ﾏｽﾀｰの時間指定について", panel);
   CoJikan->setVisible(false);
-  Ret = Named(new QCheckBox(QText("[Enter]で定時を入力する。"), panel), QText("Ret"));
+  Ret = CheckBox(QText("Ret"), "[Enter]で定時を入力する。", panel);
   column->addWidget(Koutu);
   column->addWidget(Gen12);
   column->addWidget(Shinya);
