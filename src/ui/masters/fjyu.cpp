@@ -2,9 +2,6 @@
 
 #include "ui/masters/fjyu.h"
 
-#include <QButtonGroup>
-#include <QLabel>
-
 #include "forms/employee_boxes.h"
 #include "store/employee_file.h"
 #include "ui/toolkit/error_box.h"
@@ -36,15 +33,14 @@ void Fjyu::Load() {
   // A new record is always appended: one past the end would leave unwritten records between.
   const std::int64_t wanted = session_.MasterRecordToEdit < 1 ? 1 : session_.MasterRecordToEdit;
   cur_record_ = std::min<std::int64_t>(wanted, count + 1);
-  FillEmployeeList();
+  navigator_->Fill(*file_);
   ReloadEmployee();
   if (count == 0) {
-    Lab->setText(QStringLiteral("0 / 0"));
+    navigator_->ShowNoRecords();
   } else if (cur_record_ > count) {
-    ShowNewRecordPosition();
+    navigator_->ShowNewRecordPosition(cur_record_);
   } else {
-    SelectListPosition(PositionOf(cur_record_));
-    ShowRecordCounter();
+    ShowCurrentPosition();
   }
   FocusControl(Nama);
 }
@@ -79,7 +75,7 @@ bool Fjyu::StoreEmployee() {
     FocusControl(Nama);
     return false;
   }
-  if (siha_group_->checkedId() != kCashPayment &&
+  if (tabs_->PaymentMethod() != kCashPayment &&
       DigitsOfBox(KouzaBan->text().toStdString(), kHighestAccountNumber) == 0) {
     Say(kAccountMissingMessage);
     FocusControl(KouzaBan);
@@ -95,11 +91,10 @@ bool Fjyu::StoreEmployee() {
   }
   employee_ = employee;
   new_record_ = false;
-  FillEmployeeList();
+  navigator_->Fill(*file_);
   Code->setEnabled(false);
-  SetNavigationEnabled(true);
-  SelectListPosition(PositionOf(cur_record_));
-  ShowRecordCounter();
+  navigator_->SetNavigationEnabled(true);
+  ShowCurrentPosition();
   store_refused_ = false;
   return true;
 }

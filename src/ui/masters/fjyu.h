@@ -5,7 +5,6 @@
 // the window is; every closing marks the main window's employee list as stale.
 
 #include <QDialog>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,42 +12,40 @@
 #include <string>
 #include <vector>
 
-#include "forms/time_bands.h"
 #include "store/employee_record.h"
 #include "store/record_file.h"
+#include "ui/masters/fjyu_day.h"
+#include "ui/masters/fjyu_identity.h"
+#include "ui/masters/fjyu_navigator.h"
+#include "ui/masters/fjyu_pay.h"
+#include "ui/masters/fjyu_tabs.h"
 #include "ui/toolkit/check_list.h"
 
 class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QListWidget;
 class QMenuBar;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QTabWidget;
 
 namespace rokuvane {
 
-class AmountBox;
-class FixedTextBox;
 class Operator;
 class TextBox;
-class TimeBox;
-struct BreakTexts;
-struct CheckResult;
 struct Session;
 
-class Fjyu : public QDialog {
+// The window's controls are its panels' (fjyu_*.h), named here as the window's own.
+class Fjyu : public QDialog,
+             public EmployeeIdentityControls,
+             public EmployeePayControls,
+             public EmployeeMinutesControls,
+             public BreakBoxes,
+             public EmployeeTabControls,
+             public EmployeeNavigatorControls {
   Q_OBJECT
 
  public:
   // Tabs of SSTab1.
-  static constexpr int kAllowanceTab = 0;  // "各種手当"
-  static constexpr int kDeductionTab = 1;  // "控除項目"
-  static constexpr int kPaymentTab = 2;    // "支払方法"
+  static constexpr int kAllowanceTab = EmployeeTabs::kAllowanceTab;
+  static constexpr int kDeductionTab = EmployeeTabs::kDeductionTab;
+  static constexpr int kPaymentTab = EmployeeTabs::kPaymentTab;
 
   // Builds the controls and shows the company's names and defaults; nothing is read yet.
   explicit Fjyu(Session& session, QWidget* parent = nullptr);
@@ -67,9 +64,9 @@ class Fjyu : public QDialog {
   // The record being edited as last read or written; fields without a control live only here.
   const EmployeeRecord& Employee() const { return employee_; }
   // Record number shown at each list position (position 0 is "新規レコード").
-  const std::vector<std::int64_t>& ListRecords() const { return list_records_; }
+  const std::vector<std::int64_t>& ListRecords() const { return navigator_->ListRecords(); }
   // List position of each record (0: not listed).
-  const std::vector<int>& ListPositions() const { return list_positions_; }
+  const std::vector<int>& ListPositions() const { return navigator_->ListPositions(); }
 
   // Checks the controls and writes the current record, then rebuilds the list. A record that
   // would be written exactly as it was read (apart from its save stamps) is not written, so that
@@ -77,56 +74,10 @@ class Fjyu : public QDialog {
   // written, when a check refused it.
   bool StoreEmployee();
 
-  // Controls, named as their objectName; arrays as "Kyu(3)".
+  // The window's own controls, named as their objectName; the panels' are named the same way,
+  // arrays as "Kyu(3)".
   QMenuBar* Menu = nullptr;
-  QAction* MCode = nullptr;  // "コード変更"
-  TextBox* Code = nullptr;
-  FixedTextBox* Nama = nullptr;
-  QComboBox* Sei = nullptr;
-  QComboBox* ku = nullptr;
-  TimeBox* TeiST = nullptr;
-  TimeBox* TeiEN = nullptr;
-  TextBox* Fu = nullptr;
-  std::array<QRadioButton*, 2> Option1{};  // "15段", "16段"
-  TextBox* Dan = nullptr;                  // hidden
-  std::array<QLabel*, 2> Label7{};  // 0: "ﾀｲﾑｶｰﾄﾞ 表", 1: first day of the second half
-  QComboBox* CoGen = nullptr;
-  QCheckBox* Roudo = nullptr;
-  QCheckBox* Need = nullptr;
-  std::array<QLabel*, kTimeBands> Label1{};  // band starts
-  std::array<TimeBox*, kTimeBands> Ti{};
-  std::array<QLabel*, kTimeBands> Label3{};  // "まで"
-  std::array<QLabel*, kTimeBands> Label2{};  // row captions of the fixed and daily classes
-  std::array<AmountBox*, kTimeBands> Kyu{};
-  std::array<AmountBox*, kTimeBands> KKyu{};
-  QLabel* Label4 = nullptr;  // "平　日"
-  QLabel* Label5 = nullptr;  // "休　日"
-  std::array<TextBox*, 3> Saji{};
-  std::array<QLabel*, 3> SajiNe{};
-  std::array<QCheckBox*, 8> KyuSi{};
-  std::array<TimeBox*, 8> KyuST{};
-  std::array<TimeBox*, 8> KyuEN{};
-  QTabWidget* SSTab1 = nullptr;
-  std::array<QLabel*, 5> Tea{};
-  std::array<AmountBox*, 5> TeaG{};
-  std::array<QLabel*, 5> Kou{};
-  std::array<AmountBox*, 5> KouG{};
-  AmountBox* KenG = nullptr;
-  AmountBox* NenG = nullptr;
-  QCheckBox* Koyo = nullptr;
-  std::array<QRadioButton*, 3> Siha{};  // "現金", "銀行振込", "郵便振込" (hidden)
-  TextBox* Kinyu = nullptr;
-  TextBox* SitenBan = nullptr;
-  QComboBox* YokinSyu = nullptr;
-  TextBox* KouzaBan = nullptr;
-  FixedTextBox* Ginkou = nullptr;
-  FixedTextBox* SitenMei = nullptr;
-  FixedTextBox* YokinSya = nullptr;
-  TextBox* Kouza = nullptr;  // read-only
-  QLabel* Lab = nullptr;
-  QListWidget* NamaKen = nullptr;
-  QScrollBar* HS1 = nullptr;
-  QPushButton* ComSin = nullptr;      // "新規作成"
+  QAction* MCode = nullptr;           // "コード変更"
   QPushButton* Comkyujitu = nullptr;  // "休日指定"
   QPushButton* Comkoutu = nullptr;    // "交通費設定"
   QPushButton* CoZanSin = nullptr;    // "残業・深夜設定"
@@ -149,12 +100,6 @@ class Fjyu : public QDialog {
  private:
   // fjyu_build.cpp
   void BuildControls();
-  QWidget* BuildIdentityPanel();
-  QWidget* BuildPayPanel();
-  QWidget* BuildDeductionMinutesPanel();
-  QWidget* BuildBreakPanel();
-  QWidget* BuildTabs();
-  QWidget* BuildRecordPanel();
   void SetFocusOrder();
   void ConnectEvents();
   void ShowCompanyNames();
@@ -163,13 +108,7 @@ class Fjyu : public QDialog {
   void ShowEmployee();
   void NewEmployeeDefaults();
   EmployeeRecord RecordFromControls() const;
-  void ShowBands(const TimeBands& bands);
-  TimeBands BandsShown() const;
-  void UpdateBandsAfterChange(std::size_t i);
-  void LayoutPayClass();
   void OnPayClassChanged();
-  void ShowTableRows(int dan);
-  void ShowSecondHalfStart();
 
   // fjyu_checks.cpp
   void InstallChecks();
@@ -180,27 +119,18 @@ class Fjyu : public QDialog {
   bool LeaveBandEnd(std::size_t i);
   bool LeaveStandardStart();
   bool LeaveStandardEnd();
-  BreakTexts Breaks() const;
   bool LeaveBreakStart(std::size_t i);
   bool LeaveBreakEnd(std::size_t i);
-  bool LeaveBankText(FixedTextBox* box);
-  // Shows a failed check's message with its title and icon.
-  void SayCheck(const CheckResult& result);
 
   // fjyu_focus.cpp
-  int TabOf(const QWidget* control) const;
   // Shows the control's tab when it has one, then gives it the focus.
   void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
   void OnFocusGained(QWidget* control);
 
   // fjyu_list.cpp
-  void FillEmployeeList();
-  int PositionOf(std::int64_t record) const;
-  void SelectListPosition(int position);
-  void ShowRecordCounter();
-  // The scroll bar and the counter on a record not yet written, one past the last.
-  void ShowNewRecordPosition();
-  void SetNavigationEnabled(bool enabled);
+  int PositionOf(std::int64_t record) const { return navigator_->PositionOf(record); }
+  // The list and the scroll bar on the current record.
+  void ShowCurrentPosition();
   void OnListChosen(int position);
   void OnScrolled(int value);
   // Registers the current record (unless `stored` already) and moves to the record at
@@ -241,16 +171,14 @@ class Fjyu : public QDialog {
   std::string day_end_ = "24:00";
   std::int32_t rate_on_entry_ = 0;  // RateOnEntry
 
-  std::vector<std::int64_t> list_records_;
-  std::vector<int> list_positions_;
-
-  QButtonGroup* siha_group_ = nullptr;
-  QButtonGroup* dan_group_ = nullptr;
-  std::vector<QWidget*> tab_pages_;
+  EmployeeIdentityPanel* identity_ = nullptr;
+  EmployeePayPanel* pay_ = nullptr;
+  EmployeeMinutesPanel* minutes_ = nullptr;
+  EmployeeBreakPanel* breaks_ = nullptr;
+  EmployeeTabs* tabs_ = nullptr;
+  EmployeeNavigator* navigator_ = nullptr;
   // A refused control is taken back first, on its tab.
   CheckList checks_{CheckList::RefusedOrder::kFirst, [this](QWidget& c) { FocusControl(&c); }};
-  bool showing_ = false;       // controls are being filled by the program
-  bool syncing_list_ = false;  // the list and scroll bar are being set by the program
   bool closed_ = false;
 };
 

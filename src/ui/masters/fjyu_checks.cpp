@@ -14,6 +14,7 @@
 #include "store/employee_file.h"
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/check_message.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/leave_check.h"
 #include "ui/toolkit/operator.h"
@@ -23,16 +24,6 @@
 #include "ui/toolkit/time_box.h"
 
 namespace rokuvane {
-namespace {
-
-constexpr char kHalfWidthMessage[] = "半角ｶﾀｶﾅで入力してください。";
-
-Message MessageOf(const CheckResult& result) {
-  return {result.message, result.title, MessageButtons::kOk,
-          result.critical ? MessageIcon::kCritical : MessageIcon::kNone, DefaultButton::kFirst};
-}
-
-}  // namespace
 
 void Fjyu::InstallChecks() {
   const bool midnight = session_.company.Shinya == 1;
@@ -84,7 +75,7 @@ void Fjyu::InstallChecks() {
         [this, box] {
           if (!LeaveRange(box, *kAmountRange.lower, std::nullopt)) return false;
           // The last box of the deductions leads on to the payment tab.
-          if (box == KouG[3] && TabOf(QApplication::focusWidget()) != kDeductionTab) {
+          if (box == KouG[3] && tabs_->TabOf(QApplication::focusWidget()) != kDeductionTab) {
             SSTab1->setCurrentIndex(kPaymentTab);
           }
           return true;
@@ -92,9 +83,9 @@ void Fjyu::InstallChecks() {
         [box] { return CheckRange(StdText(box), kAmountRange).passed; });
   }
 
-  for (FixedTextBox* box : {Ginkou, SitenMei, YokinSya}) {
+  for (FixedTextBox* box : NameBoxes()) {
     checks_.Add(
-        *box, [this, box] { return LeaveBankText(box); },
+        *box, [this, box] { return LeaveBankText(op_, *box); },
         [box] { return IsHalfWidth(StdText(box)); });
   }
 }
@@ -102,10 +93,7 @@ void Fjyu::InstallChecks() {
 bool Fjyu::LeaveCode() {
   const RangeCheckResult result = CheckCodeBox(StdText(Code));
   SetTextIfChanged(Code, result.field_text);
-  if (!result.passed) {
-    op_.ShowMessage(MessageOf(result));
-    return false;
-  }
+  if (!SayIfRefused(op_, result)) return false;
   if (!new_record_) return true;
   const std::optional<std::int16_t> code = CodeOfBox(StdText(Code));
   if (!code || !EmployeeCodeInUse(*file_, *code)) return true;
@@ -128,9 +116,7 @@ bool Fjyu::CodeHolds() const {
 bool Fjyu::LeaveRange(TextBox* box, std::int64_t lower, std::optional<std::int64_t> upper) {
   const RangeCheckResult result = CheckRange(StdText(box), lower, upper);
   SetTextIfChanged(box, result.field_text);
-  if (result.passed) return true;
-  op_.ShowMessage(MessageOf(result));
-  return false;
+  return SayIfRefused(op_, result);
 }
 
 bool Fjyu::LeaveRate(std::size_t i) {
@@ -142,38 +128,19 @@ bool Fjyu::LeaveRate(std::size_t i) {
 }
 
 bool Fjyu::LeaveBandEnd(std::size_t i) {
-  const CheckResult result = CheckTime(
-      TimeTextToCheck(StdText(Ti[i]), TimeBoxKind::kBandEnd, session_.company.Shinya == 1));
-  if (!result.passed) op_.ShowMessage(MessageOf(result));
-  return result.passed;
+  return SayIfRefused(op_, CheckTime(TimeTextToCheck(StdText(Ti[i]), TimeBoxKind::kBandEnd,
+                                                     session_.company.Shinya == 1)));
 }
 
-bool Fjyu::LeaveStandardStart() {
-  const CheckResult result = CheckStandardStart(StdText(TeiST));
-  if (!result.passed) op_.ShowMessage(MessageOf(result));
-  return result.passed;
-}
+bool Fjyu::LeaveStandardStart() { return SayIfRefused(op_, CheckStandardStart(StdText(TeiST))); }
 
 bool Fjyu::LeaveStandardEnd() {
-  const CheckResult result =
-      CheckStandardEnd(StdText(TeiST), StdText(TeiEN), session_.company.Shinya == 1);
-  if (!result.passed) op_.ShowMessage(MessageOf(result));
-  return result.passed;
-}
-
-BreakTexts Fjyu::Breaks() const {
-  BreakTexts breaks;
-  for (std::size_t i = 0; i < kBreakCount; ++i) {
-    breaks.starts[i] = StdText(KyuST[i]);
-    breaks.ends[i] = StdText(KyuEN[i]);
-  }
-  return breaks;
+  return SayIfRefused(
+      op_, CheckStandardEnd(StdText(TeiST), StdText(TeiEN), session_.company.Shinya == 1));
 }
 
 bool Fjyu::LeaveBreakStart(std::size_t i) {
-  const CheckResult result = CheckBreakStart(Breaks(), i, session_.company.Shinya == 1);
-  if (!result.passed) op_.ShowMessage(MessageOf(result));
-  return result.passed;
+  return SayIfRefused(op_, CheckBreakStart(Breaks(), i, session_.company.Shinya == 1));
 }
 
 bool Fjyu::LeaveBreakEnd(std::size_t i) {
@@ -185,24 +152,12 @@ bool Fjyu::LeaveBreakEnd(std::size_t i) {
     if (!start.passed) {
       // The start is what needs mending: the focus goes there, not back to the end. Queued, so
       // that it comes after the end's own return of the focus.
-      op_.ShowMessage(MessageOf(start));
+      SayIfRefused(op_, start);
       QTimer::singleShot(0, KyuST[i], [box = KyuST[i]] { ReturnFocusTo(*box); });
       return false;
     }
   }
-  const CheckResult result = CheckBreakEnd(breaks, i, midnight);
-  if (!result.passed) op_.ShowMessage(MessageOf(result));
-  return result.passed;
+  return SayIfRefused(op_, CheckBreakEnd(breaks, i, midnight));
 }
-
-bool Fjyu::LeaveBankText(FixedTextBox* box) {
-  const std::string converted = ToHalfWidthKana(StdText(box));
-  SetTextIfChanged(box, converted);
-  if (IsHalfWidth(converted)) return true;
-  Say(kHalfWidthMessage);
-  return false;
-}
-
-void Fjyu::SayCheck(const CheckResult& result) { op_.ShowMessage(MessageOf(result)); }
 
 }  // namespace rokuvane

@@ -11,18 +11,11 @@
 
 namespace rokuvane {
 
-int Fjyu::TabOf(const QWidget* control) const {
-  for (std::size_t tab = 0; tab < tab_pages_.size(); ++tab) {
-    if (control != nullptr && tab_pages_[tab]->isAncestorOf(control)) return static_cast<int>(tab);
-  }
-  return -1;
-}
-
 void Fjyu::FocusControl(QWidget* control, Qt::FocusReason reason) {
-  const int tab = TabOf(control);
+  const int tab = tabs_->TabOf(control);
   if (tab >= 0 && SSTab1->currentIndex() != tab) {
     QWidget* focused = focusWidget();
-    if (TabOf(focused) >= 0) {
+    if (tabs_->TabOf(focused) >= 0) {
       // Leave the box first, so that its check runs while it can still take the focus back;
       // hiding its tab would move the focus on by itself.
       SSTab1->tabBar()->setFocus(Qt::TabFocusReason);
@@ -45,9 +38,9 @@ bool Fjyu::focusNextPrevChild(bool next) {
     if (candidate == nullptr || candidate == focused) break;
     if (!isAncestorOf(candidate) || !candidate->isEnabled()) continue;
     if ((candidate->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
-    const int tab = TabOf(candidate);
+    const int tab = tabs_->TabOf(candidate);
     const bool reachable = candidate->isVisible() || (tab >= 0 && SSTab1->isVisible() &&
-                                                      candidate->isVisibleTo(tab_pages_[tab]));
+                                                      candidate->isVisibleTo(tabs_->widget(tab)));
     if (!reachable) continue;
     FocusControl(candidate, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
@@ -56,7 +49,7 @@ bool Fjyu::focusNextPrevChild(bool next) {
 }
 
 void Fjyu::OnFocusGained(QWidget* control) {
-  const int tab = TabOf(control);
+  const int tab = tabs_->TabOf(control);
   if (tab >= 0 && SSTab1->currentIndex() != tab) SSTab1->setCurrentIndex(tab);
   for (AmountBox* box : Kyu) {
     // The rate a check refused is still being entered: its rate on entry stays.

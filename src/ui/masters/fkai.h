@@ -14,6 +14,9 @@
 
 #include "store/company_record.h"
 #include "store/record_file.h"
+#include "ui/masters/bank_account_boxes.h"
+#include "ui/masters/break_boxes.h"
+#include "ui/masters/card_table_boxes.h"
 #include "ui/toolkit/check_list.h"
 
 class QCheckBox;
@@ -31,11 +34,12 @@ class Operator;
 class SimpleComboBox;
 class TextBox;
 class TimeBox;
-struct BreakTexts;
 struct Range;
 struct Session;
 
-class Fkai : public QDialog {
+// The card table, break and bank account boxes are the window's own controls, named as in the
+// employee master.
+class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public BankAccountBoxes {
   Q_OBJECT
 
  public:
@@ -92,16 +96,10 @@ class Fkai : public QDialog {
   QPushButton* ComKyujitu = nullptr;
   QPushButton* ComKoutu = nullptr;
   QPushButton* Command3 = nullptr;
-  std::array<QRadioButton*, 2> Option1{};  // "15段", "16段"
-  TextBox* Dan = nullptr;                  // hidden
-  std::array<QLabel*, 2> Label7{};         // 1 is used
   TimeBox* TeiST = nullptr;
   TimeBox* TeiEN = nullptr;
   std::array<QLabel*, 3> LabSa{};
   std::array<TextBox*, 3> SajiNeF{};
-  std::array<QCheckBox*, 8> KyuSi{};
-  std::array<TimeBox*, 8> KyuST{};
-  std::array<TimeBox*, 8> KyuEN{};
   QScrollArea* BreakPanel = nullptr;
   QScrollBar* VSc2 = nullptr;
   QCheckBox* Koutu = nullptr;
@@ -111,13 +109,6 @@ class Fkai : public QDialog {
   QPushButton* CoJikan = nullptr;
   QComboBox* Com_Hasu = nullptr;
   QComboBox* CoGenHyou = nullptr;
-  TextBox* Kinyu = nullptr;
-  TextBox* SitenBan = nullptr;
-  QComboBox* YokinSyu = nullptr;
-  TextBox* KouzaBan = nullptr;
-  FixedTextBox* Ginkou = nullptr;
-  FixedTextBox* SitenMei = nullptr;
-  FixedTextBox* YokinSya = nullptr;
   SimpleComboBox* CDir = nullptr;
   QPushButton* CoHen = nullptr;
   QPushButton* Command1 = nullptr;  // "登録"
@@ -152,9 +143,7 @@ class Fkai : public QDialog {
   void InstallChecks();
   bool LeaveDayBox(TextBox* box, bool closing_day);
   bool LeaveSmallNumber(TextBox* box, const Range& range);
-  bool LeaveBankText(FixedTextBox* box);
   bool LeaveStandardEnd();
-  BreakTexts Breaks() const;
   bool LeaveBreak(std::size_t i, bool end);
 
   // fkai_events.cpp

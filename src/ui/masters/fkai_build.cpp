@@ -29,6 +29,8 @@ constexpr char kCaption[] = "会社マスター";
 constexpr int kSajiNeNameBytes = 19;  // the field's first byte holds the "+" or "-"
 constexpr int kBreakRowsShown = 4;
 constexpr int kNumberBoxWidth = 48;
+constexpr int kBreakBoxWidth = 60;
+constexpr std::size_t kHolderBytes = 40;
 
 }  // namespace
 
@@ -68,11 +70,9 @@ void Fkai::BuildControls() {
   layout->addLayout(right);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  // The hidden boxes keep the form's values that have no control of their own.
+  // The hidden box keeps the form's value that has no control of its own.
   Koyo = Named(new TextBox(this), QText("Koyo"));
   Koyo->setVisible(false);
-  Dan = Named(new TextBox(this), QText("Dan"));
-  Dan->setVisible(false);
 }
 
 QWidget* Fkai::BuildNamesPanel() {
@@ -81,7 +81,7 @@ QWidget* Fkai::BuildNamesPanel() {
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
 
-  Sya = Named(new FixedTextBox(op_, 40, panel), QText("Sya"));
+  Sya = FixedTextField(op_, QText("Sya"), 40, panel);
   grid->addWidget(Caption("社名", panel), row, 0);
   grid->addWidget(Sya, row++, 1, 1, 3);
 
@@ -101,7 +101,7 @@ QWidget* Fkai::BuildNamesPanel() {
   grid->addWidget(KyuSiha[0], row, 2);
   grid->addWidget(KyuSiha[1], row++, 3);
 
-  Tan = Named(new FixedTextBox(op_, 30, panel), QText("Tan"));
+  Tan = FixedTextField(op_, QText("Tan"), 30, panel);
   grid->addWidget(Caption("担当", panel), row, 0);
   grid->addWidget(Tan, row++, 1, 1, 3);
 
@@ -112,8 +112,8 @@ QWidget* Fkai::BuildNamesPanel() {
   const char* kou_captions[] = {"課税控除名1", "課税控除名2", "課税控除名3", "課税控除名4",
                                 "非課税控除名"};
   for (int i = 0; i < 5; ++i) {
-    Tea[i] = Named(new FixedTextBox(op_, 20, names), IndexedName("Tea", i));
-    Kou[i] = Named(new FixedTextBox(op_, 20, names), IndexedName("Kou", i));
+    Tea[i] = FixedTextField(op_, IndexedName("Tea", i), 20, names);
+    Kou[i] = FixedTextField(op_, IndexedName("Kou", i), 20, names);
     names_grid->addWidget(Caption(tea_captions[i], names), i, 0);
     names_grid->addWidget(Tea[i], i, 1);
     names_grid->addWidget(Caption(kou_captions[i], names), i, 2);
@@ -122,7 +122,7 @@ QWidget* Fkai::BuildNamesPanel() {
   names_grid->addWidget(Caption("入", names), 5, 2, Qt::AlignRight);
   names_grid->addWidget(Caption("出", names), 5, 3);
   for (int i = 0; i < 3; ++i) {
-    SajiNe[i] = Named(new FixedTextBox(op_, kSajiNeNameBytes, names), IndexedName("SajiNe", i));
+    SajiNe[i] = FixedTextField(op_, IndexedName("SajiNe", i), kSajiNeNameBytes, names);
     OpST1[i] = Named(new QRadioButton(names), IndexedName("OpST1", i));
     OpST1[i + 3] = Named(new QRadioButton(names), IndexedName("OpST1", i + 3));
     // Each row's pair is one choice.
@@ -212,10 +212,8 @@ QWidget* Fkai::BuildDefaultsPanel() {
 
   auto* rows = new QHBoxLayout;
   rows->addWidget(Caption("ﾀｲﾑｶｰﾄﾞ表段数", frame));
-  Option1[0] = Named(new QRadioButton(QText("15段"), frame), QText("Option1(0)"));
-  Option1[1] = Named(new QRadioButton(QText("16段"), frame), QText("Option1(1)"));
+  CreateCardTable(frame);
   Option1[1]->setChecked(true);
-  Label7[1] = Named(new QLabel(QText("後半始まり：16日"), frame), QText("Label7(1)"));
   rows->addWidget(Option1[0]);
   rows->addWidget(Option1[1]);
   rows->addWidget(Label7[1]);
@@ -268,16 +266,13 @@ QWidget* Fkai::BuildBreakPanel() {
   auto* grid = new QGridLayout(rows);
   const char* row_captions[] = {"休憩１", "休憩２", "休憩３", "休憩４",
                                 "休憩５", "休憩６", "休憩７", "休憩８"};
-  for (int i = 0; i < 8; ++i) {
-    KyuSi[i] = Named(new QCheckBox(rows), IndexedName("KyuSi", i));
-    KyuST[i] = Named(new TimeBox(rows), IndexedName("KyuST", i));
-    KyuEN[i] = Named(new TimeBox(rows), IndexedName("KyuEN", i));
-    KyuST[i]->setMaximumWidth(60);
-    KyuEN[i]->setMaximumWidth(60);
-    grid->addWidget(Caption(row_captions[i], rows), i, 0);
-    grid->addWidget(KyuSi[i], i, 1);
-    grid->addWidget(KyuST[i], i, 2);
-    grid->addWidget(KyuEN[i], i, 3);
+  for (std::size_t i = 0; i < kBreakCount; ++i) {
+    CreateBreak(i, kBreakBoxWidth, rows);
+    const int row = static_cast<int>(i);
+    grid->addWidget(Caption(row_captions[i], rows), row, 0);
+    grid->addWidget(KyuSi[i], row, 1);
+    grid->addWidget(KyuST[i], row, 2);
+    grid->addWidget(KyuEN[i], row, 3);
   }
 
   BreakPanel = Named(new QScrollArea(panel), QText("BreakPanel"));
@@ -288,7 +283,7 @@ QWidget* Fkai::BuildBreakPanel() {
   BreakPanel->setWidget(rows);
   BreakPanel->setWidgetResizable(true);
   // A few rows at a time; the bar reaches the others.
-  const int row_height = rows->sizeHint().height() / 8;
+  const int row_height = rows->sizeHint().height() / static_cast<int>(kBreakCount);
   BreakPanel->setFixedHeight(row_height * kBreakRowsShown + 2 * BreakPanel->frameWidth());
   BreakPanel->setMinimumWidth(rows->sizeHint().width() + VSc2->sizeHint().width() +
                               2 * BreakPanel->frameWidth());
@@ -300,13 +295,13 @@ QWidget* Fkai::BuildSwitchesPanel() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
-  Koutu = Named(new QCheckBox(QText("交通費計算を使用する。"), panel), QText("Koutu"));
-  Gen12 = Named(new QCheckBox(QText("12月は源泉所得税を計算しない。"), panel), QText("Gen12"));
+  Koutu = CheckBox(QText("Koutu"), "交通費計算を使用する。", panel);
+  Gen12 = CheckBox(QText("Gen12"), "12月は源泉所得税を計算しない。", panel);
   Gen12->setChecked(true);
-  Shinya = Named(new QCheckBox(QText("深夜0:00を超える場合がある。"), panel), QText("Shinya"));
+  Shinya = CheckBox(QText("Shinya"), "深夜0:00を超える場合がある。", panel);
   CoJikan = Button("CoJikan", "従業員ﾏｽﾀｰの時間指定について", panel);
   CoJikan->setVisible(false);
-  Ret = Named(new QCheckBox(QText("[Enter]で定時を入力する。"), panel), QText("Ret"));
+  Ret = CheckBox(QText("Ret"), "[Enter]で定時を入力する。", panel);
   column->addWidget(Koutu);
   column->addWidget(Gen12);
   column->addWidget(Shinya);
@@ -327,27 +322,7 @@ QWidget* Fkai::BuildSwitchesPanel() {
 QWidget* Fkai::BuildBankPanel() {
   auto* frame = Named(new QGroupBox(QText("給与決済口座情報"), this), QText("FrameKouza"));
   auto* grid = new QGridLayout(frame);
-  Kinyu = Named(new DigitsBox(op_, 4, frame), QText("Kinyu"));
-  SitenBan = Named(new DigitsBox(op_, 3, frame), QText("SitenBan"));
-  YokinSyu = List("YokinSyu", {"普通", "当座"}, frame);
-  KouzaBan = Named(new DigitsBox(op_, 7, frame), QText("KouzaBan"));
-  Ginkou = Named(new FixedTextBox(op_, 15, frame), QText("Ginkou"));
-  SitenMei = Named(new FixedTextBox(op_, 15, frame), QText("SitenMei"));
-  YokinSya = Named(new FixedTextBox(op_, 40, frame), QText("YokinSya"));
-  grid->addWidget(Caption("金融機関ｺｰﾄﾞ", frame), 0, 0);
-  grid->addWidget(Kinyu, 0, 1);
-  grid->addWidget(Caption("支店番号", frame), 0, 2);
-  grid->addWidget(SitenBan, 0, 3);
-  grid->addWidget(YokinSyu, 1, 0);
-  grid->addWidget(Caption("口座番号", frame), 1, 2);
-  grid->addWidget(KouzaBan, 1, 3);
-  grid->addWidget(Caption("↓半角ｶﾀｶﾅで入力してください。", frame), 2, 1, 1, 3);
-  grid->addWidget(Caption("銀行名", frame), 3, 0);
-  grid->addWidget(Ginkou, 3, 1, 1, 3);
-  grid->addWidget(Caption("支店名", frame), 4, 0);
-  grid->addWidget(SitenMei, 4, 1, 1, 3);
-  grid->addWidget(Caption("口座名義", frame), 5, 0);
-  grid->addWidget(YokinSya, 5, 1, 1, 3);
+  CreateBankAccount(op_, {.holder_bytes = kHolderBytes}, *grid, frame);
   return frame;
 }
 

@@ -9,6 +9,7 @@
 #include "forms/master_times.h"
 #include "payroll/kana.h"
 #include "ui/masters/fkai.h"
+#include "ui/toolkit/check_message.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/leave_check.h"
 #include "ui/toolkit/operator.h"
@@ -17,16 +18,7 @@
 #include "ui/toolkit/time_box.h"
 
 namespace rokuvane {
-namespace {
-
-constexpr char kHalfWidthMessage[] = "半角ｶﾀｶﾅで入力してください。";
-
-Message MessageOf(const CheckResult& result) {
-  return {result.message, result.title, MessageButtons::kOk,
-          result.critical ? MessageIcon::kCritical : MessageIcon::kNone, DefaultButton::kFirst};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Fkai::InstallChecks() {
   checks_.Add(
@@ -46,19 +38,14 @@ void Fkai::InstallChecks() {
         [box, range] { return CheckSmallNumber(StdText(box), range).result.passed; });
   }
 
-  for (FixedTextBox* box : {Ginkou, SitenMei, YokinSya}) {
+  for (FixedTextBox* box : NameBoxes()) {
     checks_.Add(
-        *box, [this, box] { return LeaveBankText(box); },
+        *box, [this, box] { return LeaveBankText(op_, *box); },
         [box] { return IsHalfWidth(ToHalfWidthKana(StdText(box))); });
   }
 
   checks_.Add(
-      *TeiST,
-      [this] {
-        const CheckResult result = CheckStandardStart(StdText(TeiST));
-        if (!result.passed) op_.ShowMessage(MessageOf(result));
-        return result.passed;
-      },
+      *TeiST, [this] { return SayIfRefused(op_, CheckStandardStart(StdText(TeiST))); },
       [this] { return CheckStandardStart(StdText(TeiST)).passed; });
   checks_.Add(
       *TeiEN, [this] { return LeaveStandardEnd(); },
@@ -80,7 +67,7 @@ bool Fkai::LeaveDayBox(TextBox* box, bool closing_day) {
   const DayOfMonthCheck check = CheckDayOfMonth(
       StdText(box), closing_day ? DayOfMonthBox::kClosingDay : DayOfMonthBox::kPayDay);
   if (!check.result.passed) {
-    op_.ShowMessage(MessageOf(check.result));
+    SayIfRefused(op_, check.result);
     box->clear();
     return false;
   }
@@ -93,44 +80,20 @@ bool Fkai::LeaveDayBox(TextBox* box, bool closing_day) {
 bool Fkai::LeaveSmallNumber(TextBox* box, const Range& range) {
   const SmallNumberCheck check = CheckSmallNumber(StdText(box), range);
   box->setText(QText(check.result.field_text));
-  if (!check.result.passed) {
-    op_.ShowMessage(MessageOf(check.result));
-    return false;
-  }
+  if (!SayIfRefused(op_, check.result)) return false;
   if (box == KijyuF) VSc1->setValue(-check.value);
   return true;
 }
 
-bool Fkai::LeaveBankText(FixedTextBox* box) {
-  const std::string converted = ToHalfWidthKana(StdText(box));
-  box->setText(QText(converted));
-  if (IsHalfWidth(converted)) return true;
-  Say(kHalfWidthMessage);
-  return false;
-}
-
 bool Fkai::LeaveStandardEnd() {
   if (!TeiEN->text().isEmpty() && TeiST->text().isEmpty()) TeiST->setText(QStringLiteral("00:00"));
-  const CheckResult result = CheckStandardEnd(StdText(TeiST), StdText(TeiEN), Shinya->isChecked());
-  if (!result.passed) op_.ShowMessage(MessageOf(result));
-  return result.passed;
-}
-
-BreakTexts Fkai::Breaks() const {
-  BreakTexts breaks;
-  for (std::size_t i = 0; i < kBreakCount; ++i) {
-    breaks.starts[i] = StdText(KyuST[i]);
-    breaks.ends[i] = StdText(KyuEN[i]);
-  }
-  return breaks;
+  return SayIfRefused(op_, CheckStandardEnd(StdText(TeiST), StdText(TeiEN), Shinya->isChecked()));
 }
 
 bool Fkai::LeaveBreak(std::size_t i, bool end) {
   const BreakTexts breaks = Breaks();
-  const CheckResult result = end ? CheckBreakEnd(breaks, i, Shinya->isChecked())
-                                 : CheckBreakStart(breaks, i, Shinya->isChecked());
-  if (!result.passed) op_.ShowMessage(MessageOf(result));
-  return result.passed;
+  return SayIfRefused(op_, end ? CheckBreakEnd(breaks, i, Shinya->isChecked())
+                               : CheckBreakStart(breaks, i, Shinya->isChecked()));
 }
 
 }  // namespace rokuvane

@@ -141,8 +141,7 @@ void Fkai::ShowNewestRatePeriod() {
 }
 
 void Fkai::ShowTableRows(int rows) {
-  Option1[rows == 15 ? 0 : 1]->setChecked(true);
-  Dan->setText(Number(rows == 15 ? 15 : 16));
+  SetTableRows(rows);
   ShowSecondTableStart();
 }
 

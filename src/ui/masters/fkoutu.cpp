@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/check_message.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
@@ -28,11 +29,6 @@ constexpr char kCaption[] = "交通費設定";
 // The blank start of the caption is where the day count and its spin bar sit.
 constexpr char kFromDaysCaption[] = "　　　　　日以上出勤の場合月額";
 constexpr int kFromDaysBlanks = 5;
-
-Message RangeMessage(const RangeCheckResult& result) {
-  return {result.message, result.title, MessageButtons::kOk,
-          result.critical ? MessageIcon::kCritical : MessageIcon::kNone, DefaultButton::kFirst};
-}
 
 }  // namespace
 
@@ -178,11 +174,8 @@ void FKoutu::BuildControls() {
   // focus. A disabled box is not taken back by its opener.
   for (TextBox* box :
        {static_cast<TextBox*>(KoutuDay), static_cast<TextBox*>(koutuTei), TuKM, Gaso}) {
-    checks_.AddBeforeRegistration(*box, [this, box] {
-      const RangeCheckResult result = CheckCommutingBox(StdText(box));
-      if (!result.passed) op_.ShowMessage(RangeMessage(result));
-      return result.passed;
-    });
+    checks_.AddBeforeRegistration(
+        *box, [this, box] { return SayIfRefused(op_, CheckCommutingBox(StdText(box))); });
   }
   connect(ComTou, &QPushButton::clicked, this, &FKoutu::OnRegister);
   connect(ComCan, &QPushButton::clicked, this, &FKoutu::reject);

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/check_message.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/window_position.h"
@@ -21,15 +23,6 @@ namespace {
 constexpr char kCaption[] = "休日指定";
 // Captions of the week boxes, full-width as the frame's title.
 constexpr std::array<const char*, kHolidayWeeks> kWeekCaptions = {"１", "２", "３", "４", "５"};
-
-QLabel* Caption(const char* text, QWidget* parent) {
-  return new QLabel(QString::fromUtf8(text), parent);
-}
-
-Message RangeMessage(const RangeCheckResult& result) {
-  return {result.message, result.title, MessageButtons::kOk,
-          result.critical ? MessageIcon::kCritical : MessageIcon::kNone, DefaultButton::kFirst};
-}
 
 }  // namespace
 
@@ -141,8 +134,7 @@ HolidayFormValues FKyujitu::Values() const {
 bool FKyujitu::AmountsHold() {
   for (AmountBox* box : {TextKuWa, TextKuTe}) {
     const RangeCheckResult result = CheckHolidayAmount(box->text().toStdString());
-    if (result.passed) continue;
-    op_.ShowMessage(RangeMessage(result));
+    if (SayIfRefused(op_, result)) continue;
     box->setFocus(Qt::OtherFocusReason);
     return false;
   }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "ui/toolkit/check_message.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
@@ -205,12 +206,7 @@ std::optional<PremiumSettings> FZanSin::ConfirmedSettings() const {
 bool FZanSin::RunCheck(TextBox& box, const Range& range, bool rate) {
   RangeCheckResult result = CheckRange(StdText(&box), range);
   box.setText(QText(result.field_text));
-  if (!result.passed) {
-    op_.ShowMessage({result.message, result.title, MessageButtons::kOk,
-                     result.critical ? MessageIcon::kCritical : MessageIcon::kNone,
-                     DefaultButton::kFirst});
-    return false;
-  }
+  if (!SayIfRefused(op_, result)) return false;
   if (rate) box.setText(QText(RoundedPercentText(result.field_text)));
   return true;
 }

@@ -1,10 +1,12 @@
 #include "ui/toolkit/controls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "ui/toolkit/amount_box.h"
+#include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/time_box.h"
@@ -54,6 +56,19 @@ TimeBox* TimeField(const QString& name, int max_width, QWidget* parent) {
   auto* box = Named(new TimeBox(parent), name);
   box->setMaximumWidth(max_width);
   return box;
+}
+
+FixedTextBox* FixedTextField(Operator& op, const QString& name, std::size_t max_bytes,
+                             QWidget* parent) {
+  return Named(new FixedTextBox(op, max_bytes, parent), name);
+}
+
+DigitsBox* DigitsField(Operator& op, const QString& name, int max_digits, QWidget* parent) {
+  return Named(new DigitsBox(op, max_digits, parent), name);
+}
+
+QCheckBox* CheckBox(const QString& name, const char* caption, QWidget* parent) {
+  return Named(new QCheckBox(QText(caption), parent), name);
 }
 
 }  // namespace rokuvane

@@ -3,10 +3,12 @@
 // name, so that the window's member and a test's findChild name the same control.
 
 #include <QString>
+#include <cstddef>
 #include <initializer_list>
 
 #include "ui/toolkit/text_box.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -15,6 +17,7 @@ class QWidget;
 namespace rokuvane {
 
 class AmountBox;
+class FixedTextBox;
 class Operator;
 class TimeBox;
 
@@ -46,5 +49,10 @@ QComboBox* List(const char* name, std::initializer_list<const char*> items, QWid
 TextBox* NumberBox(const QString& name, int max_width, QWidget* parent);
 AmountBox* AmountField(const QString& name, int max_width, QWidget* parent);
 TimeBox* TimeField(const QString& name, int max_width, QWidget* parent);
+// Holds at most `max_bytes` bytes of the record's text.
+FixedTextBox* FixedTextField(Operator& op, const QString& name, std::size_t max_bytes,
+                             QWidget* parent);
+DigitsBox* DigitsField(Operator& op, const QString& name, int max_digits, QWidget* parent);
+QCheckBox* CheckBox(const QString& name, const char* caption, QWidget* parent);
 
 }  // namespace rokuvane
