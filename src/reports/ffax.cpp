@@ -9,6 +9,7 @@
 #include "print/print_form_settings.h"
 #include "print/printer_choice.h"
 #include "ui/toolkit/controls.h"
+#include "ui/toolkit/error_box.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/window_position.h"
@@ -59,8 +60,9 @@ FFax::FFax(Operator& op, Printer& printer, std::filesystem::path settings_path,
   }
 
   connect(ComPrn, &QComboBox::activated, this, &FFax::OnChosen);
-  connect(PrinDlg, &QPushButton::clicked, this, &FFax::OnProperties);
-  connect(CoOK, &QPushButton::clicked, this, &FFax::OnOk);
+  connect(PrinDlg, &QPushButton::clicked, this,
+          [this] { Guarded(op_, [this] { OnProperties(); }); });
+  connect(CoOK, &QPushButton::clicked, this, [this] { Guarded(op_, [this] { OnOk(); }); });
   connect(Command1, &QPushButton::clicked, this, &FFax::reject);
   CentreOnScreen(*this);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <functional>
 
 #include "print/print_form_settings.h"
 #include "print/printer_choice.h"
@@ -59,14 +60,19 @@ FPrn::FPrn(Session& session, Operator& op, Printer& printer, int month,
 FPrn::~FPrn() = default;
 
 void FPrn::Connect() {
+  // Printer and file errors of a handler are shown with the error box, and the dialog goes on.
+  auto guarded = [this](std::function<void()> handler) {
+    return [this, handler] { Guarded(op_, handler); };
+  };
   for (int i = 0; i < 2; ++i) {
-    connect(OpPrn[i], &QRadioButton::clicked, this, [this, i] { ChooseOpPrn(i); });
+    connect(OpPrn[i], &QRadioButton::clicked, this, guarded([this, i] { ChooseOpPrn(i); }));
     connect(Op1[i], &QRadioButton::clicked, this, [this, i] { ChooseOp1(i); });
     connect(OpKeisan[i], &QRadioButton::clicked, this, [this, i] { ChooseOpKeisan(i); });
-    connect(CoSentaku[i], &QPushButton::clicked, this, [this, i] { OnSelect(i); });
+    connect(CoSentaku[i], &QPushButton::clicked, this, guarded([this, i] { OnSelect(i); }));
   }
-  connect(ComPrn, &QComboBox::activated, this, &FPrn::OnComPrnChosen);
-  connect(PrinDlg, &QPushButton::clicked, this, &FPrn::OnProperties);
+  connect(ComPrn, &QComboBox::activated, this,
+          [this](int index) { Guarded(op_, [this, index] { OnComPrnChosen(index); }); });
+  connect(PrinDlg, &QPushButton::clicked, this, guarded([this] { OnProperties(); }));
   connect(VSTuki, &QScrollBar::valueChanged, this, &FPrn::OnSpinner);
   connect(Tuki, &QLineEdit::textEdited, this, [this] { ChooseOp1(0); });
   Label2->installEventFilter(this);
@@ -75,10 +81,10 @@ void FPrn::Connect() {
   for (QCheckBox* box : {Check1[0], Check1[1], Check1[2], Itiran, Daicho}) {
     connect(box, &QCheckBox::clicked, this, &FPrn::FocusStart);
   }
-  connect(Command2, &QPushButton::clicked, this, &FPrn::StoreDefaults);
-  connect(CPrnSt, &QPushButton::clicked, this, [this] { StartPrinting(); });
+  connect(Command2, &QPushButton::clicked, this, guarded([this] { StoreDefaults(); }));
+  connect(CPrnSt, &QPushButton::clicked, this, guarded([this] { StartPrinting(); }));
   connect(CoFax, &QPushButton::clicked, this, &FPrn::OnFax);
-  connect(CoFaxSet, &QPushButton::clicked, this, &FPrn::OnFaxSettings);
+  connect(CoFaxSet, &QPushButton::clicked, this, guarded([this] { OnFaxSettings(); }));
   connect(Command1, &QPushButton::clicked, this, &FPrn::reject);
 }
 

@@ -419,6 +419,42 @@ class FPrnTest : public QObject {
     QCOMPARE(world.printer.DeviceName(), std::string("Office"));
   }
 
+  void APrinterErrorWhilePrintingIsToldAndTheDialogStays() {
+    PrintDialogWorld world;
+    world.AddCard(3, 4, kPayDaily);
+    ReportBodies bodies = world.Bodies();
+    bodies.PrintPaymentList = [](MonthlyRun&) {
+      throw FileError(kErrPrinter, "Printer", "cancelled");
+    };
+    TestOperator op;
+    FPrn dialog(world.session, op, world.printer, 4, testing::Employees(), bodies,
+                world.Properties());
+    op.ExpectMessage("キャンセルされました。");
+    dialog.CPrnSt->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("印刷"));
+    QCOMPARE(op.wait_cursor_changes(), (std::vector<bool>{true, false}));
+    QCOMPARE(world.printer.EndedDocuments(), 0);
+  }
+
+  void APrinterErrorWhileSendingCancelsTheDialog() {
+    PrintDialogWorld world;
+    world.AddCard(3, 4, kPayDaily);
+    world.SetKey("Fax", "Label");
+    ReportBodies bodies = world.Bodies();
+    bodies.PrintPaySheet = [](const CardRecord&, MonthlyRun&) {
+      throw FileError(kErrPrinter, "Printer", "cancelled");
+    };
+    TestOperator op;
+    FPrn dialog(world.session, op, world.printer, 4, testing::Employees(), bodies,
+                world.Properties());
+    op.ExpectMessage("キャンセルされました。");
+    dialog.CoFax->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    // Closed as by any way of closing.
+    QCOMPARE(world.Key("OpPrn"), std::string("False"));
+  }
+
   void ClosingWritesThePrinterChoice() {
     PrintDialogWorld world;
     TestOperator op;
