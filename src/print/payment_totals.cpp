@@ -6,26 +6,6 @@ namespace rokuvane {
 
 // Sums run in 64 bits: a damaged card's int32 fields must not overflow them.
 
-std::int64_t HolidayAllowance(const CardRecord& card) {
-  return std::int64_t{card.KyujituTea} * card.KyuNissu;
-}
-
-std::int64_t SocialInsurance(const CardRecord& card) {
-  return std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.KouG[4];
-}
-
-std::int64_t GrossPay(const CardRecord& card) {
-  const std::int64_t allowances =
-      std::accumulate(card.TeaG.begin(), card.TeaG.end(), std::int64_t{0});
-  return std::int64_t{card.KihonG} + card.ZanG - card.ChisouG + allowances +
-         HolidayAllowance(card) + card.ChoKa + card.ChoHi;
-}
-
-std::int64_t NetPay(const CardRecord& card) {
-  return GrossPay(card) - SocialInsurance(card) - card.KouG[0] - card.KouG[1] - card.KouG[2] -
-         card.KouG[3] - card.GenG;
-}
-
 std::int64_t KeptDeductions(const CardRecord& card) {
   const std::int64_t deductions =
       std::accumulate(card.KouG.begin(), card.KouG.end(), std::int64_t{0});

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "payroll/monthly.h"
 #include "store/card_record.h"
 
 namespace rokuvane {
@@ -12,14 +13,9 @@ namespace rokuvane {
 inline constexpr std::int16_t kPaidInCash = 0;
 inline constexpr std::int16_t kPaidByTransfer = 1;
 
-// `KyujituTea` × `KyuNissu`.
-std::int64_t HolidayAllowance(const CardRecord& card);
-// `KenG` + `NenG` + `KoyoG` + `KouG(4)`.
-std::int64_t SocialInsurance(const CardRecord& card);
-// Base pay, overtime, less lateness, allowances, holiday allowance and both adjustments.
-std::int64_t GrossPay(const CardRecord& card);
-// Gross pay less social insurance, deductions 0 to 3 and withholding tax.
-std::int64_t NetPay(const CardRecord& card);
+// A card's pay, insurance and net pay are those of the results panel (payroll/monthly.h:
+// TotalPay, PreTaxDeductions, NetPay); only the month's sums are the list's own.
+
 // What the employer keeps: insurance, withholding tax and every deduction.
 std::int64_t KeptDeductions(const CardRecord& card);
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "print/report_cards.h"
+#include "store/card_files.h"
 #include "store/card_record.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
@@ -126,7 +128,7 @@ TEST_F(ToolTest, HelpForTheToolAndEveryCommand) {
   ToolRun tool = Tool({"--help"});
   EXPECT_EQ(tool.status, 0);
   EXPECT_TRUE(tool.out.starts_with("usage: rokuvane-tool <command>")) << tool.out;
-  for (const std::string command : {"sample", "recompute", "show", "tax"}) {
+  for (const std::string command : {"sample", "recompute", "show", "tax", "print"}) {
     EXPECT_NE(tool.out.find("  " + command + " "), std::string::npos) << command;
     ToolRun run = Tool({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
@@ -637,6 +639,34 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
         (dir_ / "no-tables").string()},
        1,
        "withholding-tax table not found"},
+      {{"print", "--company", co, "--year", "2010", "--report", "sheets", "--dump"},
+       2,
+       "--month is required"},
+      {{"print", "--company", co, "--year", "2010", "--month", "4", "--report", "slips", "--dump"},
+       2,
+       "--report"},
+      {{"print", "--company", co, "--year", "2010", "--month", "4", "--report", "list"},
+       2,
+       "give one of"},
+      {{"print", "--company", co, "--year", "2010", "--month", "4", "--report", "list", "--dump",
+        "--pdf", (dir_ / "list.pdf").string()},
+       2,
+       "give one of"},
+      {{"print", "--company", co, "--year", "2010", "--month", "4", "--report", "ledger", "--code",
+        "1", "--dump"},
+       2,
+       "--code goes with"},
+      {{"print", "--company", co, "--year", "2010", "--month", "4", "--report", "sheets", "--code",
+        "x", "--dump"},
+       2,
+       "--code"},
+      {{"print", "--company", co, "--year", "2011", "--month", "4", "--report", "list", "--dump"},
+       1,
+       "year folder not found"},
+      {{"print", "--company", co, "--year", "2010", "--month", "4", "--report", "list", "--pdf",
+        (dir_ / "missing" / "list.pdf").string()},
+       1,
+       "folder of the PDF file not found"},
       {{"sample", "--out", co}, 1, "not an empty folder"},
       {{"sample", "--out", (dir_ / "missing" / "deeper").string()}, 1, "folder not found"},
       {{"sample", "--out", (dir_ / "new").string(), "--year", "20x0"}, 2, "four-digit year"},
@@ -655,6 +685,59 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
   }
   EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+int Pages(const std::string& dump) {
+  int pages = 0;
+  for (std::size_t at = dump.find("page "); at != std::string::npos;
+       at = dump.find("\npage ", at + 1)) {
+    ++pages;
+  }
+  return pages;
+}
+
+// The reports as the print dialog runs them: a sheet a card in code order, the selection by
+// code, the list and the ledger of the month, a personal ledger an employee with cards.
+TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
+  const fs::path company = MakeComputedSample();
+  auto print = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = {"print",  "--company", company.string(),
+                                     "--year", "2010",      "--dump"};
+    args.insert(args.end(), more.begin(), more.end());
+    return Tool(args);
+  };
+  const std::size_t april_cards = MonthCards(CardFiles(company / "2010"), 4).size();
+  ASSERT_GT(april_cards, 1u);
+
+  ToolRun sheets = print({"--month", "4", "--report", "sheets"});
+  ASSERT_EQ(sheets.status, 0) << sheets.err;
+  EXPECT_EQ(Pages(sheets.out), static_cast<int>(april_cards));
+  EXPECT_NE(sheets.out.find("[<<給与計算表>>]"), std::string::npos);
+
+  ToolRun selected = print({"--month", "4", "--report", "sheets", "--code", "2", "--code", "1"});
+  ASSERT_EQ(selected.status, 0) << selected.err;
+  EXPECT_EQ(Pages(selected.out), 2);
+  // Code order, whatever the order given.
+  const std::string first =
+      ReadCard(CardFiles(company / "2010"), MonthCards(CardFiles(company / "2010"), 4)[0].record_no)
+          .Nama.text;
+  EXPECT_LT(selected.out.find(first), selected.out.find("page 2"));
+
+  ToolRun list = print({"--month", "4", "--report", "list"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("＊　給与支払い一覧表　＊"), std::string::npos);
+  ToolRun ledger = print({"--month", "4", "--report", "ledger"});
+  ASSERT_EQ(ledger.status, 0) << ledger.err;
+  EXPECT_TRUE(ledger.out.starts_with("page 1 landscape\n")) << ledger.out.substr(0, 40);
+
+  ToolRun personal = print({"--report", "personal", "--code", "1"});
+  ASSERT_EQ(personal.status, 0) << personal.err;
+  EXPECT_EQ(Pages(personal.out), 1);
+
+  ToolRun none = print({"--month", "5", "--report", "list"});
+  EXPECT_EQ(none.status, 4);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "rokuvane-tool: 印刷するデーターはありません。\n");
 }
 
 // Random bytes in place of the cards, and a partial record at the end: every command reads them

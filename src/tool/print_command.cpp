@@ -1,0 +1,162 @@
+// print: the reports of the print dialog without a window, with the dialog's choice and order
+// of cards, into a PDF file, to a printer, or as the recording printer's text of the pages.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "print/print_runs.h"
+#include "print/recording_printer.h"
+#include "print/report_bodies.h"
+#include "store/card_files.h"
+#include "store/company_file.h"
+#include "store/employee_file.h"
+#include "store/employee_list.h"
+#include "tool/commands.h"
+#include "tool/options.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+#include "tool/tool_printer.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kHelp[] =
+    "usage: rokuvane-tool print --company DIR --year YYYY --month M\n"
+    "                           --report sheets|list|ledger|personal [--code C ...]\n"
+    "                           (--pdf FILE | --printer NAME | --dump)\n"
+    "\n"
+    "Prints a report of the year folder DIR/YYYY as the print dialog does: the pay calculation\n"
+    "sheets of month M (every pay class, or only the employees given by --code) in employee\n"
+    "code order, the payment list or the pay ledger of month M, or the personal ledgers of the\n"
+    "employees given by --code (every active employee without it; --month is not needed).\n"
+    "--pdf writes a PDF file, --printer prints on an installed printer, --dump writes the\n"
+    "pages as text (every item with its position and font, every line). Nothing is written\n"
+    "to the folder. Exit status 4 when there is nothing to print.\n";
+
+constexpr OptionRule kSpecs[] = {
+    {"company"},          {"year"}, {"month"},   {"report"},
+    {"code", true, true}, {"pdf"},  {"printer"}, {"dump", false},
+};
+
+constexpr int kExitNothingPrinted = 4;
+
+enum class Report { kSheets, kList, kLedger, kPersonal };
+
+Report ParseReport(const std::string& text) {
+  if (text == "sheets") return Report::kSheets;
+  if (text == "list") return Report::kList;
+  if (text == "ledger") return Report::kLedger;
+  if (text == "personal") return Report::kPersonal;
+  throw UsageError("--report must be sheets, list, ledger or personal, not \"" + text + "\"");
+}
+
+// The employees the dialog lists: active ones, in ascending code.
+std::vector<std::int16_t> ListedCodes(const std::filesystem::path& employee_file) {
+  if (!std::filesystem::exists(employee_file)) return {};
+  const RecordFile file(employee_file, kEmployeeRecordSize, FileAccess::kReadOnly);
+  const EmployeeList list = BuildEmployeeList(file);
+  std::vector<std::int16_t> codes;
+  for (std::size_t i = 1; i < list.record_by_list_index.size(); ++i) {
+    codes.push_back(list.code_by_record[list.record_by_list_index[i]]);
+  }
+  return codes;
+}
+
+MonthlyPrintChoice ChoiceFor(Report report, std::int16_t month,
+                             const std::vector<std::int16_t>& codes) {
+  MonthlyPrintChoice choice;
+  choice.month = month;
+  choice.month_text = std::to_string(month);
+  choice.items.Keisan = report == Report::kSheets;
+  choice.items.Itiran = report == Report::kList;
+  choice.items.Daicho = report == Report::kLedger;
+  choice.items.Check1 = {true, true, true};
+  if (!codes.empty()) {
+    choice.items.OpKeisan = SheetScope::kSelected;
+    choice.SelectedCodes = codes;
+  }
+  return choice;
+}
+
+}  // namespace
+
+int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  Options options = Options::Parse(args, kSpecs);
+  if (options.help()) {
+    out << kHelp;
+    return kExitOk;
+  }
+  const std::filesystem::path company_folder = options.RequiredPath("company");
+  const int year = ParseYear(options.Required("year"), "year");
+  const Report report = ParseReport(options.Required("report"));
+  std::int16_t month = 0;
+  if (report != Report::kPersonal || options.Has("month")) {
+    month = static_cast<std::int16_t>(ParseInteger(options.Required("month"), 1, 12, "month"));
+  }
+  std::vector<std::int16_t> codes;
+  for (const std::string& text : options.Values("code")) {
+    codes.push_back(static_cast<std::int16_t>(ParseInteger(text, 1, 32767, "code")));
+  }
+  if (!codes.empty() && (report == Report::kList || report == Report::kLedger)) {
+    throw UsageError("--code goes with --report sheets or personal");
+  }
+  const int targets = options.Has("pdf") + options.Has("printer") + options.Has("dump");
+  if (targets != 1) throw UsageError("give one of --pdf FILE, --printer NAME and --dump");
+  ToolPrintTarget target;
+  if (options.Has("pdf")) target.pdf = options.RequiredPath("pdf");
+  if (auto name = options.Value("printer")) target.printer = *name;
+
+  RequireFolder(company_folder, "company folder");
+  const std::filesystem::path company_file = company_folder / kCompanyFileName;
+  const std::filesystem::path year_folder = company_folder / std::to_string(year);
+  RequireFile(company_file, "company master");
+  RequireFolder(year_folder, "year folder");
+  RequireFile(year_folder / kCardDataFileName, "card file");
+  RequireFile(year_folder / kCardIndexFileName, "card index");
+  if (target.pdf)
+    RequireFolder(target.pdf->parent_path().empty() ? "." : target.pdf->parent_path(),
+                  "folder of the PDF file");
+
+  const CompanyRecord company = ReadCompanyRecord(company_file);
+  const CardFiles files(year_folder);
+  ReportSources sources;
+  sources.files = &files;
+  sources.company = company;
+  sources.DataYear = std::to_string(year);
+  // Without a card being edited the company's closing day stands for it.
+  sources.edited_card_sime = company.Sime;
+  sources.employee_file = EmployeeFilePath(company_folder.string() + "/");
+  if (report == Report::kPersonal && codes.empty()) codes = ListedCodes(sources.employee_file);
+
+  std::unique_ptr<Printer> printer;
+  if (options.Has("dump")) {
+    printer = std::make_unique<RecordingPrinter>();
+  } else {
+    printer = OpenToolPrinter(target);
+  }
+  const ReportBodies bodies = StandardReportBodies(*printer, sources);
+  auto no_caption = [](const std::string&) {};
+
+  bool printed = false;
+  if (report == Report::kPersonal) {
+    for (std::int16_t code : codes) {
+      if (!EmployeeCards(files, code).empty()) printed = true;
+    }
+    if (printed) RunPersonalLedgers(*printer, codes, bodies, no_caption);
+  } else {
+    printed = RunMonthlyPrint(*printer, files, ChoiceFor(report, month, codes), bodies,
+                              no_caption) == MonthlyPrintResult::kPrinted;
+  }
+  if (!printed) {
+    err << "rokuvane-tool: 印刷するデーターはありません。\n";
+    return kExitNothingPrinted;
+  }
+  if (options.Has("dump")) out << static_cast<RecordingPrinter&>(*printer).Dump();
+  return kExitOk;
+}
+
+}  // namespace rokuvane
