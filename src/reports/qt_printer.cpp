@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "reports/cups_printers.h"
@@ -89,9 +90,9 @@ struct QtPrinter::Job {
   std::string title;
   QPageLayout paper;  // the printer's page setup when the document began
   bool to_pdf_entry = false;
-  std::filesystem::path pdf_path;  // the PDF entry's file
-  std::filesystem::path output;    // where the painter writes
-  QTemporaryDir spool;             // for a queue: holds the file until CUPS has it
+  std::filesystem::path pdf_path;      // the PDF entry's file
+  std::filesystem::path output;        // where the painter writes
+  std::optional<QTemporaryDir> spool;  // for a queue: holds the file until CUPS has it
   QPrinter printer{QPrinter::HighResolution};
   QPainter painter;
   DeviceCaps caps;
@@ -296,11 +297,12 @@ void QtPrinter::StartJob() {
     job->output = job->pdf_path;
     job->output += ".part";
   } else {
-    if (!job->spool.isValid()) {
-      throw FileError(kErrPathFileAccess, job->spool.path().toStdString(),
-                      job->spool.errorString().toStdString());
+    job->spool.emplace();
+    if (!job->spool->isValid()) {
+      throw FileError(kErrPathFileAccess, job->spool->path().toStdString(),
+                      job->spool->errorString().toStdString());
     }
-    job->output = std::filesystem::path(job->spool.path().toStdString()) / "job.pdf";
+    job->output = std::filesystem::path(job->spool->path().toStdString()) / "job.pdf";
   }
   CheckWritable(job->output);
 
