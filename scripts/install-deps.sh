@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
   poppler-utils
+  libcups2-dev
+  cups printer-driver-cups-pdf
   "$@"
 )
 

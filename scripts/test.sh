@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages, builds everything (with the core under the sanitizers too), runs
-# every test through ctest, and runs each fuzz target for a few seconds.
+# every test through ctest (with a CUPS server and a cups-pdf queue for the printer), and runs
+# each fuzz target for a few seconds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -11,7 +12,11 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKUVANE_BUILD_UI=ON \
   -DROKUVANE_WERROR=ON
 cmake --build build -j "$jobs"
+# The printer's tests print to a cups-pdf queue on a CUPS server of this machine.
+source scripts/cups-pdf-queue.sh
+trap stop_cups_pdf_queue EXIT
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+stop_cups_pdf_queue
 
 # The plain layers once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROKUVANE_BUILD_UI=OFF \

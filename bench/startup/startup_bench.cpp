@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "sample/sample_year.h"
@@ -64,6 +65,13 @@ class SilentOperator : public Operator {
   void SetClipboardText(const std::string&) override {}
   void OpenWebAddress(const std::string&) override {}
   void OpenHelp(const std::string&) override {}
+  std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string&,
+                                            const std::string&) override {
+    Fail("save-file chooser: " + title);
+  }
+  void ShowPrinterProperties(QWidget*, const std::string& device_name, QPrinter&) override {
+    Fail("printer properties: " + device_name);
+  }
 
  private:
   [[noreturn]] static void Fail(const std::string& what) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -99,6 +100,9 @@ class ToolkitTest : public QObject {
   void scriptedUnexpectedInputAndModal();
   void scriptedModalMatchesClassNameAndHandlerDrivesDialog();
   void scriptedVerifyAllUsedReportsLeftovers();
+  void scriptedSaveFileAnswersAndRecords();
+  void scriptedSaveFileUnexpectedOrOtherTitleIsCancelled();
+  void scriptedRecordsPrinterProperties();
   void scriptedRecordsPointerClipboardAndBrowser();
   void testOperatorFailsTheRunningTest();
 
@@ -295,6 +299,46 @@ void ToolkitTest::scriptedModalMatchesClassNameAndHandlerDrivesDialog() {
   });
   QCOMPARE(op.ShowModal(dialog), int(QDialog::Accepted));
   QCOMPARE(dialog.Answer(), std::string("typed"));  // value out after the dialog closed
+}
+
+void ToolkitTest::scriptedSaveFileAnswersAndRecords() {
+  TestOperator op;
+  op.ExpectSaveFile("PDFファイルの保存", std::string("/tmp/a.pdf"))
+      .ExpectSaveFile(TextMatch::Containing("PDF"), std::nullopt);
+  QCOMPARE(op.ChooseSaveFile("PDFファイルの保存", "/data/給与.pdf", "PDFファイル (*.pdf)"),
+           std::optional<std::string>("/tmp/a.pdf"));
+  QCOMPARE(op.ChooseSaveFile("PDFを選ぶ", "", ""), std::optional<std::string>());
+  QCOMPARE(op.save_file_requests().size(), std::size_t{2});
+  QCOMPARE(op.save_file_requests()[0].default_path, std::string("/data/給与.pdf"));
+  QCOMPARE(op.save_file_requests()[0].filter, std::string("PDFファイル (*.pdf)"));
+  QCOMPARE(op.save_file_requests()[1].title, std::string("PDFを選ぶ"));
+}
+
+void ToolkitTest::scriptedSaveFileUnexpectedOrOtherTitleIsCancelled() {
+  ObservedOperator observed;
+  // Nothing expected: a failure, and no file is chosen.
+  QCOMPARE(observed.op.ChooseSaveFile("保存", "/tmp/x.pdf", ""), std::optional<std::string>());
+  QCOMPARE(observed.sunk.size(), std::size_t{1});
+  QVERIFY(observed.sunk[0].find("保存") != std::string::npos);
+  // Another title, or another kind of question, keeps the expectation for its own turn.
+  observed.op.ExpectSaveFile("PDFファイルの保存", std::string("/tmp/y.pdf"));
+  QCOMPARE(observed.op.ChooseSaveFile("別の保存", "", ""), std::optional<std::string>());
+  QCOMPARE(observed.op.InputBox("PDFファイルの保存", "", ""), std::string());
+  QCOMPARE(observed.sunk.size(), std::size_t{3});
+  QCOMPARE(observed.op.ChooseSaveFile("PDFファイルの保存", "", ""),
+           std::optional<std::string>("/tmp/y.pdf"));
+  QVERIFY(observed.op.VerifyAllUsed() == false);  // the earlier failures stay recorded
+  QCOMPARE(observed.op.PendingCount(), std::size_t{0});
+}
+
+void ToolkitTest::scriptedRecordsPrinterProperties() {
+  TestOperator op;
+  QPrinter printer;
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  op.ShowPrinterProperties(nullptr, "RokuvanePDF", printer);
+  op.ShowPrinterProperties(nullptr, "PDFファイル", printer);
+  QCOMPARE(op.printer_properties(), (std::vector<std::string>{"RokuvanePDF", "PDFファイル"}));
+  QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);  // shown nothing, changed nothing
 }
 
 void ToolkitTest::scriptedVerifyAllUsedReportsLeftovers() {

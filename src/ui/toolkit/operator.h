@@ -4,9 +4,12 @@
 // built and never call Qt's message or input boxes themselves.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QDialog;
+class QPrinter;
+class QWidget;
 
 namespace rokuvane {
 
@@ -44,6 +47,15 @@ class Operator {
   virtual void OpenWebAddress(const std::string& address) = 0;
   // Opens the help at a topic: "" for the contents, else a keyword or a topic number as text.
   virtual void OpenHelp(const std::string& topic) = 0;
+  // Asks for the name of a file to write, starting at `default_path`; nothing when the operator
+  // cancels. `filter` is in Qt's name-filter form, such as "PDFファイル (*.pdf)".
+  virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
+                                                    const std::string& default_path,
+                                                    const std::string& filter) = 0;
+  // The page settings of the printer named `device_name`, changed in place in `printer` when the
+  // operator accepts them.
+  virtual void ShowPrinterProperties(QWidget* owner, const std::string& device_name,
+                                     QPrinter& printer) = 0;
 
   // Shorthand for the common message forms.
   void Inform(const std::string& text, const std::string& title = "",

@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QUrl>
 #include <algorithm>
 
@@ -180,6 +182,23 @@ void QtOperator::OpenHelp(const std::string& topic) {
     return;
   }
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+}
+
+std::optional<std::string> QtOperator::ChooseSaveFile(const std::string& title,
+                                                      const std::string& default_path,
+                                                      const std::string& filter) {
+  QString chosen = QFileDialog::getSaveFileName(
+      QApplication::activeWindow(), QString::fromStdString(title),
+      QString::fromStdString(default_path), QString::fromStdString(filter));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
+void QtOperator::ShowPrinterProperties(QWidget* owner, const std::string& device_name,
+                                       QPrinter& printer) {
+  QPageSetupDialog dialog(&printer, owner != nullptr ? owner : QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(device_name));
+  ShowModal(dialog);
 }
 
 }  // namespace rokuvane

@@ -33,6 +33,13 @@ class QtOperator : public Operator {
   void OpenWebAddress(const std::string& address) override;
   // Opens the help page of the topic in the browser; a missing page is reported.
   void OpenHelp(const std::string& topic) override;
+  // The file dialog, which asks before replacing a file.
+  std::optional<std::string> ChooseSaveFile(const std::string& title,
+                                            const std::string& default_path,
+                                            const std::string& filter) override;
+  // Qt's page setup dialog for the printer, centred on the screen.
+  void ShowPrinterProperties(QWidget* owner, const std::string& device_name,
+                             QPrinter& printer) override;
 
  private:
   std::filesystem::path program_dir_;

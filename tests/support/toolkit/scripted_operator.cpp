@@ -144,6 +144,17 @@ ScriptedOperator& ScriptedOperator::ExpectModal(std::string name, int result) {
   return ExpectModal(std::move(name), [result](QDialog&) { return result; });
 }
 
+ScriptedOperator& ScriptedOperator::ExpectSaveFile(TextMatch title,
+                                                   std::optional<std::string> answer) {
+  Expectation expectation;
+  expectation.kind = Kind::kSaveFile;
+  expectation.description = "save-file chooser titled " + title.Describe();
+  expectation.text = std::move(title);
+  expectation.file_answer = std::move(answer);
+  script_.push_back(std::move(expectation));
+  return *this;
+}
+
 bool ScriptedOperator::VerifyAllUsed() {
   for (; next_ < script_.size(); ++next_) {
     Fail("expected " + script_[next_].description + ", which never came");
@@ -215,6 +226,21 @@ int ScriptedOperator::ShowModal(QDialog& dialog) {
   // Copied: the handler may show messages, which add to the script's bookkeeping.
   ModalHandler handler = expectation->handler;
   return handler ? handler(dialog) : QDialog::Rejected;
+}
+
+std::optional<std::string> ScriptedOperator::ChooseSaveFile(const std::string& title,
+                                                            const std::string& default_path,
+                                                            const std::string& filter) {
+  save_file_requests_.push_back({title, default_path, filter});
+  const Expectation* expectation = Take(
+      Kind::kSaveFile, [&](const Expectation& e) { return e.text.Matches(title); },
+      "save-file chooser titled " + Quoted(title));
+  // Unexpected, it is cancelled: nothing gets written.
+  return expectation != nullptr ? expectation->file_answer : std::nullopt;
+}
+
+void ScriptedOperator::ShowPrinterProperties(QWidget*, const std::string& device_name, QPrinter&) {
+  printer_properties_.push_back(device_name);
 }
 
 void ScriptedOperator::SetWaitCursor(bool busy) {

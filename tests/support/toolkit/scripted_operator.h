@@ -1,13 +1,15 @@
 #pragma once
 // The operator of the tests: it answers from a script and records everything a window asked.
 //
-// Expectations are answered in the order they were scripted. A message, input box or modal
-// window that nothing expects, or that does not fit the next expectation, is a failure: it is
-// recorded, handed to the failure sink (test_operator.h fails the running Qt Test), and given
-// the safe answer (Cancel, No or OK; the empty text; Rejected) without using the expectation.
+// Expectations are answered in the order they were scripted. A message, input box, modal
+// window or save-file chooser that nothing expects, or that does not fit the next expectation,
+// is a failure: it is recorded, handed to the failure sink (test_operator.h fails the running
+// Qt Test), and given the safe answer (Cancel, No or OK; the empty text; Rejected; no file)
+// without using the expectation.
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,12 @@ class ScriptedOperator : public Operator {
     std::string default_text;
   };
 
+  struct SaveFileRequest {
+    std::string title;
+    std::string default_path;
+    std::string filter;
+  };
+
   explicit ScriptedOperator(FailureSink sink = {});
 
   // A message whose text matches, answered with `answer`.
@@ -53,6 +61,8 @@ class ScriptedOperator : public Operator {
   // dialog (not shown; it may show and drive it) and returns the dialog's result.
   ScriptedOperator& ExpectModal(std::string name, ModalHandler handler);
   ScriptedOperator& ExpectModal(std::string name, int result);
+  // A save-file chooser whose title matches, answered with a path, or cancelled (nullopt).
+  ScriptedOperator& ExpectSaveFile(TextMatch title, std::optional<std::string> answer);
 
   // Records every expectation not used yet as a failure; true when no failure was recorded.
   bool VerifyAllUsed();
@@ -71,6 +81,9 @@ class ScriptedOperator : public Operator {
   const std::string& clipboard_text() const { return clipboard_text_; }
   const std::vector<std::string>& web_addresses() const { return web_addresses_; }
   const std::vector<std::string>& help_topics() const { return help_topics_; }
+  const std::vector<SaveFileRequest>& save_file_requests() const { return save_file_requests_; }
+  // Device names of the properties dialogs asked for; they are never shown and change nothing.
+  const std::vector<std::string>& printer_properties() const { return printer_properties_; }
 
   MessageAnswer ShowMessage(const Message& message) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
@@ -81,15 +94,21 @@ class ScriptedOperator : public Operator {
   void SetClipboardText(const std::string& text) override { clipboard_text_ = text; }
   void OpenWebAddress(const std::string& address) override { web_addresses_.push_back(address); }
   void OpenHelp(const std::string& topic) override { help_topics_.push_back(topic); }
+  std::optional<std::string> ChooseSaveFile(const std::string& title,
+                                            const std::string& default_path,
+                                            const std::string& filter) override;
+  void ShowPrinterProperties(QWidget* owner, const std::string& device_name,
+                             QPrinter& printer) override;
 
  private:
-  enum class Kind { kMessage, kInput, kModal };
+  enum class Kind { kMessage, kInput, kModal, kSaveFile };
   struct Expectation {
     Kind kind = Kind::kMessage;
     std::function<bool(const Message&)> message_matches;
-    TextMatch text = "";  // message text, input prompt or dialog name
+    TextMatch text = "";  // message text, input prompt, dialog name or chooser title
     MessageAnswer answer = MessageAnswer::kOk;
     std::string input_answer;
+    std::optional<std::string> file_answer;
     ModalHandler handler;
     std::string description;
   };
@@ -113,6 +132,8 @@ class ScriptedOperator : public Operator {
   std::string clipboard_text_;
   std::vector<std::string> web_addresses_;
   std::vector<std::string> help_topics_;
+  std::vector<SaveFileRequest> save_file_requests_;
+  std::vector<std::string> printer_properties_;
 };
 
 // Texts for failure reports.

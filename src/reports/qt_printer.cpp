@@ -1,0 +1,369 @@
+#include "reports/qt_printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <optional>
+#include <system_error>
+
+#include "reports/cups_printers.h"
+#include "store/file_error.h"
+#include "ui/toolkit/operator.h"
+
+namespace rokuvane {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr double kMillimetresPerInch = 25.4;
+// A draw width of 1 is a fine rule of 0.1 mm, 3 the bold frame of 0.3 mm: the look of a laser
+// printer's 1 and 3 dots wide, at any resolution.
+constexpr double kMillimetresPerDrawWidth = 0.1;
+// A dotted line's dots and gaps, whatever its width, so that a cut line reads as dotted.
+constexpr double kDotMillimetres = 0.35;
+constexpr double kDotGapMillimetres = 0.75;
+
+constexpr double MillimetresToPixels(double millimetres) {
+  return millimetres * QtPrinter::kResolution / kMillimetresPerInch;
+}
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string TitleOf(const std::filesystem::path& path) {
+  std::string stem = path.stem().string();
+  return stem.empty() ? std::string("Rokuvane") : stem;
+}
+
+// The chosen name with ".pdf" added when the operator typed none.
+std::filesystem::path WithPdfExtension(std::filesystem::path path) {
+  if (!path.has_extension()) path += ".pdf";
+  return path;
+}
+
+// Opens (creating) the file once, so that a file that cannot be written fails with its own
+// number before anything is drawn.
+void CheckWritable(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw FileErrorFromErrno(errno, path.string());
+  ::close(fd);
+}
+
+QPageLayout Oriented(QPageLayout layout, Orientation orientation) {
+  layout.setOrientation(orientation == Orientation::kLandscape ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait);
+  return layout;
+}
+
+DeviceCaps CapsOf(const QPageLayout& layout) {
+  // From millimetres: the page sizes in points are rounded (A4 is 595 x 842 points).
+  QRectF full_mm = layout.fullRect(QPageLayout::Millimeter);
+  QSize full(qRound(MillimetresToPixels(full_mm.width())),
+             qRound(MillimetresToPixels(full_mm.height())));
+  // The printable area begins at the printer's own minimum margins, not at the margins chosen
+  // in the page setup: the reports place everything themselves.
+  QPageLayout printable = layout;
+  printable.setMargins(layout.minimumMargins());
+  QMargins offsets = printable.marginsPixels(QtPrinter::kResolution);
+  double twips_per_pixel = kTwipsPerInch / QtPrinter::kResolution;
+  return DeviceCaps{full.width(),  full.height(),   offsets.left(),
+                    offsets.top(), twips_per_pixel, twips_per_pixel};
+}
+
+// The page of the file: the paper itself, margins drawn by the reports.
+QPageLayout FilePage(const QPageLayout& layout) {
+  return QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF());
+}
+
+}  // namespace
+
+struct QtPrinter::Job {
+  std::string device;
+  std::string title;
+  QPageLayout paper;  // the printer's page setup when the document began
+  bool to_pdf_entry = false;
+  std::filesystem::path pdf_path;      // the PDF entry's file
+  std::filesystem::path output;        // where the painter writes
+  std::optional<QTemporaryDir> spool;  // for a queue: holds the file until CUPS has it
+  QPrinter printer{QPrinter::HighResolution};
+  QPainter painter;
+  DeviceCaps caps;
+  bool page_has_content = false;
+  bool new_page_pending = false;
+
+  // Ends the painter; false when the file could not be finished.
+  bool Finish() { return !painter.isActive() || painter.end(); }
+};
+
+QtPrinter::QtPrinter(Operator& op) : op_(op) {
+  metrics_.setOutputFormat(QPrinter::PdfFormat);
+  metrics_.setResolution(kResolution);
+}
+
+QtPrinter::~QtPrinter() { AbortDoc(); }
+
+std::vector<PrinterEntry> QtPrinter::Printers() const {
+  std::map<std::string, std::string> ports = CupsPorts();
+  std::vector<PrinterEntry> printers;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+    std::string device = name.toStdString();
+    if (device == kPdfPrinterName) continue;  // the PDF entry is listed once, last
+    auto port = ports.find(device);
+    printers.push_back({device, port != ports.end() ? port->second : std::string()});
+  }
+  printers.push_back({std::string(kPdfPrinterName), std::string(kPdfPrinterPort)});
+  return printers;
+}
+
+bool QtPrinter::SelectPrinter(std::string_view device_name) {
+  for (const PrinterEntry& entry : Printers()) {
+    if (entry.DeviceName == device_name) {
+      selected_ = entry.DeviceName;
+      tracking_default_ = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string QtPrinter::DeviceName() const {
+  if (!tracking_default_) return selected_;
+  std::vector<PrinterEntry> printers = Printers();
+  std::string system_default = QPrinterInfo::defaultPrinterName().toStdString();
+  for (const PrinterEntry& entry : printers) {
+    if (!system_default.empty() && entry.DeviceName == system_default) return system_default;
+  }
+  // Without a system default the first printer stands in; on a machine without printers that
+  // is the PDF entry.
+  return printers.front().DeviceName;
+}
+
+std::string QtPrinter::Port() const {
+  std::string device = DeviceName();
+  for (const PrinterEntry& entry : Printers()) {
+    if (entry.DeviceName == device) return entry.Port;
+  }
+  return std::string();
+}
+
+QPrinter& QtPrinter::SettingsOf(const std::string& device_name) const {
+  std::unique_ptr<QPrinter>& settings = settings_[device_name];
+  if (!settings) {
+    settings = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (device_name == kPdfPrinterName) {
+      settings->setOutputFormat(QPrinter::PdfFormat);
+      settings->setPageSize(QPageSize(QPageSize::A4));
+    } else {
+      settings->setPrinterName(QString::fromStdString(device_name));
+    }
+  }
+  return *settings;
+}
+
+QPrinter& QtPrinter::Settings() const { return SettingsOf(DeviceName()); }
+
+PaperSize QtPrinter::Paper() const {
+  return Settings().pageLayout().pageSize().id() == QPageSize::A4 ? PaperSize::kA4
+                                                                  : PaperSize::kOther;
+}
+
+void QtPrinter::SetPaper(PaperSize size) {
+  // Only A4 names a size; any other value leaves the printer's paper as it is.
+  if (size == PaperSize::kA4) Settings().setPageSize(QPageSize(QPageSize::A4));
+}
+
+DeviceCaps QtPrinter::Caps() const {
+  return CapsOf(Oriented(Settings().pageLayout(), orientation_));
+}
+
+QString QtPrinter::FontFamily(std::string_view font_name) {
+  if (font_name == kMinchoFont) return QStringLiteral("IPAMincho");
+  if (font_name == kGothicFont) return QStringLiteral("IPAGothic");
+  return Utf8(font_name);
+}
+
+QFont QtPrinter::CurrentFont() const {
+  QFont font(FontFamily(font_name_));
+  font.setPointSizeF(font_size_ > 0 ? font_size_ : 1);
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+double QtPrinter::PixelsPerUnit() const {
+  return scale_ == ScaleMode::kMillimetres ? kResolution / kMillimetresPerInch
+                                           : kResolution / kTwipsPerInch;
+}
+
+QPointF QtPrinter::ToDevice(double x, double y) const {
+  // Positions count from the printable area, as on the printer; the file's page is the paper.
+  double k = PixelsPerUnit();
+  return QPointF(job_->caps.PhysicalOffsetX + x * k, job_->caps.PhysicalOffsetY + y * k);
+}
+
+double QtPrinter::TextWidth(std::string_view text) {
+  return QFontMetricsF(CurrentFont(), &metrics_).horizontalAdvance(Utf8(text)) / PixelsPerUnit();
+}
+
+double QtPrinter::TextHeight(std::string_view) {
+  return QFontMetricsF(CurrentFont(), &metrics_).height() / PixelsPerUnit();
+}
+
+void QtPrinter::PrintText(std::string_view text) {
+  if (!text.empty()) {
+    EnsurePage();
+    QFont font = CurrentFont();
+    QFontMetricsF metrics(font, &metrics_);
+    QPointF top_left = ToDevice(x_, y_);
+    job_->painter.setFont(font);
+    job_->painter.setPen(QPen(Qt::black));
+    job_->painter.drawText(QPointF(top_left.x(), top_left.y() + metrics.ascent()), Utf8(text));
+  }
+  x_ += TextWidth(text);
+}
+
+void QtPrinter::LineFeed() {
+  y_ += TextHeight(" ");
+  x_ = 0;
+}
+
+void QtPrinter::Line(double x1, double y1, double x2, double y2) {
+  EnsurePage();
+  double width_mm = (draw_width_ > 0 ? draw_width_ : 1) * kMillimetresPerDrawWidth;
+  QPen pen(Qt::black);
+  pen.setWidthF(MillimetresToPixels(width_mm));
+  if (style_ == DrawStyle::kDot) {
+    // The dash pattern counts in pen widths.
+    pen.setDashPattern({kDotMillimetres / width_mm, kDotGapMillimetres / width_mm});
+    pen.setCapStyle(Qt::FlatCap);
+  } else {
+    // Square ends close the corners of a frame drawn as four lines.
+    pen.setCapStyle(Qt::SquareCap);
+  }
+  job_->painter.setPen(pen);
+  job_->painter.drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
+  x_ = x2;
+  y_ = y2;
+}
+
+void QtPrinter::NewPage() {
+  x_ = 0;
+  y_ = 0;
+  if (job_ && job_->page_has_content) {
+    job_->page_has_content = false;
+    job_->new_page_pending = true;
+  }
+}
+
+void QtPrinter::EnsurePage() {
+  if (!job_) {
+    StartJob();
+  } else if (job_->new_page_pending) {
+    // The orientation of a page is the one in force when the first thing is drawn on it.
+    QPageLayout layout = Oriented(job_->paper, orientation_);
+    job_->printer.setPageLayout(FilePage(layout));
+    if (!job_->printer.newPage()) {
+      throw FileError(kErrPathFileAccess, job_->output.string(), "次のページを始められません。");
+    }
+    job_->caps = CapsOf(layout);
+    job_->new_page_pending = false;
+  }
+  job_->page_has_content = true;
+}
+
+void QtPrinter::StartJob() {
+  auto job = std::make_unique<Job>();
+  job->device = DeviceName();
+  job->title = TitleOf(default_pdf_path_);
+  job->paper = SettingsOf(job->device).pageLayout();
+  job->to_pdf_entry = job->device == kPdfPrinterName;
+  if (job->to_pdf_entry) {
+    std::optional<std::string> chosen = op_.ChooseSaveFile(
+        std::string(kPdfChooserTitle), default_pdf_path_.string(), std::string(kPdfChooserFilter));
+    if (!chosen || chosen->empty()) {
+      throw FileError(kErrPrinter, job->device, std::string(kPrinterCancelledText));
+    }
+    job->pdf_path = WithPdfExtension(*chosen);
+    // Written beside the chosen file and put in its place at the end, so that a run that fails
+    // half way leaves an earlier file of that name as it was.
+    job->output = job->pdf_path;
+    job->output += ".part";
+  } else {
+    job->spool.emplace();
+    if (!job->spool->isValid()) {
+      throw FileError(kErrPathFileAccess, job->spool->path().toStdString(),
+                      job->spool->errorString().toStdString());
+    }
+    job->output = std::filesystem::path(job->spool->path().toStdString()) / "job.pdf";
+  }
+  CheckWritable(job->output);
+
+  QPageLayout layout = Oriented(job->paper, orientation_);
+  job->printer.setOutputFormat(QPrinter::PdfFormat);
+  job->printer.setResolution(kResolution);
+  job->printer.setFullPage(true);
+  job->printer.setPageLayout(FilePage(layout));
+  job->printer.setOutputFileName(QString::fromStdString(job->output.string()));
+  job->printer.setDocName(QString::fromStdString(job->title));
+  job->printer.setCreator(QStringLiteral("Rokuvane"));
+  if (!job->painter.begin(&job->printer)) {
+    std::error_code ignored;
+    std::filesystem::remove(job->output, ignored);
+    throw FileError(kErrPathFileAccess, job->output.string(), "印刷を始められません。");
+  }
+  job->caps = CapsOf(layout);
+  job_ = std::move(job);
+}
+
+void QtPrinter::EndDoc() {
+  x_ = 0;
+  y_ = 0;
+  if (!job_) return;
+  std::unique_ptr<Job> job = std::move(job_);
+  std::error_code ignored;
+  if (!job->Finish()) {
+    std::filesystem::remove(job->output, ignored);
+    throw FileError(kErrPathFileAccess, job->output.string(), "印刷を終えられません。");
+  }
+  if (job->to_pdf_entry) {
+    std::error_code renamed;
+    std::filesystem::rename(job->output, job->pdf_path, renamed);
+    if (renamed) {
+      std::filesystem::remove(job->output, ignored);
+      throw FileErrorFromErrno(renamed.value(), job->pdf_path.string());
+    }
+    return;
+  }
+  CupsOptions options{{"print-scaling", "none"}};
+  if (job->paper.pageSize().id() == QPageSize::A4) options.push_back({"media", "A4"});
+  SubmitToCups(job->device, job->output.string(), job->title, options);
+}
+
+void QtPrinter::AbortDoc() {
+  if (!job_) return;
+  std::unique_ptr<Job> job = std::move(job_);
+  job->Finish();
+  std::error_code ignored;
+  std::filesystem::remove(job->output, ignored);
+  x_ = 0;
+  y_ = 0;
+}
+
+void QtPrinter::ShowPrinterProperties(QWidget* owner, std::string_view device_name) {
+  for (const PrinterEntry& entry : Printers()) {
+    if (entry.DeviceName == device_name) {
+      op_.ShowPrinterProperties(owner, entry.DeviceName, SettingsOf(entry.DeviceName));
+      return;
+    }
+  }
+}
+
+}  // namespace rokuvane

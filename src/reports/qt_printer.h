@@ -1,0 +1,125 @@
+#pragma once
+// The printer of the running program: the CUPS queues that Qt lists, and last the PDF entry,
+// which writes a PDF file that the operator names. A document is drawn with QPainter into a
+// PDF file at kResolution dots per inch; for a queue that file is handed to CUPS at EndDoc, so
+// a job CUPS refuses comes back as error 482 instead of being lost.
+//
+// The reports' fonts are drawn with the IPA fonts of the same shape: "ＭＳ 明朝" with IPAMincho,
+// "ＭＳ ゴシック" with IPAGothic, both fixed pitch as the layouts expect.
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "print/printer.h"
+
+class QWidget;
+
+namespace rokuvane {
+
+class Operator;
+
+// The port shown for the PDF entry.
+inline constexpr std::string_view kPdfPrinterPort = "ファイルへ出力 (PDF)";
+inline constexpr std::string_view kPdfChooserTitle = "PDFファイルの保存";
+inline constexpr std::string_view kPdfChooserFilter = "PDFファイル (*.pdf)";
+
+class QtPrinter : public Printer {
+ public:
+  static constexpr int kResolution = 1200;
+
+  explicit QtPrinter(Operator& op);
+  ~QtPrinter() override;
+  QtPrinter(const QtPrinter&) = delete;
+  QtPrinter& operator=(const QtPrinter&) = delete;
+
+  std::vector<PrinterEntry> Printers() const override;
+  bool SelectPrinter(std::string_view device_name) override;
+  void TrackDefault() override { tracking_default_ = true; }
+  std::string DeviceName() const override;
+  std::string Port() const override;
+
+  PaperSize Paper() const override;
+  void SetPaper(PaperSize size) override;
+  Orientation PageOrientation() const override { return orientation_; }
+  void SetOrientation(Orientation orientation) override { orientation_ = orientation; }
+  ScaleMode Scale() const override { return scale_; }
+  void SetScale(ScaleMode mode) override { scale_ = mode; }
+
+  std::string FontName() const override { return font_name_; }
+  void SetFontName(std::string_view name) override { font_name_ = name; }
+  double FontSize() const override { return font_size_; }
+  void SetFontSize(double points) override { font_size_ = points; }
+
+  double CurrentX() const override { return x_; }
+  double CurrentY() const override { return y_; }
+  void SetCurrentX(double x) override { x_ = x; }
+  void SetCurrentY(double y) override { y_ = y; }
+
+  double TextWidth(std::string_view text) override;
+  double TextHeight(std::string_view text) override;
+  void PrintText(std::string_view text) override;
+  void LineFeed() override;
+
+  void Line(double x1, double y1, double x2, double y2) override;
+  int DrawWidth() const override { return draw_width_; }
+  void SetDrawWidth(int width) override { draw_width_ = width; }
+  DrawStyle LineStyle() const override { return style_; }
+  void SetLineStyle(DrawStyle style) override { style_ = style; }
+
+  // A page is begun by the first thing drawn on it, so the new page that ends every report
+  // never becomes a blank sheet.
+  void NewPage() override;
+  // Sends the document to its queue or finishes its file; a document without a page is no job.
+  // Throws FileError: 482 when the operator cancels or CUPS refuses, else the failure's number.
+  void EndDoc() override;
+  DeviceCaps Caps() const override;
+
+  // The file the PDF entry proposes for the next document (report and month, in the company
+  // folder); its stem is also the job's title on a queue.
+  void SetDefaultPdfPath(std::filesystem::path path) { default_pdf_path_ = std::move(path); }
+  // The page setup of the named printer through the operator; what is accepted holds for that
+  // printer's later documents in this run. An unknown name shows nothing.
+  void ShowPrinterProperties(QWidget* owner, std::string_view device_name);
+  // Drops a document that was begun and not ended (a run that failed half way).
+  void AbortDoc();
+
+  // The family that draws a report font name: the IPA font for the classic names, else the
+  // name itself.
+  static QString FontFamily(std::string_view font_name);
+
+ private:
+  struct Job;
+
+  QPrinter& Settings() const;
+  QPrinter& SettingsOf(const std::string& device_name) const;
+  QFont CurrentFont() const;
+  double PixelsPerUnit() const;
+  QPointF ToDevice(double x, double y) const;
+  void EnsurePage();
+  void StartJob();
+
+  Operator& op_;
+  bool tracking_default_ = true;
+  std::string selected_;
+  // The page setup of each printer used in this run, by device name.
+  mutable std::map<std::string, std::unique_ptr<QPrinter>> settings_;
+  // Measures text at the printing resolution.
+  mutable QPrinter metrics_{QPrinter::HighResolution};
+
+  Orientation orientation_ = Orientation::kPortrait;
+  ScaleMode scale_ = ScaleMode::kTwips;
+  std::string font_name_{kMinchoFont};
+  double font_size_ = 10;
+  double x_ = 0, y_ = 0;
+  int draw_width_ = 1;
+  DrawStyle style_ = DrawStyle::kSolid;
+  std::filesystem::path default_pdf_path_;
+  std::unique_ptr<Job> job_;
+};
+
+}  // namespace rokuvane

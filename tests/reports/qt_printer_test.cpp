@@ -1,0 +1,346 @@
+// The Qt printer without a print server: the printer list and its PDF entry, page measurements,
+// font metrics and positions, and documents written through the PDF entry, read back with
+// poppler's tools.
+
+#include "reports/qt_printer.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTest>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "reports/printer_test_support.h"
+#include "store/file_error.h"
+#include "support/temp_dir.h"
+#include "support/toolkit/test_operator.h"
+
+namespace rokuvane {
+namespace {
+
+using testing::TempDir;
+
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs `print` and returns the number of the FileError it threw; 0 when it threw none.
+template <typename Print>
+int ErrorNumberOf(Print print, std::string* description = nullptr) {
+  try {
+    print();
+  } catch (const FileError& error) {
+    if (description != nullptr) *description = error.description();
+    return error.number();
+  }
+  return 0;
+}
+
+// An operator whose page setup picks US Letter, as a person might in the dialog.
+class LetterChoosingOperator : public TestOperator {
+ public:
+  void ShowPrinterProperties(QWidget* owner, const std::string& device_name,
+                             QPrinter& printer) override {
+    TestOperator::ShowPrinterProperties(owner, device_name, printer);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+  }
+};
+
+}  // namespace
+
+class QtPrinterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listEndsWithThePdfEntry();
+  void selectingAndFollowingTheDefault();
+  void pdfEntryMeasurements();
+  void fontsAreTheIpaFonts();
+  void textMetricsAreFixedPitch_data();
+  void textMetricsAreFixedPitch();
+  void positionsFollowTextLinesAndFeeds();
+  void pdfEntryWritesThePages();
+  void cancelledChooserIsError482();
+  void nothingDrawnIsNoDocument();
+  void unwritableFileIsItsOwnError();
+  void abortedDocumentKeepsTheEarlierFile();
+  void propertiesChangeThatPrintersPaper();
+};
+
+void QtPrinterTest::listEndsWithThePdfEntry() {
+  TestOperator op;
+  QtPrinter printer(op);
+  std::vector<PrinterEntry> printers = printer.Printers();
+  QVERIFY(!printers.empty());
+  QCOMPARE(printers.back().DeviceName, std::string(kPdfPrinterName));
+  QCOMPARE(printers.back().Port, std::string(kPdfPrinterPort));
+  // The queues come first, in the system's order, each once.
+  QStringList system = QPrinterInfo::availablePrinterNames();
+  QCOMPARE(printers.size(), std::size_t(system.size()) + 1);
+  for (qsizetype i = 0; i < system.size(); ++i) {
+    QCOMPARE(printers[std::size_t(i)].DeviceName, system[i].toStdString());
+  }
+}
+
+void QtPrinterTest::selectingAndFollowingTheDefault() {
+  TestOperator op;
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+  QCOMPARE(printer.DeviceName(), std::string(kPdfPrinterName));
+  QCOMPARE(printer.Port(), std::string(kPdfPrinterPort));
+  // An unknown name keeps the current printer.
+  QVERIFY(!printer.SelectPrinter("No such printer"));
+  QVERIFY(!printer.SelectPrinter(""));
+  QCOMPARE(printer.DeviceName(), std::string(kPdfPrinterName));
+
+  printer.TrackDefault();
+  std::string system_default = QPrinterInfo::defaultPrinterName().toStdString();
+  std::string expected =
+      system_default.empty() ? printer.Printers().front().DeviceName : system_default;
+  QCOMPARE(printer.DeviceName(), expected);
+}
+
+void QtPrinterTest::pdfEntryMeasurements() {
+  TestOperator op;
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+  QCOMPARE(printer.Paper(), PaperSize::kA4);
+  DeviceCaps caps = printer.Caps();
+  QCOMPARE(caps.TwipsPerPixelX, 1.2);
+  QCOMPARE(caps.TwipsPerPixelY, 1.2);
+  QCOMPARE(caps.PhysicalOffsetX, 0);  // a file has no unprintable edge
+  QCOMPARE(caps.PhysicalOffsetY, 0);
+  QVERIFY(std::abs(caps.PhysicalWidth - 210 * 1200 / 25.4) <= 1);
+  QVERIFY(std::abs(caps.PhysicalHeight - 297 * 1200 / 25.4) <= 1);
+  PageMeasurements portrait = MeasurePage(caps);
+  QCOMPARE(portrait.PageW, 210.0);
+  QCOMPARE(portrait.PageH, 297.0);
+
+  printer.SetOrientation(Orientation::kLandscape);
+  QCOMPARE(printer.PageOrientation(), Orientation::kLandscape);
+  PageMeasurements landscape = MeasurePage(printer.Caps());
+  QCOMPARE(landscape.PageW, 297.0);
+  QCOMPARE(landscape.PageH, 210.0);
+}
+
+void QtPrinterTest::fontsAreTheIpaFonts() {
+  // Without fonts-ipafont-* the system would draw another face under the same name.
+  QCOMPARE(QFontInfo(QFont(QtPrinter::FontFamily(kMinchoFont))).family(), QString("IPAMincho"));
+  QCOMPARE(QFontInfo(QFont(QtPrinter::FontFamily(kGothicFont))).family(), QString("IPAGothic"));
+  QCOMPARE(QtPrinter::FontFamily("DejaVu Sans"), QString("DejaVu Sans"));
+}
+
+void QtPrinterTest::textMetricsAreFixedPitch_data() {
+  QTest::addColumn<QString>("font");
+  QTest::addColumn<int>("scale");
+  QTest::addColumn<double>("em");  // one em of a 10-point font in that scale
+  QTest::newRow("mincho mm") << QString::fromStdString(std::string(kMinchoFont))
+                             << int(ScaleMode::kMillimetres) << 10 * kMillimetresPerPoint;
+  QTest::newRow("gothic mm") << QString::fromStdString(std::string(kGothicFont))
+                             << int(ScaleMode::kMillimetres) << 10 * kMillimetresPerPoint;
+  QTest::newRow("gothic twips") << QString::fromStdString(std::string(kGothicFont))
+                                << int(ScaleMode::kTwips) << 200.0;
+}
+
+void QtPrinterTest::textMetricsAreFixedPitch() {
+  QFETCH(QString, font);
+  QFETCH(int, scale);
+  QFETCH(double, em);
+  TestOperator op;
+  QtPrinter printer(op);
+  printer.SetFontName(font.toStdString());
+  printer.SetFontSize(10);
+  printer.SetScale(ScaleMode(scale));
+  const double tolerance = em / 100;
+  QVERIFY(std::abs(printer.TextWidth("給") - em) < tolerance);
+  QVERIFY(std::abs(printer.TextWidth("給与計算表") - 5 * em) < 5 * tolerance);
+  // Half-width letters, digits, blanks and kana are half an em each.
+  QVERIFY(std::abs(printer.TextWidth(" 12 ") - 2 * em) < 2 * tolerance);
+  QVERIFY(std::abs(printer.TextWidth("ｺｰﾄﾞ") - 2 * em) < 2 * tolerance);
+  QCOMPARE(printer.TextWidth(""), 0.0);
+  // A text line is about an em high and the same for any text.
+  double height = printer.TextHeight(" ");
+  QVERIFY2(height >= em && height < 1.2 * em, QByteArray::number(height / em));
+  QCOMPARE(printer.TextHeight("給与"), height);
+  // Twice the size, twice the width.
+  printer.SetFontSize(20);
+  QVERIFY(std::abs(printer.TextWidth("給") - 2 * em) < 2 * tolerance);
+}
+
+void QtPrinterTest::positionsFollowTextLinesAndFeeds() {
+  TempDir dir;
+  TestOperator op;
+  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "positions.pdf").string());
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+  printer.SetScale(ScaleMode::kMillimetres);
+  printer.SetFontName(kGothicFont);
+  printer.SetFontSize(10);
+  printer.SetCurrentX(30);
+  printer.SetCurrentY(40);
+  printer.PrintText("支給");
+  QVERIFY(std::abs(printer.CurrentX() - (30 + printer.TextWidth("支給"))) < 1e-9);
+  QCOMPARE(printer.CurrentY(), 40.0);
+  PrintNumber(printer, -5);
+  QVERIFY(std::abs(printer.CurrentX() - (30 + printer.TextWidth("支給-5 "))) < 1e-9);
+  printer.LineFeed();
+  QCOMPARE(printer.CurrentX(), 0.0);
+  QVERIFY(std::abs(printer.CurrentY() - (40 + printer.TextHeight(" "))) < 1e-9);
+  printer.Line(10, 20, 110, 25);
+  QCOMPARE(printer.CurrentX(), 110.0);
+  QCOMPARE(printer.CurrentY(), 25.0);
+  printer.NewPage();
+  QCOMPARE(printer.CurrentX(), 0.0);
+  QCOMPARE(printer.CurrentY(), 0.0);
+  printer.AbortDoc();
+  QVERIFY(!std::filesystem::exists(dir / "positions.pdf"));
+  QVERIFY(!std::filesystem::exists(dir / "positions.pdf.part"));
+}
+
+void QtPrinterTest::pdfEntryWritesThePages() {
+  TempDir dir;
+  TestOperator op;
+  // Typed without an extension: the file gets ".pdf".
+  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "給与計算表_5月").string());
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+  printer.SetDefaultPdfPath(dir / "company" / "給与計算表_2026年05月.pdf");
+  testing::DrawSamplePage(printer);
+  printer.NewPage();
+  printer.SetOrientation(Orientation::kLandscape);
+  printer.SetFontName(kMinchoFont);
+  printer.SetCurrentX(20);
+  printer.SetCurrentY(20);
+  printer.PrintText("賃金台帳　横向き");
+  printer.Line(10, 190, 287, 190);
+  printer.SetOrientation(Orientation::kPortrait);
+  printer.NewPage();  // the report's last new page is no sheet
+  printer.EndDoc();
+
+  QCOMPARE(op.save_file_requests().size(), std::size_t{1});
+  QCOMPARE(op.save_file_requests()[0].default_path,
+           (dir / "company" / "給与計算表_2026年05月.pdf").string());
+  QCOMPARE(op.save_file_requests()[0].filter, std::string(kPdfChooserFilter));
+  const std::filesystem::path pdf = dir / "給与計算表_5月.pdf";
+  QVERIFY(std::filesystem::exists(pdf));
+  QVERIFY(!std::filesystem::exists(dir / "給与計算表_5月.pdf.part"));
+  QCOMPARE(testing::PdfPageCount(pdf), 2);
+  // A4 in whole points, upright and then on its side.
+  QVERIFY2(testing::PdfPageSize(pdf, 1).rfind("595 x 842", 0) == 0,
+           testing::PdfPageSize(pdf, 1).c_str());
+  QVERIFY2(testing::PdfPageSize(pdf, 2).rfind("842 x 595", 0) == 0,
+           testing::PdfPageSize(pdf, 2).c_str());
+
+  std::string text = testing::PdfText(pdf);
+  // pdftotext lays an ideographic space out as blanks: the checks go around them.
+  for (const char* expected :
+       {"給与計算表", "ゴシック", "明朝体の本文：支給額合計 123456 円",
+        "ｺｰﾄﾞ 0012 半角ｶﾅと１２３全角", "切り取り線の下：二枚目の写し", "賃金台帳", "横向き"}) {
+    QVERIFY2(text.find(expected) != std::string::npos,
+             (std::string(expected) + "\n" + text).c_str());
+  }
+  std::string fonts = testing::PdfFonts(pdf);
+  for (const char* family : {"IPAGothic", "IPAMincho"}) {
+    std::string::size_type at = fonts.find(family);
+    QVERIFY2(at != std::string::npos, fonts.c_str());
+    std::string line = fonts.substr(at, fonts.find('\n', at) - at);
+    QVERIFY2(line.find(" yes ") != std::string::npos, line.c_str());  // embedded
+  }
+
+  // The printer starts the next document afresh: a new file is asked for.
+  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "second.pdf").string());
+  printer.PrintText("二回目");
+  printer.EndDoc();
+  QCOMPARE(testing::PdfPageCount(dir / "second.pdf"), 1);
+  QCOMPARE(testing::PdfPageCount(pdf), 2);
+}
+
+void QtPrinterTest::cancelledChooserIsError482() {
+  TempDir dir;
+  TestOperator op;
+  op.ExpectSaveFile(std::string(kPdfChooserTitle), std::nullopt);
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+  printer.SetDefaultPdfPath(dir / "list.pdf");
+  std::string description;
+  QCOMPARE(ErrorNumberOf([&] { printer.PrintText("一覧"); }, &description), kPrinterCancelled);
+  QCOMPARE(description, std::string(kPrinterCancelledText));
+  QVERIFY(std::filesystem::is_empty(dir.path()));
+  // Nothing was begun: the next print asks again.
+  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "list.pdf").string());
+  printer.Line(0, 0, 10, 10);
+  printer.EndDoc();
+  QCOMPARE(testing::PdfPageCount(dir / "list.pdf"), 1);
+}
+
+void QtPrinterTest::nothingDrawnIsNoDocument() {
+  TestOperator op;  // any chooser would fail the test
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+  printer.PrintText("");
+  printer.NewPage();
+  printer.NewPage();
+  printer.EndDoc();
+  QVERIFY(op.save_file_requests().empty());
+}
+
+void QtPrinterTest::unwritableFileIsItsOwnError() {
+  TempDir dir;
+  TestOperator op;
+  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "missing" / "x.pdf").string());
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+  int number = ErrorNumberOf([&] { printer.PrintText("給与"); });
+  QCOMPARE(number, FileErrorFromErrno(ENOENT, "").number());
+  QVERIFY(number != kPrinterCancelled);
+  QVERIFY(!std::filesystem::exists(dir / "missing"));
+}
+
+void QtPrinterTest::abortedDocumentKeepsTheEarlierFile() {
+  TempDir dir;
+  const std::filesystem::path pdf = dir / "ledger.pdf";
+  std::ofstream(pdf) << "earlier";
+  TestOperator op;
+  op.ExpectSaveFile(std::string(kPdfChooserTitle), pdf.string());
+  {
+    QtPrinter printer(op);
+    QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+    printer.PrintText("途中で失敗");
+    printer.NewPage();
+    printer.PrintText("二ページ目");
+    // The run fails here; the printer goes away without EndDoc.
+  }
+  QCOMPARE(ReadAll(pdf), std::string("earlier"));
+  QVERIFY(!std::filesystem::exists(dir / "ledger.pdf.part"));
+}
+
+void QtPrinterTest::propertiesChangeThatPrintersPaper() {
+  LetterChoosingOperator op;
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+  printer.ShowPrinterProperties(nullptr, "No such printer");
+  QVERIFY(op.printer_properties().empty());
+  printer.ShowPrinterProperties(nullptr, kPdfPrinterName);
+  QCOMPARE(op.printer_properties(), std::vector<std::string>{std::string(kPdfPrinterName)});
+  // What was accepted holds for that printer: Letter is not A4, until A4 is set again.
+  QCOMPARE(printer.Paper(), PaperSize::kOther);
+  QCOMPARE(MeasurePage(printer.Caps()).PageW, 216.0);
+  printer.SetPaper(PaperSize::kA4);
+  QCOMPARE(printer.Paper(), PaperSize::kA4);
+  QCOMPARE(MeasurePage(printer.Caps()).PageW, 210.0);
+}
+
+}  // namespace rokuvane
+
+QTEST_MAIN(rokuvane::QtPrinterTest)
+#include "qt_printer_test.moc"
