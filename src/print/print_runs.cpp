@@ -4,6 +4,29 @@
 
 namespace rokuvane {
 
+namespace {
+
+// Ends a run that fails half way by dropping its document.
+class DocumentGuard {
+ public:
+  explicit DocumentGuard(Printer& printer) : printer_(printer) {}
+  ~DocumentGuard() {
+    if (!ended_) printer_.AbortDoc();
+  }
+  DocumentGuard(const DocumentGuard&) = delete;
+  DocumentGuard& operator=(const DocumentGuard&) = delete;
+  void EndDoc() {
+    printer_.EndDoc();
+    ended_ = true;
+  }
+
+ private:
+  Printer& printer_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
 bool SheetChosen(const CardRecord& card, const MonthlyPrintChoice& choice) {
   const PrintItemChoices& items = choice.items;
   if (!items.Keisan) return false;
@@ -26,6 +49,7 @@ MonthlyPrintResult RunMonthlyPrint(Printer& printer, const CardFiles& files,
   run.cards = MonthCards(files, choice.month);
   if (run.cards.empty()) return MonthlyPrintResult::kNoCards;
 
+  DocumentGuard document(printer);
   printer.SetDrawWidth(3);
   printer.SetScale(ScaleMode::kMillimetres);
   printer.SetFontName(kGothicFont);
@@ -52,18 +76,19 @@ MonthlyPrintResult RunMonthlyPrint(Printer& printer, const CardFiles& files,
     printed = true;
   }
   if (!printed) return MonthlyPrintResult::kNothingPrinted;
-  printer.EndDoc();
+  document.EndDoc();
   return MonthlyPrintResult::kPrinted;
 }
 
 void RunPersonalLedgers(Printer& printer, const std::vector<std::int16_t>& codes,
                         const ReportBodies& bodies, const ShowCaption& caption) {
+  DocumentGuard document(printer);
   const std::size_t n = codes.size();
   for (std::size_t i = 0; i < n; ++i) {
     caption("印刷：一人別給与台帳印刷中:" + std::to_string(i + 1) + "/" + std::to_string(n));
     bodies.PrintPersonalLedger(codes[i]);
   }
-  printer.EndDoc();
+  document.EndDoc();
 }
 
 }  // namespace rokuvane

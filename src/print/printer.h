@@ -93,6 +93,11 @@ class Printer {
   virtual void NewPage() = 0;
   // The document goes to the spooler (or into its file).
   virtual void EndDoc() = 0;
+  // Drops a document that was begun and not ended: a run that failed half way must not be
+  // continued by the next one.
+  virtual void AbortDoc() = 0;
+  // What the next document is called (its job title, the name a PDF file is proposed under).
+  virtual void SetDocumentName(std::string_view name) = 0;
 
   virtual DeviceCaps Caps() const = 0;
 };

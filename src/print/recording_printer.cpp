@@ -100,6 +100,14 @@ void RecordingPrinter::NewPage() {
 void RecordingPrinter::EndDoc() {
   ++ended_;
   if (!PageIsEmpty(Page())) pages_.push_back(RecordedPage{orientation_, {}, {}});
+  document_start_ = pages_.size() - 1;
+}
+
+void RecordingPrinter::AbortDoc() {
+  pages_.resize(document_start_);
+  pages_.push_back(RecordedPage{orientation_, {}, {}});
+  x_ = 0;
+  y_ = 0;
 }
 
 DeviceCaps RecordingPrinter::Caps() const {

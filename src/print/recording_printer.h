@@ -72,6 +72,9 @@ class RecordingPrinter : public Printer {
 
   void NewPage() override;
   void EndDoc() override;
+  void AbortDoc() override;
+  void SetDocumentName(std::string_view name) override { document_name_ = name; }
+  const std::string& DocumentName() const { return document_name_; }
   DeviceCaps Caps() const override;
 
   // The pages printed so far; an empty last page (a report ends with a new page) is no page.
@@ -95,7 +98,9 @@ class RecordingPrinter : public Printer {
   int draw_width_ = 1;
   DrawStyle style_ = DrawStyle::kSolid;
   std::vector<RecordedPage> pages_{RecordedPage{}};
+  std::size_t document_start_ = 0;  // the first page of the document not yet ended
   int ended_ = 0;
+  std::string document_name_;
 };
 
 }  // namespace rokuvane

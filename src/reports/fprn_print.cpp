@@ -58,6 +58,14 @@ void FPrn::StartPrinting() {
     op_.Inform(kSetA4Message);
     printer_.SetPaper(PaperSize::kA4);
   }
+  // The PDF entry proposes a file named after what is printed.
+  if (Op1[0]->isChecked()) {
+    const std::string month = StdText(Tuki);
+    printer_.SetDocumentName("給与_" + session_.DataYear + "年" +
+                             (month.size() == 1 ? "0" + month : month) + "月");
+  } else {
+    printer_.SetDocumentName("一人別給与台帳_" + session_.DataYear + "年度");
+  }
   {
     WaitCursor wait(op_);
     struct CaptionBack {

@@ -347,6 +347,11 @@ void QtPrinter::EndDoc() {
   SubmitToCups(job->device, job->output.string(), job->title, options);
 }
 
+void QtPrinter::SetDocumentName(std::string_view name) {
+  default_pdf_path_ = default_pdf_path_.parent_path() /
+                      std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".pdf");
+}
+
 void QtPrinter::AbortDoc() {
   if (!job_) return;
   std::unique_ptr<Job> job = std::move(job_);

@@ -85,8 +85,9 @@ class QtPrinter : public Printer {
   // The page setup of the named printer through the operator; what is accepted holds for that
   // printer's later documents in this run. An unknown name shows nothing.
   void ShowPrinterProperties(QWidget* owner, std::string_view device_name);
-  // Drops a document that was begun and not ended (a run that failed half way).
-  void AbortDoc();
+  void AbortDoc() override;
+  // The PDF entry then proposes this name (with ".pdf") in the folder of SetDefaultPdfPath.
+  void SetDocumentName(std::string_view name) override;
 
   // The family that draws a report font name: the IPA font for the classic names, else the
   // name itself.

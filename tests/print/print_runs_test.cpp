@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,28 @@ TEST_F(MonthlyPrintTest, TheListStartsOnPageOneAndTheLedgerSeesItsCount) {
   EXPECT_EQ(RunMonthlyPrint(printer_, files_, choice_, bodies, log_.Caption()),
             MonthlyPrintResult::kPrinted);
   EXPECT_EQ(ledger_saw, 3);
+}
+
+// A run that fails half way leaves no half document for the next run to continue.
+TEST_F(MonthlyPrintTest, AFailedRunDropsItsDocument) {
+  ReportBodies bodies = log_.Bodies();
+  bodies.PrintPaySheet = [&](const CardRecord& card, MonthlyRun&) {
+    printer_.PrintText("sheet " + std::to_string(card.Code));
+    if (card.Code == 30) throw std::runtime_error("cancelled");
+  };
+  EXPECT_THROW(RunMonthlyPrint(printer_, files_, choice_, bodies, log_.Caption()),
+               std::runtime_error);
+  EXPECT_TRUE(printer_.Pages().empty());
+  EXPECT_EQ(printer_.EndedDocuments(), 0);
+
+  bodies.PrintPaySheet = [&](const CardRecord& card, MonthlyRun&) {
+    printer_.PrintText("again " + std::to_string(card.Code));
+  };
+  EXPECT_EQ(RunMonthlyPrint(printer_, files_, choice_, bodies, log_.Caption()),
+            MonthlyPrintResult::kPrinted);
+  const std::vector<RecordedPage> pages = printer_.Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].texts.front().text, "again 20");
 }
 
 TEST(SheetChosen, ByClassAndBySelection) {

@@ -740,6 +740,28 @@ TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
   EXPECT_EQ(none.err, "rokuvane-tool: 印刷するデーターはありません。\n");
 }
 
+// The same pages into a PDF file, without a display.
+TEST_F(ToolTest, PrintWritesThePagesIntoAPdfFile) {
+  const fs::path company = MakeComputedSample();
+  const fs::path pdf = dir_ / "sheets.pdf";
+  ToolRun run = Tool({"print", "--company", company.string(), "--year", "2010", "--month", "4",
+                      "--report", "sheets", "--pdf", pdf.string()});
+  if (run.status == 1 && run.err.find("without the Qt printer") != std::string::npos) {
+    GTEST_SKIP() << "a build without the windows prints only --dump";
+  }
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  const std::string bytes = ReadFileBytes(pdf);
+  ASSERT_TRUE(bytes.starts_with("%PDF"));
+  int pages = 0;
+  for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos;
+       at = bytes.find("/Type /Page\n", at + 1)) {
+    ++pages;
+  }
+  EXPECT_EQ(pages, static_cast<int>(MonthCards(CardFiles(company / "2010"), 4).size()));
+}
+
 // Random bytes in place of the cards, and a partial record at the end: every command reads them
 // without crashing, and recompute either registers a card or refuses it.
 TEST_F(ToolTest, DamagedCardsAreReadSafely) {

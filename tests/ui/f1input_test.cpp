@@ -975,6 +975,41 @@ class F1inputTest : public QObject {
     QCOMPARE(OpenCardFiles(f->Company() / "2023").CardCount(), std::int64_t{0});
   }
 
+  // The print menu's dialog on the program's printer: the month's sheet, list and ledger into
+  // the PDF file the operator names.
+  void printMenuPrintsTheMonthIntoAPdfFile() {
+    f->PrepareCompany();
+    EmployeeRecord fixed = TestEmployee(1, "  山田　太郎 ");
+    fixed.ku = kPayFixed;
+    fixed.Kyu[0] = 200000;
+    f->WriteEmployees({TestEmployee(3, "佐藤"), fixed, TestEmployee(2, "退職者", 1)});
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    f->Find<QPushButton>("CoToroku")->click();
+    QCOMPARE(f->StoredCards(), std::int64_t{1});
+    QVERIFY(f->Find<QAction>("Mprn")->isEnabled());
+
+    const std::filesystem::path pdf = f->Company() / "june.pdf";
+    f->op.ExpectModal("FPrn", [](QDialog& shown) {
+      auto* printers = shown.findChild<QComboBox*>("ComPrn");
+      printers->setCurrentIndex(printers->findText("PDFファイル"));
+      shown.findChild<QCheckBox*>("Check1(0)")->setChecked(true);  // the fixed-salary sheets
+      shown.findChild<QPushButton*>("CPrnSt")->click();
+      return shown.result();
+    });
+    f->op.ExpectSaveFile(TextMatch::Containing("PDF"), pdf.string());
+    f->Find<QAction>("Mprn")->trigger();
+    const std::string bytes = ReadFileBytes(pdf);
+    QVERIFY2(bytes.starts_with("%PDF"), "no PDF file written");
+    // A sheet, the list and the ledger: three pages.
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos;
+         at = bytes.find("/Type /Page\n", at + 1)) {
+      ++pages;
+    }
+    QCOMPARE(pages, 3);
+  }
+
   void yearChangeCancelledKeepsTheYear() {
     f->PrepareCompany();
     QVERIFY(f->Load());

@@ -133,9 +133,10 @@ void F1input::BuildMenus() {
   OnTriggered(MNendo, [this] { OnYearChange(); });
   OnTriggered(Mkai, [this] { OnCompanyMaster(); });
   OnTriggered(Mjyu, [this] { OnEmployeeMaster(); });
+  OnTriggered(Mprn, [this] { OnPrint(); });
 
   // Windows that come with later work.
-  unbuilt_ = {MZei,       MCheck,   Mprn,     MMei,      MNitiBetu, MGenkei,
+  unbuilt_ = {MZei,       MCheck,   MMei,     MNitiBetu, MGenkei,
               MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
 }
 

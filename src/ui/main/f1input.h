@@ -144,6 +144,7 @@ class F1input : public QMainWindow, public CardHost {
   void OnYearChange();
   void OnCompanyMaster();
   void OnEmployeeMaster();
+  void OnPrint();
   void OnEndButton();
   void Finish(Ending ending);
 

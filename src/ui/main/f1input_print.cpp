@@ -1,0 +1,59 @@
+// The print menu: the print dialog on the program's printer, with the report bodies of the open
+// year and the company.
+
+#include <QComboBox>
+#include <QDate>
+#include <QLocale>
+#include <vector>
+
+#include "print/print_selection.h"
+#include "print/report_bodies.h"
+#include "reports/fprn.h"
+#include "reports/qt_printer.h"
+#include "store/employee_file.h"
+#include "store/folders.h"
+#include "ui/main/card_panel.h"
+#include "ui/main/f1input.h"
+#include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/session.h"
+
+namespace rokuvane {
+
+namespace {
+
+std::string SystemShortDate(const CalendarDate& date) {
+  return QLocale::system()
+      .toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat)
+      .toStdString();
+}
+
+}  // namespace
+
+void F1input::OnPrint() {
+  // The dialog lists the employees of the name box, without its first entry.
+  std::vector<EmployeeEntry> employees;
+  for (int i = 1; i < panel_->NamaKen->count(); ++i) {
+    const std::size_t list_index = static_cast<std::size_t>(i);
+    if (list_index >= record_by_list_index_.size()) break;
+    const std::size_t record = static_cast<std::size_t>(record_by_list_index_[list_index]);
+    if (record >= code_by_record_.size()) continue;
+    employees.push_back({code_by_record_[record], StdText(panel_->NamaKen->itemText(i))});
+  }
+
+  QtPrinter printer(*session_.op);
+  printer.SetDefaultPdfPath(InCompanyFolder(session_.CompanyPath, "Rokuvane.pdf"));
+  ReportSources sources;
+  sources.files = &session_.card_files;
+  sources.company = session_.company;
+  sources.DataYear = session_.DataYear;
+  sources.edited_card_sime = session_.card.Sime;
+  sources.employee_file = EmployeeFilePath(session_.CompanyPath);
+  sources.short_date = SystemShortDate;
+  const ReportBodies bodies = StandardReportBodies(printer, sources);
+  ShowPrintDialog(
+      session_, *session_.op, printer, panel_->Month(), employees, bodies,
+      [&printer](QWidget* owner, std::string name) { printer.ShowPrinterProperties(owner, name); },
+      this);
+}
+
+}  // namespace rokuvane
