@@ -992,7 +992,10 @@ class F1inputTest : public QObject {
     const std::filesystem::path pdf = f->Company() / "june.pdf";
     f->op.ExpectModal("FPrn", [](QDialog& shown) {
       auto* printers = shown.findChild<QComboBox*>("ComPrn");
-      printers->setCurrentIndex(printers->findText("PDFファイル"));
+      // As the operator chooses it, whatever printer the machine has as its default.
+      const int pdf_entry = printers->findText("PDFファイル");
+      printers->setCurrentIndex(pdf_entry);
+      emit printers->activated(pdf_entry);
       shown.findChild<QCheckBox*>("Check1(0)")->setChecked(true);  // the fixed-salary sheets
       shown.findChild<QPushButton*>("CPrnSt")->click();
       return shown.result();
