@@ -26,6 +26,7 @@
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/session.h"
+#include "ui/views/fmei.h"
 
 namespace rokuvane {
 namespace {
@@ -133,9 +134,10 @@ void F1input::BuildMenus() {
   OnTriggered(MNendo, [this] { OnYearChange(); });
   OnTriggered(Mkai, [this] { OnCompanyMaster(); });
   OnTriggered(Mjyu, [this] { OnEmployeeMaster(); });
+  OnTriggered(MMei, [this] { ShowMonthlyDetails(session_, panel_->Month(), {}, this); });
 
   // Windows that come with later work.
-  unbuilt_ = {MZei,       MCheck,   Mprn,     MMei,      MNitiBetu, MGenkei,
+  unbuilt_ = {MZei,       MCheck,   Mprn,     MNitiBetu, MGenkei,
               MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
 }
 
