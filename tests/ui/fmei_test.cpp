@@ -245,7 +245,7 @@ class FMeiTest : public QObject {
     const int amount_width = view.Grid1->columnWidth(1);
     QVERIFY(amount_width > 20);
     for (int c : {6, 7, 9, 17, 20, 21, 24}) QCOMPARE(view.Grid1->columnWidth(c), amount_width);
-    QVERIFY(view.Grid1->columnWidth(0) > amount_width);
+    QVERIFY(view.Grid1->columnWidth(0) > 20);
     QCOMPARE(f->Cell(1, 8), std::string("2,500"));
     QCOMPARE(view.Grid1->item(1, 8)->textAlignment() & Qt::AlignRight, int{Qt::AlignRight});
     QCOMPARE(view.Grid1->item(1, 0)->textAlignment() & Qt::AlignLeft, int{Qt::AlignLeft});

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,6 +51,8 @@ constexpr int kTwipsPerInch = 1440;
 constexpr int kGridRowHeight = 20;
 // Rows the grid shows without scrolling: the headings, a small staff and the totals.
 constexpr int kGridRowsInView = 12;
+// Wider than this, the grid scrolls across.
+constexpr int kMaxWindowWidth = 1600;
 
 // A Qt scroll bar's upper arrow lowers its value, so the bar holds 13 - month, as the main
 // window's month bar does: the upper arrow goes to the next month.
@@ -216,20 +219,27 @@ void FMei::SetUpGrid() {
   auto pixels = [&](int twips) {
     return std::max(1, static_cast<int>(std::lround(twips * pixels_per_twip)));
   };
+  // The form's widths were made for a smaller font than the screen's may be: a column is at
+  // least as wide as a heading of four characters and a month's pay of millions need.
+  const QFontMetrics metrics = Grid1->fontMetrics();
+  const int padding = 2 * metrics.averageCharWidth();
+  const int name_width = std::max(
+      pixels(kNameColumnTwips), metrics.horizontalAdvance(QStringLiteral("山田　太郎")) + padding);
+  const int amount_width = std::max(
+      {pixels(kAmountColumnTwips), metrics.horizontalAdvance(QStringLiteral("時間外給")) + padding,
+       metrics.horizontalAdvance(QStringLiteral("-9,999,999")) + padding});
   const std::array<bool, kDetailsColumns> hidden = HiddenDetailsColumns(session_.company);
   int visible_width = 0;
   for (int c = 0; c < kDetailsColumns; ++c) {
-    const int twips = c == 0      ? kNameColumnTwips
-                      : hidden[c] ? kHiddenColumnTwips
-                                  : kAmountColumnTwips;
-    Grid1->setColumnWidth(c, pixels(twips));
-    visible_width += pixels(twips);
+    const int width = c == 0 ? name_width : hidden[c] ? pixels(kHiddenColumnTwips) : amount_width;
+    Grid1->setColumnWidth(c, width);
+    visible_width += width;
   }
   // The whole table across when the screen allows it; the window may be made smaller.
   Grid1->setMinimumHeight(kGridRowsInView * kGridRowHeight + 2 * Grid1->frameWidth());
   resize(std::min(visible_width + 2 * Grid1->frameWidth() +
                       Grid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24,
-                  1600),
+                  kMaxWindowWidth),
          sizeHint().height());
 }
 
