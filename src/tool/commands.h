@@ -13,6 +13,7 @@ namespace rokuvane {
 // partial record at the end of the card file) go to `err`, one line each.
 int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunShow(std::span<const std::string> args, std::ostream& out);
+int RunDetails(std::span<const std::string> args, std::ostream& out);
 // The rules that answered are named on `err`.
 int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunSample(std::span<const std::string> args, std::ostream& out);

@@ -1,5 +1,5 @@
 // rokuvane-tool: recomputes, shows and creates time cards of a company folder from the command
-// line, and computes a withholding tax.
+// line, writes the monthly details table, and computes a withholding tax.
 
 #include <iostream>
 #include <string>

@@ -17,6 +17,7 @@ constexpr char kToolHelp[] =
     "  sample     write a small sample company folder\n"
     "  recompute  compute the cards of a year folder again and register them\n"
     "  show       print the pay statements stored in the cards\n"
+    "  details    write the monthly details table of a month or an employee as CSV\n"
     "  tax        compute a monthly withholding tax\n"
     "  print      print the pay sheets, payment list or ledgers (PDF, printer or text)\n"
     "\n"
@@ -34,6 +35,7 @@ int WithoutWarnings(std::span<const std::string> args, std::ostream& out, std::o
 Command FindCommand(std::string_view name) {
   if (name == "recompute") return RunRecompute;
   if (name == "show") return WithoutWarnings<RunShow>;
+  if (name == "details") return WithoutWarnings<RunDetails>;
   if (name == "tax") return RunTax;
   if (name == "sample") return WithoutWarnings<RunSample>;
   if (name == "print") return RunPrint;

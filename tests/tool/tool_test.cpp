@@ -128,7 +128,7 @@ TEST_F(ToolTest, HelpForTheToolAndEveryCommand) {
   ToolRun tool = Tool({"--help"});
   EXPECT_EQ(tool.status, 0);
   EXPECT_TRUE(tool.out.starts_with("usage: rokuvane-tool <command>")) << tool.out;
-  for (const std::string command : {"sample", "recompute", "show", "tax", "print"}) {
+  for (const std::string command : {"sample", "recompute", "show", "details", "tax", "print"}) {
     EXPECT_NE(tool.out.find("  " + command + " "), std::string::npos) << command;
     ToolRun run = Tool({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
@@ -570,6 +570,80 @@ TEST_F(ToolTest, TaxRulesSettingOfTheProgramDirectory) {
   EXPECT_NE(automatic.out, "4670\n");
 }
 
+// The lines of a text without their CR LF ends.
+std::vector<std::string> CsvLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+TEST_F(ToolTest, DetailsOfAMonthInCodeOrderWithTotals) {
+  const fs::path company = MakeComputedSample();
+  ToolRun run = Tool({"details", "--company", company.string(), "--year", "2010", "--month", "4"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = CsvLines(run.out);
+  ASSERT_EQ(lines.size(), 7u) << run.out;
+  // The sample company names allowances 0, 1 and 3 and deductions 0 and 1.
+  EXPECT_EQ(lines[0],
+            "氏名,基本給,時間外給,遅早差引,休出手当,課税調整,役職手当,皆勤手当,,月例給与,"
+            "非課調整,通勤手当,,総支給額,健康保険,厚生年金,雇用保険,,社保等計,源泉所得,"
+            "親睦会費,食事代,,,差引合計");
+  EXPECT_EQ(lines[1],
+            "山田 太郎,\"230,000\",0,0,0,0,\"15,000\",\"5,000\",0,\"250,000\",0,\"10,000\",0,"
+            "\"260,000\",\"11,500\",\"21,000\",\"1,560\",0,\"34,060\",\"2,060\",\"1,000\",0,0,0,"
+            "\"222,880\"");
+  // The net pay of each card as "show" gives it, and their sum.
+  const char* nets[] = {"222,880", "207,943", "184,928", "197,847", "65,375", "878,973"};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_TRUE(lines[i + 1].ends_with(std::string(",\"") + nets[i] + "\"")) << lines[i + 1];
+  }
+  EXPECT_EQ(lines[6],
+            "合　計,,,,,,,,,\"937,042\",,,,\"977,142\",\"19,500\",\"35,000\",\"5,469\",0,,"
+            "\"31,800\",\"2,000\",\"4,400\",0,0,\"878,973\"");
+  // Standard output has no byte-order mark; the rows end with CR LF.
+  EXPECT_FALSE(run.out.starts_with("\xEF\xBB\xBF"));
+  EXPECT_TRUE(run.out.ends_with("\"878,973\"\r\n"));
+}
+
+TEST_F(ToolTest, DetailsOfAnEmployeeAndOfNobody) {
+  const fs::path company = MakeComputedSample();
+  const std::string co = company.string();
+  ToolRun employee = Tool({"details", "--company", co, "--year", "2010", "--code", "2"});
+  EXPECT_EQ(employee.status, 0) << employee.err;
+  const std::vector<std::string> lines = CsvLines(employee.out);
+  ASSERT_EQ(lines.size(), 3u) << employee.out;
+  EXPECT_TRUE(lines[0].starts_with("佐藤 花子,基本給,")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("4 月分,\"227,000\",")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("合　計,,")) << lines[2];
+  // A month without cards, and an employee without cards (the inactive one has none).
+  ToolRun month = Tool({"details", "--company", co, "--year", "2010", "--month", "5"});
+  EXPECT_EQ(month.status, 0);
+  EXPECT_EQ(CsvLines(month.out)[1], "登録なし,,,,,,,,,,,,,,,,,,,,,,,,");
+  ToolRun nobody = Tool({"details", "--company", co, "--year", "2010", "--code", "6"});
+  EXPECT_EQ(nobody.status, 0);
+  EXPECT_TRUE(nobody.out.starts_with(",基本給,")) << nobody.out;
+  EXPECT_EQ(CsvLines(nobody.out)[1], "登録なし,,,,,,,,,,,,,,,,,,,,,,,,");
+}
+
+TEST_F(ToolTest, DetailsCsvFileIsTheTableWithAByteOrderMark) {
+  const fs::path company = MakeComputedSample();
+  const std::string co = company.string();
+  const fs::path csv = dir_ / "明細.csv";
+  WriteFileBytes(csv, "an older table");
+  ToolRun shown = Tool({"details", "--company", co, "--year", "2010", "--month", "4"});
+  ToolRun saved =
+      Tool({"details", "--company", co, "--year", "2010", "--month", "4", "--csv", csv.string()});
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, "月別明細を保存しました: " + csv.string() + " (7 行)\n");
+  EXPECT_EQ(ReadFileBytes(csv), "\xEF\xBB\xBF" + shown.out);
+}
+
 // A refusal: a non-zero status, one line on standard error, nothing on standard output, and no
 // file created, changed or removed.
 TEST_F(ToolTest, RefusalsTouchNoFile) {
@@ -667,6 +741,38 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
         (dir_ / "missing" / "list.pdf").string()},
        1,
        "folder of the PDF file not found"},
+      {{"details", "--company", co, "--year", "2010"}, 2, "--month or --code is required"},
+      {{"details", "--company", co, "--year", "2010", "--month", "4", "--code", "1"},
+       2,
+       "not both"},
+      {{"details", "--company", co, "--year", "2010", "--month", "13"}, 2, "--month"},
+      {{"details", "--company", co, "--year", "2010", "--code", "0"}, 2, "--code"},
+      {{"details", "--company", co, "--year", "2010", "--code", "32768"}, 2, "--code"},
+      {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv", ""},
+       2,
+       "needs a path"},
+      {{"details", "--company", co, "--year", "2011", "--month", "4"}, 1, "year folder not found"},
+      // Checked before anything is written: no file in a missing folder, over a folder or over a
+      // record file.
+      {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv",
+        (dir_ / "missing" / "a.csv").string()},
+       1,
+       "folder of the CSV file not found"},
+      {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv", co},
+       1,
+       "is a folder"},
+      {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv",
+        (company / "2010" / "CaData.rkv").string()},
+       1,
+       "not overwritten"},
+      {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv",
+        (company / "." / "kaisya.mas").string()},
+       1,
+       "not overwritten"},
+      {{"details", "--company", co, "--year", "2010", "--month", "4x", "--csv",
+        (dir_ / "a.csv").string()},
+       2,
+       "--month"},
       {{"sample", "--out", co}, 1, "not an empty folder"},
       {{"sample", "--out", (dir_ / "missing" / "deeper").string()}, 1, "folder not found"},
       {{"sample", "--out", (dir_ / "new").string(), "--year", "20x0"}, 2, "four-digit year"},

@@ -26,6 +26,7 @@
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/session.h"
+#include "ui/views/fmei.h"
 
 namespace rokuvane {
 namespace {
@@ -134,10 +135,17 @@ void F1input::BuildMenus() {
   OnTriggered(Mkai, [this] { OnCompanyMaster(); });
   OnTriggered(Mjyu, [this] { OnEmployeeMaster(); });
   OnTriggered(Mprn, [this] { OnPrint(); });
+  OnTriggered(MMei, [this] {
+    ShowMonthlyDetails(
+        session_, panel_->Month(),
+        [this](const std::string& title, const std::string& path, const std::string& filter) {
+          return session_.op->ChooseSaveFile(title, path, filter);
+        },
+        this);
+  });
 
   // Windows that come with later work.
-  unbuilt_ = {MZei,       MCheck,   MMei,     MNitiBetu, MGenkei,
-              MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
+  unbuilt_ = {MZei, MCheck, MNitiBetu, MGenkei, MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
 }
 
 void F1input::BuildButtons() {

@@ -1,0 +1,49 @@
+#pragma once
+// A table of cell texts as the texts it leaves the program in: the clipboard's tab-separated
+// text and a CSV file.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rokuvane {
+
+// The byte-order mark that opens a CSV file, so that a spreadsheet reads it as UTF-8.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Every cell of every row, a tab after every cell but the last of its row and CR LF after
+// every row but the last.
+template <std::size_t N>
+std::string TabSeparatedText(const std::vector<std::array<std::string, N>>& rows) {
+  std::string text;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r > 0) text += "\r\n";
+    for (std::size_t c = 0; c < N; ++c) {
+      if (c > 0) text += '\t';
+      text += rows[r][c];
+    }
+  }
+  return text;
+}
+
+// One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote, a line break
+// or blanks at either end; as it is otherwise.
+std::string CsvField(std::string_view text);
+
+// UTF-8 with the byte-order mark; fields separated by commas, every row ended by CR LF.
+template <std::size_t N>
+std::string CsvText(const std::vector<std::array<std::string, N>>& rows) {
+  std::string text(kUtf8Bom);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < N; ++c) {
+      if (c > 0) text += ',';
+      text += CsvField(row[c]);
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,117 @@
+// details: the table of the monthly details view, every employee's figures of one month or one
+// employee's month by month, as CSV. Reads only.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "forms/details_table.h"
+#include "forms/text_table.h"
+#include "store/card_files.h"
+#include "store/company_file.h"
+#include "store/employee_file.h"
+#include "store/record_file.h"
+#include "tool/commands.h"
+#include "tool/options.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kHelp[] =
+    "usage: rokuvane-tool details --company DIR --year YYYY (--month M | --code C) [--csv FILE]\n"
+    "\n"
+    "Writes the table of the monthly details view of the year folder DIR/YYYY: with --month,\n"
+    "every employee's stored figures of month M in code order (cards that pay nothing left\n"
+    "out); with --code, employee C's figures month by month; a totals row at the end. The\n"
+    "columns are named as the company master names its allowances and deductions.\n"
+    "The table goes to standard output as CSV text (UTF-8, comma-separated, quoted where\n"
+    "needed), or with --csv into FILE, which then starts with a byte-order mark so that a\n"
+    "spreadsheet reads the Japanese headings right. No record file is written.\n";
+
+constexpr OptionRule kSpecs[] = {{"company"}, {"year"}, {"month"}, {"code"}, {"csv"}};
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+// The CSV file may be new or replace a file, but never a folder, a file in a missing folder,
+// or one of the company's record files.
+void CheckCsvTarget(const std::filesystem::path& target,
+                    const std::vector<std::filesystem::path>& record_files) {
+  std::error_code error;
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw ToolError("folder of the CSV file not found: " + folder.string());
+  }
+  const std::filesystem::file_status status = std::filesystem::status(target, error);
+  if (std::filesystem::is_directory(status)) {
+    throw ToolError("the CSV file " + Quoted(target) + " is a folder");
+  }
+  if (!std::filesystem::exists(status)) return;
+  for (const std::filesystem::path& record_file : record_files) {
+    if (std::filesystem::equivalent(target, record_file, error)) {
+      throw ToolError("the CSV file " + Quoted(target) + " is the record file " +
+                      record_file.string() + "; not overwritten");
+    }
+  }
+}
+
+}  // namespace
+
+int RunDetails(std::span<const std::string> args, std::ostream& out) {
+  Options options = Options::Parse(args, kSpecs);
+  if (options.help()) {
+    out << kHelp;
+    return kExitOk;
+  }
+  const std::filesystem::path company_folder = options.RequiredPath("company");
+  const int year = ParseYear(options.Required("year"), "year");
+  const std::optional<std::string> month_text = options.Value("month");
+  const std::optional<std::string> code_text = options.Value("code");
+  if (month_text && code_text) throw UsageError("give --month or --code, not both");
+  if (!month_text && !code_text) throw UsageError("--month or --code is required");
+  const std::int64_t month = month_text ? ParseInteger(*month_text, 1, 12, "month") : 0;
+  const std::int64_t code =
+      code_text ? ParseInteger(*code_text, kLowestEmployeeCode, kHighestEmployeeCode, "code") : 0;
+  std::optional<std::filesystem::path> csv_file;
+  if (options.Has("csv")) csv_file = options.RequiredPath("csv");
+
+  RequireFolder(company_folder, "company folder");
+  const std::filesystem::path company_file = company_folder / kCompanyFileName;
+  RequireFile(company_file, "company file");
+  const std::filesystem::path year_folder = company_folder / std::to_string(year);
+  RequireFolder(year_folder, "year folder");
+  const std::filesystem::path card_file = year_folder / kCardDataFileName;
+  RequireFile(card_file, "card file");
+  const std::filesystem::path index_file = year_folder / kCardIndexFileName;
+  RequireFile(index_file, "card index");
+  if (csv_file) {
+    CheckCsvTarget(*csv_file,
+                   {company_file, card_file, index_file, company_folder / kEmployeeFileName});
+  }
+
+  const CompanyRecord company = ReadCompanyRecord(company_file);
+  const RecordFile cards(card_file, kCardRecordSize, FileAccess::kReadOnly);
+  const RecordFile index(index_file, kCardIndexEntrySize, FileAccess::kReadOnly);
+  const DetailsTable table =
+      month_text
+          ? MonthDetailsTable(company,
+                              MonthDetailsCards(index, cards, static_cast<std::int16_t>(month)))
+          : EmployeeDetailsTable(
+                company, EmployeeDetailsCards(index, cards, static_cast<std::int16_t>(code)));
+  const std::string csv = CsvText(table.rows);
+  if (!csv_file) {
+    // A pipe gets the rows alone; the mark is for spreadsheets opening a file.
+    out << csv.substr(kUtf8Bom.size());
+    return kExitOk;
+  }
+  ReplaceFileContent(*csv_file, csv);
+  out << "月別明細を保存しました: " << csv_file->string() << " (" << table.rows.size() << " 行)\n";
+  return kExitOk;
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,115 @@
+#pragma once
+// The monthly details view: every employee's pay figures of one month, or one employee's month
+// by month, as the cards' stored results give them, with a totals row. The table can be copied
+// to the clipboard and saved as a CSV file. The window reads the year's card files and the
+// employee master and writes no record.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/details_table.h"
+#include "store/employee_list.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QShowEvent;
+class QTableWidget;
+
+namespace rokuvane {
+
+class DigitsBox;
+class FocusEntry;
+class TextBox;
+struct Session;
+
+class FMei : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Asks where to save a file: title, suggested path and file-type filter; nullopt when the
+  // operator cancels.
+  using SaveFileChooser = std::function<std::optional<std::string>(
+      const std::string& title, const std::string& default_path, const std::string& filter)>;
+
+  // Opens on `month` (the main window's) in month mode. Without a chooser the table cannot be
+  // saved as CSV, and the button and menu item for it are disabled.
+  FMei(Session& session, int month, SaveFileChooser choose_save_file = {},
+       QWidget* parent = nullptr);
+  ~FMei() override;
+
+  // Fill the grid in month mode and in employee mode.
+  void ShowMonthDetails(int month);
+  void ShowEmployeeDetails(int code);
+  // The grid's text onto the clipboard, then the message.
+  void CopyGridToClipboard();
+  // The grid as a CSV file where the chooser says.
+  void SaveGridAsCsv();
+
+  // Every cell text of the grid, row 0 (the headings) first.
+  std::vector<DetailsRow> GridRows() const;
+
+  std::array<QRadioButton*, 2> Op1{};
+  std::array<QLabel*, 3> lab{};
+  TextBox* Tuki = nullptr;
+  QScrollBar* VSc = nullptr;
+  DigitsBox* Code = nullptr;
+  QComboBox* NamaKen = nullptr;
+  QTableWidget* Grid1 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QPushButton* CoCsv = nullptr;
+  QPushButton* Command1 = nullptr;
+  QMenuBar* Menu = nullptr;
+  QMenu* Mhen = nullptr;
+  QAction* Mcopy = nullptr;
+  QAction* MCsv = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenu();
+  void ConnectControls();
+  void LoadNames();
+  void SetUpGrid();
+  void ShowTable(const DetailsTable& table);
+  // Runs an event handler; an error shows the error box.
+  void Guarded(const std::function<void()>& handler);
+
+  void OnMonthMode();
+  void OnEmployeeMode();
+  void OnMonthFocusIn();
+  void MonthBoxLeft();
+  void OnMonthEnter();
+  void OnMonthScroll(int value);
+  void OnCodeChanged();
+  void OnNameChosen(int index);
+  std::string DefaultCsvPath() const;
+
+  Session& session_;
+  SaveFileChooser choose_save_file_;
+  EmployeeList names_;
+  FocusEntry* focus_ = nullptr;
+  QString remembered_month_;  // the month box's text when it got the focus or was last shown
+  int shown_month_ = 0;       // the month of the table in month mode
+  bool opened_ = false;
+  bool centred_ = false;
+};
+
+// Shows the view modally on the main window's `month`; the main window's CardRecordNo is the
+// same afterwards, whatever the view did.
+void ShowMonthlyDetails(Session& session, int month, FMei::SaveFileChooser choose_save_file = {},
+                        QWidget* parent = nullptr);
+
+}  // namespace rokuvane
