@@ -16,6 +16,7 @@ int RunShow(std::span<const std::string> args, std::ostream& out);
 // The rules that answered are named on `err`.
 int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunSample(std::span<const std::string> args, std::ostream& out);
+int RunDays(std::span<const std::string> args, std::ostream& out);
 
 // The whole tool: the subcommand named first, "--help", and the error handling that turns
 // every failure into one line on `err` and a non-zero status.

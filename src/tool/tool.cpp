@@ -18,10 +18,11 @@ constexpr char kToolHelp[] =
     "  recompute  compute the cards of a year folder again and register them\n"
     "  show       print the pay statements stored in the cards\n"
     "  tax        compute a monthly withholding tax\n"
+    "  days       the daily pay summary of the hourly-paid as CSV\n"
     "\n"
     "\"rokuvane-tool <command> --help\" describes a command's options.\n"
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
-    "3 recompute left cards with a bad day line unregistered.\n";
+    "3 a card has a bad day line (recompute leaves it unregistered, days stops).\n";
 
 using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
 
@@ -35,6 +36,7 @@ Command FindCommand(std::string_view name) {
   if (name == "show") return WithoutWarnings<RunShow>;
   if (name == "tax") return RunTax;
   if (name == "sample") return WithoutWarnings<RunSample>;
+  if (name == "days") return WithoutWarnings<RunDays>;
   return nullptr;
 }
 

@@ -133,6 +133,7 @@ void F1input::BuildMenus() {
   OnTriggered(MNendo, [this] { OnYearChange(); });
   OnTriggered(Mkai, [this] { OnCompanyMaster(); });
   OnTriggered(Mjyu, [this] { OnEmployeeMaster(); });
+  OnTriggered(MNitiBetu, [this] { OnDaySummary(); });
 
   // Windows that come with later work.
   unbuilt_ = {MZei,       MCheck,   Mprn,     MMei,      MNitiBetu, MGenkei,

@@ -22,6 +22,7 @@ namespace rokuvane {
 class CardFiles;
 class CompanyLock;
 class InstanceLock;
+class Printer;
 struct Session;
 
 class F1input : public QMainWindow, public CardHost {
@@ -64,6 +65,13 @@ class F1input : public QMainWindow, public CardHost {
   CalendarDate PayDate(int month) const override;
 
   CardPanel* card_panel() const { return panel_; }
+
+  // The printer the views print on (the program's Qt printer); until one is set the daily
+  // summary stays disabled.
+  void SetReportPrinter(Printer* printer);
+  // Asks where to save a view's table as a CSV file (the empty text cancels); without it the
+  // views offer no saving.
+  std::function<std::string(const std::string& suggested_name)> AskCsvPath;
 
   // Menus, with their objectName the same.
   QMenu* Mfile = nullptr;
@@ -145,6 +153,7 @@ class F1input : public QMainWindow, public CardHost {
   void OnCompanyMaster();
   void OnEmployeeMaster();
   void OnEndButton();
+  void OnDaySummary();
   void Finish(Ending ending);
 
   void Inform(const std::string& text);
@@ -163,6 +172,7 @@ class F1input : public QMainWindow, public CardHost {
   bool ended_emitted_ = false;
   // Menu items whose window is not part of the program yet: disabled whatever the card state.
   std::vector<QAction*> unbuilt_;
+  Printer* report_printer_ = nullptr;
 };
 
 }  // namespace rokuvane
