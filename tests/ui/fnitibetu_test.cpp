@@ -136,8 +136,12 @@ class FNitibetuTest : public QObject {
     const DaySummaryRow& headings = DaySummaryHeadings();
     for (int c = 0; c < 13; ++c) {
       QCOMPARE(grid->horizontalHeaderItem(c)->text(), QString::fromStdString(headings[c]));
-      QCOMPARE(grid->columnWidth(c), 50);
+      // At least 750 twips, and wide enough for what the column shows.
+      QVERIFY(grid->columnWidth(c) >= 50);
+      QVERIFY(grid->columnWidth(c) > grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                         grid->horizontalHeaderItem(c)->text()));
     }
+    QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance("2010/03/21"));
     // 21 March to 20 April, then the totals, as the table texts give them.
     const std::vector<DaySummaryRow> rows = DaySummaryRows(window->Summary(), ShortDateText);
     QCOMPARE(grid->rowCount(), 32);
@@ -337,7 +341,6 @@ class FNitibetuTest : public QObject {
     QCOMPARE(CardBytes(f.session.card), card);
     QCOMPARE(f.session.CardRecordNo, std::int16_t{2});
   }
-
 };
 
 }  // namespace rokuvane

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "forms/day_summary_table.h"
 #include "print/day_summary.h"
@@ -43,6 +45,19 @@ constexpr int kMargin = 12;
 constexpr int kGroupLabelsTop = 60;
 constexpr int kGridTop = 80;
 
+// 750 twips, or wider where the screen font needs it for a heading, a date or seven digits:
+// the form's width was measured for a smaller font, and a cut date or amount misleads.
+int ColumnWidth(const QTableWidget& grid, int column) {
+  const QFontMetrics cells(grid.font());
+  const QFontMetrics headings(grid.horizontalHeader()->font());
+  const int padding = 10;
+  const char* widest = column == 0 ? "2010/12/31" : "9,999,999";
+  const int needed = std::max(cells.horizontalAdvance(QText(widest)),
+                              headings.horizontalAdvance(QText(DaySummaryHeadings()[column]))) +
+                     padding;
+  return std::max(kColumnWidth, needed);
+}
+
 int ScrollValueOfMonth(int month) { return 13 - month; }
 int MonthOfScrollValue(int value) { return 13 - value; }
 
@@ -74,7 +89,9 @@ FNitibetu::FNitibetu(Session& session, Printer& printer, int month, AskCsvPath a
   BuildControls();
   CoCsv->setEnabled(static_cast<bool>(ask_csv_path_));
   // Wide enough for the 13 columns and their scroll bar; tall enough for a month's rows.
-  resize(13 * kColumnWidth + kGridWidthMargin + 40, 660);
+  int columns = 0;
+  for (int c = 0; c < kDaySummaryColumns; ++c) columns += Grid1->columnWidth(c);
+  resize(columns + kGridWidthMargin + 40, 660);
 }
 
 FNitibetu::~FNitibetu() = default;
@@ -118,10 +135,9 @@ void FNitibetu::BuildControls() {
   Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
   Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Grid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  Grid1->horizontalHeader()->setMinimumSectionSize(kColumnWidth);
   for (int c = 0; c < kDaySummaryColumns; ++c) {
     Grid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QText(DaySummaryHeadings()[c])));
-    Grid1->setColumnWidth(c, kColumnWidth);
+    Grid1->setColumnWidth(c, ColumnWidth(*Grid1, c));
   }
 
   focus_ = new FocusEntry(*this, [this](const FocusEntry::Handler& handler) { Guard(handler); });
