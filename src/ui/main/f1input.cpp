@@ -151,9 +151,10 @@ void F1input::BuildMenus() {
         },
         this);
   });
+  OnTriggered(MNitiBetu, [this] { OnDaySummary(); });
 
   // Windows that come with later work.
-  unbuilt_ = {MZei, MCheck, MNitiBetu, MGenkei, MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
+  unbuilt_ = {MZei, MCheck, MGenkei, MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
 }
 
 void F1input::BuildButtons() {

@@ -22,6 +22,7 @@ namespace rokuvane {
 class CardFiles;
 class CompanyLock;
 class InstanceLock;
+class Printer;
 struct Session;
 
 class F1input : public QMainWindow, public CardHost {
@@ -146,6 +147,7 @@ class F1input : public QMainWindow, public CardHost {
   void OnEmployeeMaster();
   void OnPrint();
   void OnEndButton();
+  void OnDaySummary();
   void Finish(Ending ending);
 
   void Inform(const std::string& text);
