@@ -133,10 +133,10 @@ void F1input::BuildMenus() {
   OnTriggered(MNendo, [this] { OnYearChange(); });
   OnTriggered(Mkai, [this] { OnCompanyMaster(); });
   OnTriggered(Mjyu, [this] { OnEmployeeMaster(); });
+  BuildTaxAndLinkItems();
 
   // Windows that come with later work.
-  unbuilt_ = {MZei,       MCheck,   Mprn,     MMei,      MNitiBetu, MGenkei,
-              MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
+  unbuilt_ = {MCheck, Mprn, MMei, MNitiBetu, MHelpIndex, MHelpKey};
 }
 
 void F1input::BuildButtons() {
