@@ -54,6 +54,7 @@ void FGenKei::BuildControls() {
   connect(Command2, &QPushButton::clicked, this, &QDialog::close);
 
   auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
   grid->addWidget(Caption("社会保険料控除後の給与などの額", this), 0, 0);
   grid->addWidget(Text1, 0, 1);
   grid->addWidget(Caption("円", this), 0, 2);
