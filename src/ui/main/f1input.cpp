@@ -153,8 +153,10 @@ void F1input::BuildMenus() {
   });
   OnTriggered(MNitiBetu, [this] { OnDaySummary(); });
 
+  BuildTaxAndLinkItems();
+
   // Windows that come with later work.
-  unbuilt_ = {MZei, MCheck, MGenkei, MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
+  unbuilt_ = {MCheck, MHelpIndex, MHelpKey};
 }
 
 void F1input::BuildButtons() {
