@@ -133,10 +133,11 @@ void F1input::BuildMenus() {
   OnTriggered(MNendo, [this] { OnYearChange(); });
   OnTriggered(Mkai, [this] { OnCompanyMaster(); });
   OnTriggered(Mjyu, [this] { OnEmployeeMaster(); });
+  OnTriggered(MHelpIndex, [this] { session_.op->OpenHelp(""); });
+  OnTriggered(MHelpKey, [this] { session_.op->OpenHelp(kHelpKeywordIndex); });
 
   // Windows that come with later work.
-  unbuilt_ = {MZei,       MCheck,   Mprn,     MMei,      MNitiBetu, MGenkei,
-              MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
+  unbuilt_ = {MZei, MCheck, Mprn, MMei, MNitiBetu, MGenkei, MHomeURL, MKeijiURL, MVer};
 }
 
 void F1input::BuildButtons() {

@@ -26,6 +26,9 @@ struct Message {
   bool operator==(const Message&) const = default;
 };
 
+// The help topic that opens the keyword index with nothing typed in.
+inline constexpr char kHelpKeywordIndex[] = "*";
+
 class Operator {
  public:
   virtual ~Operator() = default;
@@ -42,7 +45,8 @@ class Operator {
   virtual void SetWaitCursor(bool busy) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void OpenWebAddress(const std::string& address) = 0;
-  // Opens the help at a topic: "" for the contents, else a keyword or a topic number as text.
+  // Opens the help at a topic: "" for the contents, kHelpKeywordIndex for the keyword index,
+  // else a keyword or a topic number as text.
   virtual void OpenHelp(const std::string& topic) = 0;
 
   // Shorthand for the common message forms.
