@@ -138,6 +138,12 @@ class HelpWindowTest : public QObject {
     auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
     QVERIFY(browser->toPlainText().startsWith(heading));
     QCOMPARE(browser->documentTitle(), heading);
+    // The contents, built after the window opened, point at the page shown.
+    auto* contents = window->findChild<QHelpContentWidget*>("HelpContents");
+    QTRY_COMPARE(contents->currentIndex().data().toString(), heading);
+    // Another topic asked for later moves the contents along.
+    OpenHelpAt(op, kProgramDir, topic == "7" ? "6" : "7");
+    QVERIFY(contents->currentIndex().data().toString() != heading);
   }
 
   void keywordIndexFindsKeywords_data() {

@@ -77,7 +77,7 @@ HelpWindow::HelpWindow(std::unique_ptr<QHelpEngine> engine, std::filesystem::pat
   setWindowTitle(QText("Rokuvane ヘルプ"));
   Build();
   ShowPage(FirstPage());
-  resize(960, 680);
+  resize(980, 680);
 }
 
 HelpWindow::~HelpWindow() = default;
@@ -104,7 +104,7 @@ void HelpWindow::Build() {
   splitter->addWidget(tabs_);
   splitter->addWidget(browser_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({280, 680});
+  splitter->setSizes({310, 650});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(splitter);
@@ -116,7 +116,7 @@ void HelpWindow::Build() {
   connect(contents_, &QHelpContentWidget::clicked, this, open_content);
   connect(contents_, &QHelpContentWidget::linkActivated, this, &HelpWindow::ShowPage);
   connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this,
-          &HelpWindow::SyncContents);
+          [this] { SyncContents(CurrentPage()); });
 
   connect(keyword_, &QLineEdit::textChanged, index_,
           [this](const QString& text) { index_->filterIndices(text); });
@@ -191,9 +191,8 @@ int HelpWindow::SearchPages(const QString& text) {
   return static_cast<int>(hits.size());
 }
 
-void HelpWindow::SyncContents() {
+void HelpWindow::SyncContents(QUrl page) {
   // The contents follow the page shown, so the reader sees where the page belongs.
-  QUrl page = CurrentPage();
   page.setFragment(QString());
   const QModelIndex at = contents_->indexOf(page);
   if (at.isValid()) contents_->setCurrentIndex(at);

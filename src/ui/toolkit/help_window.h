@@ -60,7 +60,8 @@ class HelpWindow : public QWidget {
   HelpWindow(std::unique_ptr<QHelpEngine> engine, std::filesystem::path collection);
   void Build();
   void ShowFirstDocument(const QList<QHelpLink>& documents);
-  void SyncContents();
+  // `page` is the page being shown, which the browser reports before its source() follows.
+  void SyncContents(QUrl page);
 
   std::unique_ptr<QHelpEngine> engine_;
   std::filesystem::path collection_;
