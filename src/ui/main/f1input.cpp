@@ -154,9 +154,11 @@ void F1input::BuildMenus() {
   OnTriggered(MNitiBetu, [this] { OnDaySummary(); });
 
   BuildTaxAndLinkItems();
+  OnTriggered(MHelpIndex, [this] { session_.op->OpenHelp(""); });
+  OnTriggered(MHelpKey, [this] { session_.op->OpenHelp(kHelpKeywordIndex); });
 
   // Windows that come with later work.
-  unbuilt_ = {MCheck, MHelpIndex, MHelpKey};
+  unbuilt_ = {MCheck};
 }
 
 void F1input::BuildButtons() {
