@@ -1,6 +1,7 @@
 // recompute: every card of a year folder (or of one month) computed again and registered as the
 // card window registers it, without refreshing the employee snapshot.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "payroll/monthly.h"
+#include "store/card_batch.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
@@ -42,11 +44,6 @@ constexpr char kHelp[] =
 
 constexpr OptionRule kSpecs[] = {
     {"company"}, {"year"}, {"month"}, {"today"}, {"tax-rules"}, {"program-dir"},
-};
-
-struct ComputedCard {
-  std::int64_t record_no = 0;
-  CardRecord card;
 };
 
 void Warn(std::ostream& err, const std::string& text) {
@@ -108,7 +105,6 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
 
   const MonthRates rates =
       ReadMonthRates(rate_periods_file, graded_table_file, std::move(withholding));
-  const std::vector<CardRecord> stored = ReadStoredCards(card_file);
   if (const std::uintmax_t tail = std::filesystem::file_size(card_file) % kCardRecordSize) {
     Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +
                   " bytes, which is left out");
@@ -117,47 +113,46 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
     Warn(err, rate_periods_file.string() +
                   " holds no employment-insurance rate period; the rate is 0 on every card");
   }
-  std::size_t without_rate = 0;
+  std::atomic<std::size_t> without_rate{0};
 
-  std::vector<ComputedCard> computed;
-  std::vector<std::string> refused;
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    CardRecord card = stored[i];
+  // Each card is computed as the card window computes it and registered as WriteCard registers
+  // it, all cards in one replacement of the card file. Only the texts the computation reads are
+  // decoded, and only the numbers and `Ver` are written, so every other byte stays.
+  CardBatch batch;
+  batch.index_follows_cards = true;
+  batch.work = [&](std::int64_t, const std::optional<CardIndexEntry>&, Bytes& record) {
+    CardRecord card = DecodeCardFields(record, kTextsComputeMonthReads);
     NormaliseCard(card);  // as the card window reads it
-    if (month && card.Tuki != *month) continue;
+    if (month && card.Tuki != *month) return CardOutcome{};
     if (card.Tuki < 1 || card.Tuki > 12) {
-      refused.push_back(std::to_string(card.Code) + " " + std::to_string(card.Tuki) +
-                        " 月が不正です");
-      continue;
+      return CardOutcome{
+          false, std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " 月が不正です"};
     }
     if (!rates.rate_periods.empty() &&
         InsuranceRateMissing(card, company, year, card.Tuki, rates.rate_periods)) {
       ++without_rate;
     }
-    MonthResult result = ComputeMonth(card, company, year, card.Tuki, rates);
-    if (!result.ok()) {
-      refused.push_back(RefusalLine(card, result));
-      continue;
-    }
-    computed.push_back({static_cast<std::int64_t>(i) + 1, std::move(card)});
-  }
+    const MonthResult result = ComputeMonth(card, company, year, card.Tuki, rates);
+    if (!result.ok()) return CardOutcome{false, RefusalLine(card, result)};
+    StampRegisteredCard(card, card.Code, card.Tuki, card.JyuRec);
+    PutCardFields(record, card, CardTexts::kVersion);
+    return CardOutcome{true, {}};
+  };
+  std::vector<std::string> refused;
+  batch.report = [&refused](std::int64_t, const CardOutcome& outcome) {
+    if (!outcome.message.empty()) refused.push_back(outcome.message);
+  };
+  CardFiles files = OpenCardFiles(year_folder);
+  const std::int64_t computed = RewriteCards(files, batch);
+  files.Close();
 
   if (without_rate > 0) {
     Warn(err, "no period of " + rate_periods_file.string() + " covers the pay date of " +
                   std::to_string(without_rate) + " card(s); their employment-insurance rate is 0");
   }
 
-  if (!computed.empty()) {
-    CardFiles files = OpenCardFiles(year_folder);
-    for (ComputedCard& entry : computed) {
-      WriteCard(files, entry.record_no, entry.card, entry.card.Code, entry.card.Tuki,
-                entry.card.JyuRec);
-    }
-    files.Close();
-  }
-
   for (const std::string& line : refused) out << line << "\n";
-  out << "再計算 " << computed.size() << " 枚、計算できないカード " << refused.size() << " 枚\n";
+  out << "再計算 " << computed << " 枚、計算できないカード " << refused.size() << " 枚\n";
   return refused.empty() ? kExitOk : kExitCardsRefused;
 }
 
