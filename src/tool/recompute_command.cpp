@@ -1,7 +1,6 @@
 // recompute: every card of a year folder (or of one month) computed again and registered as the
 // card window registers it, without refreshing the employee snapshot.
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "payroll/monthly.h"
-#include "store/card_batch.h"
+#include "payroll/year_recompute.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
@@ -55,12 +54,6 @@ ToolError CompanyInUse(const std::filesystem::path& company_folder, const std::s
       "the company folder " + company_folder.string() + " is in use by another Rokuvane";
   if (!holder.empty()) text += " (" + holder + ")";
   return ToolError(text + "; nothing was written");
-}
-
-std::string RefusalLine(const CardRecord& card, const MonthResult& result) {
-  return std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " " +
-         (result.bad_line->table == 0 ? "前半" : "後半") + " " +
-         std::to_string(result.bad_line->row);
 }
 
 }  // namespace
@@ -113,47 +106,22 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
     Warn(err, rate_periods_file.string() +
                   " holds no employment-insurance rate period; the rate is 0 on every card");
   }
-  std::atomic<std::size_t> without_rate{0};
-
-  // Each card is computed as the card window computes it and registered as WriteCard registers
-  // it, all cards in one replacement of the card file. Only the texts the computation reads are
-  // decoded, and only the numbers and `Ver` are written, so every other byte stays.
-  CardBatch batch;
-  batch.index_follows_cards = true;
-  batch.work = [&](std::int64_t, const std::optional<CardIndexEntry>&, Bytes& record) {
-    CardRecord card = DecodeCardFields(record, kTextsComputeMonthReads);
-    NormaliseCard(card);  // as the card window reads it
-    if (month && card.Tuki != *month) return CardOutcome{};
-    if (card.Tuki < 1 || card.Tuki > 12) {
-      return CardOutcome{
-          false, std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " 月が不正です"};
-    }
-    if (!rates.rate_periods.empty() &&
-        InsuranceRateMissing(card, company, year, card.Tuki, rates.rate_periods)) {
-      ++without_rate;
-    }
-    const MonthResult result = ComputeMonth(card, company, year, card.Tuki, rates);
-    if (!result.ok()) return CardOutcome{false, RefusalLine(card, result)};
-    StampRegisteredCard(card, card.Code, card.Tuki, card.JyuRec);
-    PutCardFields(record, card, CardTexts::kVersion);
-    return CardOutcome{true, {}};
-  };
-  std::vector<std::string> refused;
-  batch.report = [&refused](std::int64_t, const CardOutcome& outcome) {
-    if (!outcome.message.empty()) refused.push_back(outcome.message);
-  };
   CardFiles files = OpenCardFiles(year_folder);
-  const std::int64_t computed = RewriteCards(files, batch);
+  YearRecomputeOptions recompute;
+  recompute.month = month;
+  const YearRecomputeResult result = RecomputeYearCards(files, company, year, rates, recompute);
   files.Close();
 
-  if (without_rate > 0) {
+  if (result.without_rate > 0) {
     Warn(err, "no period of " + rate_periods_file.string() + " covers the pay date of " +
-                  std::to_string(without_rate) + " card(s); their employment-insurance rate is 0");
+                  std::to_string(result.without_rate) +
+                  " card(s); their employment-insurance rate is 0");
   }
 
-  for (const std::string& line : refused) out << line << "\n";
-  out << "再計算 " << computed << " 枚、計算できないカード " << refused.size() << " 枚\n";
-  return refused.empty() ? kExitOk : kExitCardsRefused;
+  for (const std::string& line : result.refused) out << line << "\n";
+  out << "再計算 " << result.computed << " 枚、計算できないカード " << result.refused.size()
+      << " 枚\n";
+  return result.refused.empty() ? kExitOk : kExitCardsRefused;
 }
 
 }  // namespace rokuvane
