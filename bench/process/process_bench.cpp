@@ -6,6 +6,7 @@
 //
 //   rokuvane_process_bench [RUNS]
 //   rokuvane_process_bench apply COMPANY_DIR YEAR    (the push, as one child process)
+//   rokuvane_process_bench prepare COMPANY_DIR       (writes the company, for profiling)
 //
 // The tool and the shipped tables are those of the build folder this program was built in.
 
@@ -163,10 +164,15 @@ int Measure(int runs) {
 int main(int argc, char** argv) {
   using namespace rokuvane::bench;
   if (argc == 4 && std::string(argv[1]) == "apply") return Apply(argv[2], argv[3]);
+  if (argc == 3 && std::string(argv[1]) == "prepare") {
+    rokuvane::sample::WriteStampedCompany(argv[2], ROKUVANE_BINARY_DIR, kEmployees);
+    return 0;
+  }
   if (argc <= 2) return Measure(argc == 2 ? std::max(1, std::atoi(argv[1])) : 21);
   std::fputs(
       "usage: rokuvane_process_bench [RUNS]\n"
-      "       rokuvane_process_bench apply COMPANY_DIR YEAR\n",
+      "       rokuvane_process_bench apply COMPANY_DIR YEAR\n"
+      "       rokuvane_process_bench prepare COMPANY_DIR\n",
       stderr);
   return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <exception>
 #include <filesystem>
 #include <thread>
@@ -23,44 +24,83 @@ struct CardSlot {
   std::exception_ptr error;
 };
 
-// Runs the work on every card of one piece, spread over `threads` threads; each card's
-// outcome (or what its work threw) lands in its own slot, and a rewritten record in its place
-// in `records`.
-void WorkOnPiece(const CardWork& work, std::int64_t first, Bytes& records,
-                 const Bytes& index_entries, unsigned threads, std::vector<CardSlot>& slots) {
-  const auto count = static_cast<std::int64_t>(slots.size());
-  const std::int64_t entries =
-      static_cast<std::int64_t>(index_entries.size() / kCardIndexEntrySize);
+// The work on the cards of one piece: each card's outcome (or what its work threw) lands in its
+// own slot, and a rewritten record in its place in `records`.
+struct Piece {
+  std::int64_t first = 1;
+  Bytes records;
+  Bytes index_entries;
+  std::vector<CardSlot> slots;
   std::atomic<std::int64_t> next{0};
-  const auto run = [&] {
-    Bytes record(kCardRecordSize);
-    for (std::int64_t i = next++; i < count; i = next++) {
-      const auto offset = static_cast<std::size_t>(i) * kCardRecordSize;
+};
+
+void WorkOnCards(const CardWork& work, Piece& piece) {
+  const auto count = static_cast<std::int64_t>(piece.slots.size());
+  const auto entries = static_cast<std::int64_t>(piece.index_entries.size() / kCardIndexEntrySize);
+  Bytes record(kCardRecordSize);
+  for (std::int64_t i = piece.next++; i < count; i = piece.next++) {
+    const auto offset = static_cast<std::size_t>(i) * kCardRecordSize;
+    CardSlot& slot = piece.slots[static_cast<std::size_t>(i)];
+    try {
       std::optional<CardIndexEntry> entry;
       if (i < entries) {
         entry = DecodeCardIndexEntry(
-            ByteView(index_entries)
+            ByteView(piece.index_entries)
                 .subspan(static_cast<std::size_t>(i) * kCardIndexEntrySize, kCardIndexEntrySize));
       }
-      try {
-        std::copy_n(records.begin() + offset, kCardRecordSize, record.begin());
-        slots[i].outcome = work(first + i, entry, record);
-        if (slots[i].outcome.rewritten) {
-          if (record.size() != kCardRecordSize) {
-            throw FileError(kErrBadRecordLength, "RewriteCards", "the work changed a card's size");
-          }
-          std::copy(record.begin(), record.end(), records.begin() + offset);
+      record.assign(piece.records.begin() + static_cast<std::ptrdiff_t>(offset),
+                    piece.records.begin() + static_cast<std::ptrdiff_t>(offset + kCardRecordSize));
+      slot.outcome = work(piece.first + i, entry, record);
+      if (slot.outcome.rewritten) {
+        if (record.size() != kCardRecordSize) {
+          throw FileError(kErrBadRecordLength, "RewriteCards", "the work changed a card's size");
         }
-      } catch (...) {
-        slots[i].error = std::current_exception();
+        std::copy(record.begin(), record.end(),
+                  piece.records.begin() + static_cast<std::ptrdiff_t>(offset));
       }
+    } catch (...) {
+      slot.error = std::current_exception();
     }
-  };
-  const auto helpers = std::min<std::int64_t>(threads, count) - 1;
-  std::vector<std::jthread> started;
-  for (std::int64_t t = 0; t < helpers; ++t) started.emplace_back(run);
-  run();
+  }
 }
+
+// Threads that stay for the whole batch and join the calling thread on each piece; starting
+// threads anew for every piece costs more than a piece's work on a machine of many cores.
+class PieceWorkers {
+ public:
+  PieceWorkers(const CardWork& work, unsigned threads)
+      : work_(work), barrier_(static_cast<std::ptrdiff_t>(threads)) {
+    for (unsigned t = 1; t < threads; ++t) {
+      helpers_.emplace_back([this] {
+        for (;;) {
+          barrier_.arrive_and_wait();  // a piece is ready, or the batch is over
+          if (piece_ == nullptr) return;
+          WorkOnCards(work_, *piece_);
+          barrier_.arrive_and_wait();
+        }
+      });
+    }
+  }
+  ~PieceWorkers() {
+    piece_ = nullptr;
+    if (!helpers_.empty()) barrier_.arrive_and_wait();
+  }
+  PieceWorkers(const PieceWorkers&) = delete;
+  PieceWorkers& operator=(const PieceWorkers&) = delete;
+
+  void Run(Piece& piece) {
+    piece_ = &piece;
+    if (!helpers_.empty()) barrier_.arrive_and_wait();
+    WorkOnCards(work_, piece);
+    if (!helpers_.empty()) barrier_.arrive_and_wait();
+  }
+
+ private:
+  const CardWork& work_;
+  std::barrier<> barrier_;
+  Piece* piece_ = nullptr;
+  std::vector<std::jthread> helpers_;
+};
 
 void AppendRecords(ReplacementFile& to, const RecordFile& from, std::int64_t last) {
   for (std::int64_t first = 1; first <= last; first += kPieceCards) {
@@ -108,14 +148,21 @@ std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch) {
     // Made at the first rewritten card: a batch that changes nothing writes nothing.
     std::optional<ReplacementFile> data;
     std::vector<std::pair<std::int64_t, CardIndexEntry>> index_changes;
+    PieceWorkers workers(batch.work, static_cast<unsigned>(std::clamp<std::int64_t>(
+                                         threads, 1, std::max<std::int64_t>(1, cards))));
     for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
       const std::int64_t count = std::min(kPieceCards, cards - first + 1);
-      Bytes records = files.data().ReadRecords(first, count);
-      const Bytes index_entries =
+      Piece piece;
+      piece.first = first;
+      piece.records = files.data().ReadRecords(first, count);
+      piece.index_entries =
           files.index().ReadRecords(first, std::clamp<std::int64_t>(entries - first + 1, 0, count));
+      piece.slots.resize(static_cast<std::size_t>(count));
       for (std::int64_t i = 0; i < count; ++i) step(BatchStep::kRewriteCard);
-      std::vector<CardSlot> slots(static_cast<std::size_t>(count));
-      WorkOnPiece(batch.work, first, records, index_entries, threads, slots);
+      workers.Run(piece);
+      const Bytes& records = piece.records;
+      const Bytes& index_entries = piece.index_entries;
+      const std::vector<CardSlot>& slots = piece.slots;
 
       bool piece_rewritten = false;
       for (std::int64_t i = 0; i < count; ++i) {
