@@ -20,14 +20,13 @@ namespace rokuvane::bench {
 namespace {
 
 constexpr int kEmployees = 500;
-constexpr int kMonths = 12;
 
 // Written once per run, on first use, and removed when the program ends.
 struct YearFixture {
   testing::TempDir root;
   sample::SampleYear year;
   YearFixture()
-      : year(sample::WriteSampleYear(root / "company", ROKUVANE_BINARY_DIR, kEmployees, kMonths)) {}
+      : year(sample::WriteStampedCompany(root / "company", ROKUVANE_BINARY_DIR, kEmployees)) {}
 };
 
 const YearFixture& Fixture() {
@@ -127,7 +126,7 @@ BENCHMARK(BM_RewriteYearFolderUnchanged)->Unit(benchmark::kMillisecond)->UseReal
 void BM_ApplyCompanyToCards(benchmark::State& state) {
   const YearFixture& fixture = Fixture();
   CardFiles files = OpenCardFiles(fixture.year.year_folder);
-  const RecordFile employees = OpenEmployeeFile(fixture.root / "Jyugyo.mas");
+  const RecordFile employees = OpenEmployeeFile(fixture.root / "company" / kEmployeeFileName);
   std::int64_t rewritten = 0;
   for (auto _ : state) {
     rewritten = ApplyCompanyToCards(fixture.year.company, files, employees, sample::kStampedYear, 1)

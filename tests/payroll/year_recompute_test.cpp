@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -46,9 +47,19 @@ std::string Clock(int minutes) {
   return two(minutes / 60) + ":" + two(minutes % 60);
 }
 
+// Where two card files first differ, as "card N offset K", or "none".
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  const auto [at, _] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (at == a.end() && a.size() == b.size()) return "none";
+  const auto i = static_cast<std::size_t>(at - a.begin());
+  return "card " + std::to_string(i / kCardRecordSize + 1) + " offset " +
+         std::to_string(i % kCardRecordSize) + " (sizes " + std::to_string(a.size()) + ", " +
+         std::to_string(b.size()) + ")";
+}
+
 // A card of employee `e` for `month`: the pay class, bands, breaks, premiums and stamps vary
-// with both, some cards have a bad row (arrival and leaving at once), and some cards carry what an older
-// program wrote (whole-percent premium, a withholding column above 2, another version) or
+// with both, some cards have a bad row (arrival and leaving at once), and some cards carry what an
+// older program wrote (whole-percent premium, a withholding column above 2, another version) or
 // bytes that are no code page 932 in texts the computation never reads.
 CardRecord GeneratedCard(int e, int month) {
   CardBuilder builder;
@@ -211,7 +222,8 @@ TEST_F(YearRecomputeTest, GivesByteForByteWhatRegisteringCardByCardGives) {
       files.Close();
       EXPECT_EQ(result.computed, expected.computed);
       EXPECT_EQ(result.refused, expected.refused);
-      EXPECT_TRUE(ReadFileBytes(Folder() / kCardDataFileName) == expected.cards);
+      EXPECT_EQ(FirstDifference(ReadFileBytes(Folder() / kCardDataFileName), expected.cards),
+                "none");
       EXPECT_EQ(ReadFileBytes(Folder() / kCardIndexFileName), expected.index);
     }
   }
