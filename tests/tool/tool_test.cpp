@@ -16,10 +16,12 @@
 
 #include "forms/day_summary_table.h"
 #include "payroll/day_summary.h"
+#include "payroll/monthly.h"
 #include "print/report_cards.h"
 #include "store/card_files.h"
 #include "store/card_record.h"
 #include "store/company_file.h"
+#include "store/company_record.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
@@ -329,6 +331,64 @@ TEST_F(ToolTest, RecomputeLeavesACardWithABadDayLineUnwritten) {
   const std::string after = ReadFileBytes(card_file);
   EXPECT_EQ(after.substr(kCardRecordSize, kCardRecordSize), refused_bytes);
   EXPECT_EQ(ReadCards(card_file)[2].KihonG, 186600);  // the others are registered
+}
+
+// The tool registers all cards in one replacement of the card file; the result is byte for
+// byte what computing and registering the cards one by one gives, on the sample company with a
+// bad day line and a card of an impossible month added.
+TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
+  const fs::path company = MakeSample();
+  const fs::path folder = company / "2010";
+  CardRecord bad = ReadCards(folder / "CaData.rkv")[2];
+  bad.Dakoku[1][2][kArrivalColumn] = "10:00";
+  bad.Dakoku[1][2][kLeavingColumn] = "10:00";
+  WriteCardAt(folder / "CaData.rkv", 2, bad);
+  CardRecord impossible = ReadCards(folder / "CaData.rkv")[0];
+  impossible.Tuki = 0;
+  WriteCardAt(folder / "CaData.rkv", 4, impossible);
+
+  const fs::path copy = dir_ / "one-by-one";
+  fs::create_directories(copy);
+  fs::copy_file(folder / "CaData.rkv", copy / "CaData.rkv");
+  fs::copy_file(folder / "IdData.rkv", copy / "IdData.rkv");
+  const CompanyRecord company_record = [&] {
+    const std::string bytes = ReadFileBytes(company / "kaisya.mas");
+    return DecodeCompany(
+        ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), kCompanyRecordSize));
+  }();
+  const MonthRates rates = ReadMonthRates(company / kRatePeriodsFileName,
+                                          fs::path(ROKUVANE_BINARY_DIR) / kGradedInsuranceFileName,
+                                          ReadWithholdingSources(ROKUVANE_BINARY_DIR));
+  std::string refused;
+  std::int64_t computed = 0;
+  {
+    CardFiles files = OpenCardFiles(copy);
+    for (std::int64_t n = 1; n <= files.CardCount(); ++n) {
+      CardRecord card = ReadCard(files, n);
+      if (card.Tuki < 1 || card.Tuki > 12) {
+        refused += std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " 月が不正です\n";
+        continue;
+      }
+      const MonthResult result = ComputeMonth(card, company_record, 2010, card.Tuki, rates);
+      if (!result.ok()) {
+        refused += std::to_string(card.Code) + " " + std::to_string(card.Tuki) +
+                   (result.bad_line->table == 0 ? " 前半 " : " 後半 ") +
+                   std::to_string(result.bad_line->row) + "\n";
+        continue;
+      }
+      WriteCard(files, n, card, card.Code, card.Tuki, card.JyuRec);
+      ++computed;
+    }
+  }
+  ASSERT_EQ(refused, "3 4 後半 2\n1 0 月が不正です\n");
+
+  ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010"});
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(run.out,
+            refused + "再計算 " + std::to_string(computed) + " 枚、計算できないカード 2 枚\n");
+  EXPECT_TRUE(ReadFileBytes(folder / "CaData.rkv") == ReadFileBytes(copy / "CaData.rkv"));
+  EXPECT_EQ(ReadFileBytes(folder / "IdData.rkv"), ReadFileBytes(copy / "IdData.rkv"));
+  EXPECT_FALSE(fs::exists(folder / "CaData.rkv.tmp"));
 }
 
 TEST_F(ToolTest, ShowPrintsTheStoredStatement) {
