@@ -15,6 +15,9 @@ packages=(
   poppler-utils
   libcups2-dev
   cups printer-driver-cups-pdf
+  # Japanese input (fcitx5 with Mozc and Qt 6's input context), and the virtual screen its
+  # check runs on
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xvfb x11-utils
   "$@"
 )
 
