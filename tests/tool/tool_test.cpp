@@ -132,7 +132,7 @@ class ToolTest : public ::testing::Test {
     return company;
   }
 
-  // The stamped sample as on 20 April 2010, the last day before its April pay day: the cards of
+  // The stamped sample as on 20 April 2010, before its April pay day: the cards of
   // January to April 2010, not computed.
   fs::path MakeSample() {
     const fs::path company = dir_ / "company";
