@@ -92,6 +92,18 @@ int PdfPageCount(const std::filesystem::path& file) {
   return count == std::string::npos ? 0 : std::atoi(bytes.c_str() + count + 7);
 }
 
+// A printer on the PDF entry, made as the print dialog makes one each time it prints: nothing
+// it measured for an earlier document is known to it.
+std::unique_ptr<QtPrinter> PdfEntryPrinter(Operator& op) {
+  auto printer = std::make_unique<QtPrinter>(op);
+  if (!printer->SelectPrinter(kPdfPrinterName)) {
+    std::fputs("print_bench: no PDF entry in the printer list\n", stderr);
+    std::_Exit(2);
+  }
+  SetUpAsMonthlyRun(*printer);
+  return printer;
+}
+
 // Made on first use; the files live in its temporary directory until main lets it go, before
 // the application ends (Qt's printers must not outlive it).
 struct SheetFixture {
@@ -100,19 +112,15 @@ struct SheetFixture {
   std::filesystem::path qt_printer_pdf = root / "qt_printer.pdf";
   std::filesystem::path painter_pdf = root / "painter.pdf";
   PdfFileOperator op{qt_printer_pdf};
-  QtPrinter printer{op};
-  PaySheetRun run;
   DeviceCaps caps;
   std::vector<RecordedPage> recorded;
 
   SheetFixture() {
-    if (!printer.SelectPrinter(kPdfPrinterName)) std::_Exit(2);
-    SetUpAsMonthlyRun(printer);
-    caps = printer.Caps();
-    run = SheetRunFor(printer, sheets.company);
     // The same sheets for the same page, kept as items to paint.
+    const std::unique_ptr<QtPrinter> printer = PdfEntryPrinter(op);
+    caps = printer->Caps();
     RecordingPrinter recorder;
-    PrintSheets(recorder, run, sheets.cards);
+    PrintSheets(recorder, SheetRunFor(*printer, sheets.company), sheets.cards);
     recorded = recorder.Pages();
   }
 };
@@ -141,7 +149,11 @@ void SetSheetCounters(benchmark::State& state, const std::filesystem::path& file
 
 void BM_PaySheetsQtPrinterPdf(benchmark::State& state) {
   SheetFixture& fixture = Fixture();
-  for (auto _ : state) PrintSheets(fixture.printer, fixture.run, fixture.sheets.cards);
+  for (auto _ : state) {
+    // The page is measured once per run, as the monthly print run measures it.
+    const std::unique_ptr<QtPrinter> printer = PdfEntryPrinter(fixture.op);
+    PrintSheets(*printer, SheetRunFor(*printer, fixture.sheets.company), fixture.sheets.cards);
+  }
   SetSheetCounters(state, fixture.qt_printer_pdf);
 }
 BENCHMARK(BM_PaySheetsQtPrinterPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
