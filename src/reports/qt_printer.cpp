@@ -208,6 +208,11 @@ QtPrinter::MeasuredFont& QtPrinter::CurrentFont() {
   auto found = fonts_.find(key);
   if (found == fonts_.end()) {
     QFont font(FontFamily(font_name_));
+    // The IPA fonts keep the fixed pitch the layouts count on; Noto CJK draws what they lack
+    // (𠮷, rarer kanji in names) instead of a box.
+    font.setFamilies({FontFamily(font_name_), font_name_ == kMinchoFont
+                                                  ? QStringLiteral("Noto Serif CJK JP")
+                                                  : QStringLiteral("Noto Sans CJK JP")});
     font.setPointSizeF(font_size_ > 0 ? font_size_ : 1);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);

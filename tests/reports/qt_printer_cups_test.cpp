@@ -13,6 +13,7 @@
 #include <regex>
 #include <thread>
 
+#include "print/pay_sheet.h"
 #include "reports/cups_printers.h"
 #include "reports/printer_test_support.h"
 #include "reports/qt_printer.h"
@@ -89,6 +90,7 @@ class QtPrinterCupsTest : public QObject {
   void initTestCase();
   void queueIsListedWithItsDeviceUri();
   void printedPagesComeOutOfCupsPdf();
+  void aPaySheetComesOutOfCupsPdf();
   void rejectingQueueIsError482();
   void missingQueueIsError482();
 
@@ -139,6 +141,38 @@ void QtPrinterCupsTest::printedPagesComeOutOfCupsPdf() {
   std::filesystem::path pdf = WaitForCupsPdf(title);
   QVERIFY2(!pdf.empty(), ("no PDF named after " + title + " from cups-pdf").c_str());
   QCOMPARE(testing::PdfPageCount(pdf), 2);
+  std::error_code ignored;
+  std::filesystem::remove(pdf, ignored);
+}
+
+// A pay sheet as the monthly print run prints it, through the queue.
+void QtPrinterCupsTest::aPaySheetComesOutOfCupsPdf() {
+  TestOperator op;
+  QtPrinter printer(op);
+  QVERIFY(printer.SelectPrinter(queue_));
+  printer.SetPaper(PaperSize::kA4);
+  const std::string title = UniqueTitle("sheet");
+  printer.SetDocumentName(title);
+  CardRecord card;
+  card.Code = 1;
+  card.Tuki = 4;
+  card.Nama = "山田　太郎";
+  card.Sime = 31;
+  card.Dan = 16;
+  card.KihonG = 230000;
+  card.Dakoku[0][1][1] = "09:00";
+  card.Dakoku[0][1][4] = "18:00";
+  printer.SetDrawWidth(3);
+  printer.SetScale(ScaleMode::kMillimetres);
+  printer.SetFontName(kGothicFont);
+  const PaySheetRun run{MeasurePage(printer.Caps()), 30, 2026, "ロクバネ商店"};
+  PrintPaySheet(printer, run, card);
+  printer.EndDoc();
+  QVERIFY(op.save_file_requests().empty());
+
+  std::filesystem::path pdf = WaitForCupsPdf(title);
+  QVERIFY2(!pdf.empty(), ("no PDF named after " + title + " from cups-pdf").c_str());
+  QCOMPARE(testing::PdfPageCount(pdf), 1);
   std::error_code ignored;
   std::filesystem::remove(pdf, ignored);
 }

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -1049,26 +1051,59 @@ TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
   EXPECT_EQ(none.err, "rokuvane-tool: 印刷するデーターはありません。\n");
 }
 
-// The same pages into a PDF file, without a display.
-TEST_F(ToolTest, PrintWritesThePagesIntoAPdfFile) {
+// Output of a program on this machine (pdfinfo, pdftotext), or nullopt when it failed.
+std::optional<std::string> CommandOutput(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
+}
+
+// Each report into a PDF file through the Qt printer's PDF entry, without a display: its pages
+// and its texts as poppler reads them back.
+TEST_F(ToolTest, PrintWritesEachReportIntoAPdfFile) {
   const fs::path company = MakeComputedSample();
-  const fs::path pdf = dir_ / "sheets.pdf";
-  ToolRun run = Tool({"print", "--company", company.string(), "--year", "2010", "--month", "4",
-                      "--report", "sheets", "--pdf", pdf.string()});
-  if (run.status == 1 && run.err.find("without the Qt printer") != std::string::npos) {
-    GTEST_SKIP() << "a build without the windows prints only --dump";
+  const int april_cards = static_cast<int>(MonthCards(CardFiles(company / "2010"), 4).size());
+  struct Case {
+    std::vector<std::string> args;
+    int pages;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {{"--month", "4", "--report", "sheets"}, april_cards, {"<<給与計算表>>", "差引(手取)支給額"}},
+      {{"--month", "4", "--report", "list"}, 1, {"給与支払い一覧表", "振込み合計金額"}},
+      {{"--month", "4", "--report", "ledger"}, 1, {"月例給与", "差引合計", "Page. 1"}},
+      {{"--report", "personal", "--code", "1", "--code", "2"}, 2, {"殿", "年度分"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[c.args.size() - 1]);
+    const fs::path pdf = dir_ / "report.pdf";
+    std::vector<std::string> args = {"print", "--company", company.string(), "--year",
+                                     "2010",  "--pdf",     pdf.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ToolRun run = Tool(args);
+    if (run.status == 1 && run.err.find("without the Qt printer") != std::string::npos) {
+      GTEST_SKIP() << "a build without the windows prints only --dump";
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    const std::optional<std::string> info = CommandOutput("pdfinfo " + ShellQuote(pdf.string()));
+    ASSERT_TRUE(info.has_value()) << "pdfinfo cannot read " << pdf;
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(*info, pages, std::regex(R"(Pages:\s+(\d+))"))) << *info;
+    EXPECT_EQ(std::stoi(pages[1]), c.pages);
+    const std::optional<std::string> text =
+        CommandOutput("pdftotext -layout " + ShellQuote(pdf.string()) + " -");
+    ASSERT_TRUE(text.has_value());
+    for (const std::string& expected : c.texts) {
+      EXPECT_NE(text->find(expected), std::string::npos) << expected << " not in\n" << *text;
+    }
+    fs::remove(pdf);
   }
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
-  const std::string bytes = ReadFileBytes(pdf);
-  ASSERT_TRUE(bytes.starts_with("%PDF"));
-  int pages = 0;
-  for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos;
-       at = bytes.find("/Type /Page\n", at + 1)) {
-    ++pages;
-  }
-  EXPECT_EQ(pages, static_cast<int>(MonthCards(CardFiles(company / "2010"), 4).size()));
 }
 
 // Random bytes in place of the cards, and a partial record at the end: every command reads them
