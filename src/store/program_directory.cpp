@@ -123,8 +123,7 @@ std::filesystem::path UserProgramDirectory(const UserEnvironment& environment) {
   const std::filesystem::path home(environment.home);
   if (home.is_absolute()) return home / ".local" / "share" / kUserProgramFolderName;
   throw ProgramDirectoryError(
-      "cannot find the user's data folder: neither XDG_DATA_HOME nor HOME is an absolute path",
-      {});
+      "cannot find the user's data folder: neither XDG_DATA_HOME nor HOME is an absolute path", {});
 }
 
 bool HoldsTables(const std::filesystem::path& folder) {

@@ -107,8 +107,8 @@ TEST(ResolveProgramDirectoryTest, WithoutTablesOrShareFolderTheOwnFolderAsBefore
   for (const Case& c : {Case{temp / "loose" / "rokuvane", "no tables"},
                         Case{temp / "other" / "programs" / "rokuvane", "not in bin"},
                         Case{temp / "bare" / "bin" / "rokuvane", "no share folder"}}) {
-    const ProgramLayout layout = ResolveProgramDirectory(
-        c.executable, {(temp / "data").string(), (temp / "home").string()});
+    const ProgramLayout layout =
+        ResolveProgramDirectory(c.executable, {(temp / "data").string(), (temp / "home").string()});
     EXPECT_EQ(layout.kind, ProgramDirectoryKind::kBesideProgram) << c.why;
     EXPECT_EQ(layout.program_dir, c.executable.parent_path()) << c.why;
   }
@@ -224,8 +224,8 @@ TEST(SeedProgramDirectoryTest, CopiesAreWritableByTheUser) {
   // A share folder of read-only files still gives the user a tax table they can add to.
   TempDir temp;
   WriteShippedData(temp / "share", {"2026.txt"});
-  fs::permissions(temp / "share" / "gensen.dat", fs::perms::owner_read | fs::perms::group_read |
-                                                     fs::perms::others_read);
+  fs::permissions(temp / "share" / "gensen.dat",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   SeedProgramDirectory(temp / "share", temp / "user");
   const fs::perms perms = fs::status(temp / "user" / "gensen.dat").permissions();
   EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
