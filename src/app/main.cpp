@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QObject>
 #include <QStringList>
 #include <iostream>
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
 
   // The menu entry and the window belong together on desktops that match them by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.rokuvane.Rokuvane"));
+  // The installed icon; a program run from its build folder simply has none.
+  QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rokuvane")));
   const bool check_installation = app.arguments().contains(QStringLiteral("--check-installation"));
 
   const std::filesystem::path executable = rokuvane::CurrentExecutablePath();
