@@ -6,24 +6,27 @@
 #include <filesystem>
 #include <memory>
 
+#include "payroll/year_recompute.h"
 #include "recompute_year.h"
 #include "sample/sample_year.h"
 #include "sample/stamped_cards.h"
+#include "store/card_batch.h"
 #include "store/card_files.h"
+#include "store/company_file.h"
+#include "store/employee_file.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane::bench {
 namespace {
 
 constexpr int kEmployees = 500;
-constexpr int kMonths = 12;
 
 // Written once per run, on first use, and removed when the program ends.
 struct YearFixture {
   testing::TempDir root;
   sample::SampleYear year;
   YearFixture()
-      : year(sample::WriteSampleYear(root / "company", ROKUVANE_BINARY_DIR, kEmployees, kMonths)) {}
+      : year(sample::WriteStampedCompany(root / "company", ROKUVANE_BINARY_DIR, kEmployees)) {}
 };
 
 const YearFixture& Fixture() {
@@ -80,6 +83,59 @@ BENCHMARK(BM_RecomputeYearFolderRegistering)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// The batch path (RecomputeYearCards): decode what the computation reads, compute, put back the
+// numbers, one replacement of the card file synced once. The argument is the number of threads
+// (0: one per core).
+void BM_RecomputeYearFolderBatch(benchmark::State& state) {
+  const YearFixture& fixture = Fixture();
+  CardFiles files = OpenCardFiles(fixture.year.year_folder);
+  YearRecomputeOptions options;
+  options.threads = static_cast<unsigned>(state.range(0));
+  std::int64_t computed = 0;
+  for (auto _ : state) {
+    computed = RecomputeYearCards(files, fixture.year.company, sample::kStampedYear,
+                                  fixture.year.rates, options)
+                   .computed;
+  }
+  if (computed != fixture.year.cards) state.SkipWithError("some card did not compute");
+  state.counters["threads"] = BatchThreads(options.threads);
+  SetCardCounters(state, fixture.year.cards);
+}
+BENCHMARK(BM_RecomputeYearFolderBatch)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The batch path's own cost: every card handed to a work that only says it was rewritten, so
+// the whole file is read, written into the replacement, synced and renamed.
+void BM_RewriteYearFolderUnchanged(benchmark::State& state) {
+  const YearFixture& fixture = Fixture();
+  CardFiles files = OpenCardFiles(fixture.year.year_folder);
+  CardBatch batch;
+  batch.work = [](std::int64_t, const std::optional<CardIndexEntry>&, Bytes&) {
+    return CardOutcome{true, {}};
+  };
+  for (auto _ : state) RewriteCards(files, batch);
+  SetCardCounters(state, fixture.year.cards);
+}
+BENCHMARK(BM_RewriteYearFolderUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The company master's push of its card items into every card of the year.
+void BM_ApplyCompanyToCards(benchmark::State& state) {
+  const YearFixture& fixture = Fixture();
+  CardFiles files = OpenCardFiles(fixture.year.year_folder);
+  const RecordFile employees = OpenEmployeeFile(fixture.root / "company" / kEmployeeFileName);
+  std::int64_t rewritten = 0;
+  for (auto _ : state) {
+    rewritten = ApplyCompanyToCards(fixture.year.company, files, employees, sample::kStampedYear, 1)
+                    .rewritten;
+  }
+  if (rewritten != fixture.year.cards) state.SkipWithError("some card was not rewritten");
+  SetCardCounters(state, fixture.year.cards);
+}
+BENCHMARK(BM_ApplyCompanyToCards)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace rokuvane::bench

@@ -32,8 +32,12 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/withholding/ DESTINATION ${rokuvane_i
 
 if(TARGET rokuvane)
   install(TARGETS rokuvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The help collection, when this build makes one (help/ in the build folder).
-  install(DIRECTORY ${CMAKE_BINARY_DIR}/help/ DESTINATION ${rokuvane_install_share}/help OPTIONAL)
+  # The help collection that data/CMakeLists.txt builds into help/ of the build folder: the
+  # collection file and the compressed pages it registers by a path relative to itself.
+  if(TARGET rokuvane_help)
+    install(FILES ${CMAKE_BINARY_DIR}/help/rokuvane.qhc ${CMAKE_BINARY_DIR}/help/rokuvane.qch
+            DESTINATION ${rokuvane_install_share}/help)
+  endif()
   set(rokuvane_packaging ${CMAKE_SOURCE_DIR}/packaging)
   install(FILES ${rokuvane_packaging}/org.rokuvane.Rokuvane.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

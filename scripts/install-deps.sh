@@ -8,11 +8,16 @@ packages=(
   g++ cmake ninja-build make pkg-config clang-format
   clang libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n
+  # Qt Help: the help window, and qhelpgenerator, which builds the help collection
+  qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
   poppler-utils
   libcups2-dev
   cups printer-driver-cups-pdf
+  # Japanese input (fcitx5 with Mozc and Qt 6's input context), and the virtual screen its
+  # check runs on
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xvfb x11-utils
   "$@"
 )
 

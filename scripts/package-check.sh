@@ -55,6 +55,10 @@ check_installed() {
   echo "$report"
   grep -qF "program directory: $home/.local/share/rokuvane (per user)" <<<"$report" ||
     fail "the program did not choose the per-user program directory"
+  if [ -f "$build/help/rokuvane.qhc" ]; then
+    grep -qxF "help: $(dirname "$bin")/share/rokuvane/help/rokuvane.qhc" <<<"$report" ||
+      fail "the help collection is not installed"
+  fi
   for file in gensen.dat Koyo0104.dat withholding/2026.txt rokuvane.shipped; do
     [ -f "$home/.local/share/rokuvane/$file" ] || fail "the per-user folder lacks $file"
   done

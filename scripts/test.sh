@@ -12,6 +12,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKUVANE_BUILD_UI=ON \
   -DROKUVANE_WERROR=ON
 cmake --build build -j "$jobs"
+# The program takes Japanese input through fcitx5 (on a virtual screen).
+bash scripts/check-input-method.sh build
 # The printer's tests print to a cups-pdf queue on a CUPS server of this machine.
 source scripts/cups-pdf-queue.sh
 trap stop_cups_pdf_queue EXIT

@@ -155,16 +155,7 @@ int RunCard(int argc, char** argv) {
 
 int Prepare(const std::filesystem::path& company, int employees) {
   const sample::SampleYear year =
-      sample::WriteSampleYear(company, ROKUVANE_BINARY_DIR, employees, 12);
-  CompanyRecord record = year.company;
-  RecordFile company_file = OpenCompanyFile(CompanyFilePath(company.string() + "/"));
-  WriteCompany(company_file, record);
-  RecordFile employee_file = OpenEmployeeFile(EmployeeFilePath(company.string() + "/"));
-  for (int i = 1; i <= employees; ++i) {
-    const auto code = static_cast<std::int16_t>(i);
-    WriteEmployee(employee_file, i,
-                  i % 5 == 0 ? sample::DailyWageEmployee(code) : sample::HourlyEmployee(code));
-  }
+      sample::WriteStampedCompany(company, ROKUVANE_BINARY_DIR, employees);
   std::printf("%lld cards\n", static_cast<long long>(year.cards));
   return 0;
 }

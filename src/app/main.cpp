@@ -17,6 +17,7 @@
 #include "store/settings.h"
 #include "ui/main/f1input.h"
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/help_window.h"
 #include "ui/toolkit/qt_operator.h"
 #include "ui/toolkit/session.h"
 
@@ -56,7 +57,17 @@ class MainWindowLoop : public QObject {
 // `--check-installation`: the program directory was prepared; its data and the fonts the forms
 // are laid out for are checked, and the findings printed. Exits 0 when everything is there.
 int CheckInstallationAndExit(const ProgramLayout& layout) {
-  InstallationReport report = CheckInstallation(layout);
+  const std::filesystem::path collection = HelpCollectionPath(layout.shipped_dir);
+  InstallationReport report = CheckInstallation(layout, collection);
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(collection, ignored)) {
+    // Opened as the help window opens it: read only, through Qt's SQLite driver.
+    std::string error;
+    if (!HelpWindow::Open(collection, error)) {
+      report.ok = false;
+      report.lines.push_back("error: the help collection cannot be opened: " + error);
+    }
+  }
   if (QFontDatabase::families().contains(QStringLiteral("IPAGothic"))) {
     report.lines.push_back("font: IPAGothic");
   } else {

@@ -1,5 +1,6 @@
 #include "forms/company_folder_question.h"
 
+#include "forms/web_links.h"
 #include "store/settings.h"
 
 namespace rokuvane {
@@ -29,6 +30,7 @@ CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
       continue;
     }
     StartSettingsFile(settings_path, program_dir, *choice.company_path);
+    WriteDefaultWebAddresses(settings_path);
     return {false, *choice.company_path};
   }
 }

@@ -60,7 +60,8 @@ void CheckGradedInsurance(const std::filesystem::path& program_dir, Report& repo
 
 }  // namespace
 
-InstallationReport CheckInstallation(const ProgramLayout& layout) {
+InstallationReport CheckInstallation(const ProgramLayout& layout,
+                                     const std::filesystem::path& help_collection) {
   Report report;
   const bool per_user = layout.kind == ProgramDirectoryKind::kPerUser;
   report.Note("program directory: " + layout.program_dir.string() +
@@ -76,11 +77,10 @@ InstallationReport CheckInstallation(const ProgramLayout& layout) {
   }
   CheckWithholding(layout.program_dir, report);
   CheckGradedInsurance(layout.program_dir, report);
-  const std::filesystem::path help = layout.shipped_dir / kHelpCollectionPath;
-  if (std::filesystem::is_regular_file(help, ignored)) {
-    report.Note("help: " + help.string());
+  if (std::filesystem::is_regular_file(help_collection, ignored)) {
+    report.Note("help: " + help_collection.string());
   } else {
-    report.Note("help: not installed (" + help.string() + ")");
+    report.Note("help: not installed (" + help_collection.string() + ")");
   }
   return report.Take();
 }

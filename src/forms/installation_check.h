@@ -10,16 +10,14 @@
 
 namespace rokuvane {
 
-// The help collection in the shipped folder.
-inline constexpr char kHelpCollectionPath[] = "help/rokuvane.qhc";
-
 struct InstallationReport {
   bool ok = true;
   std::vector<std::string> lines;  // one finding a line; a failing one starts with "error: "
 };
 
-// Reads everything it checks and writes nothing. A missing help collection is reported but is no
-// failure: a build without the help still runs.
-InstallationReport CheckInstallation(const ProgramLayout& layout);
+// Reads everything it checks and writes nothing. `help_collection` is where the shipped help
+// should be; a missing one is reported but is no failure (a build without the help still runs).
+InstallationReport CheckInstallation(const ProgramLayout& layout,
+                                     const std::filesystem::path& help_collection);
 
 }  // namespace rokuvane

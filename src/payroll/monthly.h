@@ -53,6 +53,12 @@ struct MonthResult {
   bool ok() const { return !bad_line.has_value(); }
 };
 
+// The texts of a card that ComputeMonth reads: the stamps, the time bands, standard times and
+// breaks, and the unconditional deduction names. A card decoded with only these
+// (DecodeCardFields) computes as the whole card does.
+inline constexpr CardTexts kTextsComputeMonthReads =
+    CardTexts::kDayLines | CardTexts::kWorkTimes | CardTexts::kDeductionNames;
+
 // Computes the card for `month` (the main window's month, 1..12) of `data_year` and stores the
 // results in its computed fields. The commuting allowance TeaG(3) is rewritten only when the
 // card computes it. Day lines whose row has no date in the card's pay period are left out. On a

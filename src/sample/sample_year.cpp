@@ -5,6 +5,8 @@
 #include "sample/stamped_cards.h"
 #include "store/card_files.h"
 #include "store/clock.h"
+#include "store/company_file.h"
+#include "store/employee_file.h"
 #include "store/rate_files.h"
 
 namespace rokuvane::sample {
@@ -39,6 +41,20 @@ SampleYear WriteSampleYear(const std::filesystem::path& company_folder,
   }
   year.cards = files.CardCount();
   CloseCardFiles(files);
+  return year;
+}
+
+SampleYear WriteStampedCompany(const std::filesystem::path& company_folder,
+                               const std::filesystem::path& program_folder, int employees) {
+  SampleYear year = WriteSampleYear(company_folder, program_folder, employees, 12);
+  const std::string company_path = company_folder.string() + "/";
+  RecordFile company_file = OpenCompanyFile(CompanyFilePath(company_path));
+  WriteCompany(company_file, year.company);
+  RecordFile employee_file = OpenEmployeeFile(EmployeeFilePath(company_path));
+  for (int i = 1; i <= employees; ++i) {
+    const auto code = static_cast<std::int16_t>(i);
+    WriteEmployee(employee_file, i, i % 5 == 0 ? DailyWageEmployee(code) : HourlyEmployee(code));
+  }
   return year;
 }
 

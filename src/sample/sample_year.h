@@ -29,4 +29,9 @@ struct SampleYear {
 SampleYear WriteSampleYear(const std::filesystem::path& company_folder,
                            const std::filesystem::path& program_folder, int employees, int months);
 
+// WriteSampleYear of 12 months, with the company master (kaisya.mas) and the employee master
+// (Jyugyo.mas) beside it: a company folder that the program and the tool open as it is.
+SampleYear WriteStampedCompany(const std::filesystem::path& company_folder,
+                               const std::filesystem::path& program_folder, int employees);
+
 }  // namespace rokuvane::sample

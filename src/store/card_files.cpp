@@ -261,16 +261,21 @@ bool MasterChangedSince(const CardRecord& card, const EmployeeRecord& employee) 
   return employee.Kousin > card.Kousin;
 }
 
+void StampRegisteredCard(CardRecord& card, std::int16_t code, std::int16_t month,
+                         std::int64_t employee_record_no) {
+  card.Ver = kWrittenCardVersion;
+  card.JyuRec = SaturateInt16(employee_record_no);
+  card.Code = code;
+  card.Tuki = month;
+}
+
 void WriteCard(CardFiles& files, std::int64_t n, CardRecord& card, std::int16_t code,
                std::int16_t month, std::int64_t employee_record_no) {
   if (n < 1 || n > NextCardRecordNo(files)) {
     throw FileError(kErrBadRecordNumber, files.data().path().string(),
                     "bad record number " + std::to_string(n));
   }
-  card.Ver = kWrittenCardVersion;
-  card.JyuRec = SaturateInt16(employee_record_no);
-  card.Code = code;
-  card.Tuki = month;
+  StampRegisteredCard(card, code, month, employee_record_no);
   const Bytes bytes = EncodeCardRecord(card);  // a text that cannot be written stops here
   files.data().Write(n, bytes);
   files.index().Write(n, EncodeCardIndexEntry(IndexEntryOf(card)));

@@ -88,6 +88,10 @@ void RefreshSnapshot(CardRecord& card, const EmployeeRecord& employee,
 // The employee record was saved after the card's snapshot was taken.
 bool MasterChangedSince(const CardRecord& card, const EmployeeRecord& employee);
 
+// What registering a card sets in it: `Ver` "131", `JyuRec`, `Code` and `Tuki`.
+void StampRegisteredCard(CardRecord& card, std::int16_t code, std::int16_t month,
+                         std::int64_t employee_record_no);
+
 // Registers a card at record n (an existing card, or NextCardRecordNo): sets `Ver`, `JyuRec`,
 // `Code` and `Tuki` in `card`, writes the card, then its index entry, and flushes both. Any
 // other record number throws FileError before anything is written.

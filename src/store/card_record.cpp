@@ -133,6 +133,53 @@ void VisitCardFields(Io& io, Record& c) {
   RawBytes(io, 1908, c.Spare2);
 }
 
+// Which group the text field starting at `offset` belongs to.
+constexpr CardTexts TextGroupAt(std::size_t offset) {
+  if (offset >= 143 && offset < 993) return CardTexts::kDayLines;
+  if (offset < 83 || (offset >= 1257 && offset < 1277) || (offset >= 1642 && offset < 1702)) {
+    return CardTexts::kWorkTimes;  // Ti, TeiST, TeiEN and both areas of the breaks
+  }
+  if (offset < 143) return CardTexts::kDeductionNames;
+  if (offset >= 1017 && offset < 1237) return CardTexts::kPayItemNames;
+  if (offset >= 1289 && offset < 1379) return CardTexts::kPersonTexts;
+  return CardTexts::kVersion;
+}
+
+// Passes every number to `io` and only the texts of the chosen groups.
+template <typename Io>
+class TextFilter {
+ public:
+  TextFilter(Io& io, CardTexts texts) : io_(io), texts_(texts) {}
+  template <typename V>
+  void Int16(std::size_t offset, V& value) {
+    io_.Int16(offset, value);
+  }
+  template <typename V>
+  void Int32(std::size_t offset, V& value) {
+    io_.Int32(offset, value);
+  }
+  template <typename V>
+  void Uint8(std::size_t offset, V& value) {
+    io_.Uint8(offset, value);
+  }
+  template <typename V>
+  void Float32(std::size_t offset, V& value) {
+    io_.Float32(offset, value);
+  }
+  template <typename V>
+  void Float64(std::size_t offset, V& value) {
+    io_.Float64(offset, value);
+  }
+  template <typename V>
+  void Text(std::size_t offset, std::size_t width, V& value) {
+    if (Includes(texts_, TextGroupAt(offset))) io_.Text(offset, width, value);
+  }
+
+ private:
+  Io& io_;
+  CardTexts texts_;
+};
+
 void RequireSize(ByteView bytes, std::size_t size, const char* what) {
   if (bytes.size() != size) {
     throw std::invalid_argument(std::string(what) + ": expected " + std::to_string(size) +
@@ -155,6 +202,22 @@ Bytes EncodeCardRecord(const CardRecord& c) {
   FieldWriter writer(b);
   VisitCardFields(writer, c);
   return b;
+}
+
+CardRecord DecodeCardFields(ByteView b, CardTexts texts) {
+  RequireSize(b, kCardRecordSize, "card record");
+  CardRecord c;
+  FieldReader reader(b);
+  TextFilter filter(reader, texts);
+  VisitCardFields(filter, c);
+  return c;
+}
+
+void PutCardFields(Bytes& b, const CardRecord& c, CardTexts texts) {
+  RequireSize(b, kCardRecordSize, "card record");
+  FieldWriter writer(b);
+  TextFilter filter(writer, texts);
+  VisitCardFields(filter, c);
 }
 
 CardIndexEntry DecodeCardIndexEntry(ByteView bytes) {

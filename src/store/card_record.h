@@ -143,6 +143,33 @@ struct CardIndexEntry {
 CardRecord DecodeCardRecord(ByteView bytes);
 Bytes EncodeCardRecord(const CardRecord& card);
 
+// Groups of a card's texts. Decoding a text costs far more than a number, so work that reads a
+// few of them over many cards decodes only those groups.
+enum class CardTexts : unsigned {
+  kNone = 0,
+  kDayLines = 1 << 0,        // Dakoku
+  kWorkTimes = 1 << 1,       // Ti, TeiST, TeiEN, KyuST, KyuEN
+  kDeductionNames = 1 << 2,  // SajiNe
+  kPayItemNames = 1 << 3,    // Kou, Tea
+  kPersonTexts = 1 << 4,     // Kouza, Nama
+  kVersion = 1 << 5,         // Ver
+  kAll = (1 << 6) - 1,
+};
+constexpr CardTexts operator|(CardTexts a, CardTexts b) {
+  return static_cast<CardTexts>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool Includes(CardTexts set, CardTexts group) {
+  return (static_cast<unsigned>(set) & static_cast<unsigned>(group)) != 0;
+}
+
+// Every number of the card and only the texts of `texts`; the other texts are left empty, as
+// if never read. Requires exactly the record size.
+CardRecord DecodeCardFields(ByteView bytes, CardTexts texts);
+// Writes every number of `card` and only the texts of `texts` into the record `bytes` (exactly
+// the record size); every other byte stays. On a card decoded with DecodeCardFields and the
+// same or fewer texts, the result is what EncodeCardRecord of the fully decoded card gives.
+void PutCardFields(Bytes& bytes, const CardRecord& card, CardTexts texts);
+
 CardIndexEntry DecodeCardIndexEntry(ByteView bytes);
 Bytes EncodeCardIndexEntry(const CardIndexEntry& entry);
 

@@ -1,12 +1,14 @@
 #include "store/company_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "store/card_batch.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
 #include "store/pay_period.h"
@@ -94,13 +96,15 @@ std::optional<EmployeeRecord> EmployeeOfCard(const std::vector<EmployeeRecord>& 
 
 // Takes the company's closing day when the card's days can follow it; returns false when the
 // card keeps its own period.
+// `has_stamps` tells whether the card's day lines hold a stamp; they are read only when the
+// closing day moves.
 bool TakePayPeriod(const CompanyRecord& company, const std::vector<EmployeeRecord>& employees,
-                   int year, CardRecord& card) {
+                   int year, const std::function<bool()>& has_stamps, CardRecord& card) {
   if (EffectiveClosingDay(card.Sime) == EffectiveClosingDay(company.Sime)) {
     card.Sime = company.Sime;
     return true;
   }
-  if (HasStamps(card)) return false;
+  if (has_stamps()) return false;
   const std::optional<EmployeeRecord> employee = EmployeeOfCard(employees, card);
   if (!employee) return false;
   if (card.KyuHi != RuleHolidayMarks(*employee, year, card.Tuki, card.Sime, card.Dan)) {
@@ -228,35 +232,52 @@ bool CardUpdateQuestionNeeded(bool card_items_edited, const CompanyRecord& opene
 
 CardUpdateResult ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files,
                                      const RecordFile& employees, int year, int start_month,
-                                     const CardUpdateProgress& progress) {
+                                     const CardUpdateProgress& progress, const BatchHook& hook) {
   if (!IsCardMonth(start_month) && start_month != kNoMonthToUpdate) {
     throw std::invalid_argument("start month must be 1..13, got " + std::to_string(start_month));
   }
   // A company text the files cannot hold stops the update before any card is written.
   EncodeCompany(company);
-  RecordFile& data = files.data();
-  const RecordFile& index = files.index();
-  const std::int64_t entries = index.Count();
-  // An entry past the end of the card file has no card: reading it would give a zero card and
-  // writing it back would append one.
-  const std::int64_t cards = data.Count();
-  const std::vector<EmployeeRecord> employee_records = ReadAllEmployees(employees);
-  CardUpdateResult result;
-  for (std::int64_t n = 1; n <= entries; ++n) {
-    const CardIndexEntry entry = DecodeCardIndexEntry(index.Read(n));
-    if (n <= cards && IsCardMonth(entry.Tuki) && entry.Tuki >= start_month) {
-      CardRecord card = DecodeCardRecord(data.Read(n));
-      // A card whose own month disagrees with its entry is not trusted with a paid month.
-      if (IsCardMonth(card.Tuki) && card.Tuki >= start_month) {
-        TakeCardItems(company, card);
-        if (!TakePayPeriod(company, employee_records, year, card)) ++result.period_kept;
-        data.Write(n, EncodeCardRecord(card));
-        ++result.rewritten;
-      }
+  const std::int64_t entries = files.index().Count();
+  const std::int64_t cards = files.CardCount();
+  if (start_month == kNoMonthToUpdate) {
+    for (std::int64_t n = 1; progress && n <= entries; ++n) {
+      progress(static_cast<double>(n) / static_cast<double>(entries));
     }
-    if (progress) progress(static_cast<double>(n) / static_cast<double>(entries));
+    return {};
   }
-  data.Flush();
+  const std::vector<EmployeeRecord> employee_records = ReadAllEmployees(employees);
+  // The names are decoded so that the names a card keeps are written back as they were.
+  constexpr CardTexts kTaken = CardTexts::kPayItemNames | CardTexts::kDeductionNames;
+  std::atomic<std::int64_t> period_kept{0};
+
+  CardBatch batch;
+  // Cards without an index entry, and cards past the end of the file (whose entry has no card),
+  // are never reached.
+  batch.work = [&](std::int64_t, const std::optional<CardIndexEntry>& entry, Bytes& record) {
+    if (!entry || !IsCardMonth(entry->Tuki) || entry->Tuki < start_month) return CardOutcome{};
+    CardRecord card = DecodeCardFields(record, kTaken);
+    // A card whose own month disagrees with its entry is not trusted with a paid month.
+    if (!IsCardMonth(card.Tuki) || card.Tuki < start_month) return CardOutcome{};
+    TakeCardItems(company, card);
+    const auto has_stamps = [&record] {
+      return HasStamps(DecodeCardFields(record, CardTexts::kDayLines));
+    };
+    if (!TakePayPeriod(company, employee_records, year, has_stamps, card)) ++period_kept;
+    PutCardFields(record, card, kTaken);
+    return CardOutcome{true, {}};
+  };
+  batch.report = [&](std::int64_t n, const CardOutcome&) {
+    if (progress && n <= entries) progress(static_cast<double>(n) / static_cast<double>(entries));
+  };
+  batch.hook = hook;
+  CardUpdateResult result;
+  result.rewritten = RewriteCards(files, batch);
+  result.period_kept = period_kept;
+  // Entries past the end of the card file are gone through too.
+  for (std::int64_t n = cards + 1; progress && n <= entries; ++n) {
+    progress(static_cast<double>(n) / static_cast<double>(entries));
+  }
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/card_batch.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_record.h"
@@ -129,8 +130,12 @@ struct CardUpdateResult {
 // Every other byte of a card stays. Index entries without a card, and cards of an impossible
 // month, are left alone. `start_month` kNoMonthToUpdate writes nothing; any other value outside
 // 1..12 throws std::invalid_argument.
+// The cards are rewritten as one batch (RewriteCards, which `hook` may stop at its steps): a
+// crash leaves all of them as they were or all of them updated. `files` is open again on the
+// year folder afterwards.
 CardUpdateResult ApplyCompanyToCards(const CompanyRecord& company, CardFiles& files,
                                      const RecordFile& employees, int year, int start_month,
-                                     const CardUpdateProgress& progress = {});
+                                     const CardUpdateProgress& progress = {},
+                                     const BatchHook& hook = {});
 
 }  // namespace rokuvane

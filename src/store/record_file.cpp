@@ -124,13 +124,11 @@ std::int64_t RecordFile::Count() const {
   return static_cast<std::int64_t>(info.st_size / static_cast<off_t>(record_size_));
 }
 
-Bytes RecordFile::Read(std::int64_t n) const {
-  off_t offset = RecordOffset(n, record_size_, path_);
-  Bytes record(record_size_, 0);
-  if (missing_) return record;
+void RecordFile::ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const {
+  if (missing_) return;
   std::size_t filled = 0;
-  while (filled < record.size()) {
-    const ssize_t got = pread(fd_, record.data() + filled, record.size() - filled, offset);
+  while (filled < size) {
+    const ssize_t got = pread(fd_, out + filled, size - filled, offset);
     if (got < 0) {
       if (errno == EINTR) continue;
       ThrowErrno(path_);
@@ -139,7 +137,33 @@ Bytes RecordFile::Read(std::int64_t n) const {
     filled += static_cast<std::size_t>(got);
     offset += got;
   }
+}
+
+Bytes RecordFile::Read(std::int64_t n) const {
+  Bytes record(record_size_, 0);
+  ReadAt(RecordOffset(n, record_size_, path_), record.data(), record.size());
   return record;
+}
+
+Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) const {
+  if (count < 0) throw std::invalid_argument("negative record count");
+  if (count == 0) return {};
+  const off_t offset = RecordOffset(first, record_size_, path_);
+  RecordOffset(first + count - 1, record_size_, path_);  // the last one must be addressable too
+  Bytes records(static_cast<std::size_t>(count) * record_size_, 0);
+  ReadAt(offset, records.data(), records.size());
+  return records;
+}
+
+Bytes RecordFile::PartialTail() const {
+  if (missing_) return {};
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) ThrowErrno(path_);
+  const auto size = static_cast<off_t>(record_size_);
+  const off_t whole = info.st_size / size * size;
+  Bytes tail(static_cast<std::size_t>(info.st_size - whole), 0);
+  ReadAt(whole, tail.data(), tail.size());
+  return tail;
 }
 
 void RecordFile::Write(std::int64_t n, ByteView bytes) {

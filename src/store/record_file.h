@@ -7,6 +7,8 @@
 // (bad record number), a record of the wrong size error 59 (bad record length), and system
 // errors carry the classic number of their errno.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +47,10 @@ class RecordFile {
   // Record n (from 1). Bytes beyond the end of the file read as zero, so a record past the end
   // or the partial tail of a damaged file comes back as a full-size buffer. n < 1 throws.
   Bytes Read(std::int64_t n) const;
+  // Records first..first+count-1 in one piece, read as Read reads each; count >= 0.
+  Bytes ReadRecords(std::int64_t first, std::int64_t count) const;
+  // The bytes after the last whole record (a damaged file's partial record); usually none.
+  Bytes PartialTail() const;
   // Writes record n (from 1); `bytes` must be exactly record_size long. Writing past the end
   // extends the file (the gap reads as zeros). A read-only file refuses with error 75.
   void Write(std::int64_t n, ByteView bytes);
@@ -58,6 +64,8 @@ class RecordFile {
 
  private:
   void RefuseWrite() const;
+  // Fills `size` bytes from `offset`; what lies past the end of the file stays zero.
+  void ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const;
 
   std::filesystem::path path_;
   std::size_t record_size_;

@@ -17,6 +17,7 @@ int RunDetails(std::span<const std::string> args, std::ostream& out);
 // The rules that answered are named on `err`.
 int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunSample(std::span<const std::string> args, std::ostream& out);
+int RunDays(std::span<const std::string> args, std::ostream& out);
 // "Nothing to print" goes to `err`.
 int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "payroll/monthly.h"
+#include "payroll/year_recompute.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
@@ -44,11 +45,6 @@ constexpr OptionRule kSpecs[] = {
     {"company"}, {"year"}, {"month"}, {"today"}, {"tax-rules"}, {"program-dir"},
 };
 
-struct ComputedCard {
-  std::int64_t record_no = 0;
-  CardRecord card;
-};
-
 void Warn(std::ostream& err, const std::string& text) {
   err << "rokuvane-tool: warning: " << text << "\n";
 }
@@ -58,12 +54,6 @@ ToolError CompanyInUse(const std::filesystem::path& company_folder, const std::s
       "the company folder " + company_folder.string() + " is in use by another Rokuvane";
   if (!holder.empty()) text += " (" + holder + ")";
   return ToolError(text + "; nothing was written");
-}
-
-std::string RefusalLine(const CardRecord& card, const MonthResult& result) {
-  return std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " " +
-         (result.bad_line->table == 0 ? "前半" : "後半") + " " +
-         std::to_string(result.bad_line->row);
 }
 
 }  // namespace
@@ -108,7 +98,6 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
 
   const MonthRates rates =
       ReadMonthRates(rate_periods_file, graded_table_file, std::move(withholding));
-  const std::vector<CardRecord> stored = ReadStoredCards(card_file);
   if (const std::uintmax_t tail = std::filesystem::file_size(card_file) % kCardRecordSize) {
     Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +
                   " bytes, which is left out");
@@ -117,48 +106,22 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
     Warn(err, rate_periods_file.string() +
                   " holds no employment-insurance rate period; the rate is 0 on every card");
   }
-  std::size_t without_rate = 0;
+  CardFiles files = OpenCardFiles(year_folder);
+  YearRecomputeOptions recompute;
+  recompute.month = month;
+  const YearRecomputeResult result = RecomputeYearCards(files, company, year, rates, recompute);
+  files.Close();
 
-  std::vector<ComputedCard> computed;
-  std::vector<std::string> refused;
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    CardRecord card = stored[i];
-    NormaliseCard(card);  // as the card window reads it
-    if (month && card.Tuki != *month) continue;
-    if (card.Tuki < 1 || card.Tuki > 12) {
-      refused.push_back(std::to_string(card.Code) + " " + std::to_string(card.Tuki) +
-                        " 月が不正です");
-      continue;
-    }
-    if (!rates.rate_periods.empty() &&
-        InsuranceRateMissing(card, company, year, card.Tuki, rates.rate_periods)) {
-      ++without_rate;
-    }
-    MonthResult result = ComputeMonth(card, company, year, card.Tuki, rates);
-    if (!result.ok()) {
-      refused.push_back(RefusalLine(card, result));
-      continue;
-    }
-    computed.push_back({static_cast<std::int64_t>(i) + 1, std::move(card)});
-  }
-
-  if (without_rate > 0) {
+  if (result.without_rate > 0) {
     Warn(err, "no period of " + rate_periods_file.string() + " covers the pay date of " +
-                  std::to_string(without_rate) + " card(s); their employment-insurance rate is 0");
+                  std::to_string(result.without_rate) +
+                  " card(s); their employment-insurance rate is 0");
   }
 
-  if (!computed.empty()) {
-    CardFiles files = OpenCardFiles(year_folder);
-    for (ComputedCard& entry : computed) {
-      WriteCard(files, entry.record_no, entry.card, entry.card.Code, entry.card.Tuki,
-                entry.card.JyuRec);
-    }
-    files.Close();
-  }
-
-  for (const std::string& line : refused) out << line << "\n";
-  out << "再計算 " << computed.size() << " 枚、計算できないカード " << refused.size() << " 枚\n";
-  return refused.empty() ? kExitOk : kExitCardsRefused;
+  for (const std::string& line : result.refused) out << line << "\n";
+  out << "再計算 " << result.computed << " 枚、計算できないカード " << result.refused.size()
+      << " 枚\n";
+  return result.refused.empty() ? kExitOk : kExitCardsRefused;
 }
 
 }  // namespace rokuvane

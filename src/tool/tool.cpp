@@ -19,11 +19,13 @@ constexpr char kToolHelp[] =
     "  show       print the pay statements stored in the cards\n"
     "  details    write the monthly details table of a month or an employee as CSV\n"
     "  tax        compute a monthly withholding tax\n"
+    "  days       the daily pay summary of the hourly-paid as CSV\n"
     "  print      print the pay sheets, payment list or ledgers (PDF, printer or text)\n"
     "\n"
     "\"rokuvane-tool <command> --help\" describes a command's options.\n"
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
-    "3 recompute left cards with a bad day line unregistered, 4 print found nothing to print.\n";
+    "3 a card has a bad day line (recompute leaves it unregistered, days stops),\n"
+    "4 print found nothing to print.\n";
 
 using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
 
@@ -39,6 +41,7 @@ Command FindCommand(std::string_view name) {
   if (name == "tax") return RunTax;
   if (name == "sample") return WithoutWarnings<RunSample>;
   if (name == "print") return RunPrint;
+  if (name == "days") return WithoutWarnings<RunDays>;
   return nullptr;
 }
 

@@ -42,6 +42,12 @@ std::set<std::string> NamesIn(const std::filesystem::path& folder) {
 
 using testing::kFirstRunNotes;
 
+// The web pages the first run stores after the main section.
+const std::string kWebDefaults =
+    "[Web]\r\nHomeURL=https://rokuvane.example.org/\r\n"
+    "KeijiURL=https://rokuvane.example.org/support/\r\n"
+    "MakerURL=https://rokuvane.example.org/about/\r\n";
+
 // An input box that gives the scripted answers in turn and records each prompt.
 struct ScriptedAnswers {
   std::deque<std::string> answers;
@@ -99,8 +105,8 @@ TEST_F(AskCompanyFolderTest, FirstRunCreatesFolderAndSettingsFile) {
             std::vector<std::string>{"会社（部門）データーを登録するディレクトリ名を入力して"
                                      "ください。\n例：Data　(パスは必要ありません。)"});
   EXPECT_TRUE(messages_.shown.empty());
-  EXPECT_EQ(ReadBytes(settings()),
-            kFirstRunNotes + "[Main]\r\npath=" + program() + "/Data/\r\nVer=131\r\n");
+  EXPECT_EQ(ReadBytes(settings()), kFirstRunNotes + "[Main]\r\npath=" + program() +
+                                       "/Data/\r\nVer=131\r\n" + kWebDefaults);
   EXPECT_EQ(ReadIniString(settings(), "Main", "path", ""), answer.company_path);
 }
 
@@ -109,8 +115,8 @@ TEST_F(AskCompanyFolderTest, JapaneseFolderNameIsStoredInCodePage932) {
   CompanyFolderAnswer answer = Ask();
   EXPECT_EQ(answer.company_path, program() + "/給与/");
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "給与"));
-  EXPECT_EQ(ReadBytes(settings()),
-            kFirstRunNotes + "[Main]\r\npath=" + program() + "/\x8B\x8B\x97^/\r\nVer=131\r\n");
+  EXPECT_EQ(ReadBytes(settings()), kFirstRunNotes + "[Main]\r\npath=" + program() +
+                                       "/\x8B\x8B\x97^/\r\nVer=131\r\n" + kWebDefaults);
 }
 
 TEST_F(AskCompanyFolderTest, ExistingFolderIsAcceptedWithoutMessage) {
@@ -146,7 +152,8 @@ TEST_F(AskCompanyFolderTest, FreeTextSurvivesLaterWrites) {
   WriteIniString(settings(), "PrintForm", "OpPrn", "True");
   WriteIniString(settings(), "Main", "Ver", "131");
   EXPECT_EQ(ReadBytes(settings()), kFirstRunNotes + "[Main]\r\npath=" + program() +
-                                       "/Other/\r\nVer=131\r\n[PrintForm]\r\nPrinter=Laser\r\n"
+                                       "/Other/\r\nVer=131\r\n" + kWebDefaults +
+                                       "[PrintForm]\r\nPrinter=Laser\r\n"
                                        "OpPrn=True\r\n");
 }
 
@@ -233,7 +240,8 @@ TEST_P(UnstorableProgramDirTest, CompanyFolderIsStoredRelativeAndReadBackWhole) 
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(answer.company_path, program.string() + "/Data/");
   EXPECT_TRUE(std::filesystem::is_directory(program / "Data"));
-  EXPECT_EQ(ReadBytes(settings), kFirstRunNotes + "[Main]\r\npath=Data/\r\nVer=131\r\n");
+  EXPECT_EQ(ReadBytes(settings),
+            kFirstRunNotes + "[Main]\r\npath=Data/\r\nVer=131\r\n" + kWebDefaults);
 
   // The next start finds the same folder without asking.
   ScriptedAnswers next_start;

@@ -38,7 +38,7 @@ bool AnyLine(const InstallationReport& report, const std::string& part) {
 TEST(InstallationCheckTest, SeededFolderPasses) {
   TempDir temp;
   const ProgramLayout layout = SeededLayout(temp);
-  const InstallationReport report = CheckInstallation(layout);
+  const InstallationReport report = CheckInstallation(layout, temp / "no-help.qhc");
   EXPECT_TRUE(report.ok);
   EXPECT_THAT(report.lines, Contains(HasSubstr("(per user)")));
   EXPECT_THAT(report.lines, Contains(HasSubstr("gensen.dat: ")));
@@ -49,15 +49,14 @@ TEST(InstallationCheckTest, SeededFolderPasses) {
 
 TEST(InstallationCheckTest, HelpIsReportedEitherWay) {
   TempDir temp;
-  ProgramLayout layout = SeededLayout(temp);
-  layout.shipped_dir = temp / "share";
-  fs::create_directories(temp / "share" / "help");
-  EXPECT_TRUE(AnyLine(CheckInstallation(layout), "help: not installed"));
-  WriteFileBytes(temp / "share" / "help" / "rokuvane.qhc", "collection");
-  const InstallationReport report = CheckInstallation(layout);
+  const ProgramLayout layout = SeededLayout(temp);
+  const fs::path collection = temp / "share" / "help" / "rokuvane.qhc";
+  EXPECT_TRUE(AnyLine(CheckInstallation(layout, collection), "help: not installed"));
+  fs::create_directories(collection.parent_path());
+  WriteFileBytes(collection, "collection");
+  const InstallationReport report = CheckInstallation(layout, collection);
   EXPECT_TRUE(report.ok);
-  EXPECT_THAT(report.lines,
-              Contains("help: " + (temp / "share" / "help" / "rokuvane.qhc").string()));
+  EXPECT_THAT(report.lines, Contains("help: " + collection.string()));
 }
 
 TEST(InstallationCheckTest, MissingOrDamagedDataFails) {
@@ -84,7 +83,7 @@ TEST(InstallationCheckTest, MissingOrDamagedDataFails) {
     TempDir temp;
     const ProgramLayout layout = SeededLayout(temp);
     c.damage(layout.program_dir);
-    const InstallationReport report = CheckInstallation(layout);
+    const InstallationReport report = CheckInstallation(layout, temp / "help.qhc");
     EXPECT_FALSE(report.ok) << c.why;
     EXPECT_TRUE(AnyLine(report, c.expected)) << c.why;
   }

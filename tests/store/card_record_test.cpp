@@ -365,3 +365,127 @@ TEST(CardIndexEntryLayout, CodeThenMonth) {
 
 }  // namespace
 }  // namespace rokuvane
+
+namespace rokuvane {
+namespace {
+
+// ---- decoding and writing only some texts ----
+
+struct TextGroupCase {
+  CardTexts texts;
+  const char* name;
+};
+
+const TextGroupCase kTextGroups[] = {
+    {CardTexts::kNone, "none"},
+    {CardTexts::kDayLines, "day lines"},
+    {CardTexts::kWorkTimes, "work times"},
+    {CardTexts::kDeductionNames | CardTexts::kPayItemNames, "names"},
+    {CardTexts::kPersonTexts | CardTexts::kVersion, "person and version"},
+    {CardTexts::kAll, "all"},
+};
+
+// The texts of each group as a full decode gives them, to compare group by group.
+std::vector<std::string> GroupTexts(const CardRecord& c, CardTexts group) {
+  std::vector<std::string> texts;
+  auto add = [&texts](const FixedText& field) { texts.push_back(field.text); };
+  if (group == CardTexts::kDayLines) {
+    for (const auto& table : c.Dakoku)
+      for (const auto& row : table)
+        for (const auto& cell : row) add(cell);
+  } else if (group == CardTexts::kWorkTimes) {
+    for (const auto& t : c.Ti) add(t);
+    add(c.TeiST);
+    add(c.TeiEN);
+    for (const auto& t : c.KyuST) add(t);
+    for (const auto& t : c.KyuEN) add(t);
+  } else if (group == CardTexts::kDeductionNames) {
+    for (const auto& t : c.SajiNe) add(t);
+  } else if (group == CardTexts::kPayItemNames) {
+    for (const auto& t : c.Kou) add(t);
+    for (const auto& t : c.Tea) add(t);
+  } else if (group == CardTexts::kPersonTexts) {
+    add(c.Kouza);
+    add(c.Nama);
+  } else {
+    add(c.Ver);
+  }
+  return texts;
+}
+
+constexpr CardTexts kEachGroup[] = {CardTexts::kDayLines,       CardTexts::kWorkTimes,
+                                    CardTexts::kDeductionNames, CardTexts::kPayItemNames,
+                                    CardTexts::kPersonTexts,    CardTexts::kVersion};
+
+// Printable bytes, so that every text decodes to something that is not blank.
+Bytes PrintableCard(unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes bytes(kCardRecordSize);
+  for (auto& byte : bytes) byte = static_cast<std::uint8_t>('A' + random() % 26);
+  return bytes;
+}
+
+TEST(CardFieldsTest, DecodesEveryNumberAndOnlyTheChosenTexts) {
+  const Bytes bytes = PrintableCard(9);
+  const CardRecord full = DecodeCardRecord(bytes);
+  for (const TextGroupCase& c : kTextGroups) {
+    SCOPED_TRACE(c.name);
+    CardRecord partial = DecodeCardFields(bytes, c.texts);
+    for (CardTexts group : kEachGroup) {
+      const std::vector<std::string> texts = GroupTexts(partial, group);
+      if (Includes(c.texts, group)) {
+        EXPECT_EQ(texts, GroupTexts(full, group));
+      } else {
+        for (const std::string& text : texts) EXPECT_EQ(text, "");
+      }
+    }
+    // With every text copied over from the full decode, nothing else differs: the numbers.
+    partial.Dakoku = full.Dakoku;
+    partial.Ti = full.Ti;
+    partial.TeiST = full.TeiST;
+    partial.TeiEN = full.TeiEN;
+    partial.KyuST = full.KyuST;
+    partial.KyuEN = full.KyuEN;
+    partial.SajiNe = full.SajiNe;
+    partial.Kou = full.Kou;
+    partial.Tea = full.Tea;
+    partial.Kouza = full.Kouza;
+    partial.Nama = full.Nama;
+    partial.Ver = full.Ver;
+    EXPECT_EQ(partial, full);
+  }
+}
+
+TEST(CardFieldsTest, PuttingBackAPartialDecodeGivesWhatAFullEncodeGives) {
+  for (unsigned seed : {1u, 5u, 77u}) {
+    std::mt19937 random(seed);
+    Bytes bytes(kCardRecordSize);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    for (const TextGroupCase& c : kTextGroups) {
+      SCOPED_TRACE(c.name);
+      CardRecord partial = DecodeCardFields(bytes, c.texts);
+      CardRecord full = DecodeCardRecord(bytes);
+      // The same change to both: numbers, and a text of the decoded groups.
+      for (CardRecord* card : {&partial, &full}) {
+        card->KihonG = 123456;
+        card->ZanWariG[2] = -7;
+        card->Kousin = 45000.5;
+        if (Includes(c.texts, CardTexts::kVersion)) card->Ver = "131";
+      }
+      Bytes patched = bytes;
+      PutCardFields(patched, partial, c.texts);
+      EXPECT_EQ(patched, EncodeCardRecord(full)) << "seed " << seed;
+    }
+  }
+}
+
+TEST(CardFieldsTest, RecordsOfAnotherSizeAreRefused) {
+  const CardRecord card;
+  EXPECT_THROW(DecodeCardFields(Bytes(kCardRecordSize - 1), CardTexts::kAll),
+               std::invalid_argument);
+  Bytes short_record(kCardRecordSize + 1);
+  EXPECT_THROW(PutCardFields(short_record, card, CardTexts::kNone), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace rokuvane

@@ -14,9 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "forms/day_summary_table.h"
+#include "payroll/day_summary.h"
+#include "payroll/monthly.h"
 #include "print/report_cards.h"
 #include "store/card_files.h"
 #include "store/card_record.h"
+#include "store/company_file.h"
+#include "store/company_record.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
@@ -128,7 +133,8 @@ TEST_F(ToolTest, HelpForTheToolAndEveryCommand) {
   ToolRun tool = Tool({"--help"});
   EXPECT_EQ(tool.status, 0);
   EXPECT_TRUE(tool.out.starts_with("usage: rokuvane-tool <command>")) << tool.out;
-  for (const std::string command : {"sample", "recompute", "show", "details", "tax", "print"}) {
+  for (const std::string command :
+       {"sample", "recompute", "show", "details", "tax", "days", "print"}) {
     EXPECT_NE(tool.out.find("  " + command + " "), std::string::npos) << command;
     ToolRun run = Tool({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
@@ -325,6 +331,64 @@ TEST_F(ToolTest, RecomputeLeavesACardWithABadDayLineUnwritten) {
   const std::string after = ReadFileBytes(card_file);
   EXPECT_EQ(after.substr(kCardRecordSize, kCardRecordSize), refused_bytes);
   EXPECT_EQ(ReadCards(card_file)[2].KihonG, 186600);  // the others are registered
+}
+
+// The tool registers all cards in one replacement of the card file; the result is byte for
+// byte what computing and registering the cards one by one gives, on the sample company with a
+// bad day line and a card of an impossible month added.
+TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
+  const fs::path company = MakeSample();
+  const fs::path folder = company / "2010";
+  CardRecord bad = ReadCards(folder / "CaData.rkv")[2];
+  bad.Dakoku[1][2][kArrivalColumn] = "10:00";
+  bad.Dakoku[1][2][kLeavingColumn] = "10:00";
+  WriteCardAt(folder / "CaData.rkv", 2, bad);
+  CardRecord impossible = ReadCards(folder / "CaData.rkv")[0];
+  impossible.Tuki = 0;
+  WriteCardAt(folder / "CaData.rkv", 4, impossible);
+
+  const fs::path copy = dir_ / "one-by-one";
+  fs::create_directories(copy);
+  fs::copy_file(folder / "CaData.rkv", copy / "CaData.rkv");
+  fs::copy_file(folder / "IdData.rkv", copy / "IdData.rkv");
+  const CompanyRecord company_record = [&] {
+    const std::string bytes = ReadFileBytes(company / "kaisya.mas");
+    return DecodeCompany(
+        ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), kCompanyRecordSize));
+  }();
+  const MonthRates rates = ReadMonthRates(company / kRatePeriodsFileName,
+                                          fs::path(ROKUVANE_BINARY_DIR) / kGradedInsuranceFileName,
+                                          ReadWithholdingSources(ROKUVANE_BINARY_DIR));
+  std::string refused;
+  std::int64_t computed = 0;
+  {
+    CardFiles files = OpenCardFiles(copy);
+    for (std::int64_t n = 1; n <= files.CardCount(); ++n) {
+      CardRecord card = ReadCard(files, n);
+      if (card.Tuki < 1 || card.Tuki > 12) {
+        refused += std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " 月が不正です\n";
+        continue;
+      }
+      const MonthResult result = ComputeMonth(card, company_record, 2010, card.Tuki, rates);
+      if (!result.ok()) {
+        refused += std::to_string(card.Code) + " " + std::to_string(card.Tuki) +
+                   (result.bad_line->table == 0 ? " 前半 " : " 後半 ") +
+                   std::to_string(result.bad_line->row) + "\n";
+        continue;
+      }
+      WriteCard(files, n, card, card.Code, card.Tuki, card.JyuRec);
+      ++computed;
+    }
+  }
+  ASSERT_EQ(refused, "3 4 後半 2\n1 0 月が不正です\n");
+
+  ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010"});
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(run.out,
+            refused + "再計算 " + std::to_string(computed) + " 枚、計算できないカード 2 枚\n");
+  EXPECT_TRUE(ReadFileBytes(folder / "CaData.rkv") == ReadFileBytes(copy / "CaData.rkv"));
+  EXPECT_EQ(ReadFileBytes(folder / "IdData.rkv"), ReadFileBytes(copy / "IdData.rkv"));
+  EXPECT_FALSE(fs::exists(folder / "CaData.rkv.tmp"));
 }
 
 TEST_F(ToolTest, ShowPrintsTheStoredStatement) {
@@ -570,14 +634,16 @@ TEST_F(ToolTest, TaxRulesSettingOfTheProgramDirectory) {
   EXPECT_NE(automatic.out, "4670\n");
 }
 
-// The lines of a text without their CR LF ends.
-std::vector<std::string> CsvLines(const std::string& text) {
+// The CSV lines of a text, without the byte-order mark and
+// the CR LF line ends; a last line without its end is left out.
+std::vector<std::string> CsvLines(const std::string& csv) {
   std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
+  std::size_t at = csv.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  while (at < csv.size()) {
+    const std::size_t end = csv.find("\r\n", at);
+    if (end == std::string::npos) break;
+    lines.push_back(csv.substr(at, end - at));
+    at = end + 2;
   }
   return lines;
 }
@@ -960,6 +1026,123 @@ TEST_F(ToolTest, RecomputeRefusesACompanyThatIsNotSetUp) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("no company is set up"), std::string::npos) << run.err;
   EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+// ---- days ----
+
+TEST_F(ToolTest, DaysWritesTheSummaryTheWindowShows) {
+  const fs::path company = MakeSample();
+  const Snapshot before = TakeSnapshot(company);
+  ToolRun run = Tool({"days", "--company", company.string(), "--year", "2010", "--month", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(TakeSnapshot(company), before);  // reads only
+
+  // The same table as the summary worked out over the card files as the window opens them.
+  CardFiles files(company / "2010");
+  const CompanyRecord record =
+      ReadCompany(RecordFile(company / kCompanyFileName, kCompanyRecordSize));
+  const DaySummary summary = SummariseDays(files, record, 2010, 4);
+  ASSERT_FALSE(summary.bad_line);
+  EXPECT_EQ(run.out, DaySummaryCsv(summary, ShortDateText));
+
+  const std::vector<std::string> lines = CsvLines(run.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(run.out.starts_with("\xEF\xBB\xBF"));
+  EXPECT_EQ(lines[1],
+            "日付,給与計,残業計,深夜計,人数計,給与,残業手当,深夜手当,人数,給与,残業手当,"
+            "深夜手当,人数");
+  EXPECT_TRUE(lines.back().starts_with("合　計,")) << lines.back();
+  // A day row per day of the period: the sample closes on the 20th, 21 March to 20 April.
+  EXPECT_EQ(lines.size(), 2u + 31u + 1u);
+  EXPECT_TRUE(lines[2].starts_with("2010/03/21,")) << lines[2];
+  EXPECT_TRUE(lines[32].starts_with("2010/04/20,")) << lines[32];
+}
+
+TEST_F(ToolTest, DaysAgreesWithTheMonthlyComputationOfTheHourlyCards) {
+  const fs::path company = MakeComputedSample();
+  CardFiles files(company / "2010");
+  const CompanyRecord record =
+      ReadCompany(RecordFile(company / kCompanyFileName, kCompanyRecordSize));
+  const DaySummary summary = SummariseDays(files, record, 2010, 4);
+  // The cards' plain amounts hold the whole month, their holiday ones the holidays alone.
+  double all_days = 0;
+  double holiday = 0;
+  int hourly = 0;
+  for (const CardRecord& card : ReadCards(company / "2010" / kCardDataFileName)) {
+    if (card.ku != 2 || card.Tuki != 4) continue;
+    ++hourly;
+    for (int b = 0; b < 5; ++b) {
+      all_days += card.TujoG[b] + card.ZanWariG[b] + card.SinWariG[b];
+      holiday += card.KyuTujoG[b] + card.KyuZanWariG[b] + card.KyuSinWariG[b];
+    }
+  }
+  ASSERT_GT(hourly, 0);
+  ASSERT_GT(summary.weekday_total.pay, 0);
+  // The cards round each band's amount to whole yen; the summary does not round at all.
+  EXPECT_NEAR(summary.weekday_total.pay + summary.holiday_total.pay, all_days, hourly * 15);
+  EXPECT_NEAR(summary.holiday_total.pay, holiday, hourly * 15);
+}
+
+TEST_F(ToolTest, DaysCsvFileHoldsTheSameBytes) {
+  const fs::path company = MakeSample();
+  ToolRun shown = Tool({"days", "--company", company.string(), "--year", "2010", "--month", "4"});
+  const fs::path csv = dir_ / "days.csv";
+  ToolRun saved = Tool({"days", "--company", company.string(), "--year", "2010", "--month", "4",
+                        "--csv", csv.string()});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, "");
+  EXPECT_EQ(ReadFileBytes(csv), shown.out);
+}
+
+TEST_F(ToolTest, DaysRefusesWrongArgumentsBeforeWritingAnything) {
+  const fs::path company = MakeSample();
+  const fs::path csv = dir_ / "out.csv";
+  const std::vector<std::vector<std::string>> refused = {
+      {"days", "--company", company.string(), "--year", "2010", "--month", "13", "--csv",
+       csv.string()},
+      {"days", "--company", company.string(), "--year", "2010", "--csv", csv.string()},
+      {"days", "--company", company.string(), "--month", "4", "--csv", csv.string()},
+      {"days", "--company", company.string(), "--year", "2010", "--month", "4", "--csv", ""},
+      {"days", "--company", company.string(), "--year", "2010", "--month", "4", "--csv",
+       dir_.path().string()},
+      {"days", "--company", company.string(), "--year", "2010", "--month", "4", "--cvs",
+       csv.string()},
+  };
+  const Snapshot before = TakeSnapshot(dir_.path());
+  for (const std::vector<std::string>& args : refused) {
+    ToolRun run = Tool(args);
+    EXPECT_EQ(run.status, 2) << args[5];
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.err.starts_with("rokuvane-tool: ")) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  ToolRun missing = Tool({"days", "--company", (dir_ / "none").string(), "--year", "2010",
+                          "--month", "4", "--csv", csv.string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+TEST_F(ToolTest, DaysStopsAtABadDayLineWithoutWritingTheFile) {
+  const fs::path company = MakeSample();
+  const fs::path card_file = company / "2010" / kCardDataFileName;
+  std::vector<CardRecord> cards = ReadCards(card_file);
+  std::size_t hourly = 0;
+  while (hourly < cards.size() && cards[hourly].ku != 2) ++hourly;
+  ASSERT_LT(hourly, cards.size());
+  CardRecord& card = cards[hourly];
+  card.Dakoku[0][3][1] = "09:00";
+  card.Dakoku[0][3][2] = "";
+  card.Dakoku[0][3][3] = "";
+  card.Dakoku[0][3][4] = "09:00";
+  WriteCardAt(card_file, hourly, card);
+  const fs::path csv = dir_ / "bad.csv";
+  ToolRun run = Tool({"days", "--company", company.string(), "--year", "2010", "--month", "4",
+                      "--csv", csv.string()});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "rokuvane-tool: card of employee " + std::to_string(card.Code) +
+                         ": 前半の 3行目のデータが不正です。\n");
+  EXPECT_FALSE(fs::exists(csv));
 }
 
 }  // namespace

@@ -157,7 +157,6 @@ class ToolkitTest : public QObject {
   void answerForButton();
   void qtOperatorRunsMessageBox();
   void inputBoxDialog();
-  void helpPagePath();
   void webAddress_data();
   void webAddress();
 };
@@ -1222,19 +1221,6 @@ void ToolkitTest::inputBoxDialog() {
   QCOMPARE(dialog.Answer(), std::string("8"));
   dialog.reject();
   QCOMPARE(dialog.Answer(), std::string());
-}
-
-void ToolkitTest::helpPagePath() {
-  testing::TempDir dir;
-  std::filesystem::create_directories(dir / "help");
-  std::ofstream(dir / "help" / "topic7.html") << "<html></html>";
-  const std::filesystem::path index = dir / "help" / "index.html";
-  QCOMPARE(HelpPagePath(dir.path(), ""), index);
-  QCOMPARE(HelpPagePath(dir.path(), "7"), dir / "help" / "topic7.html");
-  QCOMPARE(HelpPagePath(dir.path(), "6"), index);  // page not there yet
-  QCOMPARE(HelpPagePath(dir.path(), "給与"), index);
-  QCOMPARE(HelpPagePath(dir.path(), "../../etc/passwd"), index);
-  QCOMPARE(HelpPagePath(dir.path(), "7/../../x"), index);
 }
 
 void ToolkitTest::webAddress_data() {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -347,6 +348,10 @@ class CardPanelTest : public QObject {
     QCOMPARE(results->item(0, 1)->text(), QString("平･休日合計"));
     QCOMPARE(results->item(0, 2)->text(), QString("←内 休日分"));
     QCOMPARE(results->item(1, 0)->text(), QString());
+    // The heading stays in view as the grid's header; its row is not shown twice.
+    QVERIFY(!results->horizontalHeader()->isHidden());
+    QCOMPARE(results->horizontalHeaderItem(1)->text(), QString("平･休日合計"));
+    QVERIFY(results->isRowHidden(0));
   }
 
   void keys_data() {

@@ -863,6 +863,24 @@ class F1inputTest : public QObject {
     QCOMPARE(f->Find<QPushButton>("CoEnd")->text(), QString("終了"));
   }
 
+  void helpMenuOpensTheContentsAndTheKeywordIndex() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    auto* contents = f->Find<QAction>("MHelpIndex");
+    auto* keywords = f->Find<QAction>("MHelpKey");
+    QVERIFY(contents->isEnabled());
+    QVERIFY(keywords->isEnabled());
+    contents->trigger();
+    keywords->trigger();
+    QCOMPARE(f->op.help_topics(), (std::vector<std::string>{"", kHelpKeywordIndex}));
+    // Help stays at hand while a card is being changed.
+    f->Type("0");
+    QVERIFY(f->session.CardChanged);
+    QVERIFY(contents->isEnabled());
+    QVERIFY(keywords->isEnabled());
+  }
+
   // ---- The three ways of ending ----
 
   void endingAsksToSaveAChangedCard_data() {

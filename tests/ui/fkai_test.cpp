@@ -189,6 +189,7 @@ class FkaiTest : public QObject {
   void ShinyaSwitchedOffIsConfirmed_data();
   void ShinyaSwitchedOffIsConfirmed();
   void ShinyaSwitchedOnExplainsTheClock();
+  void HelpButtonOpensTheCompanyTopic();
   void KoutuTakesTheFirstNonTaxableName_data();
   void KoutuTakesTheFirstNonTaxableName();
   void KoutuTickedAtOpeningAsksAgain();
@@ -458,6 +459,18 @@ void FkaiTest::ShinyaSwitchedOnExplainsTheClock() {
   window.Command1->click();
   QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
   QCOMPARE(folder.StoredEmployee(1).Ti[1].text, std::string("48:00"));
+}
+
+void FkaiTest::HelpButtonOpensTheCompanyTopic() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  QCOMPARE(window.CoHelp->text(), QString("? ﾍﾙﾌﾟ"));
+  window.CoHelp->click();
+  QCOMPARE(folder.op.help_topics(), std::vector<std::string>{"6"});
+  QVERIFY(window.isVisible());  // the help opens beside the window, which stays open
 }
 
 void FkaiTest::KoutuTakesTheFirstNonTaxableName_data() {

@@ -427,4 +427,6 @@ void CardPanel::ShowCard() {
   days_->ShowCard(std::move(days));
 }
 
+int CardPanel::WantedExtraHeight() const { return results_->WantedExtraHeight(); }
+
 }  // namespace rokuvane

@@ -66,6 +66,8 @@ class CardPanel : public QWidget, private DayGridHost {
   // with entry 0 selected. The code box keeps its text, so that moving the focus through it
   // (ReenterCard) finds its employee in the new list.
   void SetEmployeeNames(const std::vector<std::string>& names);
+  // How much taller the panel would show a long statement whole.
+  int WantedExtraHeight() const;
   // Selects a name-box entry as the operator would (entry 0 does nothing). Nothing happens when
   // the entry is already selected.
   void SelectNameEntry(int index);

@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,8 +56,14 @@ F1input::F1input(Session& session, QWidget* parent) : QMainWindow(parent), sessi
   BuildButtons();
   BuildMenus();
   ApplyMenuLock();
-  // Wide enough for the whole results panel beside the day grids; as tall as the grids need.
-  resize(std::max(sizeHint().width(), 900), sizeHint().height());
+  // Wide enough for the whole results panel beside the day grids, and as tall as a long
+  // statement needs where the screen has room (the window frame and its title bar left over).
+  constexpr int kTitleBarAllowance = 64;
+  int height = sizeHint().height() + panel_->WantedExtraHeight();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    height = std::min(height, screen->availableGeometry().height() - kTitleBarAllowance);
+  }
+  resize(std::max(sizeHint().width(), 900), std::max(height, sizeHint().height()));
 }
 
 F1input::~F1input() = default;
@@ -143,9 +151,14 @@ void F1input::BuildMenus() {
         },
         this);
   });
+  OnTriggered(MNitiBetu, [this] { OnDaySummary(); });
+
+  BuildTaxAndLinkItems();
+  OnTriggered(MHelpIndex, [this] { session_.op->OpenHelp(""); });
+  OnTriggered(MHelpKey, [this] { session_.op->OpenHelp(kHelpKeywordIndex); });
 
   // Windows that come with later work.
-  unbuilt_ = {MZei, MCheck, MNitiBetu, MGenkei, MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer};
+  unbuilt_ = {MCheck};
 }
 
 void F1input::BuildButtons() {

@@ -4,6 +4,7 @@
 // entry itself is the embedded CardPanel.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/web_links.h"
 #include "ui/main/card_panel.h"
 
 class QAction;
@@ -21,7 +23,11 @@ namespace rokuvane {
 
 class CardFiles;
 class CompanyLock;
+class FGen;
+class FGenKei;
 class InstanceLock;
+class LogoPicture;
+class Printer;
 struct Session;
 
 class F1input : public QMainWindow, public CardHost {
@@ -96,6 +102,7 @@ class F1input : public QMainWindow, public CardHost {
   QAction* MVer = nullptr;
 
   QPushButton* CoEnd = nullptr;
+  LogoPicture* Picture2 = nullptr;  // the logo in the top right corner, Image1
   QPushButton* CoYomi = nullptr;
   QPushButton* CoYStop = nullptr;
 
@@ -114,6 +121,11 @@ class F1input : public QMainWindow, public CardHost {
   // Connects a menu item; an exception from the handler shows the error box.
   void OnTriggered(QAction* action, std::function<void()> handler);
   void BuildButtons();
+  // The tax windows, the web pages, the version window and the logo (f1input_links.cpp).
+  void BuildTaxAndLinkItems();
+  void OnTaxTable();
+  void OnTaxCalculator();
+  void OpenWebLink(WebLink link);
   void ApplyMenuLock();
 
   bool RunStartup();
@@ -146,6 +158,7 @@ class F1input : public QMainWindow, public CardHost {
   void OnEmployeeMaster();
   void OnPrint();
   void OnEndButton();
+  void OnDaySummary();
   void Finish(Ending ending);
 
   void Inform(const std::string& text);
@@ -164,6 +177,9 @@ class F1input : public QMainWindow, public CardHost {
   bool ended_emitted_ = false;
   // Menu items whose window is not part of the program yet: disabled whatever the card state.
   std::vector<QAction*> unbuilt_;
+  // The two windows that stay open beside this one; one of each at a time.
+  QPointer<FGen> tax_table_editor_;
+  QPointer<FGenKei> tax_calculator_;
 };
 
 }  // namespace rokuvane

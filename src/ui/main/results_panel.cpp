@@ -21,9 +21,12 @@ constexpr int kValueTwips = 1055;
 // The results grid's texts are laid out for a fixed-pitch font a little wider than the
 // classic one, so its columns are widened by this much.
 constexpr double kWidthScale = 1.3;
-constexpr int kRowHeight = 20;
-// Enough rows in view for the pay and the deductions; the rest scroll.
+constexpr int kRowHeight = 18;
+// The least the grid shows on a small screen; the rest scroll under the fixed heading.
 constexpr int kRowsInView = 22;
+// What a daily or hourly statement takes, so the window opens as tall as that where the screen
+// has room.
+constexpr int kRowsWanted = 32;
 
 int Pixels(int twips) { return twips / kTwipsPerPixel; }
 int LabelWidth() { return static_cast<int>(Pixels(kLabelTwips) * kWidthScale); }
@@ -44,8 +47,12 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QFrame(parent) {
   auto* layout = new QVBoxLayout(this);
   G2 = new QTableWidget(2, 3, this);
   G2->setObjectName("G2");
-  G2->horizontalHeader()->hide();
   G2->verticalHeader()->hide();
+  // The heading row stays in view while the statement scrolls: the grid's header shows it,
+  // and row 0, which holds it as the grid's first row, is not shown a second time.
+  G2->horizontalHeader()->setHighlightSections(false);
+  G2->horizontalHeader()->setSectionsClickable(false);
+  G2->horizontalHeader()->setFixedHeight(kRowHeight + 2);
   G2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   G2->setSelectionMode(QAbstractItemView::NoSelection);
   G2->setFocusPolicy(Qt::NoFocus);
@@ -60,8 +67,16 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QFrame(parent) {
   G2->setColumnWidth(0, LabelWidth());
   G2->setMinimumWidth(LabelWidth() + 2 * ValueWidth() + 2 * G2->frameWidth() +
                       G2->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  G2->setMinimumHeight(kRowsInView * kRowHeight + 2 * G2->frameWidth());
+  G2->setMinimumHeight(GridHeight(kRowsInView));
   layout->addWidget(G2);
+}
+
+int ResultsPanel::GridHeight(int rows) const {
+  return rows * kRowHeight + G2->horizontalHeader()->height() + 2 * G2->frameWidth();
+}
+
+int ResultsPanel::WantedExtraHeight() const {
+  return GridHeight(kRowsWanted) - GridHeight(kRowsInView);
 }
 
 void ResultsPanel::BuildHeading() {
@@ -69,6 +84,13 @@ void ResultsPanel::BuildHeading() {
   G2->setItem(0, 0, ResultItem("", Qt::AlignLeft | Qt::AlignVCenter));
   G2->setItem(0, 1, ResultItem("平･休日合計", Qt::AlignRight | Qt::AlignVCenter));
   G2->setItem(0, 2, ResultItem("←内 休日分", Qt::AlignCenter));
+  auto heading = [this](int c) {
+    auto* item = new QTableWidgetItem(G2->item(0, c)->text());
+    item->setTextAlignment(Qt::Alignment(G2->item(0, c)->textAlignment()));
+    G2->setHorizontalHeaderItem(c, item);
+  };
+  for (int c = 0; c < 3; ++c) heading(c);
+  G2->setRowHidden(0, true);
   Clear();
 }
 

@@ -23,8 +23,14 @@ class ResultsPanel : public QFrame {
   // Back to the heading and one empty row.
   void Clear();
 
+  // How much taller than its least height the grid would show a long statement whole.
+  int WantedExtraHeight() const;
+
   // The results grid, with its objectName the same.
   QTableWidget* G2 = nullptr;
+
+ private:
+  int GridHeight(int rows) const;
 };
 
 }  // namespace rokuvane

@@ -29,6 +29,9 @@ struct Message {
   bool operator==(const Message&) const = default;
 };
 
+// The help topic that opens the keyword index with nothing typed in.
+inline constexpr char kHelpKeywordIndex[] = "*";
+
 class Operator {
  public:
   virtual ~Operator() = default;
@@ -45,7 +48,8 @@ class Operator {
   virtual void SetWaitCursor(bool busy) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void OpenWebAddress(const std::string& address) = 0;
-  // Opens the help at a topic: "" for the contents, else a keyword or a topic number as text.
+  // Opens the help at a topic: "" for the contents, kHelpKeywordIndex for the keyword index,
+  // else a keyword or a topic number as text.
   virtual void OpenHelp(const std::string& topic) = 0;
   // Asks for the name of a file to write, starting at `default_path`; nothing when the operator
   // cancels. `filter` is in Qt's name-filter form, such as "PDFファイル (*.pdf)".

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "ui/toolkit/help_window.h"
 #include "ui/toolkit/input_box_dialog.h"
 #include "ui/toolkit/window_position.h"
 
@@ -54,11 +55,6 @@ ButtonPair Buttons(MessageButtons buttons) {
 QString ProgramName() {
   QString name = QGuiApplication::applicationDisplayName();
   return name.isEmpty() ? QStringLiteral("Rokuvane") : name;
-}
-
-bool IsAllDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -109,17 +105,6 @@ MessageAnswer AnswerFor(const Message& message, QMessageBox::StandardButton clic
       return MessageAnswer::kNo;
   }
   return MessageAnswer::kOk;
-}
-
-std::filesystem::path HelpPagePath(const std::filesystem::path& program_dir,
-                                   std::string_view topic) {
-  std::filesystem::path folder = program_dir / "help";
-  if (IsAllDigits(topic)) {
-    std::filesystem::path page = folder / ("topic" + std::string(topic) + ".html");
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(page, ignored)) return page;
-  }
-  return folder / "index.html";
 }
 
 bool IsWebAddress(const std::string& address) {
@@ -173,16 +158,7 @@ void QtOperator::OpenWebAddress(const std::string& address) {
   QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
 }
 
-void QtOperator::OpenHelp(const std::string& topic) {
-  std::filesystem::path page = HelpPagePath(program_dir_, topic);
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(page, ignored)) {
-    ShowMessage({"ヘルプファイルが見つかりません。\r" + page.string(), "ヘルプ",
-                 MessageButtons::kOk, MessageIcon::kExclamation, DefaultButton::kFirst});
-    return;
-  }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
-}
+void QtOperator::OpenHelp(const std::string& topic) { OpenHelpAt(*this, program_dir_, topic); }
 
 std::optional<std::string> QtOperator::ChooseSaveFile(const std::string& title,
                                                       const std::string& default_path,

@@ -14,7 +14,7 @@ namespace rokuvane {
 
 class QtOperator : public Operator {
  public:
-  // Help pages are looked up in `program_dir`.
+  // The help collection is looked up in `program_dir`.
   explicit QtOperator(std::filesystem::path program_dir);
   ~QtOperator() override;
   QtOperator(const QtOperator&) = delete;
@@ -31,7 +31,7 @@ class QtOperator : public Operator {
   void SetClipboardText(const std::string& text) override;
   // Only http and https addresses are handed to the browser; anything else is ignored.
   void OpenWebAddress(const std::string& address) override;
-  // Opens the help page of the topic in the browser; a missing page is reported.
+  // Opens the help window at the topic; a missing help collection is reported.
   void OpenHelp(const std::string& topic) override;
   // The file dialog, which asks before replacing a file.
   std::optional<std::string> ChooseSaveFile(const std::string& title,
@@ -52,12 +52,6 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const Message& message, QWidget* pa
 // The answer for the button the box closed with; a box closed otherwise (Escape on a box
 // without a cancelling button, the window system) gives the safe answer: Cancel, No or OK.
 MessageAnswer AnswerFor(const Message& message, QMessageBox::StandardButton clicked);
-
-// The help pages sit in "help" in the program directory: "index.html" is the contents and the
-// page for a keyword; a topic number n has "topic<n>.html", or the contents while that page is
-// not there. Only the digits of a topic number reach the file name.
-std::filesystem::path HelpPagePath(const std::filesystem::path& program_dir,
-                                   std::string_view topic);
 
 bool IsWebAddress(const std::string& address);
 

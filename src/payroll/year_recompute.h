@@ -1,0 +1,41 @@
+#pragma once
+// Every card of a year folder (or of one month) computed again and registered as the card
+// window registers it, as one batch of the store (RewriteCards): the cards stream through the
+// cores, and the card file is replaced once. The employee snapshot of a card is not refreshed.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "payroll/monthly.h"
+#include "store/card_batch.h"
+#include "store/card_files.h"
+#include "store/company_record.h"
+
+namespace rokuvane {
+
+struct YearRecomputeResult {
+  std::int64_t computed = 0;  // cards registered
+  // One line per refused card, in card order: "code month 前半|後半 row" for a bad day line,
+  // "code month 月が不正です" for a month outside 1..12. A refused card is not written.
+  std::vector<std::string> refused;
+  // Cards that deduct employment insurance although no period of `rates` covers their pay
+  // date (counted only when `rates` has periods at all).
+  std::int64_t without_rate = 0;
+};
+
+struct YearRecomputeOptions {
+  std::optional<int> month;  // only the cards of this month
+  unsigned threads = 0;      // as CardBatch::threads
+  BatchHook hook;
+};
+
+// For each card: ReadCard, ComputeMonth for its own month, and WriteCard at its record number
+// with its own code, month and employee record, byte for byte, but only the texts ComputeMonth
+// reads are decoded and only the numbers and `Ver` written.
+YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& company, int year,
+                                       const MonthRates& rates,
+                                       const YearRecomputeOptions& options = {});
+
+}  // namespace rokuvane

@@ -1,0 +1,96 @@
+#include "print/day_summary.h"
+
+#include "payroll/amounts.h"
+#include "store/sjis.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kIndent[] = "    ";
+constexpr char kTitle[] =
+    "＜時給計算者の日別給与支払い計算書＞  (給与には、残業・深夜分も含まれてます。)";
+constexpr const char* kHeadings[] = {
+    " 日  付 ",  " 給 与 計", " 残 業 計", " 深 夜 計", " 人 数 計", " 給与(平)", " 残業(平)",
+    " 深夜(平)", " 人数(平)", " 給与(休)", " 残業(休)", " 深夜(休)", " 人数(休)"};
+constexpr char kTotalsLabel[] = "　合　計";
+
+// This print sets no scale of its own, so both gaps below are in whatever unit the printer
+// has: on a fresh Qt printer that is twips (ScaleMode::kTwips, 1/1440 inch), so 20 after the
+// title is one point and 5 after each rule a quarter point.
+constexpr double kGapAfterTitle = 20;
+constexpr double kGapAfterRule = 5;
+
+class DaySummaryPrinter {
+ public:
+  DaySummaryPrinter(Printer& printer, const DaySummaryPrint& run) : printer_(printer), run_(run) {}
+
+  void Print() {
+    printer_.SetOrientation(Orientation::kLandscape);
+    printer_.SetFontName(kMinchoFont);
+    printer_.SetFontSize(12);
+    printer_.PrintText(kIndent);
+    rule_left_ = printer_.CurrentX();
+    printer_.LineFeed();
+    for (int i = 0; i < 6; ++i) printer_.LineFeed();
+
+    printer_.PrintText(std::string(kIndent) + kTitle);
+    printer_.LineFeed();
+    printer_.SetCurrentY(printer_.CurrentY() + kGapAfterTitle);
+
+    printer_.PrintText(std::string(kIndent) + TrimFixed(run_.company.Sya.text) + "  " +
+                       run_.DataYear + "年" + run_.MonthText + "月分");
+    printer_.LineFeed();
+    printer_.LineFeed();
+
+    std::string heading = kIndent;
+    for (std::size_t i = 0; i < std::size(kHeadings); ++i) {
+      if (i > 0) heading += ' ';
+      heading += kHeadings[i];
+    }
+    printer_.PrintText(heading);
+    rule_right_ = printer_.CurrentX();
+    printer_.LineFeed();
+    Rule();
+
+    const DaySummary& summary = run_.summary;
+    for (const DaySummarySlot& slot : summary.days) {
+      if (!slot.date) continue;
+      ValuesLine(ShortDate(*slot.date), slot.weekday, slot.holiday);
+    }
+    ValuesLine(kTotalsLabel, summary.weekday_total, summary.holiday_total);
+    printer_.EndDoc();
+  }
+
+ private:
+  std::string ShortDate(const CalendarDate& date) const {
+    return run_.short_date ? run_.short_date(date) : ShortDateText(date);
+  }
+
+  void ValuesLine(const std::string& first, const DayAmounts& weekday, const DayAmounts& holiday) {
+    std::string line = std::string(kIndent) + first;
+    for (std::int64_t value : ShownValues(weekday, holiday)) line += " " + FormatAmount9(value);
+    printer_.PrintText(line);
+    printer_.LineFeed();
+    Rule();
+  }
+
+  void Rule() {
+    const double y = printer_.CurrentY();
+    printer_.Line(rule_left_, y, rule_right_, y);
+    printer_.SetCurrentY(y + kGapAfterRule);
+    printer_.SetCurrentX(0);
+  }
+
+  Printer& printer_;
+  const DaySummaryPrint& run_;
+  double rule_left_ = 0;
+  double rule_right_ = 0;
+};
+
+}  // namespace
+
+void PrintDaySummary(Printer& printer, const DaySummaryPrint& run) {
+  DaySummaryPrinter(printer, run).Print();
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,71 @@
+#pragma once
+// Rewriting many cards of a year folder at once (recompute, the company master's push into the
+// cards, later the repair and the upgrade). The cards stream through a few at a time, so memory
+// does not grow with their number; the result goes into a replacement file beside CaData.rkv
+// that is synced once and renamed over the old file, so a crash leaves the old year or the new
+// one, never a mix. The caller holds the company's lock (CompanyLock) the whole time.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "store/bytes.h"
+#include "store/card_files.h"
+#include "store/card_record.h"
+
+namespace rokuvane {
+
+// What the work made of one card.
+struct CardOutcome {
+  bool rewritten = false;  // the record was changed in place and goes into the new file
+  std::string message;     // handed to the report; empty when there is nothing to say
+};
+
+// The work on card `record_no`: `record` holds its kCardRecordSize bytes, changed in place;
+// `entry` is its index entry, none when the index ends before it. It runs on several threads
+// at once, each card on one of them, so it may only read what the cards share. What it throws
+// stops the batch before anything is replaced.
+using CardWork = std::function<CardOutcome(
+    std::int64_t record_no, const std::optional<CardIndexEntry>& entry, Bytes& record)>;
+// Called on the calling thread for every card, in card order, once its work is done.
+using CardReport = std::function<void(std::int64_t record_no, const CardOutcome& outcome)>;
+
+// The steps of a batch, in order; kRewriteCard comes once before each card is handed to the
+// work, on the calling thread. kClearIndex and kReplaceIndex come only when the index changes.
+enum class BatchStep {
+  kRewriteCard,
+  kSyncReplacement,
+  kClearIndex,
+  kReplaceData,
+  kReplaceIndex,
+  kReopen
+};
+// Called before each step; tests use it to stop a batch there.
+using BatchHook = std::function<void(BatchStep)>;
+
+struct CardBatch {
+  CardWork work;
+  CardReport report;
+  // A rewritten card's index entry becomes its own `Code` and `Tuki`, as WriteCard registers
+  // it; otherwise the index is never written.
+  bool index_follows_cards = false;
+  // Threads doing the work; 0 takes one per core. The result is the same for any number.
+  unsigned threads = 0;
+  BatchHook hook;
+};
+
+// The number of threads `threads` of a CardBatch stands for.
+unsigned BatchThreads(unsigned threads);
+
+// Hands every whole card of the open files to the work, in pieces of a bounded number of
+// cards, and when any card was rewritten replaces CaData.rkv by the old bytes with the
+// rewritten cards in their places (a partial record at the end is kept). The new file is
+// complete and synced before the rename. When the index changes too, it is emptied before the
+// data file is replaced and its new version renamed into place after, so a crash in between
+// leaves an empty index, which opening the year rebuilds from the cards. Nothing is written when
+// no card was rewritten. After a failure the files are opened again as the disk holds them and
+// the error is passed on. Returns the number of cards rewritten.
+std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch);
+
+}  // namespace rokuvane

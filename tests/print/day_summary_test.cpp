@@ -1,0 +1,64 @@
+// The daily pay summary's page: a reference dump of a short period, and what the print leaves
+// of the printer's settings.
+
+#include "print/day_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "print/recording_printer.h"
+#include "support/reference_dump.h"
+
+namespace rokuvane {
+namespace {
+
+DaySummaryPrint SampleRun() {
+  DaySummaryPrint run;
+  run.company.Sya = "ロクヴェイン商店  ";
+  run.DataYear = "2010";
+  run.MonthText = "2";
+  DaySummary& summary = run.summary;
+  const auto dates = DaySummarySlotDates(2010, 2, 25);  // 26 January to 25 February
+  for (int s = 0; s < kDaySummarySlots; ++s) summary.days[s].date = dates[s];
+  summary.days[0].weekday = {12900.4, 600, 300, 1};
+  summary.days[1].holiday = {1234567.5, 0, 0.5, 2};
+  summary.days[30].weekday = {9600, 0, 0, 1};
+  for (const DaySummarySlot& slot : summary.days) {
+    summary.weekday_total += slot.weekday;
+    summary.holiday_total += slot.holiday;
+  }
+  return run;
+}
+
+TEST(DaySummaryPrint, MatchesTheReferencePage) {
+  RecordingPrinter printer;
+  PrintDaySummary(printer, SampleRun());
+  EXPECT_TRUE(testing::MatchesReference(printer.Dump(), "print/day_summary.txt"));
+}
+
+TEST(DaySummaryPrint, IsOneLandscapePageInThePrintersOwnUnit) {
+  RecordingPrinter printer;
+  ASSERT_EQ(printer.Scale(), ScaleMode::kTwips);
+  PrintDaySummary(printer, SampleRun());
+  EXPECT_EQ(printer.Scale(), ScaleMode::kTwips);  // no scale of its own
+  EXPECT_EQ(printer.EndedDocuments(), 1);
+  const std::vector<RecordedPage> pages = printer.Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].orientation, Orientation::kLandscape);
+  // A rule under the headings, one under each of the 31 days and one under the totals.
+  EXPECT_EQ(pages[0].lines.size(), 33u);
+  for (const RecordedText& text : pages[0].texts) {
+    EXPECT_EQ(text.font, kMinchoFont);
+    EXPECT_EQ(text.size, 12);
+  }
+}
+
+TEST(DaySummaryPrint, PrintsOnlyTheDatedSlots) {
+  DaySummaryPrint run = SampleRun();
+  for (int s = 28; s < kDaySummarySlots; ++s) run.summary.days[s].date.reset();
+  RecordingPrinter printer;
+  PrintDaySummary(printer, run);
+  EXPECT_EQ(printer.Pages().at(0).lines.size(), 30u);
+}
+
+}  // namespace
+}  // namespace rokuvane
