@@ -288,7 +288,7 @@ SampleFiles MakeSample(const fs::path& program, bool recomputed) {
       fs::temp_directory_path() / ("rokuvane-seeds-" + std::to_string(getpid()));
   fs::remove_all(scratch);
   fs::create_directories(scratch);
-  sample::WriteSampleCompany(scratch, sample::kDefaultSampleYear);
+  sample::WriteSampleCompany(scratch, 2010, 4);  // January to April 2010
   if (recomputed) {
     std::ostringstream out;
     std::ostringstream err;
@@ -297,7 +297,7 @@ SampleFiles MakeSample(const fs::path& program, bool recomputed) {
                                            "2010-05-10", "--program-dir", program.string()};
     if (RunTool(args, out, err) != 0) throw std::runtime_error("recompute: " + err.str());
   }
-  const fs::path year = scratch / std::to_string(sample::kDefaultSampleYear);
+  const fs::path year = scratch / "2010";
   SampleFiles files{ReadText(year / kCardDataFileName), ReadText(year / kCardIndexFileName),
                     ReadText(scratch / kCompanyFileName), ReadText(scratch / kRatePeriodsFileName)};
   fs::remove_all(scratch);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the packages, builds the program and starts it (build/ is the program directory).
 # The very first time, before any settings file or sample exists there, it writes the sample
-# company build/Sample with its cards computed and a settings file that points at it, so the
-# first window shows a working card. Once build/rokuvane.ini is removed, the program asks for
+# company build/Sample, with computed cards of every month of this year up to the month the
+# main window opens on today, and a settings file that points at it, so the first window shows
+# a working card. Once build/rokuvane.ini is removed, the program asks for
 # its company folder as on a real first run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,10 +35,7 @@ cmake --build build -j "$(nproc)"
 settings=build/rokuvane.ini
 sample=build/Sample
 if [ ! -e "$settings" ] && [ ! -e "$sample" ]; then
-  # The sample's stamped cards are those of April of this year.
-  year=$(date +%Y)
-  build/rokuvane-tool sample --out "$sample" --year "$year"
-  build/rokuvane-tool recompute --company "$sample" --year "$year" >/dev/null
+  build/rokuvane-tool sample --out "$sample"
   # The settings file is in code page 932 with CR LF line ends, as the program writes it.
   printf '[Main]\r\npath=%s/\r\nVer=131\r\n' "$top/$sample" | iconv -f UTF-8 -t CP932 >"$settings"
   echo "Wrote the sample company $top/$sample and $top/$settings."

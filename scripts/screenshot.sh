@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Takes docs/main-window.png: the main window on an April card of the sample company, on a
-# virtual 1366x768 screen (Xvfb). The program runs from a temporary program directory of its
-# own, so the settings file and company of build/ are left alone; the date is fixed with
-# faketime so that April 2010, the month of the sample cards, is the month shown.
+# Takes docs/main-window.png: the main window on the sample company as run.sh first shows it, on
+# a virtual 1366x768 screen (Xvfb): the computed card of the month the window opens on today.
+# The program runs from a temporary program directory of its own, so the settings file and
+# company of build/ are left alone.
 # Usage: scripts/screenshot.sh [build folder, default build]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-bash scripts/install-deps.sh xvfb imagemagick faketime x11-utils
+bash scripts/install-deps.sh xvfb imagemagick x11-utils
 
 build=${1:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKUVANE_BUILD_UI=ON
-# The tables too: without them the sample month has no tax or insurance to show.
+# The tables too: the sample's cards are computed with them.
 cmake --build "$build" -j "$(nproc)" --target rokuvane rokuvane-tool rokuvane_tables
 
 work=$(mktemp -d)
@@ -37,12 +37,13 @@ cp "$build/rokuvane" "$program/"
 for table in gensen.dat Koyo0104.dat; do
   if [ -e "$build/$table" ]; then cp "$build/$table" "$program/"; fi
 done
-if [ -d "$build/help" ]; then cp -r "$build/help" "$program/"; fi
+for folder in withholding help; do
+  if [ -d "$build/$folder" ]; then cp -r "$build/$folder" "$program/"; fi
+done
 
-year=2010
-"$build/rokuvane-tool" sample --out "$program/Sample" --year "$year" >/dev/null
-"$build/rokuvane-tool" recompute --company "$program/Sample" --year "$year" --today "$year-05-10" \
-  >/dev/null
+# Computed with the tables of the program that shows it; its last month is the one the window
+# opens on today.
+"$build/rokuvane-tool" sample --out "$program/Sample" --program-dir "$program" >/dev/null
 printf '[Main]\r\npath=%s/\r\nVer=131\r\n' "$program/Sample" >"$program/rokuvane.ini"
 
 # A free display number.
@@ -58,11 +59,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# The clock runs on from the fixed start; the program itself is the process started here, so
-# that it can be ended before the display.
-libfaketime=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)
-LD_PRELOAD="$libfaketime" FAKETIME='@2010-04-20 10:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 \
-  "$program/rokuvane" &
+# The program itself is the process started here, so that it can be ended before the display.
+"$program/rokuvane" &
 program_pid=$!
 
 window=""

@@ -29,6 +29,8 @@ constexpr double kMillimetresPerDrawWidth = 0.1;
 // A dotted line's dots and gaps, whatever its width, so that a cut line reads as dotted.
 constexpr double kDotMillimetres = 0.35;
 constexpr double kDotGapMillimetres = 0.75;
+// Texts whose advance is kept per font.
+constexpr std::size_t kMaxMeasuredTexts = 8192;
 
 constexpr double MillimetresToPixels(double millimetres) {
   return millimetres * QtPrinter::kResolution / kMillimetresPerInch;
@@ -190,12 +192,30 @@ QString QtPrinter::FontFamily(std::string_view font_name) {
   return Utf8(font_name);
 }
 
-QFont QtPrinter::CurrentFont() const {
-  QFont font(FontFamily(font_name_));
-  font.setPointSizeF(font_size_ > 0 ? font_size_ : 1);
-  font.setKerning(false);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
+void QtPrinter::SetFontName(std::string_view name) {
+  font_name_ = name;
+  current_font_ = nullptr;
+}
+
+void QtPrinter::SetFontSize(double points) {
+  font_size_ = points;
+  current_font_ = nullptr;
+}
+
+QtPrinter::MeasuredFont& QtPrinter::CurrentFont() {
+  if (current_font_ != nullptr) return *current_font_;
+  auto key = std::make_pair(font_name_, font_size_);
+  auto found = fonts_.find(key);
+  if (found == fonts_.end()) {
+    QFont font(FontFamily(font_name_));
+    font.setPointSizeF(font_size_ > 0 ? font_size_ : 1);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QFontMetricsF metrics(font, &metrics_);
+    found = fonts_.emplace(std::move(key), MeasuredFont{font, metrics, {}}).first;
+  }
+  current_font_ = &found->second;
+  return *current_font_;
 }
 
 double QtPrinter::PixelsPerUnit() const {
@@ -209,23 +229,31 @@ QPointF QtPrinter::ToDevice(double x, double y) const {
   return QPointF(job_->caps.PhysicalOffsetX + x * k, job_->caps.PhysicalOffsetY + y * k);
 }
 
-double QtPrinter::TextWidth(std::string_view text) {
-  return QFontMetricsF(CurrentFont(), &metrics_).horizontalAdvance(Utf8(text)) / PixelsPerUnit();
+double QtPrinter::Advance(std::string_view text) {
+  MeasuredFont& font = CurrentFont();
+  auto known = font.advances.find(text);
+  if (known != font.advances.end()) return known->second;
+  // Bounded for a long run of ever new numbers; the captions come back at once.
+  if (font.advances.size() >= kMaxMeasuredTexts) font.advances.clear();
+  const double advance = font.metrics.horizontalAdvance(Utf8(text));
+  font.advances.emplace(std::string(text), advance);
+  return advance;
 }
 
+double QtPrinter::TextWidth(std::string_view text) { return Advance(text) / PixelsPerUnit(); }
+
 double QtPrinter::TextHeight(std::string_view) {
-  return QFontMetricsF(CurrentFont(), &metrics_).height() / PixelsPerUnit();
+  return CurrentFont().metrics.height() / PixelsPerUnit();
 }
 
 void QtPrinter::PrintText(std::string_view text) {
   if (!text.empty()) {
+    const MeasuredFont& font = CurrentFont();
     EnsurePage();
-    QFont font = CurrentFont();
-    QFontMetricsF metrics(font, &metrics_);
     QPointF top_left = ToDevice(x_, y_);
-    job_->painter.setFont(font);
+    job_->painter.setFont(font.font);
     job_->painter.setPen(QPen(Qt::black));
-    job_->painter.drawText(QPointF(top_left.x(), top_left.y() + metrics.ascent()), Utf8(text));
+    job_->painter.drawText(QPointF(top_left.x(), top_left.y() + font.metrics.ascent()), Utf8(text));
   }
   x_ += TextWidth(text);
 }

@@ -8,12 +8,15 @@
 // "ＭＳ ゴシック" with IPAGothic, both fixed pitch as the layouts expect.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "print/printer.h"
 
@@ -51,9 +54,9 @@ class QtPrinter : public Printer {
   void SetScale(ScaleMode mode) override { scale_ = mode; }
 
   std::string FontName() const override { return font_name_; }
-  void SetFontName(std::string_view name) override { font_name_ = name; }
+  void SetFontName(std::string_view name) override;
   double FontSize() const override { return font_size_; }
-  void SetFontSize(double points) override { font_size_ = points; }
+  void SetFontSize(double points) override;
 
   double CurrentX() const override { return x_; }
   double CurrentY() const override { return y_; }
@@ -95,10 +98,29 @@ class QtPrinter : public Printer {
 
  private:
   struct Job;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  // A font of the reports with its metrics at the printing resolution, and the advance of each
+  // text measured in it: a sheet repeats the same captions and numbers on every page, and
+  // measuring a text means shaping it as drawing does.
+  struct MeasuredFont {
+    QFont font;
+    QFontMetricsF metrics;
+    std::unordered_map<std::string, double, TextHash, std::equal_to<>> advances;
+  };
 
   QPrinter& Settings() const;
   QPrinter& SettingsOf(const std::string& device_name) const;
-  QFont CurrentFont() const;
+  // The font name and size in force, made and measured on their first use only: a report
+  // switches among a handful of them for thousands of items, and looking a font up for every
+  // item cost as much as drawing it.
+  MeasuredFont& CurrentFont();
+  // The text's width in device pixels in the current font.
+  double Advance(std::string_view text);
   double PixelsPerUnit() const;
   QPointF ToDevice(double x, double y) const;
   void EnsurePage();
@@ -116,6 +138,8 @@ class QtPrinter : public Printer {
   ScaleMode scale_ = ScaleMode::kTwips;
   std::string font_name_{kMinchoFont};
   double font_size_ = 10;
+  std::map<std::pair<std::string, double>, MeasuredFont> fonts_;
+  MeasuredFont* current_font_ = nullptr;  // of fonts_; none after a change of font
   double x_ = 0, y_ = 0;
   int draw_width_ = 1;
   DrawStyle style_ = DrawStyle::kSolid;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/company_form.h"
 #include "sample/day_stamps.h"
 #include "store/card_files.h"
 #include "store/clock.h"
@@ -25,12 +26,15 @@ constexpr int kWednesday = 4;
 constexpr int kFriday = 6;
 constexpr int kSaturday = 7;
 
-// What an employee stamped on a day of the period: nothing (a day off) or the four stamps.
+// A day of the pay period of card month `card_month` (closing on the 20th, it begins on the 21st
+// of the month before).
 struct Day {
   CalendarDate date;
   int weekday = 0;
   bool holiday = false;
+  int card_month = 0;
 };
+// What an employee stamped on a day of the period: nothing (a day off) or the four stamps.
 using StampPattern = std::function<std::optional<DayStamps>(const Day&)>;
 
 struct SampleEmployee {
@@ -38,9 +42,16 @@ struct SampleEmployee {
   StampPattern stamps;  // empty: the employee has no card
 };
 
-bool Is(const Day& day, int month, int dom) {
-  return day.date.month == month && day.date.day == dom;
+// The particular days of the patterns are days of the month: those of the card month, and those
+// of the month before from the 21st on.
+bool InCardMonth(const Day& day, int dom) {
+  return day.date.month == day.card_month && day.date.day == dom;
 }
+bool BeforeCardMonth(const Day& day, int dom) {
+  return day.date.month != day.card_month && day.date.day == dom;
+}
+
+}  // namespace
 
 CompanyRecord SampleCompanyRecord() {
   CompanyRecord c;
@@ -51,7 +62,9 @@ CompanyRecord SampleCompanyRecord() {
   c.KyuSiha = 0;
   c.Dan = 16;
   c.Kou = {"親睦会費", "食事代", "", "", ""};
-  c.Tea = {"役職手当", "皆勤手当", "", "通勤手当", ""};
+  // The commuting allowance is computed (Koutu), so its allowance has the name the company
+  // window gives it; another name there would be questioned each time the window opens.
+  c.Tea = {"役職手当", "皆勤手当", "", kCommutingAllowanceName, ""};
   c.SajiNe = {"+朝礼", "-清掃", "-"};
   c.SajiNeF = {0, 0, 0};
   c.TeyuST = 10;
@@ -103,6 +116,8 @@ CompanyRecord SampleCompanyRecord() {
   c.CoGenHyou = 0;
   return c;
 }
+
+namespace {
 
 void SetBank(EmployeeRecord& e, std::int32_t account, const std::string& holder) {
   e.Siha = 1;
@@ -161,11 +176,12 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   daily.koutuKei = 1;
   SetBank(daily, 1000002, "ｻﾄｳ ﾊﾅｺ");
   employees.push_back({daily, [](const Day& day) -> std::optional<DayStamps> {
-                         if (Is(day, 3, 23)) return DayStamps{"08:30", "", "", "18:00"};
-                         if (Is(day, 3, 25)) return DayStamps{"09:00", "", "", "19:30"};
-                         if (Is(day, 4, 1)) return DayStamps{"09:20", "", "", "18:00"};
-                         if (Is(day, 4, 8)) return DayStamps{"09:00", "14:00", "14:45", "18:00"};
-                         if (Is(day, 4, 10)) return DayStamps{"09:00", "", "", "18:00"};
+                         if (BeforeCardMonth(day, 23)) return DayStamps{"08:30", "", "", "18:00"};
+                         if (BeforeCardMonth(day, 25)) return DayStamps{"09:00", "", "", "19:30"};
+                         if (InCardMonth(day, 1)) return DayStamps{"09:20", "", "", "18:00"};
+                         if (InCardMonth(day, 8))
+                           return DayStamps{"09:00", "14:00", "14:45", "18:00"};
+                         if (InCardMonth(day, 10)) return DayStamps{"09:00", "", "", "18:00"};
                          return Office(day);
                        }});
 
@@ -180,11 +196,11 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   hourly.TuKM = 200;
   SetBank(hourly, 1000003, "ｽｽﾞｷ ｲﾁﾛｳ");
   employees.push_back({hourly, [](const Day& day) -> std::optional<DayStamps> {
-                         if (Is(day, 4, 10)) return DayStamps{"09:00", "", "", "15:00"};
+                         if (InCardMonth(day, 10)) return DayStamps{"09:00", "", "", "15:00"};
                          if (day.holiday || day.weekday == kSaturday) return std::nullopt;
-                         if (Is(day, 3, 24)) return DayStamps{"09:00", "", "", "20:00"};
-                         if (Is(day, 3, 30)) return DayStamps{"08:07", "", "", "18:10"};
-                         if (Is(day, 4, 14)) return DayStamps{"13:00", "", "", "21:30"};
+                         if (BeforeCardMonth(day, 24)) return DayStamps{"09:00", "", "", "20:00"};
+                         if (BeforeCardMonth(day, 30)) return DayStamps{"08:07", "", "", "18:10"};
+                         if (InCardMonth(day, 14)) return DayStamps{"13:00", "", "", "21:30"};
                          return DayStamps{"09:00", "", "", "18:00"};
                        }});
 
@@ -209,7 +225,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   SetBank(night, 1000004, "ﾀｶﾊｼ ｹﾝ");
   employees.push_back({night, [](const Day& day) -> std::optional<DayStamps> {
                          if (day.holiday || day.weekday == kSaturday) return std::nullopt;
-                         if (Is(day, 4, 7)) return DayStamps{"22:00", "", "", "08:00"};
+                         if (InCardMonth(day, 7)) return DayStamps{"22:00", "", "", "08:00"};
                          return DayStamps{"22:00", "", "", "06:00"};
                        }});
 
@@ -230,8 +246,9 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   part.KoutuDay = 300;
   employees.push_back({part, [](const Day& day) -> std::optional<DayStamps> {
                          if (day.holiday) return std::nullopt;
-                         if (Is(day, 4, 9)) return DayStamps{"16:00", "", "", "21:00"};
-                         if (Is(day, 4, 12)) return DayStamps{"10:00", "12:00", "12:30", "15:00"};
+                         if (InCardMonth(day, 9)) return DayStamps{"16:00", "", "", "21:00"};
+                         if (InCardMonth(day, 12))
+                           return DayStamps{"10:00", "12:00", "12:30", "15:00"};
                          if (day.weekday == kMonday || day.weekday == kWednesday ||
                              day.weekday == kFriday) {
                            return DayStamps{"10:00", "", "", "15:00"};
@@ -252,12 +269,12 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
 }
 
 CardRecord StampedCard(const SampleEmployee& employee, std::int64_t record_no,
-                       const CompanyRecord& company, int year) {
-  const auto month = static_cast<std::int16_t>(kSampleMonth);
-  CardRecord card = CreateCard(employee.record, record_no, company, month, year);
-  StampDays(card, year, kSampleMonth, [&](const PaySlot& slot, int) {
+                       const CompanyRecord& company, int year, int month) {
+  CardRecord card =
+      CreateCard(employee.record, record_no, company, static_cast<std::int16_t>(month), year);
+  StampDays(card, year, month, [&](const PaySlot& slot, int) {
     return employee.stamps(
-        Day{*slot.date, Weekday(*slot.date), card.KyuHi[slot.table][slot.row] == 1});
+        Day{*slot.date, Weekday(*slot.date), card.KyuHi[slot.table][slot.row] == 1, month});
   });
   return card;
 }
@@ -275,9 +292,20 @@ std::vector<RatePeriod> SampleRatePeriods() {
   };
 }
 
-void WriteSampleCompany(const std::filesystem::path& company_folder, int year) {
-  // The masters are dated a month before the cards, so the cards' snapshots are current.
-  const FixedClock clock(DateTime{{year, kSampleMonth - 1, 1}, 9, 0, 0});
+CardMonth SampleOpeningMonth(const CalendarDate& today) {
+  return InitialCardMonth(today, SampleCompanyRecord());
+}
+
+std::optional<int> SampleLastMonth(int year, const CalendarDate& today) {
+  const CardMonth opening = SampleOpeningMonth(today);
+  if (year == opening.year) return opening.month;
+  if (year < opening.year) return 12;
+  return std::nullopt;
+}
+
+void WriteSampleCompany(const std::filesystem::path& company_folder, int year, int last_month) {
+  // The masters are dated a month before the first cards, so the cards' snapshots are current.
+  const FixedClock clock(DateTime{{year - 1, 12, 1}, 9, 0, 0});
 
   const CompanyRecord company = SampleCompanyRecord();
   {
@@ -298,13 +326,16 @@ void WriteSampleCompany(const std::filesystem::path& company_folder, int year) {
 
   const std::filesystem::path year_folder = company_folder / std::to_string(year);
   std::filesystem::create_directory(year_folder);
+  // Month by month, as an operator enters them.
   CardFiles files = OpenCardFiles(year_folder);
-  for (std::size_t i = 0; i < employees.size(); ++i) {
-    if (!employees[i].stamps) continue;
-    const auto record_no = static_cast<std::int64_t>(i) + 1;
-    CardRecord card = StampedCard(employees[i], record_no, company, year);
-    WriteCard(files, NextCardRecordNo(files), card, employees[i].record.Code,
-              static_cast<std::int16_t>(kSampleMonth), record_no);
+  for (int month = 1; month <= last_month; ++month) {
+    for (std::size_t i = 0; i < employees.size(); ++i) {
+      if (!employees[i].stamps) continue;
+      const auto record_no = static_cast<std::int64_t>(i) + 1;
+      CardRecord card = StampedCard(employees[i], record_no, company, year, month);
+      WriteCard(files, NextCardRecordNo(files), card, employees[i].record.Code,
+                static_cast<std::int16_t>(month), record_no);
+    }
   }
   files.Close();
 }

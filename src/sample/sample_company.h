@@ -1,26 +1,41 @@
 #pragma once
 // A small sample company for trying the program and the tool: the company master, the
 // employment-insurance rate periods, six employees (fixed, daily and hourly pay, a night shift,
-// a part-timer and one who has left) and their stamped cards of one month, not yet computed.
+// a part-timer and one who has left) and their stamped cards of the year's months, not yet
+// computed.
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "payroll/card_month.h"
+#include "store/company_record.h"
+#include "store/datetime.h"
 #include "store/rate_files.h"
 
 namespace rokuvane::sample {
 
-// The card month of the sample cards.
-inline constexpr int kSampleMonth = 4;
-inline constexpr int kDefaultSampleYear = 2010;
+// The company master of the sample: closing on the 20th, paid on the 25th of the same month,
+// the commuting allowance computed.
+CompanyRecord SampleCompanyRecord();
+
+// The card month the main window opens the sample on `today` (InitialCardMonth with the
+// sample's pay day); its year is the year folder it opens.
+CardMonth SampleOpeningMonth(const CalendarDate& today);
+
+// The last card month the sample of year folder `year` holds on `today`: the opening month in
+// the opening month's year, December in an earlier year, none in a later year (no card of it is
+// due yet).
+std::optional<int> SampleLastMonth(int year, const CalendarDate& today);
 
 // The employment-insurance rate periods of the sample (Koyo.dat), oldest first: those of a new
 // company (4 until March 2001, then 6), followed by the published employee shares of general
 // businesses from April 2017, so that a card of any sample year gets the rate of its pay date.
 std::vector<RatePeriod> SampleRatePeriods();
 
-// Writes kaisya.mas, Koyo.dat, Jyugyo.mas and the year folder `year` with its card files into
-// `company_folder`, which must exist and be empty.
-void WriteSampleCompany(const std::filesystem::path& company_folder, int year);
+// Writes kaisya.mas, Koyo.dat, Jyugyo.mas and the year folder `year` into `company_folder`,
+// which must exist and be empty. The year folder holds a stamped card of every active employee
+// for each month from January through `last_month` (1..12), month by month.
+void WriteSampleCompany(const std::filesystem::path& company_folder, int year, int last_month);
 
 }  // namespace rokuvane::sample

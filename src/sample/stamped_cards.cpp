@@ -104,6 +104,16 @@ EmployeeRecord DailyWageEmployee(std::int16_t code) {
   return e;
 }
 
+EmployeeRecord FixedSalaryEmployee(std::int16_t code) {
+  EmployeeRecord e = CommonEmployee(code, "月給　一郎");
+  e.ku = kPayFixed;
+  e.Ti = {"48:00", "", "", "", "", ""};
+  e.Kyu = {250000, 0, 0, 0, 0, 0};
+  e.KKyu = {0, 0, 0, 0, 0};
+  e.TeaG = {20000, 0, 0, 0, 0};
+  return e;
+}
+
 CardRecord StampedCard(const EmployeeRecord& employee, std::int64_t employee_record_no,
                        const CompanyRecord& company, std::int16_t month, int year) {
   CardRecord card = CreateCard(employee, employee_record_no, company, month, year);

@@ -16,6 +16,7 @@
 #include "store/company_file.h"
 #include "store/company_lock.h"
 #include "store/rate_files.h"
+#include "tool/card_recompute.h"
 #include "tool/commands.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
@@ -106,22 +107,17 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
     Warn(err, rate_periods_file.string() +
                   " holds no employment-insurance rate period; the rate is 0 on every card");
   }
-  CardFiles files = OpenCardFiles(year_folder);
-  YearRecomputeOptions recompute;
-  recompute.month = month;
-  const YearRecomputeResult result = RecomputeYearCards(files, company, year, rates, recompute);
-  files.Close();
-
-  if (result.without_rate > 0) {
+  const RecomputeOutcome outcome = RecomputeCards(year_folder, year, month, company, rates);
+  if (outcome.without_rate > 0) {
     Warn(err, "no period of " + rate_periods_file.string() + " covers the pay date of " +
-                  std::to_string(result.without_rate) +
+                  std::to_string(outcome.without_rate) +
                   " card(s); their employment-insurance rate is 0");
   }
 
-  for (const std::string& line : result.refused) out << line << "\n";
-  out << "再計算 " << result.computed << " 枚、計算できないカード " << result.refused.size()
+  for (const std::string& line : outcome.refused) out << line << "\n";
+  out << "再計算 " << outcome.computed << " 枚、計算できないカード " << outcome.refused.size()
       << " 枚\n";
-  return result.refused.empty() ? kExitOk : kExitCardsRefused;
+  return outcome.refused.empty() ? kExitOk : kExitCardsRefused;
 }
 
 }  // namespace rokuvane

@@ -1,28 +1,46 @@
 // sample: a small sample company folder to try the program and the other commands on.
 
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "payroll/monthly.h"
 #include "sample/sample_company.h"
+#include "store/clock.h"
+#include "store/company_file.h"
+#include "store/rate_files.h"
+#include "tool/card_recompute.h"
 #include "tool/commands.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
+#include "tool/tool_files.h"
 
 namespace rokuvane {
 namespace {
 
 constexpr char kHelp[] =
-    "usage: rokuvane-tool sample --out DIR [--year YYYY]\n"
+    "usage: rokuvane-tool sample --out DIR [--today YYYY-MM-DD] [--year YYYY] [--raw]\n"
+    "                            [--program-dir DIR]\n"
     "\n"
-    "Writes a sample company folder DIR: the company master kaisya.mas, the rate periods\n"
-    "Koyo.dat (the published employment-insurance shares, 5.5 per 1000 from April 2025), the\n"
-    "employee master Jyugyo.mas (fixed, daily and hourly pay, a night shift, a part-timer and\n"
-    "an inactive employee) and the stamped, not yet computed cards of April in\n"
-    "the year folder DIR/YYYY (default 2010). DIR must not exist yet or be an empty folder;\n"
-    "nothing is overwritten. Run \"recompute\" on it, then \"show\".\n";
+    "Writes a sample company folder DIR: the company master kaisya.mas (closing on the 20th,\n"
+    "paid on the 25th), the rate periods Koyo.dat (the published employment-insurance shares,\n"
+    "5.5 per 1000 from April 2025), the employee master Jyugyo.mas (fixed, daily and hourly pay,\n"
+    "a night shift, a part-timer and an inactive employee) and a year folder with a stamped card\n"
+    "of every active employee for each month from January through the month the program opens\n"
+    "on today (--today, default: the date of this machine). That month's year is the year folder,\n"
+    "so the program's first window shows a statement. --year YYYY writes that year folder\n"
+    "instead: every month of an earlier year; a later year has no month due yet and is refused.\n"
+    "\n"
+    "The cards are computed as \"recompute\" computes them, with the tables of the program\n"
+    "directory (--program-dir, default: the tool's own folder) and its TaxRules setting;\n"
+    "--raw leaves them stamped only. DIR must not exist yet or be an empty folder; nothing is\n"
+    "overwritten.\n";
 
-constexpr OptionRule kSpecs[] = {{"out"}, {"year"}};
+constexpr OptionRule kSpecs[] = {
+    {"out"}, {"year"}, {"today"}, {"raw", false}, {"program-dir"},
+};
 
 bool IsEmptyFolder(const std::filesystem::path& path) {
   std::error_code error;
@@ -42,6 +60,34 @@ std::filesystem::path StagingFolder(const std::filesystem::path& target) {
   throw ToolError("cannot make a folder beside " + target.string());
 }
 
+// The shipped tables the computation reads, checked before anything is written.
+struct ProgramTables {
+  std::filesystem::path graded_table_file;
+  WithholdingSources withholding;
+};
+
+ProgramTables CheckProgramTables(const std::filesystem::path& program_dir) {
+  RequireFolder(program_dir, "program directory");
+  RequireFile(program_dir / kTaxTableFileName, "withholding-tax table");
+  const std::filesystem::path graded = program_dir / kGradedInsuranceFileName;
+  RequireFile(graded, "graded employment-insurance table");
+  return {graded, ToolWithholdingSources(program_dir, std::nullopt)};
+}
+
+// The sample's cards computed in its year folder; a sample card that cannot be computed is a
+// fault of the sample, never left behind as if it were one.
+void ComputeSampleCards(const std::filesystem::path& company_folder, int year,
+                        ProgramTables tables) {
+  const CompanyRecord company = ReadCompanyRecord(company_folder / kCompanyFileName);
+  const MonthRates rates = ReadMonthRates(company_folder / kRatePeriodsFileName,
+                                          tables.graded_table_file, std::move(tables.withholding));
+  const RecomputeOutcome outcome =
+      RecomputeCards(company_folder / std::to_string(year), year, std::nullopt, company, rates);
+  if (!outcome.refused.empty()) {
+    throw ToolError("a sample card cannot be computed: " + outcome.refused.front());
+  }
+}
+
 }  // namespace
 
 int RunSample(std::span<const std::string> args, std::ostream& out) {
@@ -53,8 +99,20 @@ int RunSample(std::span<const std::string> args, std::ostream& out) {
   std::filesystem::path target =
       std::filesystem::absolute(options.RequiredPath("out")).lexically_normal();
   if (!target.has_filename()) target = target.parent_path();  // "DIR/" names DIR
-  int year = sample::kDefaultSampleYear;
+  const CalendarDate today = options.Value("today") ? ParseIsoDate(*options.Value("today"), "today")
+                                                    : SystemClock().Today();
+  const CardMonth opening = sample::SampleOpeningMonth(today);
+  int year = opening.year;
   if (auto text = options.Value("year")) year = ParseYear(*text, "year");
+  const std::optional<int> last_month = sample::SampleLastMonth(year, today);
+  if (!last_month) {
+    throw UsageError("--year " + std::to_string(year) +
+                     " is after the year the program opens on (" + std::to_string(opening.year) +
+                     "); no card of it is due yet");
+  }
+  const bool raw = options.Has("raw");
+  std::optional<ProgramTables> tables;
+  if (!raw) tables = CheckProgramTables(ToolProgramDirectory(options.Value("program-dir")));
 
   std::error_code error;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(target, error));
@@ -69,14 +127,16 @@ int RunSample(std::span<const std::string> args, std::ostream& out) {
   // Built aside and renamed into place, so that a failure leaves no half-written company.
   const std::filesystem::path staging = StagingFolder(target);
   try {
-    sample::WriteSampleCompany(staging, year);
+    sample::WriteSampleCompany(staging, year, *last_month);
+    if (tables) ComputeSampleCards(staging, year, std::move(*tables));
     std::filesystem::rename(staging, target);
   } catch (...) {
     std::filesystem::remove_all(staging, error);
     throw;
   }
   out << "サンプルの会社フォルダーを作成しました: " << target.string() << " (" << year << "年"
-      << sample::kSampleMonth << "月分のカード)\n";
+      << (*last_month == 1 ? "1月分" : "1〜" + std::to_string(*last_month) + "月分") << "の"
+      << (raw ? "未計算の" : "計算済みの") << "カード)\n";
   return kExitOk;
 }
 

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "reports/printer_test_support.h"
 #include "store/file_error.h"
@@ -68,6 +70,7 @@ class QtPrinterTest : public QObject {
   void fontsAreTheIpaFonts();
   void textMetricsAreFixedPitch_data();
   void textMetricsAreFixedPitch();
+  void metricsFollowFontChanges();
   void positionsFollowTextLinesAndFeeds();
   void pdfEntryWritesThePages();
   void cancelledChooserIsError482();
@@ -175,6 +178,49 @@ void QtPrinterTest::textMetricsAreFixedPitch() {
   // Twice the size, twice the width.
   printer.SetFontSize(20);
   QVERIFY(std::abs(printer.TextWidth("給") - 2 * em) < 2 * tolerance);
+}
+
+// The printer keeps each font and the texts it measured: switching back and forth among fonts,
+// sizes and scales must measure as a printer that never used any other.
+void QtPrinterTest::metricsFollowFontChanges() {
+  struct Setting {
+    std::string font;
+    double size;
+    ScaleMode scale;
+  };
+  const std::string gothic(kGothicFont);
+  const std::string mincho(kMinchoFont);
+  const std::string proportional = "IPAPGothic";
+  const std::vector<Setting> settings = {
+      {gothic, 10, ScaleMode::kMillimetres},
+      {mincho, 10, ScaleMode::kMillimetres},
+      {proportional, 10, ScaleMode::kMillimetres},
+      {gothic, 9, ScaleMode::kMillimetres},
+      {gothic, 10, ScaleMode::kTwips},
+      {gothic, 10, ScaleMode::kMillimetres},
+      {proportional, 10, ScaleMode::kMillimetres},
+      {gothic, 9, ScaleMode::kTwips},
+  };
+  const std::vector<std::string> texts = {"il1", "給与 12 ", "ｺｰﾄﾞ", ""};
+  TestOperator op;
+  QtPrinter used(op);
+  for (const Setting& setting : settings) {
+    QtPrinter fresh(op);
+    for (Printer* printer : {static_cast<Printer*>(&used), static_cast<Printer*>(&fresh)}) {
+      printer->SetFontName(setting.font);
+      printer->SetFontSize(setting.size);
+      printer->SetScale(setting.scale);
+    }
+    for (const std::string& text : texts) {
+      QCOMPARE(used.TextWidth(text), fresh.TextWidth(text));
+    }
+    QCOMPARE(used.TextHeight(" "), fresh.TextHeight(" "));
+  }
+  // The proportional face measures narrow letters otherwise, so a mix-up of names would show.
+  used.SetFontName(proportional);
+  const double narrow = used.TextWidth("il1");
+  used.SetFontName(gothic);
+  QVERIFY(narrow < used.TextWidth("il1"));
 }
 
 void QtPrinterTest::positionsFollowTextLinesAndFeeds() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/company_form.h"
 #include "forms/day_summary_table.h"
 #include "payroll/day_summary.h"
 #include "payroll/monthly.h"
@@ -95,6 +96,24 @@ std::vector<CardRecord> ReadCards(const fs::path& card_file) {
   return cards;
 }
 
+// Where the card of an employee and month is among `cards` (the card file's order).
+std::size_t CardIndex(const std::vector<CardRecord>& cards, std::int16_t code, std::int16_t month) {
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (cards[i].Code == code && cards[i].Tuki == month) return i;
+  }
+  ADD_FAILURE() << "no card of code " << code << " in month " << month;
+  return 0;
+}
+
+// The cards of one month, in the card file's order.
+std::vector<CardRecord> CardsOfMonth(const std::vector<CardRecord>& cards, std::int16_t month) {
+  std::vector<CardRecord> found;
+  for (const CardRecord& card : cards) {
+    if (card.Tuki == month) found.push_back(card);
+  }
+  return found;
+}
+
 void WriteCardAt(const fs::path& card_file, std::size_t index, const CardRecord& card) {
   std::string bytes = ReadFileBytes(card_file);
   const Bytes record = EncodeCardRecord(card);
@@ -107,7 +126,7 @@ class ToolTest : public ::testing::Test {
  protected:
   ToolRun Tool(const std::vector<std::string>& args) { return RunTool(args, scratch_); }
 
-  // The sample company, written and recomputed with a fixed date.
+  // The sample company, written stamped only and then recomputed.
   fs::path MakeComputedSample() {
     const fs::path company = MakeSample();
     ToolRun run = Tool(
@@ -116,9 +135,11 @@ class ToolTest : public ::testing::Test {
     return company;
   }
 
+  // The stamped sample as on 20 April 2010, before its April pay day: the cards of
+  // January to April 2010, not computed.
   fs::path MakeSample() {
     const fs::path company = dir_ / "company";
-    ToolRun run = Tool({"sample", "--out", company.string(), "--year", "2010"});
+    ToolRun run = Tool({"sample", "--out", company.string(), "--today", "2010-04-20", "--raw"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     return company;
@@ -143,7 +164,7 @@ TEST_F(ToolTest, HelpForTheToolAndEveryCommand) {
   }
 }
 
-TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
+TEST_F(ToolTest, SampleRawWritesACompanyWithUncomputedCards) {
   const fs::path company = MakeSample();
   EXPECT_EQ(fs::file_size(company / "kaisya.mas"), 672u);
   EXPECT_EQ(fs::file_size(company / "Jyugyo.mas"), 6u * 768u);
@@ -154,26 +175,36 @@ TEST_F(ToolTest, SampleWritesACompanyWithUncomputedCards) {
             "\"2022/10/01\",\"2023/03/31\",5\r\n"
             "\"2023/04/01\",\"2025/03/31\",6\r\n"
             "\"2025/04/01\",\"\",5.5\r\n");
-  // One April card per active employee, in code order, index entries beside them.
+  // A card per active employee and month, month by month in code order, index entries beside
+  // them; --raw leaves every card as stamped.
   const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
-  ASSERT_EQ(cards.size(), 5u);
+  ASSERT_EQ(cards.size(), 20u);
   std::string index;
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    EXPECT_EQ(cards[i].Code, static_cast<std::int16_t>(i + 1));
-    EXPECT_EQ(cards[i].Tuki, 4);
-    EXPECT_EQ(cards[i].JyuRec, static_cast<std::int16_t>(i + 1));
+    const auto code = static_cast<std::int16_t>(i % 5 + 1);
+    const auto month = static_cast<std::int16_t>(i / 5 + 1);
+    EXPECT_EQ(cards[i].Code, code);
+    EXPECT_EQ(cards[i].Tuki, month);
+    EXPECT_EQ(cards[i].JyuRec, code);
     EXPECT_EQ(cards[i].Ver, "131");
-    EXPECT_EQ(cards[i].KihonG, 0) << "the sample leaves the computation to recompute";
-    EXPECT_EQ(cards[i].ku, i == 0 ? 0 : i == 1 ? 1 : 2);
-    index += std::string{static_cast<char>(i + 1), 0, 4, 0};
+    EXPECT_EQ(cards[i].KihonG, 0) << "--raw leaves the computation to recompute";
+    EXPECT_EQ(cards[i].GenG, 0);
+    EXPECT_EQ(cards[i].ku, code == 1 ? 0 : code == 2 ? 1 : 2);
+    index += std::string{static_cast<char>(code), 0, static_cast<char>(month), 0};
   }
   EXPECT_EQ(ReadFileBytes(company / "2010" / "IdData.rkv"), index);
   // The night shift leaves on the next morning; the holiday marks come from the rules.
-  EXPECT_EQ(cards[3].Dakoku[0][2][1], "22:00");
-  EXPECT_EQ(cards[3].Dakoku[0][2][4], "06:00");
-  EXPECT_EQ(cards[2].KyuHi[0][1], 1);   // Sunday 21 March
-  EXPECT_EQ(cards[2].KyuHi[1][5], 1);   // Saturday 10 April, second week
-  EXPECT_EQ(cards[2].KyuHi[1][12], 0);  // Saturday 17 April, third week
+  const CardRecord& night = cards[CardIndex(cards, 4, 4)];
+  EXPECT_EQ(night.Dakoku[0][2][1], "22:00");
+  EXPECT_EQ(night.Dakoku[0][2][4], "06:00");
+  const CardRecord& hourly = cards[CardIndex(cards, 3, 4)];
+  EXPECT_EQ(hourly.KyuHi[0][1], 1);   // Sunday 21 March
+  EXPECT_EQ(hourly.KyuHi[1][5], 1);   // Saturday 10 April, second week
+  EXPECT_EQ(hourly.KyuHi[1][12], 0);  // Saturday 17 April, third week
+  // January's period begins in December of the year before: Monday 21 December 2009.
+  const CardRecord& january = cards[CardIndex(cards, 1, 1)];
+  EXPECT_EQ(january.Dakoku[0][1][1], "09:00");
+  EXPECT_EQ(january.KyuHi[0][7], 1);  // Sunday 27 December
 }
 
 // The rate periods are chosen by the pay date alone: each published change on its first day.
@@ -213,14 +244,16 @@ TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
     SCOPED_TRACE(c.year);
     const std::string year = std::to_string(c.year);
     const fs::path company = dir_ / year;
-    ASSERT_EQ(Tool({"sample", "--out", company.string(), "--year", year}).status, 0);
+    ASSERT_EQ(
+        Tool({"sample", "--out", company.string(), "--today", year + "-04-20", "--raw"}).status, 0);
     ToolRun run = Tool({"recompute", "--company", company.string(), "--year", year});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");  // every card has its rate period
     const std::vector<CardRecord> cards = ReadCards(company / year / "CaData.rkv");
-    ASSERT_EQ(cards.size(), 5u);
-    EXPECT_EQ(cards[0].KoyoG, c.insurance);
-    EXPECT_EQ(cards[0].GenG, c.tax);
+    ASSERT_EQ(cards.size(), 20u);
+    const CardRecord& april = cards[CardIndex(cards, 1, 4)];
+    EXPECT_EQ(april.KoyoG, c.insurance);
+    EXPECT_EQ(april.GenG, c.tax);
   }
 }
 
@@ -242,10 +275,88 @@ TEST_F(ToolTest, SampleFillsAnEmptyFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }
 
+// Without --raw the sample is computed: on each date a card of every employee for each month
+// from January through the month the program opens on (paid on the 25th of the card month, it
+// opens on the next month from the 26th), in that month's year folder and nowhere else.
+TEST_F(ToolTest, SampleHoldsComputedCardsThroughTheOpeningMonth) {
+  const struct {
+    std::vector<std::string> args;
+    int year;
+    int last_month;
+  } cases[] = {
+      {{"--today", "2010-04-20"}, 2010, 4},
+      {{"--today", "2010-04-25"}, 2010, 4},  // the pay day itself
+      {{"--today", "2010-04-26"}, 2010, 5},
+      {{"--today", "2010-01-01"}, 2010, 1},
+      {{"--today", "2026-12-25"}, 2026, 12},
+      {{"--today", "2026-12-26"}, 2027, 1},  // January of the next year folder
+      {{"--today", "2027-03-31"}, 2027, 4},
+      {{"--year", "2012", "--today", "2013-02-10"}, 2012, 12},  // an earlier year is paid
+      {{"--year", "2013", "--today", "2013-02-10"}, 2013, 2},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    SCOPED_TRACE(shown);
+    const fs::path company = dir_ / ("computed" + std::to_string(n++));
+    std::vector<std::string> args = {"sample", "--out", company.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ToolRun run = Tool(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(company)) {
+      if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(folders, std::vector<std::string>{std::to_string(c.year)});
+
+    const std::vector<CardRecord> cards =
+        ReadCards(company / std::to_string(c.year) / "CaData.rkv");
+    ASSERT_EQ(cards.size(), 5u * static_cast<std::size_t>(c.last_month));
+    for (int month = 1; month <= c.last_month; ++month) {
+      for (std::int16_t code = 1; code <= 5; ++code) {
+        const CardRecord& card = cards[CardIndex(cards, code, static_cast<std::int16_t>(month))];
+        EXPECT_GT(NetPay(card), 0) << "code " << code << " month " << month;
+        EXPECT_GT(card.KihonG, 0) << "code " << code << " month " << month;
+      }
+    }
+  }
+}
+
+// The sample's cards are computed as recompute computes them, to the byte.
+TEST_F(ToolTest, ComputedSampleIsTheStampedSampleRecomputed) {
+  const fs::path stamped = MakeComputedSample();
+  const fs::path computed = dir_ / "computed";
+  ToolRun run = Tool({"sample", "--out", computed.string(), "--today", "2010-04-20"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "サンプルの会社フォルダーを作成しました: " + computed.string() +
+                         " (2010年1〜4月分の計算済みのカード)\n");
+  for (const char* file :
+       {"kaisya.mas", "Koyo.dat", "Jyugyo.mas", "2010/CaData.rkv", "2010/IdData.rkv"}) {
+    EXPECT_EQ(ReadFileBytes(computed / file), ReadFileBytes(stamped / file)) << file;
+  }
+}
+
+// The company computes the commuting allowance under the name the company window gives it, so
+// the window opens without asking to replace the name; the cards carry the same name.
+TEST_F(ToolTest, SampleCompanyOpensWithoutTheCommutingQuestion) {
+  const fs::path company = MakeSample();
+  RecordFile file = OpenCompanyFile(company / "kaisya.mas");
+  const CompanyRecord record = ReadCompany(file);
+  ASSERT_EQ(record.Koutu, 1);
+  const CommutingSwitch plan = PlanCommutingSwitch(record.Tea[3].text, record.Tea[4].text);
+  EXPECT_FALSE(plan.ask) << plan.question;
+  for (const CardRecord& card : ReadCards(company / "2010" / "CaData.rkv")) {
+    EXPECT_EQ(card.Tea[3], kCommutingAllowanceName);
+    EXPECT_EQ(card.Koutu, 1);
+  }
+}
+
 // The figures worked out by hand from the sample's stamps and masters.
 TEST_F(ToolTest, RecomputeGivesTheHandComputedFigures) {
   const fs::path company = MakeComputedSample();
-  const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
+  const std::vector<CardRecord> cards = CardsOfMonth(ReadCards(company / "2010" / "CaData.rkv"), 4);
   ASSERT_EQ(cards.size(), 5u);
   struct Expected {
     std::int32_t KihonG, ZanG, ChisouG, commuting, KoyoG, GenG;
@@ -279,7 +390,7 @@ TEST_F(ToolTest, RecomputeReportsItsCountAndIsRepeatable) {
                                          "2010",      "--today",   "2010-05-10"};
   ToolRun first = Tool(args);
   EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, "再計算 5 枚、計算できないカード 0 枚\n");
+  EXPECT_EQ(first.out, "再計算 20 枚、計算できないカード 0 枚\n");
   const std::string cards = ReadFileBytes(company / "2010" / "CaData.rkv");
   const std::string index = ReadFileBytes(company / "2010" / "IdData.rkv");
   ToolRun second = Tool(args);
@@ -291,46 +402,54 @@ TEST_F(ToolTest, RecomputeReportsItsCountAndIsRepeatable) {
 TEST_F(ToolTest, RecomputeOfOneMonthLeavesTheOtherMonths) {
   const fs::path company = MakeSample();
   const fs::path card_file = company / "2010" / "CaData.rkv";
-  CardRecord may = ReadCards(card_file)[2];
+  const std::vector<CardRecord> stamped = ReadCards(card_file);
+  const std::size_t moved = CardIndex(stamped, 3, 4);
+  CardRecord may = stamped[moved];
   may.Tuki = 5;
-  WriteCardAt(card_file, 2, may);
+  WriteCardAt(card_file, moved, may);
   ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010", "--month", "4",
                       "--today", "2010-05-10"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "再計算 4 枚、計算できないカード 0 枚\n");
   std::vector<CardRecord> cards = ReadCards(card_file);
-  EXPECT_EQ(cards[2].KihonG, 0);
-  EXPECT_EQ(cards[1].KihonG, 227000);
+  EXPECT_EQ(cards[moved].KihonG, 0);
+  EXPECT_EQ(cards[CardIndex(cards, 2, 4)].KihonG, 227000);
+  EXPECT_EQ(cards[CardIndex(cards, 2, 3)], stamped[CardIndex(stamped, 2, 3)]);
 }
 
 TEST_F(ToolTest, RecomputeRegistersTheCardsCodeAndMonthInTheIndex) {
   const fs::path company = MakeSample();
   // An index entry that does not describe its card is put right by the registration.
+  const std::size_t daily = CardIndex(ReadCards(company / "2010" / "CaData.rkv"), 2, 4);
   std::string index = ReadFileBytes(company / "2010" / "IdData.rkv");
-  index.replace(4, 4, std::string{9, 0, 9, 0});
+  index.replace(daily * 4, 4, std::string{9, 0, 9, 0});
   WriteFileBytes(company / "2010" / "IdData.rkv", index);
   ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFileBytes(company / "2010" / "IdData.rkv").substr(4, 4), (std::string{2, 0, 4, 0}));
+  EXPECT_EQ(ReadFileBytes(company / "2010" / "IdData.rkv").substr(daily * 4, 4),
+            (std::string{2, 0, 4, 0}));
 }
 
 TEST_F(ToolTest, RecomputeLeavesACardWithABadDayLineUnwritten) {
   const fs::path company = MakeSample();
   const fs::path card_file = company / "2010" / "CaData.rkv";
-  CardRecord daily = ReadCards(card_file)[1];
+  const std::vector<CardRecord> stamped = ReadCards(card_file);
+  const std::size_t bad = CardIndex(stamped, 2, 4);
+  CardRecord daily = stamped[bad];
   daily.Dakoku[0][3][kArrivalColumn] = "09:00";
   daily.Dakoku[0][3][kLeavingColumn] = "09:00";
-  WriteCardAt(card_file, 1, daily);
+  WriteCardAt(card_file, bad, daily);
   const std::string refused_bytes =
-      ReadFileBytes(card_file).substr(kCardRecordSize, kCardRecordSize);
+      ReadFileBytes(card_file).substr(bad * kCardRecordSize, kCardRecordSize);
 
   ToolRun run =
       Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.out, "2 4 前半 3\n再計算 4 枚、計算できないカード 1 枚\n");
+  EXPECT_EQ(run.out, "2 4 前半 3\n再計算 19 枚、計算できないカード 1 枚\n");
   const std::string after = ReadFileBytes(card_file);
-  EXPECT_EQ(after.substr(kCardRecordSize, kCardRecordSize), refused_bytes);
-  EXPECT_EQ(ReadCards(card_file)[2].KihonG, 186600);  // the others are registered
+  EXPECT_EQ(after.substr(bad * kCardRecordSize, kCardRecordSize), refused_bytes);
+  const std::vector<CardRecord> cards = ReadCards(card_file);
+  EXPECT_EQ(cards[CardIndex(cards, 3, 4)].KihonG, 186600);  // the others are registered
 }
 
 // The tool registers all cards in one replacement of the card file; the result is byte for
@@ -380,7 +499,7 @@ TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
       ++computed;
     }
   }
-  ASSERT_EQ(refused, "3 4 後半 2\n1 0 月が不正です\n");
+  ASSERT_EQ(refused, "3 1 後半 2\n1 0 月が不正です\n");
 
   ToolRun run = Tool({"recompute", "--company", company.string(), "--year", "2010"});
   EXPECT_EQ(run.status, 3) << run.err;
@@ -393,17 +512,18 @@ TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
 
 TEST_F(ToolTest, ShowPrintsTheStoredStatement) {
   const fs::path company = MakeComputedSample();
-  ToolRun run = Tool({"show", "--company", company.string(), "--year", "2010", "--code", "1"});
+  ToolRun run = Tool(
+      {"show", "--company", company.string(), "--year", "2010", "--month", "4", "--code", "1"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "コード 1  山田 太郎  4月分  固定給  (レコード 1)\n"
+            "コード 1  山田 太郎  4月分  固定給  (レコード 16)\n"
             "                  平･休日合計  ←内 休日分\n"
             "基　本　給　与　    230,000円\n"
             "手当課税分\n"
             "　役職手当           15,000円\n"
             "　皆勤手当            5,000円\n"
             "手当非課税分\n"
-            "　通勤手当           10,000円\n"
+            "　交 通 費           10,000円\n"
             "課　税　調整額　          0円\n"
             "非課税　調整額　          0円\n"
             "支給金額　合計　    260,000円\n"
@@ -438,13 +558,14 @@ TEST_F(ToolTest, ShowListsEveryCardInMonthAndCodeOrder) {
 TEST_F(ToolTest, ShowJsonHoldsEveryFieldWithEscapedTexts) {
   const fs::path company = MakeComputedSample();
   const fs::path card_file = company / "2010" / "CaData.rkv";
-  CardRecord card = ReadCards(card_file)[4];
+  const std::size_t part_timer = CardIndex(ReadCards(card_file), 5, 4);
+  CardRecord card = ReadCards(card_file)[part_timer];
   card.Nama = "田中 \"美咲\" \\ \x01";
-  WriteCardAt(card_file, 4, card);
-  ToolRun run =
-      Tool({"show", "--company", company.string(), "--year", "2010", "--code", "5", "--json"});
+  WriteCardAt(card_file, part_timer, card);
+  ToolRun run = Tool({"show", "--company", company.string(), "--year", "2010", "--month", "4",
+                      "--code", "5", "--json"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.out.starts_with("[\n{\"record\":5,\"card\":{\"Code\":5,\"Tuki\":4,")) << run.out;
+  EXPECT_TRUE(run.out.starts_with("[\n{\"record\":20,\"card\":{\"Code\":5,\"Tuki\":4,")) << run.out;
   EXPECT_TRUE(run.out.ends_with("}}\n]\n"));
   const std::string pieces[] = {
       "\"Nama\":\"田中 \\\"美咲\\\" \\\\ \\u0001\"",
@@ -658,7 +779,7 @@ TEST_F(ToolTest, DetailsOfAMonthInCodeOrderWithTotals) {
   // The sample company names allowances 0, 1 and 3 and deductions 0 and 1.
   EXPECT_EQ(lines[0],
             "氏名,基本給,時間外給,遅早差引,休出手当,課税調整,役職手当,皆勤手当,,月例給与,"
-            "非課調整,通勤手当,,総支給額,健康保険,厚生年金,雇用保険,,社保等計,源泉所得,"
+            "非課調整,交 通 費,,総支給額,健康保険,厚生年金,雇用保険,,社保等計,源泉所得,"
             "親睦会費,食事代,,,差引合計");
   EXPECT_EQ(lines[1],
             "山田 太郎,\"230,000\",0,0,0,0,\"15,000\",\"5,000\",0,\"250,000\",0,\"10,000\",0,"
@@ -683,10 +804,13 @@ TEST_F(ToolTest, DetailsOfAnEmployeeAndOfNobody) {
   ToolRun employee = Tool({"details", "--company", co, "--year", "2010", "--code", "2"});
   EXPECT_EQ(employee.status, 0) << employee.err;
   const std::vector<std::string> lines = CsvLines(employee.out);
-  ASSERT_EQ(lines.size(), 3u) << employee.out;
+  ASSERT_EQ(lines.size(), 6u) << employee.out;
   EXPECT_TRUE(lines[0].starts_with("佐藤 花子,基本給,")) << lines[0];
-  EXPECT_TRUE(lines[1].starts_with("4 月分,\"227,000\",")) << lines[1];
-  EXPECT_TRUE(lines[2].starts_with("合　計,,")) << lines[2];
+  for (int month = 1; month <= 4; ++month) {
+    EXPECT_TRUE(lines[month].starts_with(std::to_string(month) + " 月分,")) << lines[month];
+  }
+  EXPECT_TRUE(lines[4].starts_with("4 月分,\"227,000\",")) << lines[4];
+  EXPECT_TRUE(lines[5].starts_with("合　計,,")) << lines[5];
   // A month without cards, and an employee without cards (the inactive one has none).
   ToolRun month = Tool({"details", "--company", co, "--year", "2010", "--month", "5"});
   EXPECT_EQ(month.status, 0);
@@ -842,6 +966,19 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
       {{"sample", "--out", co}, 1, "not an empty folder"},
       {{"sample", "--out", (dir_ / "missing" / "deeper").string()}, 1, "folder not found"},
       {{"sample", "--out", (dir_ / "new").string(), "--year", "20x0"}, 2, "four-digit year"},
+      {{"sample", "--out", (dir_ / "new").string(), "--today", "2010-4-20"}, 2, "--today"},
+      {{"sample", "--out", (dir_ / "new").string(), "--raw=yes"}, 2, "takes no value"},
+      // No card of a later year is due yet.
+      {{"sample", "--out", (dir_ / "new").string(), "--year", "2011", "--today", "2010-12-25"},
+       2,
+       "after the year the program opens on (2010)"},
+      {{"sample", "--out", (dir_ / "new").string(), "--year", "2012", "--today", "2010-12-26"},
+       2,
+       "after the year the program opens on (2011)"},
+      // The cards are computed with the program's tables, which are checked first.
+      {{"sample", "--out", (dir_ / "new").string(), "--program-dir", (dir_ / "no-tables").string()},
+       1,
+       "withholding-tax table not found"},
   };
   const Snapshot before = TakeSnapshot(dir_.path());
   for (const Case& c : cases) {
@@ -1014,8 +1151,8 @@ TEST_F(ToolTest, RecomputeWarnsOfCardsThatNoRatePeriodCovers) {
   ToolRun run =
       Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
   EXPECT_EQ(run.status, 0) << run.err;
-  // Five cards, but the part-timer deducts no employment insurance.
-  EXPECT_NE(run.err.find("covers the pay date of 4 card(s)"), std::string::npos) << run.err;
+  // Five cards a month, but the part-timer deducts no employment insurance.
+  EXPECT_NE(run.err.find("covers the pay date of 16 card(s)"), std::string::npos) << run.err;
 }
 
 TEST_F(ToolTest, RecomputeRefusesACompanyThatIsNotSetUp) {
@@ -1128,7 +1265,7 @@ TEST_F(ToolTest, DaysStopsAtABadDayLineWithoutWritingTheFile) {
   const fs::path card_file = company / "2010" / kCardDataFileName;
   std::vector<CardRecord> cards = ReadCards(card_file);
   std::size_t hourly = 0;
-  while (hourly < cards.size() && cards[hourly].ku != 2) ++hourly;
+  while (hourly < cards.size() && !(cards[hourly].ku == 2 && cards[hourly].Tuki == 4)) ++hourly;
   ASSERT_LT(hourly, cards.size());
   CardRecord& card = cards[hourly];
   card.Dakoku[0][3][1] = "09:00";
