@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages, builds everything (with the core under the sanitizers too), runs
-# every test through ctest (with a CUPS server and a cups-pdf queue for the printer), and runs
-# each fuzz target for a few seconds.
+# every test through ctest (with a CUPS server and a cups-pdf queue for the printer), checks the
+# Debian package (scripts/package-check.sh), and runs each fuzz target for a few seconds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -19,6 +19,8 @@ source scripts/cups-pdf-queue.sh
 trap stop_cups_pdf_queue EXIT
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 stop_cups_pdf_queue
+# The Debian package: built, installed on this machine, started once and removed.
+bash scripts/package-check.sh build
 
 # The plain layers once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROKUVANE_BUILD_UI=OFF \

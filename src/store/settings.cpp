@@ -100,8 +100,13 @@ std::filesystem::path ProgramDirectory(const std::filesystem::path& executable) 
 }
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& executable) {
+  return SettingsFilePath(ProgramDirectory(executable), executable);
+}
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& program_dir,
+                                       const std::filesystem::path& executable) {
   std::string name = AsciiLower(executable.stem().string()) + ".ini";
-  std::string folder = ProgramDirectory(executable).string();
+  std::string folder = program_dir.string();
   if (folder.empty()) return name;
   return JoinFolder(folder, name);
 }

@@ -24,6 +24,9 @@ std::filesystem::path CurrentExecutablePath();
 std::filesystem::path ProgramDirectory(const std::filesystem::path& executable);
 // Program directory + "/" + lower-case base name of the executable + ".ini".
 std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
+// The same settings file name in another program directory (the per-user one when installed).
+std::filesystem::path SettingsFilePath(const std::filesystem::path& program_dir,
+                                       const std::filesystem::path& executable);
 
 enum class SettingsCheck {
   kNoFile,     // nothing to convert; the first-run question follows

@@ -16,7 +16,8 @@ int RunShow(std::span<const std::string> args, std::ostream& out);
 int RunDetails(std::span<const std::string> args, std::ostream& out);
 // The rules that answered are named on `err`.
 int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& err);
-int RunSample(std::span<const std::string> args, std::ostream& out);
+// Rule files a newer release added to the program directory are named on `err`.
+int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunDays(std::span<const std::string> args, std::ostream& out);
 // "Nothing to print" goes to `err`.
 int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream& err);

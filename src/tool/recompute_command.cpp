@@ -70,7 +70,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   std::optional<int> month;
   if (auto text = options.Value("month")) month = ParseInteger(*text, 1, 12, "month");
   if (auto text = options.Value("today")) ParseIsoDate(*text, "today");  // checked only
-  const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"));
+  const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"), err);
 
   // Every folder and file is checked and read before anything is opened for writing.
   RequireFolder(company_folder, "company folder");

@@ -90,7 +90,7 @@ void ComputeSampleCards(const std::filesystem::path& company_folder, int year,
 
 }  // namespace
 
-int RunSample(std::span<const std::string> args, std::ostream& out) {
+int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Options options = Options::Parse(args, kSpecs);
   if (options.help()) {
     out << kHelp;
@@ -112,7 +112,7 @@ int RunSample(std::span<const std::string> args, std::ostream& out) {
   }
   const bool raw = options.Has("raw");
   std::optional<ProgramTables> tables;
-  if (!raw) tables = CheckProgramTables(ToolProgramDirectory(options.Value("program-dir")));
+  if (!raw) tables = CheckProgramTables(ToolProgramDirectory(options.Value("program-dir"), err));
 
   std::error_code error;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(target, error));

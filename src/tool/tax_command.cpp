@@ -79,7 +79,7 @@ int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& e
   CalendarDate pay_date = SystemClock().Today();
   if (auto text = options.Value("date")) pay_date = ParseIsoDate(*text, "date");
   if (auto text = options.Value("today")) pay_date = ParseIsoDate(*text, "today");
-  const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"));
+  const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"), err);
 
   RequireFolder(program_dir, "program directory");
   RequireFile(program_dir / kTaxTableFileName, "withholding-tax table");

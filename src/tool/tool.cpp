@@ -39,7 +39,7 @@ Command FindCommand(std::string_view name) {
   if (name == "show") return WithoutWarnings<RunShow>;
   if (name == "details") return WithoutWarnings<RunDetails>;
   if (name == "tax") return RunTax;
-  if (name == "sample") return WithoutWarnings<RunSample>;
+  if (name == "sample") return RunSample;
   if (name == "print") return RunPrint;
   if (name == "days") return WithoutWarnings<RunDays>;
   return nullptr;

@@ -7,6 +7,7 @@
 
 #include "store/bytes.h"
 #include "store/file_error.h"
+#include "store/program_directory.h"
 #include "store/settings.h"
 #include "tool/tool_error.h"
 
@@ -70,15 +71,27 @@ std::vector<CardRecord> ReadStoredCards(const std::filesystem::path& path) {
   return cards;
 }
 
-std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value) {
+std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value,
+                                           std::ostream& err) {
   if (option_value) {
     if (option_value->empty()) throw UsageError("--program-dir must name a folder");
     return *option_value;
   }
+  std::filesystem::path executable;
   try {
-    return ProgramDirectory(CurrentExecutablePath());
+    executable = CurrentExecutablePath();
   } catch (const std::filesystem::filesystem_error&) {
     throw ToolError("cannot find the program directory; give --program-dir");
+  }
+  try {
+    const ProgramLayout layout = ResolveProgramDirectory(executable, CurrentUserEnvironment());
+    for (const std::string& name : layout.added_rule_files) {
+      err << "rokuvane-tool: added the newer withholding rule data "
+          << (layout.program_dir / kWithholdingFolderName / name).string() << "\n";
+    }
+    return layout.program_dir;
+  } catch (const ProgramDirectoryError& error) {
+    throw ToolError(std::string(error.what()) + "; give --program-dir");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,12 @@ CompanyRecord ReadCompanyRecord(const std::filesystem::path& path);
 // Every whole card of CaData.rkv as stored (card n at index n - 1); a partial tail is ignored.
 std::vector<CardRecord> ReadStoredCards(const std::filesystem::path& path);
 
-// The folder the tool reads the shipped tables from: --program-dir, else the executable's own.
-std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value);
+// The program directory the tool reads the tables and the settings from: --program-dir as
+// given, else the program's own rule (store/program_directory.h): the executable's folder in the
+// build folder, the per-user folder (made and seeded) when installed. Rule files that a newer
+// release added there are reported on `err`.
+std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value,
+                                           std::ostream& err);
 
 // The withholding rules the computing commands may use: --tax-rules auto|gensen when given
 // (`option_value`), else the program directory's settings file, else auto.

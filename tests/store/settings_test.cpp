@@ -36,6 +36,9 @@ TEST(SettingsFilePathTest, LowerCaseProgramNameBesideTheProgram) {
     EXPECT_EQ(SettingsFilePath(c.executable).string(), c.settings) << c.executable;
   }
   EXPECT_EQ(ProgramDirectory("/opt/rokuvane/rokuvane"), std::filesystem::path("/opt/rokuvane"));
+  // An installed program keeps the same name in its per-user program directory.
+  EXPECT_EQ(SettingsFilePath("/home/me/.local/share/rokuvane", "/usr/bin/Rokuvane").string(),
+            "/home/me/.local/share/rokuvane/rokuvane.ini");
 }
 
 TEST(SettingsFilePathTest, RunningProgramIsFound) {

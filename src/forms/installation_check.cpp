@@ -1,0 +1,88 @@
+#include "forms/installation_check.h"
+
+#include <unistd.h>
+
+#include <exception>
+#include <system_error>
+
+#include "payroll/current_law.h"
+#include "store/rate_files.h"
+
+namespace rokuvane {
+namespace {
+
+class Report {
+ public:
+  void Note(const std::string& line) { report_.lines.push_back(line); }
+  void Fail(const std::string& line) {
+    report_.ok = false;
+    report_.lines.push_back("error: " + line);
+  }
+  InstallationReport Take() { return std::move(report_); }
+
+ private:
+  InstallationReport report_;
+};
+
+void CheckWithholding(const std::filesystem::path& program_dir, Report& report) {
+  try {
+    const WithholdingSources sources = ReadWithholdingSources(program_dir);
+    if (sources.tax_tables.empty()) {
+      report.Fail(std::string(kTaxTableFileName) + " holds no tax table");
+    } else {
+      report.Note(std::string(kTaxTableFileName) + ": " +
+                  std::to_string(sources.tax_tables.size()) + " tax tables");
+    }
+    if (sources.periods.empty()) {
+      report.Fail("no withholding rule data in " + (program_dir / kWithholdingFolderName).string());
+    } else {
+      report.Note("withholding rules: " + std::to_string(sources.periods.size()) + " periods, " +
+                  sources.periods.front().label + " to " + sources.periods.back().label);
+    }
+  } catch (const std::exception& error) {
+    report.Fail(error.what());
+  }
+}
+
+void CheckGradedInsurance(const std::filesystem::path& program_dir, Report& report) {
+  try {
+    const auto lines = ReadGradedInsurance(program_dir / kGradedInsuranceFileName);
+    if (lines.empty()) {
+      report.Fail(std::string(kGradedInsuranceFileName) + " holds no lines");
+    } else {
+      report.Note(std::string(kGradedInsuranceFileName) + ": " + std::to_string(lines.size()) +
+                  " lines");
+    }
+  } catch (const std::exception& error) {
+    report.Fail(error.what());
+  }
+}
+
+}  // namespace
+
+InstallationReport CheckInstallation(const ProgramLayout& layout,
+                                     const std::filesystem::path& help_collection) {
+  Report report;
+  const bool per_user = layout.kind == ProgramDirectoryKind::kPerUser;
+  report.Note("program directory: " + layout.program_dir.string() +
+              (per_user ? " (per user)" : " (beside the program)"));
+  report.Note("shipped data: " + layout.shipped_dir.string());
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(layout.program_dir, ignored)) {
+    report.Fail("the program directory is missing");
+    return report.Take();
+  }
+  if (access(layout.program_dir.c_str(), W_OK | X_OK) != 0) {
+    report.Fail("the program directory cannot be written");
+  }
+  CheckWithholding(layout.program_dir, report);
+  CheckGradedInsurance(layout.program_dir, report);
+  if (std::filesystem::is_regular_file(help_collection, ignored)) {
+    report.Note("help: " + help_collection.string());
+  } else {
+    report.Note("help: not installed (" + help_collection.string() + ")");
+  }
+  return report.Take();
+}
+
+}  // namespace rokuvane
