@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -53,6 +55,8 @@ constexpr int kGridRowHeight = 20;
 constexpr int kGridRowsInView = 12;
 // Wider than this, the grid scrolls across.
 constexpr int kMaxWindowWidth = 1600;
+// The window frame's borders beside the window's own width.
+constexpr int kFrameAllowance = 16;
 
 // A Qt scroll bar's upper arrow lowers its value, so the bar holds 13 - month, as the main
 // window's month bar does: the upper arrow goes to the next month.
@@ -237,9 +241,15 @@ void FMei::SetUpGrid() {
   }
   // The whole table across when the screen allows it; the window may be made smaller.
   Grid1->setMinimumHeight(kGridRowsInView * kGridRowHeight + 2 * Grid1->frameWidth());
+  // Never wider than the screen: the buttons at the right must stay in reach; the table
+  // scrolls across instead.
+  int width_allowed = kMaxWindowWidth;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    width_allowed = std::min(width_allowed, screen->availableGeometry().width() - kFrameAllowance);
+  }
   resize(std::min(visible_width + 2 * Grid1->frameWidth() +
                       Grid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24,
-                  kMaxWindowWidth),
+                  width_allowed),
          sizeHint().height());
 }
 
