@@ -21,6 +21,7 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
 int RunDays(std::span<const std::string> args, std::ostream& out);
 // "Nothing to print" goes to `err`.
 int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunUpgrade(std::span<const std::string> args, std::ostream& out);
 
 // The whole tool: the subcommand named first, "--help", and the error handling that turns
 // every failure into one line on `err` and a non-zero status.

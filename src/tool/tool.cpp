@@ -21,6 +21,7 @@ constexpr char kToolHelp[] =
     "  tax        compute a monthly withholding tax\n"
     "  days       the daily pay summary of the hourly-paid as CSV\n"
     "  print      print the pay sheets, payment list or ledgers (PDF, printer or text)\n"
+    "  upgrade    bring the employee master and card files of earlier releases up to date\n"
     "\n"
     "\"rokuvane-tool <command> --help\" describes a command's options.\n"
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
@@ -42,6 +43,7 @@ Command FindCommand(std::string_view name) {
   if (name == "sample") return RunSample;
   if (name == "print") return RunPrint;
   if (name == "days") return WithoutWarnings<RunDays>;
+  if (name == "upgrade") return WithoutWarnings<RunUpgrade>;
   return nullptr;
 }
 

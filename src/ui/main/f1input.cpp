@@ -247,7 +247,10 @@ void F1input::OnYearChange() {
   panel_->ClearCardOpened();
   setWindowTitle(QString::fromStdString("Rokuvane　" + session_.company.Sya.text + "　" +
                                         session_.DataYear + "年度"));
-  OpenYear();
+  if (!OpenYear()) {
+    EndProgram();
+    return;
+  }
   panel_->ReenterCard();
 }
 

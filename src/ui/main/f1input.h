@@ -23,6 +23,8 @@ namespace rokuvane {
 
 class CardFiles;
 class CompanyLock;
+class UnknownFileVersion;
+struct UpgradeContext;
 class FGen;
 class FGenKei;
 class InstanceLock;
@@ -133,13 +135,21 @@ class F1input : public QMainWindow, public CardHost {
   // One writer per company: false (after the message) when another copy of the program, or the
   // tool, writes in the company folder.
   bool LockCompany();
+  // The upgrade of an employee master of an older release, before any later step writes
+  // employee records. False when this release cannot open the file: the program ends.
   bool UpgradeOlderEmployeeFile();
   bool LoadCompany();
   bool IntroducePremiumSettings();
   void PrepareCardTemplate();
   void ChooseInitialMonth();
-  void OpenYear();
+  // Opens the year folder's card files, upgrading those of an older release. False when this
+  // release cannot open them: the program ends.
+  bool OpenYear();
   void UpgradeOlderCardFiles(CardFiles& files);
+  // What the upgrades show and when they stamp the records.
+  UpgradeContext UpgradeContextOfWindow();
+  // The message of a file of an unknown version; the card files are closed.
+  void RefuseUnknownFile(const UnknownFileVersion& refused);
   void StoreDefaultPrinter();
   void ShowCaption();
 

@@ -18,9 +18,11 @@
 #include "store/premium_introduction.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
+#include "store/upgrade.h"
 #include "ui/main/f1input.h"
 #include "ui/masters/fjyu.h"
 #include "ui/masters/fkai.h"
+#include "ui/masters/fkouzahen.h"
 #include "ui/masters/fkoyo.h"
 #include "ui/masters/fzansin.h"
 #include "ui/toolkit/error_box.h"
@@ -113,8 +115,7 @@ bool F1input::RunStartup() {
   panel_->Code->clear();
   ChooseInitialMonth();
   ShowCaption();
-  OpenYear();
-  return true;
+  return OpenYear();
 }
 
 bool F1input::CheckSettingsAndCompanyFolder() {
@@ -153,10 +154,31 @@ bool F1input::LockCompany() {
 }
 
 bool F1input::UpgradeOlderEmployeeFile() {
-  // The upgrade of an employee master of an older release goes here; it must run before any
-  // later step writes employee records. Returns false when the file cannot be opened by this
-  // release and the program ends.
+  UpgradeContext context = UpgradeContextOfWindow();
+  context.choose_bank = [this] {
+    // The company record is not loaded yet: the dialog proposes the bank stored in the file.
+    const RecordFile company_file = OpenCompanyFile(CompanyFilePath(session_.CompanyPath));
+    return ChooseUpgradeBank(*session_.op, ReadCompany(company_file), this);
+  };
+  try {
+    UpgradeEmployeeFile(EmployeeFilePath(session_.CompanyPath), context);
+  } catch (const UnknownFileVersion& refused) {
+    RefuseUnknownFile(refused);
+    return false;
+  }
   return true;
+}
+
+UpgradeContext F1input::UpgradeContextOfWindow() {
+  UpgradeContext context;
+  context.announce = [this](const std::string& text) { Inform(text); };
+  context.clock = session_.clock;
+  return context;
+}
+
+void F1input::RefuseUnknownFile(const UnknownFileVersion& refused) {
+  Inform(refused.what());
+  session_.card_files.Close();
 }
 
 bool F1input::LoadCompany() {
@@ -278,16 +300,21 @@ void F1input::ShowCaption() {
                                         "年度"));
 }
 
-void F1input::OpenYear() {
-  OpenYearFolder(
-      session_.card_files, session_.CompanyPath, session_.DataYear,
-      [this](const std::string& text) { Inform(text); },
-      [this](CardFiles& files) { UpgradeOlderCardFiles(files); });
+bool F1input::OpenYear() {
+  try {
+    OpenYearFolder(
+        session_.card_files, session_.CompanyPath, session_.DataYear,
+        [this](const std::string& text) { Inform(text); },
+        [this](CardFiles& files) { UpgradeOlderCardFiles(files); });
+  } catch (const UnknownFileVersion& refused) {
+    RefuseUnknownFile(refused);
+    return false;
+  }
+  return true;
 }
 
 void F1input::UpgradeOlderCardFiles(CardFiles& files) {
-  // The upgrade of card files of an older release goes here: it gets the year's card files
-  // open and not empty, and leaves them open in the current layout.
+  UpgradeCardFile(files, UpgradeContextOfWindow());
 }
 
 void F1input::StoreDefaultPrinter() {
