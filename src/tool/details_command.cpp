@@ -86,7 +86,7 @@ int RunDetails(std::span<const std::string> args, std::ostream& out) {
   const std::filesystem::path year_folder = company_folder / std::to_string(year);
   RequireFolder(year_folder, "year folder");
   const std::filesystem::path card_file = year_folder / kCardDataFileName;
-  RequireFile(card_file, "card file");
+  RequireCurrentCardFile(card_file);
   const std::filesystem::path index_file = year_folder / kCardIndexFileName;
   RequireFile(index_file, "card index");
   if (csv_file) {

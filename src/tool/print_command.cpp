@@ -115,7 +115,7 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   const std::filesystem::path year_folder = company_folder / std::to_string(year);
   RequireFile(company_file, "company master");
   RequireFolder(year_folder, "year folder");
-  RequireFile(year_folder / kCardDataFileName, "card file");
+  RequireCurrentCardFile(year_folder / kCardDataFileName);
   RequireFile(year_folder / kCardIndexFileName, "card index");
   if (target.pdf)
     RequireFolder(target.pdf->parent_path().empty() ? "." : target.pdf->parent_path(),

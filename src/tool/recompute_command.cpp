@@ -83,7 +83,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   RequireFile(company_file, "company master");
   RequireFile(rate_periods_file, "employment-insurance rate periods");
   RequireFolder(year_folder, "year folder");
-  RequireFile(card_file, "card file");
+  RequireCurrentCardFile(card_file);
   RequireFile(year_folder / kCardIndexFileName, "card index");
   RequireFolder(program_dir, "program directory");
   RequireFile(tax_table_file, "withholding-tax table");

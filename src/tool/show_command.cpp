@@ -136,7 +136,7 @@ int RunShow(std::span<const std::string> args, std::ostream& out) {
   const std::filesystem::path year_folder = company_folder / std::to_string(year);
   RequireFolder(year_folder, "year folder");
   const std::filesystem::path card_file = year_folder / kCardDataFileName;
-  RequireFile(card_file, "card file");
+  RequireCurrentCardFile(card_file);
 
   std::vector<CardRecord> stored = ReadStoredCards(card_file);
   std::vector<StoredCard> cards;

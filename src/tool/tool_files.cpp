@@ -9,6 +9,7 @@
 #include "store/file_error.h"
 #include "store/program_directory.h"
 #include "store/settings.h"
+#include "store/upgrade.h"
 #include "tool/tool_error.h"
 
 namespace rokuvane {
@@ -43,6 +44,17 @@ void RequireFile(const std::filesystem::path& path, const std::string& what) {
     default:
       throw ToolError(what + " is not a regular file: " + path.string());
   }
+}
+
+void RequireCurrentCardFile(const std::filesystem::path& card_file) {
+  RequireFile(card_file, "card file");
+  try {
+    if (InspectCardFile(card_file).kind == UpgradeKind::kNone) return;
+  } catch (const UnknownFileVersion&) {
+    throw ToolError(card_file.string() + " holds cards of a layout no release wrote");
+  }
+  throw ToolError(card_file.string() +
+                  " holds cards of an older release; run \"rokuvane-tool upgrade\" first");
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {

@@ -18,6 +18,10 @@ namespace rokuvane {
 void RequireFolder(const std::filesystem::path& path, const std::string& what);
 void RequireFile(const std::filesystem::path& path, const std::string& what);
 
+// A card file in the current layout: one of an older release (or of a layout no release
+// wrote) would be read as current cards, so it is refused until "upgrade" has converted it.
+void RequireCurrentCardFile(const std::filesystem::path& card_file);
+
 // The whole file; throws ToolError when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 

@@ -1116,6 +1116,7 @@ TEST_F(ToolTest, DamagedCardsAreReadSafely) {
   for (char& byte : bytes) byte = static_cast<char>(random());
   bytes[2] = 4;  // the first card keeps a valid month, so that it is computed
   bytes[3] = 0;
+  bytes.replace(1443, 3, "131");  // and the stamp of current cards, so that it is read at all
   WriteFileBytes(card_file, bytes);
   const std::string co = company.string();
   for (const std::vector<std::string>& args : {

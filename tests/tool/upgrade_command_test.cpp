@@ -13,6 +13,7 @@
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
+#include "store/rate_files.h"
 #include "store/upgrade.h"
 #include "support/file_bytes.h"
 #include "support/old_layouts.h"
@@ -57,6 +58,9 @@ class UpgradeCommandTest : public ::testing::Test {
 
   ToolOutcome Tool(std::vector<std::string> args) {
     args.insert(args.begin(), {"upgrade", "--company", Company().string()});
+    return Run(args);
+  }
+  ToolOutcome Run(const std::vector<std::string>& args) {
     std::string command = Quoted((fs::path(ROKUVANE_BINARY_DIR) / "rokuvane-tool").string());
     for (const std::string& arg : args) command += " " + Quoted(arg);
     const fs::path err_file = scratch_.path() / "stderr.txt";
@@ -229,6 +233,30 @@ TEST_F(UpgradeCommandTest, OneFileOfAnUnknownVersionLeavesEveryFileAlone) {
   ASSERT_EQ(one_year.status, 0) << one_year.err;
   EXPECT_EQ(ReadFileBytes(Company() / "2009" / "CaData.096"), old_cards);
   EXPECT_EQ(ReadFileBytes(Cards("2010")), unknown);
+}
+
+// The other commands would read old cards as current ones: they refuse them, and write
+// nothing, until upgrade has converted the year.
+TEST_F(UpgradeCommandTest, OtherCommandsRefuseOldCardsUntilTheyAreUpgraded) {
+  const std::string old_cards = PutCards("2009", 1443, "000");
+  WriteRatePeriods(Company() / kRatePeriodsFileName, DefaultRatePeriods());
+  const std::string co = Company().string();
+  const std::vector<std::vector<std::string>> commands = {
+      {"recompute", "--company", co, "--year", "2009"},
+      {"show", "--company", co, "--year", "2009"},
+      {"details", "--company", co, "--year", "2009", "--month", "4"},
+      {"days", "--company", co, "--year", "2009", "--month", "4"},
+      {"print", "--company", co, "--year", "2009", "--month", "4", "--report", "list", "--dump"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    const ToolOutcome run = Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("older release; run \"rokuvane-tool upgrade\" first"), std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(ReadFileBytes(Cards("2009")), old_cards);
 }
 
 TEST_F(UpgradeCommandTest, AMissingYearFolderIsAnError) {

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "support/toolkit/test_operator.h"
-#include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/controls.h"
+#include "ui/toolkit/fixed_text_box.h"
 
 Q_DECLARE_METATYPE(rokuvane::BankData)
 
