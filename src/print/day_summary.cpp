@@ -1,5 +1,7 @@
 #include "print/day_summary.h"
 
+#include <algorithm>
+
 #include "payroll/amounts.h"
 #include "store/sjis.h"
 
@@ -13,6 +15,15 @@ constexpr const char* kHeadings[] = {
     " 日  付 ",  " 給 与 計", " 残 業 計", " 深 夜 計", " 人 数 計", " 給与(平)", " 残業(平)",
     " 深夜(平)", " 人数(平)", " 給与(休)", " 残業(休)", " 深夜(休)", " 人数(休)"};
 constexpr char kTotalsLabel[] = "　合　計";
+
+// Columns a text takes in the fixed-pitch font: one for a half-width character, two for a
+// full-width one (its code page 932 bytes).
+std::size_t Columns(const std::string& text) { return SjisLength(text).value_or(text.size()); }
+
+std::string PadTo(const std::string& text, std::size_t columns) {
+  const std::size_t taken = Columns(text);
+  return taken < columns ? text + std::string(columns - taken, ' ') : text;
+}
 
 // This print sets no scale of its own, so both gaps below are in whatever unit the printer
 // has: on a fresh Qt printer that is twips (ScaleMode::kTwips, 1/1440 inch), so 20 after the
@@ -42,17 +53,23 @@ class DaySummaryPrinter {
     printer_.LineFeed();
     printer_.LineFeed();
 
+    // The first column is as wide as its widest text: the date of the system's short format
+    // may be longer than the heading ("2026/04/01"), and the figures must stay under theirs.
+    const DaySummary& summary = run_.summary;
+    first_columns_ = std::max(Columns(kHeadings[0]), Columns(kTotalsLabel));
+    for (const DaySummarySlot& slot : summary.days) {
+      if (slot.date) first_columns_ = std::max(first_columns_, Columns(ShortDate(*slot.date)));
+    }
     std::string heading = kIndent;
     for (std::size_t i = 0; i < std::size(kHeadings); ++i) {
       if (i > 0) heading += ' ';
-      heading += kHeadings[i];
+      heading += i == 0 ? PadTo(kHeadings[0], first_columns_) : kHeadings[i];
     }
     printer_.PrintText(heading);
     rule_right_ = printer_.CurrentX();
     printer_.LineFeed();
     Rule();
 
-    const DaySummary& summary = run_.summary;
     for (const DaySummarySlot& slot : summary.days) {
       if (!slot.date) continue;
       ValuesLine(ShortDate(*slot.date), slot.weekday, slot.holiday);
@@ -67,7 +84,7 @@ class DaySummaryPrinter {
   }
 
   void ValuesLine(const std::string& first, const DayAmounts& weekday, const DayAmounts& holiday) {
-    std::string line = std::string(kIndent) + first;
+    std::string line = std::string(kIndent) + PadTo(first, first_columns_);
     for (std::int64_t value : ShownValues(weekday, holiday)) line += " " + FormatAmount9(value);
     printer_.PrintText(line);
     printer_.LineFeed();
@@ -85,6 +102,7 @@ class DaySummaryPrinter {
   const DaySummaryPrint& run_;
   double rule_left_ = 0;
   double rule_right_ = 0;
+  std::size_t first_columns_ = 0;
 };
 
 }  // namespace

@@ -35,6 +35,22 @@ TEST(DaySummaryPrint, MatchesTheReferencePage) {
   EXPECT_TRUE(testing::MatchesReference(printer.Dump(), "print/day_summary.txt"));
 }
 
+// Each figure stands under its heading: every line of the table, dates of the short format and
+// the totals included, is as wide as the heading line.
+TEST(DaySummaryPrint, FiguresStandUnderTheirHeadings) {
+  RecordingPrinter printer;
+  PrintDaySummary(printer, SampleRun());
+  const std::vector<RecordedPage> pages = printer.Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<RecordedText>& texts = pages[0].texts;
+  ASSERT_GT(texts.size(), 4u);
+  const double heading = printer.TextWidth(texts[3].text);
+  EXPECT_NE(texts[3].text.find("日  付"), std::string::npos);
+  for (std::size_t i = 4; i < texts.size(); ++i) {
+    EXPECT_DOUBLE_EQ(printer.TextWidth(texts[i].text), heading) << texts[i].text;
+  }
+}
+
 TEST(DaySummaryPrint, IsOneLandscapePageInThePrintersOwnUnit) {
   RecordingPrinter printer;
   ASSERT_EQ(printer.Scale(), ScaleMode::kTwips);
