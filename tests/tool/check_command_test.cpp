@@ -69,7 +69,10 @@ class CheckCommandTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(Tool({"sample", "--out", Company().string(), "--year", "2010"}).status, 0);
     cards_ = ReadFileBytes(DataPath());
-    ASSERT_EQ(cards_.size(), 5 * kCardRecordSize);
+    index_ = ReadFileBytes(IndexPath());
+    count_ = cards_.size() / kCardRecordSize;
+    ASSERT_GE(count_, 5u);
+    ASSERT_EQ(index_.size(), count_ * kCardIndexEntrySize);
   }
 
   ToolRun Tool(const std::vector<std::string>& args) {
@@ -97,22 +100,31 @@ class CheckCommandTest : public ::testing::Test {
   fs::path Company() const { return dir_.path() / "company"; }
   fs::path DataPath() const { return Company() / "2010" / kCardDataFileName; }
   fs::path IndexPath() const { return Company() / "2010" / kCardIndexFileName; }
-  std::string CardAt(std::size_t n) const {
-    return cards_.substr((n - 1) * kCardRecordSize, kCardRecordSize);
+  // The files without card 2 and its entry.
+  std::string CardsWithoutTheSecond() const {
+    return cards_.substr(0, kCardRecordSize) + cards_.substr(2 * kCardRecordSize);
+  }
+  std::string IndexWithoutTheSecond() const {
+    return index_.substr(0, kCardIndexEntrySize) + index_.substr(2 * kCardIndexEntrySize);
   }
 
   // Card 2's index month is 13, card 4 belongs to code 999 that no employee has, the index
   // runs two entries past the cards and the card file ends in 700 bytes of a card.
   void Damage() {
-    cards_.replace(3 * kCardRecordSize, 2, Entry(999, 4).substr(0, 2));
+    const std::string code_999 = Entry(999, 0).substr(0, 2);
+    cards_.replace(3 * kCardRecordSize, 2, code_999);
+    index_.replace(3 * kCardIndexEntrySize, 2, code_999);
+    std::string index = index_;
+    index.replace(kCardIndexEntrySize + 2, 2, Entry(0, 13).substr(2));
     WriteFileBytes(DataPath(), cards_ + std::string(700, '\x11'));
-    WriteFileBytes(IndexPath(), Entry(1, 4) + Entry(2, 13) + Entry(3, 4) + Entry(999, 4) +
-                                    Entry(5, 4) + Entry(6, 4) + Entry(7, 4));
+    WriteFileBytes(IndexPath(), index + Entry(1, 4) + Entry(2, 4));
   }
 
   testing::TempDir dir_;
   testing::TempDir scratch_;
   std::string cards_;
+  std::string index_;
+  std::size_t count_ = 0;
 };
 
 TEST_F(CheckCommandTest, TheToolListsTheCommandAndItsHelp) {
@@ -145,7 +157,8 @@ TEST_F(CheckCommandTest, ADamagedYearIsListedLineByLineAndRepairedWithoutLosingA
             (std::vector<std::string>{
                 "No.2: 索引の月 13 は不正です。カードを削除します。",
                 "No.4: コード 999 は従業員マスターにありません（カードは残します）。",
-                "索引 No.6～No.7 はカードの後ろを指しています。削除します。",
+                "索引 No." + std::to_string(count_ + 1) + "～No." + std::to_string(count_ + 2) +
+                    " はカードの後ろを指しています。削除します。",
                 "CaData.rkv の終わりに半端な 700 バイトがあります。削除します。",
                 "3件の不正なデータを検出しました。",
             }));
@@ -155,8 +168,8 @@ TEST_F(CheckCommandTest, ADamagedYearIsListedLineByLineAndRepairedWithoutLosingA
   EXPECT_EQ(repair.status, 0) << repair.err;
   EXPECT_EQ(Lines(repair.out).back(), "3件の不正なデータを削除しました。");
   // Every card but the one of month 13 is kept, in its order and byte for byte.
-  EXPECT_EQ(ReadFileBytes(DataPath()), CardAt(1) + CardAt(3) + CardAt(4) + CardAt(5));
-  EXPECT_EQ(ReadFileBytes(IndexPath()), Entry(1, 4) + Entry(3, 4) + Entry(999, 4) + Entry(5, 4));
+  EXPECT_EQ(ReadFileBytes(DataPath()), CardsWithoutTheSecond());
+  EXPECT_EQ(ReadFileBytes(IndexPath()), IndexWithoutTheSecond());
   for (const auto& entry : fs::directory_iterator(Company() / "2010")) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == kCardDataFileName || name == kCardIndexFileName) << name;
@@ -177,14 +190,13 @@ TEST_F(CheckCommandTest, ARepairFinishesWhatAnInterruptedRemovalLeft) {
   WriteFileBytes(IndexPath(), "");
   const ToolRun run = Check();
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(Lines(run.out).back(), "5件の不正なデータを検出しました。");
+  EXPECT_EQ(Lines(run.out).back(), std::to_string(count_) + "件の不正なデータを検出しました。");
 
   const ToolRun repair = Check(true);
   EXPECT_EQ(repair.status, 0) << repair.err;
   EXPECT_EQ(repair.out, "不正なデータは、ありませんでした。\n");
   EXPECT_EQ(ReadFileBytes(DataPath()), cards_);
-  EXPECT_EQ(ReadFileBytes(IndexPath()),
-            Entry(1, 4) + Entry(2, 4) + Entry(3, 4) + Entry(4, 4) + Entry(5, 4));
+  EXPECT_EQ(ReadFileBytes(IndexPath()), index_);
 }
 
 TEST_F(CheckCommandTest, RepairRefusesACompanyThatAnotherRokuvaneWrites) {
