@@ -22,6 +22,7 @@ constexpr char kToolHelp[] =
     "  days       the daily pay summary of the hourly-paid as CSV\n"
     "  print      print the pay sheets, payment list or ledgers (PDF, printer or text)\n"
     "  upgrade    bring the employee master and card files of earlier releases up to date\n"
+    "  check      check a year folder's cards and index, and repair them (--repair)\n"
     "\n"
     "\"rokuvane-tool <command> --help\" describes a command's options.\n"
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
@@ -44,6 +45,7 @@ Command FindCommand(std::string_view name) {
   if (name == "print") return RunPrint;
   if (name == "days") return WithoutWarnings<RunDays>;
   if (name == "upgrade") return WithoutWarnings<RunUpgrade>;
+  if (name == "check") return WithoutWarnings<RunCheck>;
   return nullptr;
 }
 

@@ -1195,6 +1195,59 @@ class F1inputTest : public QObject {
     QVERIFY(f->window->ending() == F1input::Ending::kOpen);
   }
 
+  // ---- The data check ----
+
+  void dataCheckRepairsTheYearAndTheProgramEnds() {
+    f->PrepareCompany();
+    // Card 2's index month is 13; the card file ends in part of a card.
+    auto card = [](std::int16_t code, std::int16_t month) {
+      CardRecord record = DecodeCardRecord(Bytes(kCardRecordSize, 0));
+      record.Code = code;
+      record.Tuki = month;
+      record.Ver = "131";
+      const Bytes bytes = EncodeCardRecord(record);
+      return std::string(bytes.begin(), bytes.end());
+    };
+    auto entry = [](std::int16_t code, std::int16_t month) {
+      const Bytes bytes = EncodeCardIndexEntry({code, month});
+      return std::string(bytes.begin(), bytes.end());
+    };
+    const std::filesystem::path year = f->Company() / "2024";
+    testing::WriteFileBytes(year / kCardDataFileName, card(1, 5) + card(3, 5) + card(3, 4) + "x");
+    testing::WriteFileBytes(year / kCardIndexFileName, entry(1, 5) + entry(3, 13) + entry(3, 4));
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    auto* check = f->Find<QAction>("MCheck");
+    QVERIFY(check->isEnabled());
+
+    f->op.ExpectModal("FCheck", [](QDialog& dialog) {
+      dialog.show();
+      QCoreApplication::processEvents();  // the check runs once the window is up
+      return dialog.result();
+    });
+    f->op.ExpectMessage("2件の不正なデータを検出しました。\r不正なデータを削除しますか？",
+                        MessageAnswer::kYes);
+    f->op.ExpectMessage("2件の不正なデータを削除しました。Rokuvaneを再起動してください。");
+    check->trigger();
+    QVERIFY(f->window->ending() == F1input::Ending::kQuit);
+    QCOMPARE(testing::ReadFileBytes(year / kCardDataFileName), card(1, 5) + card(3, 4));
+    QCOMPARE(testing::ReadFileBytes(year / kCardIndexFileName), entry(1, 5) + entry(3, 4));
+
+    // Started again, the program opens the repaired year and finds nothing wrong.
+    f->window.reset();
+    QVERIFY(f->Load());
+    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{2});
+    f->op.ExpectModal("FCheck", [](QDialog& dialog) {
+      dialog.show();
+      QCoreApplication::processEvents();
+      dialog.accept();
+      return dialog.result();
+    });
+    f->op.ExpectMessage("不正なデータは、ありませんでした。");
+    f->Find<QAction>("MCheck")->trigger();
+    QVERIFY(f->window->ending() == F1input::Ending::kOpen);
+  }
+
   // ---- A second copy ----
 
   void secondCopyIsTurnedAway() {

@@ -156,9 +156,7 @@ void F1input::BuildMenus() {
   BuildTaxAndLinkItems();
   OnTriggered(MHelpIndex, [this] { session_.op->OpenHelp(""); });
   OnTriggered(MHelpKey, [this] { session_.op->OpenHelp(kHelpKeywordIndex); });
-
-  // Windows that come with later work.
-  unbuilt_ = {MCheck};
+  OnTriggered(MCheck, [this] { OnDataCheck(); });
 }
 
 void F1input::BuildButtons() {

@@ -169,6 +169,7 @@ class F1input : public QMainWindow, public CardHost {
   void OnPrint();
   void OnEndButton();
   void OnDaySummary();
+  void OnDataCheck();
   void Finish(Ending ending);
 
   void Inform(const std::string& text);

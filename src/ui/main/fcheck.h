@@ -1,0 +1,59 @@
+#pragma once
+// The data check: every card of the open year beside its index entry, and, when the operator
+// agrees, the repair of the card files (RepairCards), after which the program ends so that it
+// starts again on the rewritten files.
+
+#include <QDialog>
+#include <vector>
+
+#include "forms/card_check_text.h"
+#include "store/card_check.h"
+
+class QPushButton;
+class QShowEvent;
+class QTableWidget;
+
+namespace rokuvane {
+
+struct Session;
+
+class FCheck : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The dialog's result after a repair.
+  static constexpr int kRepaired = 2;
+
+  // `hooks` stop the repair at its steps (tests).
+  explicit FCheck(Session& session, RepairHooks hooks = {}, QWidget* parent = nullptr);
+
+  // The form's load: the list, then the message or the question. It runs once the window is
+  // shown, so that the list is on the screen behind the question.
+  void RunCheck();
+  // Every cell text of the grid, the headings first.
+  std::vector<CheckTableRow> GridRows() const;
+  // The grid's text onto the clipboard, then the message.
+  void CopyGridToClipboard();
+
+  QPushButton* Bt_Copy = nullptr;
+  QPushButton* Bt_Close = nullptr;
+  QTableWidget* Grid1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void SetUpGrid();
+  void ShowTable(const std::vector<CheckTableRow>& table);
+
+  Session& session_;
+  RepairHooks hooks_;
+  bool checked_ = false;
+  bool centred_ = false;
+};
+
+// Shows the data check modally on the session's open year; true when it repaired the cards, and
+// the program is to end.
+bool RunDataCheck(Session& session, QWidget* parent = nullptr, RepairHooks hooks = {});
+
+}  // namespace rokuvane

@@ -1,0 +1,481 @@
+#include "store/card_check.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "store/file_error.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+// A card of any bytes whose code and month are those given.
+std::string RandomCard(std::mt19937& random, std::int16_t code, std::int16_t month) {
+  Bytes bytes(kCardRecordSize);
+  for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+  PutInt16(bytes, 0, code);
+  PutInt16(bytes, 2, month);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Entry(std::int16_t code, std::int16_t month) {
+  const Bytes bytes = EncodeCardIndexEntry({code, month});
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string CardAt(const std::string& cards, std::int64_t n) {
+  return cards.substr(static_cast<std::size_t>(n - 1) * kCardRecordSize, kCardRecordSize);
+}
+
+std::vector<CardFault> Faults(const CardCheck& check) {
+  std::vector<CardFault> faults;
+  for (const CardFinding& finding : check.findings) faults.push_back(finding.fault);
+  return faults;
+}
+
+const std::vector<std::int16_t> kMaster = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// --- one card position ----------------------------------------------------------------------
+
+struct PositionCase {
+  const char* name;
+  std::optional<CardIndexEntry> entry;
+  CardIndexEntry card;
+  bool kept;
+  std::vector<CardFault> faults;
+};
+
+const PositionCase kPositions[] = {
+    {"index and card agree", CardIndexEntry{3, 4}, {3, 4}, true, {}},
+    {"index month 1 and 12 are months", CardIndexEntry{3, 12}, {3, 12}, true, {}},
+    {"index month 0, card month valid",
+     CardIndexEntry{3, 0},
+     {3, 4},
+     false,
+     {CardFault::kBadIndexMonth}},
+    {"index month 13, card month valid",
+     CardIndexEntry{3, 13},
+     {3, 4},
+     false,
+     {CardFault::kBadIndexMonth}},
+    {"index month negative", CardIndexEntry{3, -1}, {3, 4}, false, {CardFault::kBadIndexMonth}},
+    {"card month differs from a valid index month",
+     CardIndexEntry{3, 4},
+     {3, 5},
+     true,
+     {CardFault::kIndexDiffersFromCard}},
+    {"card code differs from the index",
+     CardIndexEntry{3, 4},
+     {5, 4},
+     true,
+     {CardFault::kIndexDiffersFromCard}},
+    {"card month lost, index valid",
+     CardIndexEntry{3, 4},
+     {3, 0},
+     true,
+     {CardFault::kLostCardMonth}},
+    {"no index entry, card month valid",
+     std::nullopt,
+     {3, 4},
+     true,
+     {CardFault::kMissingIndexEntry}},
+    {"no index entry, card month lost",
+     std::nullopt,
+     {0, 0},
+     false,
+     {CardFault::kMissingIndexEntry}},
+    {"code not in the master", CardIndexEntry{99, 4}, {99, 4}, true, {CardFault::kCodeNotInMaster}},
+    {"lost month: the index code is looked up",
+     CardIndexEntry{99, 4},
+     {3, 13},
+     true,
+     {CardFault::kLostCardMonth, CardFault::kCodeNotInMaster}},
+    {"a card taken out is not looked up",
+     CardIndexEntry{99, 13},
+     {99, 4},
+     false,
+     {CardFault::kBadIndexMonth}},
+};
+
+class CardCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override { files_ = OpenCardFiles(dir_.path()); }
+
+  fs::path DataPath() const { return dir_.path() / kCardDataFileName; }
+  fs::path IndexPath() const { return dir_.path() / kCardIndexFileName; }
+
+  void Write(const std::string& cards, const std::string& index) {
+    files_.Close();
+    WriteFileBytes(DataPath(), cards);
+    WriteFileBytes(IndexPath(), index);
+    files_ = OpenCardFiles(dir_.path());
+  }
+
+  testing::TempDir dir_;
+  CardFiles files_;
+  std::mt19937 random_{5};
+};
+
+TEST_F(CardCheckTest, EachPositionIsJudgedByItsIndexEntryAndCard) {
+  for (const PositionCase& c : kPositions) {
+    SCOPED_TRACE(c.name);
+    const std::string card = RandomCard(random_, c.card.Code, c.card.Tuki);
+    Write(card, c.entry ? Entry(c.entry->Code, c.entry->Tuki) : "");
+    const CardCheck check = CheckCards(files_, kMaster);
+    ASSERT_EQ(check.rows.size(), 1u);
+    EXPECT_EQ(check.rows[0].kept, c.kept);
+    EXPECT_EQ(check.rows[0].entry, c.entry);
+    EXPECT_EQ(check.rows[0].card, c.card);
+    EXPECT_EQ(check.removed_cards, c.kept ? 0 : 1);
+    EXPECT_EQ(Faults(check), c.faults);
+
+    // The repair keeps exactly the cards the check keeps, each under a month of 1-12 that the
+    // index leads to, and finds nothing more to mend afterwards.
+    if (!check.sound()) {
+      EXPECT_EQ(RepairCards(files_), c.kept ? 0 : 1);
+      ASSERT_EQ(files_.CardCount(), c.kept ? 1 : 0);
+      if (c.kept) {
+        const CardRecord kept = ReadCard(files_, 1);
+        const CardIndexEntry key = c.card.Tuki >= 1 && c.card.Tuki <= 12 ? c.card : *c.entry;
+        EXPECT_EQ(IndexEntryOf(kept), key);
+        EXPECT_EQ(DecodeCardIndexEntry(files_.index().Read(1)), key);
+        EXPECT_EQ(ReadFileBytes(DataPath()).substr(4), card.substr(4));
+      }
+      EXPECT_TRUE(CheckCards(files_, kMaster).sound());
+    }
+  }
+}
+
+TEST_F(CardCheckTest, ASoundYearIsListedWholeAndNothingIsWritten) {
+  std::string cards, index;
+  for (std::int16_t code = 1; code <= 3; ++code) {
+    cards += RandomCard(random_, code, static_cast<std::int16_t>(code * 4));
+    index += Entry(code, static_cast<std::int16_t>(code * 4));
+  }
+  Write(cards, index);
+  const CardCheck check = CheckCards(files_, kMaster);
+  EXPECT_TRUE(check.sound());
+  EXPECT_TRUE(check.findings.empty());
+  ASSERT_EQ(check.rows.size(), 3u);
+  EXPECT_EQ(check.rows[2].record_no, 3);
+  EXPECT_EQ(check.rows[2].card, (CardIndexEntry{3, 12}));
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards);
+  EXPECT_EQ(ReadFileBytes(IndexPath()), index);
+  EXPECT_TRUE(fs::exists(DataPath()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(CardCheckTest, EmptyFilesAreSound) {
+  EXPECT_TRUE(CheckCards(files_, {}).sound());
+  EXPECT_TRUE(CheckCards(files_, {}).rows.empty());
+}
+
+TEST_F(CardCheckTest, TheRowShowsTheCardsNameAndBasePay) {
+  CardRecord card = DecodeCardRecord(Bytes(kCardRecordSize, 0));
+  card.Nama.text = "山田　花子";
+  card.KihonG = -1234567;
+  card.Code = 2;
+  card.Tuki = 7;
+  const Bytes bytes = EncodeCardRecord(card);
+  Write(std::string(bytes.begin(), bytes.end()), Entry(2, 7));
+  const CardCheck check = CheckCards(files_, kMaster);
+  ASSERT_EQ(check.rows.size(), 1u);
+  EXPECT_EQ(check.rows[0].Nama, "山田　花子");
+  EXPECT_EQ(check.rows[0].KihonG, -1234567);
+}
+
+// File-level damage: lengths that are not whole records and entries past the cards.
+struct FileCase {
+  const char* name;
+  int cards;
+  int entries;
+  int card_tail_bytes;
+  int index_tail_bytes;
+  std::vector<CardFault> faults;
+};
+
+const FileCase kFiles[] = {
+    {"index past the cards", 2, 5, 0, 0, {CardFault::kIndexPastCards}},
+    {"index past the cards with no card at all", 0, 1, 0, 0, {CardFault::kIndexPastCards}},
+    {"card file of odd length", 2, 2, 1000, 0, {CardFault::kPartialCard}},
+    {"card file shorter than one card", 0, 0, 1, 0, {CardFault::kPartialCard}},
+    {"index of odd length", 2, 2, 0, 3, {CardFault::kPartialIndexEntry}},
+    {"everything at once",
+     2,
+     4,
+     2047,
+     1,
+     {CardFault::kIndexPastCards, CardFault::kPartialCard, CardFault::kPartialIndexEntry}},
+};
+
+TEST_F(CardCheckTest, FilesThatAreNotWholeRecordsAreFoundAndCutBack) {
+  for (const FileCase& c : kFiles) {
+    SCOPED_TRACE(c.name);
+    std::string cards, index;
+    for (int n = 1; n <= c.cards; ++n)
+      cards += RandomCard(random_, static_cast<std::int16_t>(n), 6);
+    for (int n = 1; n <= c.entries; ++n) index += Entry(static_cast<std::int16_t>(n), 6);
+    const std::string whole_cards = cards;
+    cards += std::string(static_cast<std::size_t>(c.card_tail_bytes), '\x7f');
+    index += std::string(static_cast<std::size_t>(c.index_tail_bytes), '\x7f');
+    Write(cards, index);
+
+    const CardCheck check = CheckCards(files_, kMaster);
+    EXPECT_EQ(Faults(check), c.faults);
+    EXPECT_EQ(check.removed_cards, 0);
+    if (c.entries > c.cards) {
+      EXPECT_EQ(check.findings[0].record_no, c.cards + 1);
+      EXPECT_EQ(check.findings[0].count, c.entries - c.cards);
+    }
+    if (c.card_tail_bytes > 0) {
+      EXPECT_EQ(check.findings[c.entries > c.cards ? 1 : 0].count, c.card_tail_bytes);
+    }
+
+    EXPECT_EQ(RepairCards(files_), 0);
+    EXPECT_EQ(ReadFileBytes(DataPath()), whole_cards);
+    EXPECT_EQ(files_.index().Count(), c.cards);
+    EXPECT_EQ(fs::file_size(IndexPath()), static_cast<std::uintmax_t>(c.cards) * 4);
+    EXPECT_TRUE(CheckCards(files_, kMaster).sound());
+  }
+}
+
+TEST(MasterCodesTest, EveryRecordsCodeOnceInOrder) {
+  testing::TempDir dir;
+  RecordFile employees(dir.path() / "Jyugyo.mas", kEmployeeRecordSize);
+  for (const std::int16_t code : {7, 3, 7, 0}) {
+    Bytes record(kEmployeeRecordSize, 0);
+    PutInt16(record, 0, code);
+    PutInt16(record, 314, 1);  // inactive employees keep their cards
+    employees.Write(employees.Count() + 1, record);
+  }
+  EXPECT_EQ(MasterCodes(employees), (std::vector<std::int16_t>{0, 3, 7}));
+}
+
+// --- a damaged year folder, repaired, interrupted and crashed at every step ----------------
+
+// Eight cards of year 2023 with every kind of damage the check mends: card 2 has index month 13
+// and card 6 index month 0 (both taken out); card 3's code 99 is in no master (kept); card 4 lost
+// its own month (kept under its index entry's); the index runs two entries past the cards and
+// ends in half an entry; the card file ends in part of a card.
+class DamagedYearTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 random(9);
+    struct Position {
+      std::int16_t code, month, index_code, index_month;
+    };
+    const Position positions[] = {{1, 4, 1, 4}, {2, 4, 2, 13}, {99, 4, 99, 4}, {4, 0, 4, 5},
+                                  {5, 4, 5, 4}, {0, 0, 0, 0},  {7, 4, 7, 4},   {8, 6, 8, 6}};
+    for (const Position& p : positions) {
+      const std::string card = RandomCard(random, p.code, p.month);
+      old_cards_ += card;
+      old_index_ += Entry(p.index_code, p.index_month);
+      if (p.index_month < 1 || p.index_month > 12) continue;
+      std::string kept = card;
+      if (p.month < 1 || p.month > 12) kept.replace(0, 4, Entry(p.index_code, p.index_month));
+      new_cards_ += kept;
+      new_index_ += kept.substr(0, 4);
+    }
+    old_cards_ += std::string(1500, '\x55');
+    old_index_ += Entry(9, 4) + Entry(10, 4) + "\x01\x02";
+    fs::create_directories(YearFolder());
+    RestoreOldFiles();
+  }
+
+  fs::path YearFolder() const { return dir_.path() / "2023"; }
+  fs::path DataPath() const { return YearFolder() / kCardDataFileName; }
+  fs::path IndexPath() const { return YearFolder() / kCardIndexFileName; }
+
+  void OpenYear() {
+    OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
+  }
+
+  void RestoreOldFiles() {
+    files_.Close();
+    WriteFileBytes(DataPath(), old_cards_);
+    WriteFileBytes(IndexPath(), old_index_);
+    OpenYear();
+  }
+
+  // The cards on disk are the old ones, the old ones with card 4's key mended, or the new ones.
+  void ExpectOldOrNew() {
+    const std::string cards = ReadFileBytes(DataPath());
+    EXPECT_TRUE(cards == old_cards_ || cards == MendedOldCards() || cards == new_cards_);
+  }
+
+  // Every card the repair keeps is in the open files, with its mended key or still as it was.
+  void ExpectEveryGoodCard(const CardFiles& files) {
+    const std::string cards = ReadFileBytes(DataPath());
+    for (std::int64_t k = 1; k * kCardRecordSize <= new_cards_.size(); ++k) {
+      const std::string good = CardAt(new_cards_, k);
+      bool found = false;
+      for (std::int64_t n = 1; n <= files.CardCount() && !found; ++n) {
+        const std::string card = CardAt(cards, n);
+        found = card == good || card.substr(4) == good.substr(4);
+      }
+      EXPECT_TRUE(found) << "good card " << k;
+    }
+    EXPECT_GE(files.index().Count(), files.CardCount());
+  }
+
+  // The old cards with card 4's key taken from its index entry: what the first pass leaves.
+  std::string MendedOldCards() const {
+    std::string cards = old_cards_;
+    cards.replace(3 * kCardRecordSize, 4, Entry(4, 5));
+    return cards;
+  }
+
+  void ExpectNewYear(const CardFiles& files) {
+    EXPECT_EQ(ReadFileBytes(DataPath()), new_cards_);
+    EXPECT_EQ(ReadFileBytes(IndexPath()), new_index_);
+    ASSERT_EQ(files.CardCount(), 6);
+    for (std::int64_t n = 1; n <= files.CardCount(); ++n) {
+      const CardRecord card = ReadCard(files, n);
+      EXPECT_EQ(FindCard(files, card.Code, card.Tuki), n);
+    }
+  }
+
+  testing::TempDir dir_;
+  const std::string company_ = dir_.path().string() + "/";
+  CardFiles files_;
+  std::string old_cards_, old_index_, new_cards_, new_index_;
+};
+
+TEST_F(DamagedYearTest, TheCheckFindsEachDamageAndTheRepairKeepsEveryGoodCard) {
+  const CardCheck check = CheckCards(files_, kMaster);
+  ASSERT_EQ(check.rows.size(), 8u);
+  EXPECT_EQ(Faults(check),
+            (std::vector<CardFault>{CardFault::kBadIndexMonth, CardFault::kCodeNotInMaster,
+                                    CardFault::kLostCardMonth, CardFault::kBadIndexMonth,
+                                    CardFault::kIndexPastCards, CardFault::kPartialCard,
+                                    CardFault::kPartialIndexEntry}));
+  EXPECT_EQ(check.faults, 6);
+  EXPECT_EQ(check.removed_cards, 2);
+  EXPECT_EQ(check.findings[0].record_no, 2);
+  EXPECT_EQ(check.findings[3].record_no, 6);
+
+  EXPECT_EQ(RepairCards(files_), 2);
+  ExpectNewYear(files_);
+  // Only the code outside the master is left to the operator.
+  const CardCheck after = CheckCards(files_, kMaster);
+  EXPECT_TRUE(after.sound());
+  EXPECT_EQ(Faults(after), std::vector<CardFault>{CardFault::kCodeNotInMaster});
+  // Nothing is left beside the card files but what the removal always leaves behind.
+  for (const auto& entry : fs::directory_iterator(YearFolder())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == kCardDataFileName || name == kCardIndexFileName) << name;
+  }
+}
+
+// Each step of both passes, with whether the new files are in place there.
+struct RepairStop {
+  std::optional<BatchStep> batch;
+  std::optional<RemovalStep> removal;
+  int occurrence;
+  const char* name;
+};
+
+const RepairStop kStops[] = {
+    {BatchStep::kRewriteCard, std::nullopt, 1, "mending: before the first card"},
+    {BatchStep::kRewriteCard, std::nullopt, 5, "mending: half-way"},
+    {BatchStep::kSyncReplacement, std::nullopt, 1, "mending: before the sync"},
+    {BatchStep::kReplaceData, std::nullopt, 1, "mending: before the rename"},
+    {BatchStep::kReopen, std::nullopt, 1, "mending: before reopening"},
+    {std::nullopt, RemovalStep::kCopyCard, 1, "removal: before the first card"},
+    {std::nullopt, RemovalStep::kCopyCard, 5, "removal: half-way through the copy"},
+    {std::nullopt, RemovalStep::kSyncCopy, 1, "removal: before the copy is synced"},
+    {std::nullopt, RemovalStep::kClearIndex, 1, "removal: before the index is emptied"},
+    {std::nullopt, RemovalStep::kReplaceData, 1, "removal: with the index emptied"},
+    {std::nullopt, RemovalStep::kRebuildIndex, 1, "removal: with the new cards in place"},
+    {std::nullopt, RemovalStep::kReopen, 1, "removal: before reopening"},
+};
+
+RepairHooks StopAt(const RepairStop& at, std::function<void()> stop) {
+  auto seen = std::make_shared<int>(0);
+  RepairHooks hooks;
+  if (at.batch) {
+    hooks.mend_keys = [at, stop, seen](BatchStep step) {
+      if (step == *at.batch && ++*seen == at.occurrence) stop();
+    };
+  } else {
+    hooks.remove = [at, stop, seen](RemovalStep step) {
+      if (step == *at.removal && ++*seen == at.occurrence) stop();
+    };
+  }
+  return hooks;
+}
+
+TEST_F(DamagedYearTest, AFailingStepLeavesEveryGoodCardAndTheNextRepairFinishes) {
+  for (const RepairStop& at : kStops) {
+    SCOPED_TRACE(at.name);
+    RestoreOldFiles();
+    EXPECT_THROW(
+        RepairCards(files_, StopAt(at, [] { throw FileError(kErrDiskFull, "test", "disk full"); })),
+        FileError);
+    ASSERT_TRUE(files_.is_open());
+    ExpectOldOrNew();
+    ExpectEveryGoodCard(files_);
+
+    RepairCards(files_);
+    ExpectEveryGoodCard(files_);
+    EXPECT_TRUE(CheckCards(files_, kMaster).sound());
+  }
+}
+
+TEST_F(DamagedYearTest, ACrashAtAnyStepLeavesEveryGoodCardAndTheNextOpeningRecovers) {
+  for (const RepairStop& at : kStops) {
+    SCOPED_TRACE(at.name);
+    RestoreOldFiles();
+    // The child process ends at once at the step, as a power cut would: no clean-up runs.
+    EXPECT_EXIT(
+        {
+          RepairCards(files_, StopAt(at, [] { _exit(0); }));
+          _exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    files_.Close();
+    ExpectOldOrNew();
+
+    OpenYear();
+    ExpectOldOrNew();
+    ExpectEveryGoodCard(files_);
+
+    // The repair run again ends on a sound year that still holds every good card.
+    RepairCards(files_);
+    ExpectEveryGoodCard(files_);
+    EXPECT_TRUE(CheckCards(files_, kMaster).sound());
+  }
+}
+
+TEST_F(DamagedYearTest, ACrashBeforeTheIndexIsEmptiedLeavesTheOldIndexToo) {
+  EXPECT_EXIT(
+      {
+        RepairCards(files_, StopAt(kStops[8], [] { _exit(0); }));
+        _exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  files_.Close();
+  EXPECT_EQ(ReadFileBytes(DataPath()), MendedOldCards());
+  EXPECT_EQ(ReadFileBytes(IndexPath()), old_index_);
+  OpenYear();
+  RepairCards(files_);
+  ExpectNewYear(files_);
+}
+
+}  // namespace
+}  // namespace rokuvane

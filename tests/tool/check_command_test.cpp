@@ -1,0 +1,263 @@
+// rokuvane-tool check run as a program on the sample company: a sound year, a damaged one listed
+// and repaired, and the refusals that leave every file alone.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "store/card_files.h"
+#include "store/card_record.h"
+#include "support/file_bytes.h"
+#include "support/other_process_lock.h"
+#include "support/temp_dir.h"
+
+namespace rokuvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+const fs::path kTool = fs::path(ROKUVANE_BINARY_DIR) / "rokuvane-tool";
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::string Entry(std::int16_t code, std::int16_t month) {
+  const Bytes bytes = EncodeCardIndexEntry({code, month});
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Every file under a folder with its content.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).string()] = ReadFileBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+class CheckCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Tool({"sample", "--out", Company().string(), "--year", "2010"}).status, 0);
+    cards_ = ReadFileBytes(DataPath());
+    index_ = ReadFileBytes(IndexPath());
+    count_ = cards_.size() / kCardRecordSize;
+    ASSERT_GE(count_, 5u);
+    ASSERT_EQ(index_.size(), count_ * kCardIndexEntrySize);
+  }
+
+  ToolRun Tool(const std::vector<std::string>& args) {
+    std::string command = ShellQuote(kTool.string());
+    for (const std::string& arg : args) command += " " + ShellQuote(arg);
+    const fs::path err_file = scratch_.path() / "stderr.txt";
+    command += " 2>" + ShellQuote(err_file.string());
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFileBytes(err_file);
+    return run;
+  }
+  ToolRun Check(bool repair = false) {
+    std::vector<std::string> args = {"check", "--company", Company().string(), "--year", "2010"};
+    if (repair) args.push_back("--repair");
+    return Tool(args);
+  }
+
+  fs::path Company() const { return dir_.path() / "company"; }
+  fs::path DataPath() const { return Company() / "2010" / kCardDataFileName; }
+  fs::path IndexPath() const { return Company() / "2010" / kCardIndexFileName; }
+  // The files without card 2 and its entry.
+  std::string CardsWithoutTheSecond() const {
+    return cards_.substr(0, kCardRecordSize) + cards_.substr(2 * kCardRecordSize);
+  }
+  std::string IndexWithoutTheSecond() const {
+    return index_.substr(0, kCardIndexEntrySize) + index_.substr(2 * kCardIndexEntrySize);
+  }
+
+  // Card 2's index month is 13, card 4 belongs to code 999 that no employee has, the index
+  // runs two entries past the cards and the card file ends in 700 bytes of a card.
+  void Damage() {
+    const std::string code_999 = Entry(999, 0).substr(0, 2);
+    cards_.replace(3 * kCardRecordSize, 2, code_999);
+    index_.replace(3 * kCardIndexEntrySize, 2, code_999);
+    std::string index = index_;
+    index.replace(kCardIndexEntrySize + 2, 2, Entry(0, 13).substr(2));
+    WriteFileBytes(DataPath(), cards_ + std::string(700, '\x11'));
+    WriteFileBytes(IndexPath(), index + Entry(1, 4) + Entry(2, 4));
+  }
+
+  testing::TempDir dir_;
+  testing::TempDir scratch_;
+  std::string cards_;
+  std::string index_;
+  std::size_t count_ = 0;
+};
+
+TEST_F(CheckCommandTest, TheToolListsTheCommandAndItsHelp) {
+  EXPECT_NE(Tool({"--help"}).out.find("\n  check "), std::string::npos);
+  const ToolRun help = Tool({"check", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: rokuvane-tool check --company DIR --year YYYY"));
+}
+
+TEST_F(CheckCommandTest, ASoundYearExitsZeroAndWritesNothing) {
+  const auto before = Snapshot(dir_.path());
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "不正なデータは、ありませんでした。\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+
+  const ToolRun repair = Check(true);
+  EXPECT_EQ(repair.status, 0) << repair.err;
+  EXPECT_EQ(repair.out, "不正なデータは、ありませんでした。\n");
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards_);
+}
+
+TEST_F(CheckCommandTest, ADamagedYearIsListedLineByLineAndRepairedWithoutLosingAGoodCard) {
+  Damage();
+  const auto before = Snapshot(dir_.path());
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(Lines(run.out),
+            (std::vector<std::string>{
+                "No.2: 索引の月 13 は不正です。カードを削除します。",
+                "No.4: コード 999 は従業員マスターにありません（カードは残します）。",
+                "索引 No." + std::to_string(count_ + 1) + "～No." + std::to_string(count_ + 2) +
+                    " はカードの後ろを指しています。削除します。",
+                "CaData.rkv の終わりに半端な 700 バイトがあります。削除します。",
+                "3件の不正なデータを検出しました。",
+            }));
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+
+  const ToolRun repair = Check(true);
+  EXPECT_EQ(repair.status, 0) << repair.err;
+  EXPECT_EQ(Lines(repair.out).back(), "3件の不正なデータを削除しました。");
+  // Every card but the one of month 13 is kept, in its order and byte for byte.
+  EXPECT_EQ(ReadFileBytes(DataPath()), CardsWithoutTheSecond());
+  EXPECT_EQ(ReadFileBytes(IndexPath()), IndexWithoutTheSecond());
+  for (const auto& entry : fs::directory_iterator(Company() / "2010")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == kCardDataFileName || name == kCardIndexFileName) << name;
+  }
+
+  // The card of the unknown code stays the operator's to judge; the year is sound.
+  const ToolRun again = Check();
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Lines(again.out),
+            (std::vector<std::string>{
+                "No.3: コード 999 は従業員マスターにありません（カードは残します）。",
+                "不正なデータは、ありませんでした。",
+            }));
+}
+
+TEST_F(CheckCommandTest, ARepairFinishesWhatAnInterruptedRemovalLeft) {
+  // A removal cut off after it emptied the index: opening the year rebuilds it from the cards.
+  WriteFileBytes(IndexPath(), "");
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(Lines(run.out).back(), std::to_string(count_) + "件の不正なデータを検出しました。");
+
+  const ToolRun repair = Check(true);
+  EXPECT_EQ(repair.status, 0) << repair.err;
+  EXPECT_EQ(repair.out, "不正なデータは、ありませんでした。\n");
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards_);
+  EXPECT_EQ(ReadFileBytes(IndexPath()), index_);
+}
+
+TEST_F(CheckCommandTest, RepairRefusesACompanyThatAnotherRokuvaneWrites) {
+  Damage();
+  const testing::OtherProcessLock program(Company(), "Rokuvane (process 1 on office)");
+  ASSERT_TRUE(program.held());
+  const auto before = Snapshot(dir_.path());
+  const ToolRun run = Check(true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("in use by another Rokuvane (Rokuvane (process 1 on office))"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+  // Only looking needs no lock.
+  EXPECT_EQ(Check().status, 3);
+}
+
+TEST_F(CheckCommandTest, RefusalsAreOneLineAndTouchNoFile) {
+  Damage();
+  const std::string co = Company().string();
+  struct Refusal {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  };
+  const Refusal refusals[] = {
+      {{"check", "--year", "2010", "--repair"}, 2, "--company is required"},
+      {{"check", "--company", co, "--repair"}, 2, "--year is required"},
+      {{"check", "--company", co, "--year", "10", "--repair"}, 2, "four-digit year"},
+      {{"check", "--company", co, "--year", "2010", "--repair", "--repair"}, 2, "given twice"},
+      {{"check", "--company", co, "--year", "2010", "--repair=yes"}, 2, "--repair"},
+      {{"check", "--company", co, "--year", "2010", "--repair", "now"}, 2, "unexpected argument"},
+      {{"check", "--company", co, "--year", "2010", "--month", "4", "--repair"},
+       2,
+       "unknown option"},
+      {{"check", "--company", (dir_.path() / "missing").string(), "--year", "2010", "--repair"},
+       1,
+       "company folder not found"},
+      {{"check", "--company", co, "--year", "2011", "--repair"}, 1, "year folder not found"},
+  };
+  const auto before = Snapshot(dir_.path());
+  for (const Refusal& refusal : refusals) {
+    const ToolRun run = Tool(refusal.args);
+    EXPECT_EQ(run.status, refusal.status) << refusal.says;
+    EXPECT_NE(run.err.find(refusal.says), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "") << refusal.says;
+    EXPECT_EQ(Snapshot(dir_.path()), before) << refusal.says;
+  }
+}
+
+TEST_F(CheckCommandTest, AYearWithoutCardFileIsRefused) {
+  fs::remove(DataPath());
+  const auto before = Snapshot(dir_.path());
+  const ToolRun run = Check(true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("card file not found"), std::string::npos) << run.err;
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+}
+
+}  // namespace
+}  // namespace rokuvane
