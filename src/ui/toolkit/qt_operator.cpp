@@ -52,10 +52,9 @@ ButtonPair Buttons(MessageButtons buttons) {
   return {QMessageBox::Ok, QMessageBox::NoButton};
 }
 
-QString ProgramName() {
-  QString name = QGuiApplication::applicationDisplayName();
-  return name.isEmpty() ? QStringLiteral("Rokuvane") : name;
-}
+// The title of a message box that names none of its own. Not Qt's application name, which is
+// the executable's file name ("rokuvane").
+QString ProgramName() { return QStringLiteral("Rokuvane"); }
 
 }  // namespace
 
