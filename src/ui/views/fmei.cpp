@@ -28,6 +28,7 @@
 #include "store/employee_record.h"
 #include "store/record_file.h"
 #include "ui/toolkit/controls.h"
+#include "ui/toolkit/enter_key.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
@@ -179,7 +180,8 @@ void FMei::ConnectControls() {
   focus_ = new FocusEntry(*this, [this](const FocusEntry::Handler& follow) { Guarded(follow); });
   focus_->On(
       Tuki, [this] { OnMonthFocusIn(); }, [this] { MonthBoxLeft(); });
-  Tuki->installEventFilter(this);
+  // Enter chooses the typed month here; it does not close the window.
+  OnEnterKey(Tuki, [this] { Guarded([this] { OnMonthEnter(); }); });
 
   connect(Op1[0], &QRadioButton::toggled, this, [this](bool on) {
     if (on) Guarded([this] { OnMonthMode(); });
@@ -423,18 +425,6 @@ void FMei::OnNameChosen(int index) {
 }
 
 // ---- Events ----
-
-bool FMei::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Tuki && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    // Enter chooses the typed month here; it does not close the window.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      Guarded([this] { OnMonthEnter(); });
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 void FMei::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

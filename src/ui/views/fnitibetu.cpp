@@ -20,6 +20,7 @@
 #include "store/profile.h"
 #include "store/record_file.h"
 #include "ui/toolkit/controls.h"
+#include "ui/toolkit/enter_key.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
@@ -143,7 +144,7 @@ void FNitibetu::BuildControls() {
   focus_ = new FocusEntry(*this, [this](const FocusEntry::Handler& handler) { Guard(handler); });
   focus_->On(
       Tuki, [this] { OnMonthEnter(); }, [this] { OnMonthLeave(); });
-  Tuki->installEventFilter(this);
+  OnEnterKey(Tuki, [this] { Guard([this] { OnMonthEnterKey(); }); });
   connect(VSc, &QScrollBar::valueChanged, this,
           [this](int value) { Guard([&] { OnSpinner(value); }); });
   connect(Command2, &QPushButton::clicked, this, [this] { Guard([this] { OnPrint(); }); });
@@ -248,17 +249,6 @@ void FNitibetu::PlaceGroupLabels() {
     Label1[g + 1]->setGeometry(left + kColumnWidth * (1 + 4 * g), kGroupLabelsTop, 4 * kColumnWidth,
                                20);
   }
-}
-
-bool FNitibetu::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Tuki && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      Guard([this] { OnMonthEnterKey(); });
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 // ---- The month ----
