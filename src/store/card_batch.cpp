@@ -222,17 +222,7 @@ std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch) {
     files.Close();
     files = OpenCardFiles(folder);
   } catch (...) {
-    // The open files may no longer be those on disk: open them again as they are now.
-    try {
-      files.Close();
-    } catch (...) {
-    }
-    try {
-      files = OpenCardFiles(folder);
-      RepairEmptyCardIndex(files);
-    } catch (...) {
-      files = CardFiles();
-    }
+    ReopenAsOnDisk(files, folder);
     throw;
   }
   return rewritten;

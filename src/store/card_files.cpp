@@ -357,17 +357,7 @@ std::int64_t RemoveCards(CardFiles& files, const CardPredicate& remove,
     files.Close();
     files = OpenCardFiles(folder);
   } catch (...) {
-    // The open files may no longer be those on disk: open them again as they are now.
-    try {
-      files.Close();
-    } catch (...) {
-    }
-    try {
-      files = OpenCardFiles(folder);
-      RepairEmptyCardIndex(files);
-    } catch (...) {
-      files = CardFiles();
-    }
+    ReopenAsOnDisk(files, folder);
     throw;
   }
   return removed;
@@ -383,6 +373,19 @@ void RebuildCardIndex(CardFiles& files) {
   WriteIndex(folder, entries);
   files.Close();
   files = OpenCardFiles(folder);
+}
+
+void ReopenAsOnDisk(CardFiles& files, const std::filesystem::path& folder) noexcept {
+  try {
+    files.Close();
+  } catch (...) {
+  }
+  try {
+    files = OpenCardFiles(folder);
+    RepairEmptyCardIndex(files);
+  } catch (...) {
+    files = CardFiles();
+  }
 }
 
 bool RepairEmptyCardIndex(CardFiles& files) {

@@ -138,4 +138,9 @@ void RebuildCardIndex(CardFiles& files);
 // Rebuilds an index that is empty while the data file holds cards; returns whether it did.
 bool RepairEmptyCardIndex(CardFiles& files);
 
+// After a rewrite of the year failed part way, the open files may no longer be those on disk:
+// opens them again as they are now (an index the failure left empty is rebuilt), or leaves
+// `files` closed when even that fails. Never throws.
+void ReopenAsOnDisk(CardFiles& files, const std::filesystem::path& folder) noexcept;
+
 }  // namespace rokuvane

@@ -15,6 +15,7 @@
 #include "store/card_record.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -27,17 +28,7 @@ using testing::WriteFileBytes;
 
 const fs::path kTool = fs::path(ROKUVANE_BINARY_DIR) / "rokuvane-tool";
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using ToolRun = testing::ProgramRun;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -76,20 +67,7 @@ class CheckCommandTest : public ::testing::Test {
   }
 
   ToolRun Tool(const std::vector<std::string>& args) {
-    std::string command = ShellQuote(kTool.string());
-    for (const std::string& arg : args) command += " " + ShellQuote(arg);
-    const fs::path err_file = scratch_.path() / "stderr.txt";
-    command += " 2>" + ShellQuote(err_file.string());
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFileBytes(err_file);
-    return run;
+    return testing::RunProgram(kTool, args, scratch_.path());
   }
   ToolRun Check(bool repair = false) {
     std::vector<std::string> args = {"check", "--company", Company().string(), "--year", "2010"};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -24,17 +25,8 @@ using testing::WriteFileBytes;
 
 const fs::path kBuild = ROKUVANE_BINARY_DIR;
 
-struct InstalledRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using InstalledRun = testing::ProgramRun;
+using testing::ShellQuote;
 
 class InstalledToolTest : public ::testing::Test {
  protected:
@@ -52,21 +44,9 @@ class InstalledToolTest : public ::testing::Test {
 
   // The installed tool with nothing of this process's environment but HOME (unless left out).
   InstalledRun Tool(const std::vector<std::string>& args, bool with_home = true) {
-    std::string command = "env -i ";
-    if (with_home) command += "HOME=" + Quote(home_.string()) + " ";
-    command += Quote((prefix_ / "bin" / "rokuvane-tool").string());
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " 2>" + Quote((temp_ / "stderr.txt").string());
-    InstalledRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFileBytes(temp_ / "stderr.txt");
-    return run;
+    std::string environment = "env -i";
+    if (with_home) environment += " HOME=" + ShellQuote(home_.string());
+    return testing::RunProgram(prefix_ / "bin" / "rokuvane-tool", args, temp_.path(), environment);
   }
 
   static std::vector<std::string> TaxOn(const std::string& date) {

@@ -29,6 +29,7 @@
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
 #include "support/printed_tables.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -38,38 +39,14 @@ namespace fs = std::filesystem;
 
 const fs::path kTool = fs::path(ROKUVANE_BINARY_DIR) / "rokuvane-tool";
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
+using ToolRun = testing::ProgramRun;
 using testing::ReadFileBytes;
+using testing::ShellQuote;
 using testing::WriteFileBytes;
 
 // Runs the tool with `args`; standard error goes to a file inside `scratch`.
 ToolRun RunTool(const std::vector<std::string>& args, const fs::path& scratch) {
-  std::string command = ShellQuote(kTool.string());
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  const fs::path err_file = scratch / "stderr.txt";
-  command += " 2>" + ShellQuote(err_file.string());
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFileBytes(err_file);
-  fs::remove(err_file);
-  return run;
+  return testing::RunProgram(kTool, args, scratch);
 }
 
 // Every file under a folder with its content and time of last change.

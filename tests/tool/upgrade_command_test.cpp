@@ -17,6 +17,7 @@
 #include "store/upgrade.h"
 #include "support/file_bytes.h"
 #include "support/old_layouts.h"
+#include "support/program_run.h"
 #include "support/record_builders.h"
 #include "support/temp_dir.h"
 
@@ -27,17 +28,7 @@ namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-struct ToolOutcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using ToolOutcome = testing::ProgramRun;
 
 class UpgradeCommandTest : public ::testing::Test {
  protected:
@@ -61,20 +52,8 @@ class UpgradeCommandTest : public ::testing::Test {
     return Run(args);
   }
   ToolOutcome Run(const std::vector<std::string>& args) {
-    std::string command = Quoted((fs::path(ROKUVANE_BINARY_DIR) / "rokuvane-tool").string());
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    const fs::path err_file = scratch_.path() / "stderr.txt";
-    command += " 2>" + Quoted(err_file.string());
-    ToolOutcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFileBytes(err_file);
-    return run;
+    return testing::RunProgram(fs::path(ROKUVANE_BINARY_DIR) / "rokuvane-tool", args,
+                               scratch_.path());
   }
 
   // Two old employees, the second with an account number.
