@@ -28,7 +28,7 @@ constexpr std::array<int, 12> kTotalledColumns = {9, 13, 14, 15, 16, 17, 19, 20,
 using Amounts = std::array<std::int64_t, kDetailsColumns>;
 
 Amounts AmountsOf(const CardRecord& card) {
-  const DetailsSums sums = SumDetails(card);
+  const CardPayAmounts sums = CardPayAmountsOf(card);
   Amounts a{};
   a[1] = card.KihonG;
   a[2] = card.ZanG;
@@ -108,18 +108,6 @@ std::vector<CardRecord> ReadCards(const RecordFile& cards, const std::vector<Ent
 
 }  // namespace
 
-DetailsSums SumDetails(const CardRecord& card) {
-  DetailsSums s;
-  s.holiday_allowance = std::int64_t{card.KyujituTea} * card.KyuNissu;
-  s.monthly_pay = std::int64_t{card.KihonG} + card.ZanG - card.ChisouG + s.holiday_allowance +
-                  card.TeaG[0] + card.TeaG[1] + card.TeaG[2] + card.ChoKa;
-  s.gross_pay = s.monthly_pay + card.TeaG[3] + card.TeaG[4] + card.ChoHi;
-  s.social_insurance = std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.KouG[4];
-  s.net_pay = s.gross_pay - s.social_insurance - card.GenG - card.KouG[0] - card.KouG[1] -
-              card.KouG[2] - card.KouG[3];
-  return s;
-}
-
 DetailsRow DetailsHeadings(const CompanyRecord& company, const std::string& first) {
   DetailsRow row;
   for (int c = 0; c < kDetailsColumns; ++c) row[c] = kFixedHeadings[c];
@@ -154,7 +142,7 @@ DetailsTable MonthDetailsTable(const CompanyRecord& company, const std::vector<C
   std::vector<std::string> names;
   for (const CardRecord& card : cards) {
     // A card that pays nothing is no payment of the month.
-    if (SumDetails(card).net_pay == 0) continue;
+    if (CardPayAmountsOf(card).net_pay == 0) continue;
     shown.push_back(&card);
     names.push_back(TrimmedName(card));
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/pay_amounts.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
 #include "store/record_file.h"
@@ -39,17 +40,7 @@ struct DetailsTable {
 };
 
 // The sums of one card, in 64 bits so that no stored amounts overflow them.
-struct DetailsSums {
-  std::int64_t holiday_allowance = 0;  // KyujituTea × KyuNissu
-  std::int64_t monthly_pay = 0;
-  std::int64_t gross_pay = 0;
-  std::int64_t social_insurance = 0;
-  std::int64_t net_pay = 0;
-
-  bool operator==(const DetailsSums&) const = default;
-};
-
-DetailsSums SumDetails(const CardRecord& card);
+// A card's sums are CardPayAmountsOf (payroll/pay_amounts.h), as the ledger's.
 
 // Row 0: `first` in column 0, the fixed headings and the company's allowance and deduction
 // names (trailing blanks and NULs removed).

@@ -6,26 +6,12 @@
 #include <array>
 #include <cstdint>
 
+#include "payroll/pay_amounts.h"
 #include "store/card_record.h"
 
 namespace rokuvane {
 
-struct LedgerAmounts {
-  std::int64_t HolidayAllowance = 0;  // per day x holiday days
-  // Base pay, overtime, late deduction, holiday allowance, taxable allowances 0-2 and the
-  // taxable adjustment.
-  std::int64_t MonthlyPay = 0;
-  // Monthly pay, non-taxable allowances 3-4 and the non-taxable adjustment.
-  std::int64_t GrossPay = 0;
-  // Health insurance, pension, employment insurance and the pre-tax deduction 4.
-  std::int64_t SocialInsurance = 0;
-  // Gross pay less social insurance, withholding tax and deductions 0-3.
-  std::int64_t NetPay = 0;
-
-  bool operator==(const LedgerAmounts&) const = default;
-};
-
-LedgerAmounts LedgerAmountsOf(const CardRecord& card);
+// A card's amounts are CardPayAmountsOf (payroll/pay_amounts.h), as the details view's.
 
 struct LedgerTotals {
   std::int64_t MonthlyPay = 0;

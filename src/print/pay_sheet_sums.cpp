@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "payroll/pay_amounts.h"
+
 namespace rokuvane {
 namespace {
 
@@ -13,16 +15,17 @@ std::int64_t Sum(const Int32x5& values) {
 
 PaySheetSums SumPaySheet(const CardRecord& card) {
   PaySheetSums s;
-  s.holiday_allowance = std::int64_t{card.KyujituTea} * card.KyuNissu;
+  // The pay and net pay are those of every report; the sheet names their parts as well.
+  const CardPayAmounts pay = CardPayAmountsOf(card);
+  s.holiday_allowance = pay.holiday_allowance;
   s.taxable_allowances =
       std::int64_t{card.TeaG[0]} + card.TeaG[1] + card.TeaG[2] + s.holiday_allowance;
   s.non_taxable_allowances = std::int64_t{card.TeaG[3]} + card.TeaG[4];
-  s.social_insurance = std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.KouG[4];
+  s.social_insurance = pay.social_insurance;
   s.other_deductions = std::int64_t{card.KouG[0]} + card.KouG[1] + card.KouG[2] + card.KouG[3];
-  s.taxable_pay = std::int64_t{card.KihonG} + card.ZanG - card.ChisouG + s.taxable_allowances +
-                  card.ChoKa - s.social_insurance;
-  s.gross_pay = s.taxable_pay + s.social_insurance + s.non_taxable_allowances + card.ChoHi;
-  s.net_pay = s.gross_pay - s.social_insurance - s.other_deductions - card.GenG;
+  s.taxable_pay = pay.monthly_pay - pay.social_insurance;
+  s.gross_pay = pay.gross_pay;
+  s.net_pay = pay.net_pay;
 
   s.overtime_minutes = Sum(card.ZanWariFun);
   s.overtime_pay = Sum(card.ZanWariG);

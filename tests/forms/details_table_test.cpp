@@ -58,7 +58,7 @@ DetailsRow Row(const std::string& first, const std::vector<std::string>& rest) {
 }
 
 TEST(DetailsTableTest, SumsOfACard) {
-  const DetailsSums sums = SumDetails(PaidCard("山田", 1, 4));
+  const CardPayAmounts sums = CardPayAmountsOf(PaidCard("山田", 1, 4));
   EXPECT_EQ(sums.holiday_allowance, 2000);
   // 200000 + 30000 - 4000 + 2000 + 10000 + 20000 + 3000 + 500
   EXPECT_EQ(sums.monthly_pay, 261500);
@@ -75,7 +75,7 @@ TEST(DetailsTableTest, SumsOfTheLargestStoredAmountsDoNotOverflow) {
   card.KyujituTea = kMax;
   card.KyuNissu = std::numeric_limits<std::int16_t>::max();
   card.TeaG = {kMax, kMax, kMax, kMax, kMax};
-  const DetailsSums sums = SumDetails(card);
+  const CardPayAmounts sums = CardPayAmountsOf(card);
   EXPECT_EQ(sums.holiday_allowance, std::int64_t{kMax} * 32767);
   EXPECT_EQ(sums.monthly_pay, std::int64_t{kMax} * 5 + sums.holiday_allowance);
   EXPECT_EQ(sums.net_pay, sums.monthly_pay + std::int64_t{kMax} * 2);
