@@ -187,16 +187,12 @@ void F1input::BuildButtons() {
 
 void F1input::ApplyMenuLock() {
   const bool unlocked = !session_.CardChanged;
-  auto set = [this](QAction* action, bool enabled) {
-    const bool built = std::find(unbuilt_.begin(), unbuilt_.end(), action) == unbuilt_.end();
-    action->setEnabled(enabled && built);
-  };
-  for (QAction* action : {Mjyu, Mprn, Mkai, MNendo, MCheck}) set(action, unlocked);
+  for (QAction* action : {Mjyu, Mprn, Mkai, MNendo, MCheck}) action->setEnabled(unlocked);
   MSyu->menuAction()->setEnabled(unlocked);
   Mopt->menuAction()->setEnabled(unlocked);
   for (QAction* action : {MZei, Mend, MCDel, MCDelAll, MMei, MNitiBetu, MGenkei, MHelpIndex,
                           MHelpKey, MHomeURL, MKeijiURL, MVer}) {
-    set(action, true);
+    action->setEnabled(true);
   }
   MYomi->setEnabled(false);
   Mkey->setEnabled(false);

@@ -186,8 +186,6 @@ class F1input : public QMainWindow, public CardHost {
   bool shown_once_ = false;
   bool printer_query_posted_ = false;
   bool ended_emitted_ = false;
-  // Menu items whose window is not part of the program yet: disabled whatever the card state.
-  std::vector<QAction*> unbuilt_;
   // The two windows that stay open beside this one; one of each at a time.
   QPointer<FGen> tax_table_editor_;
   QPointer<FGenKei> tax_calculator_;
