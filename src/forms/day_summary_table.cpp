@@ -1,6 +1,6 @@
 #include "forms/day_summary_table.h"
 
-#include "forms/table_csv.h"
+#include "forms/text_table.h"
 #include "payroll/amounts.h"
 
 namespace rokuvane {

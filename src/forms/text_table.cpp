@@ -2,7 +2,21 @@
 
 namespace rokuvane {
 
+namespace {
+
+// A text a spreadsheet would take for a formula: "=", "+", "@", or "-" that starts no number
+// (an employee named "=HYPERLINK(...)" must stay a name). Amounts such as "-1,234" are numbers.
+bool ReadAsFormula(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  if (first == '=' || first == '+' || first == '@') return true;
+  return first == '-' && (text.size() == 1 || text[1] < '0' || text[1] > '9');
+}
+
+}  // namespace
+
 std::string CsvField(std::string_view text) {
+  if (ReadAsFormula(text)) return CsvField("'" + std::string(text));
   const bool blank_at_an_end = !text.empty() && (text.front() == ' ' || text.back() == ' ');
   if (text.find_first_of(",\"\r\n") == std::string_view::npos && !blank_at_an_end) {
     return std::string(text);
@@ -13,6 +27,18 @@ std::string CsvField(std::string_view text) {
     quoted += c;
   }
   return quoted + "\"";
+}
+
+std::string TableCsv(const std::vector<std::vector<std::string>>& rows) {
+  std::string csv(kUtf8Bom);
+  for (const std::vector<std::string>& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) csv += ',';
+      csv += CsvField(row[i]);
+    }
+    csv += "\r\n";
+  }
+  return csv;
 }
 
 }  // namespace rokuvane

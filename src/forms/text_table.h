@@ -29,7 +29,8 @@ std::string TabSeparatedText(const std::vector<std::array<std::string, N>>& rows
 }
 
 // One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote, a line break
-// or blanks at either end; as it is otherwise.
+// or blanks at either end; as it is otherwise. A text that a spreadsheet would run as a formula
+// gets a leading apostrophe, so it opens as the text it is.
 std::string CsvField(std::string_view text);
 
 // UTF-8 with the byte-order mark; fields separated by commas, every row ended by CR LF.
@@ -45,5 +46,8 @@ std::string CsvText(const std::vector<std::array<std::string, N>>& rows) {
   }
   return text;
 }
+
+// The same for rows of any length (a row of headings over groups of columns).
+std::string TableCsv(const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace rokuvane

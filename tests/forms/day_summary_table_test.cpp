@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/table_csv.h"
+#include "forms/text_table.h"
 
 namespace rokuvane {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // ended by CR LF, the byte-order mark first.
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
-  EXPECT_EQ(text.substr(0, 3), kUtf8ByteOrderMark);
+  EXPECT_EQ(text.substr(0, 3), kUtf8Bom);
   std::vector<std::string> row;
   std::string field;
   bool quoted = false;
@@ -127,7 +127,7 @@ TEST(TableCsv, QuotesOnlyWhereNeeded) {
                         Case{" padded", "\" padded\""}, Case{"全角、読点", "全角、読点"}}) {
     EXPECT_EQ(CsvField(c.text), c.field) << c.text;
   }
-  EXPECT_EQ(TableCsv({}), std::string(kUtf8ByteOrderMark));
+  EXPECT_EQ(TableCsv({}), std::string(kUtf8Bom));
   EXPECT_EQ(TableCsv({{"a", "b"}, {"c"}}),
             "\xEF\xBB\xBF"
             "a,b\r\nc\r\n");

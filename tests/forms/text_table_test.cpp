@@ -69,6 +69,13 @@ TEST(TextTableTest, CsvFieldsAreQuotedWhereNeeded) {
       {"trail ", "\"trail \""},
       {"合　計", "合　計"},  // a full-width space is no blank a reader trims
       {"a;b\tc", "a;b\tc"},
+      // Names that a spreadsheet would run as formulas stay texts; amounts stay numbers.
+      {"=1+2", "'=1+2"},
+      {"+81", "'+81"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"-x", "'-x"},
+      {"=HYPERLINK(\"a\",\"b\")", "\"'=HYPERLINK(\"\"a\"\",\"\"b\"\")\""},
+      {"-500", "-500"},
   };
   for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
 }
