@@ -10,6 +10,7 @@
 #include "store/card_files.h"
 #include "store/card_record.h"
 #include "store/company_file.h"
+#include "store/employee_file.h"
 #include "store/record_file.h"
 #include "tool/commands.h"
 #include "tool/options.h"
@@ -63,8 +64,9 @@ int RunDays(std::span<const std::string> args, std::ostream& out) {
   RequireCurrentCardFile(card_file);
   const std::filesystem::path index_file = year_folder / kCardIndexFileName;
   RequireFile(index_file, "card index file");
-  if (csv_file && std::filesystem::is_directory(*csv_file)) {
-    throw UsageError("--csv names a folder: " + csv_file->string());
+  if (csv_file) {
+    CheckCsvTarget(*csv_file,
+                   {company_file, card_file, index_file, company_folder / kEmployeeFileName});
   }
 
   const CompanyRecord company = ReadCompanyRecord(company_file);

@@ -35,31 +35,6 @@ constexpr char kHelp[] =
 
 constexpr OptionRule kSpecs[] = {{"company"}, {"year"}, {"month"}, {"code"}, {"csv"}};
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
-
-// The CSV file may be new or replace a file, but never a folder, a file in a missing folder,
-// or one of the company's record files.
-void CheckCsvTarget(const std::filesystem::path& target,
-                    const std::vector<std::filesystem::path>& record_files) {
-  std::error_code error;
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  if (!std::filesystem::is_directory(folder, error)) {
-    throw ToolError("folder of the CSV file not found: " + folder.string());
-  }
-  const std::filesystem::file_status status = std::filesystem::status(target, error);
-  if (std::filesystem::is_directory(status)) {
-    throw ToolError("the CSV file " + Quoted(target) + " is a folder");
-  }
-  if (!std::filesystem::exists(status)) return;
-  for (const std::filesystem::path& record_file : record_files) {
-    if (std::filesystem::equivalent(target, record_file, error)) {
-      throw ToolError("the CSV file " + Quoted(target) + " is the record file " +
-                      record_file.string() + "; not overwritten");
-    }
-  }
-}
-
 }  // namespace
 
 int RunDetails(std::span<const std::string> args, std::ostream& out) {

@@ -46,6 +46,28 @@ void RequireFile(const std::filesystem::path& path, const std::string& what) {
   }
 }
 
+void CheckCsvTarget(const std::filesystem::path& target,
+                    const std::vector<std::filesystem::path>& record_files) {
+  std::error_code error;
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw ToolError("folder of the CSV file not found: " + folder.string());
+  }
+  const std::string quoted = "\"" + target.string() + "\"";
+  const std::filesystem::file_status status = std::filesystem::status(target, error);
+  if (std::filesystem::is_directory(status)) {
+    throw ToolError("the CSV file " + quoted + " is a folder");
+  }
+  if (!std::filesystem::exists(status)) return;
+  for (const std::filesystem::path& record_file : record_files) {
+    if (std::filesystem::equivalent(target, record_file, error)) {
+      throw ToolError("the CSV file " + quoted + " is the record file " + record_file.string() +
+                      "; not overwritten");
+    }
+  }
+}
+
 void RequireCurrentCardFile(const std::filesystem::path& card_file) {
   RequireFile(card_file, "card file");
   try {

@@ -22,6 +22,11 @@ void RequireFile(const std::filesystem::path& path, const std::string& what);
 // wrote) would be read as current cards, so it is refused until "upgrade" has converted it.
 void RequireCurrentCardFile(const std::filesystem::path& card_file);
 
+// A CSV file the tool is to write may be new or replace a file, but never be a folder, lie in
+// a missing folder, or be one of `record_files` (the company's own files); throws ToolError.
+void CheckCsvTarget(const std::filesystem::path& target,
+                    const std::vector<std::filesystem::path>& record_files);
+
 // The whole file; throws ToolError when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 

@@ -1254,8 +1254,6 @@ TEST_F(ToolTest, DaysRefusesWrongArgumentsBeforeWritingAnything) {
       {"days", "--company", company.string(), "--year", "2010", "--csv", csv.string()},
       {"days", "--company", company.string(), "--month", "4", "--csv", csv.string()},
       {"days", "--company", company.string(), "--year", "2010", "--month", "4", "--csv", ""},
-      {"days", "--company", company.string(), "--year", "2010", "--month", "4", "--csv",
-       dir_.path().string()},
       {"days", "--company", company.string(), "--year", "2010", "--month", "4", "--cvs",
        csv.string()},
   };
@@ -1270,6 +1268,14 @@ TEST_F(ToolTest, DaysRefusesWrongArgumentsBeforeWritingAnything) {
   ToolRun missing = Tool({"days", "--company", (dir_ / "none").string(), "--year", "2010",
                           "--month", "4", "--csv", csv.string()});
   EXPECT_EQ(missing.status, 1);
+  // The CSV file is never a folder nor one of the company's record files.
+  for (const fs::path& target :
+       {dir_.path(), company / "2010" / kCardDataFileName, company / "kaisya.mas"}) {
+    ToolRun run = Tool({"days", "--company", company.string(), "--year", "2010", "--month", "4",
+                        "--csv", target.string()});
+    EXPECT_EQ(run.status, 1) << target;
+    EXPECT_NE(run.err.find("the CSV file"), std::string::npos) << run.err;
+  }
   EXPECT_EQ(TakeSnapshot(dir_.path()), before);
 }
 
