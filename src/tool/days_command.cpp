@@ -55,18 +55,12 @@ int RunDays(std::span<const std::string> args, std::ostream& out) {
   std::optional<std::filesystem::path> csv_file;
   if (options.Has("csv")) csv_file = options.RequiredPath("csv");
 
-  RequireFolder(company_folder, "company folder");
-  const std::filesystem::path company_file = company_folder / kCompanyFileName;
-  RequireFile(company_file, "company file");
-  const std::filesystem::path year_folder = company_folder / std::to_string(year);
-  RequireFolder(year_folder, "year folder");
-  const std::filesystem::path card_file = year_folder / kCardDataFileName;
-  RequireCurrentCardFile(card_file);
-  const std::filesystem::path index_file = year_folder / kCardIndexFileName;
-  RequireFile(index_file, "card index file");
+  const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
+  const std::filesystem::path& company_file = year_files.company_file;
+  const std::filesystem::path& card_file = year_files.card_file;
+  const std::filesystem::path& index_file = year_files.index_file;
   if (csv_file) {
-    CheckCsvTarget(*csv_file,
-                   {company_file, card_file, index_file, company_folder / kEmployeeFileName});
+    CheckCsvTarget(*csv_file, {company_file, card_file, index_file, year_files.employee_file});
   }
 
   const CompanyRecord company = ReadCompanyRecord(company_file);

@@ -110,13 +110,9 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   if (options.Has("pdf")) target.pdf = options.RequiredPath("pdf");
   if (auto name = options.Value("printer")) target.printer = *name;
 
-  RequireFolder(company_folder, "company folder");
-  const std::filesystem::path company_file = company_folder / kCompanyFileName;
-  const std::filesystem::path year_folder = company_folder / std::to_string(year);
-  RequireFile(company_file, "company master");
-  RequireFolder(year_folder, "year folder");
-  RequireCurrentCardFile(year_folder / kCardDataFileName);
-  RequireFile(year_folder / kCardIndexFileName, "card index");
+  const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
+  const std::filesystem::path& company_file = year_files.company_file;
+  const std::filesystem::path& year_folder = year_files.year_folder;
   if (target.pdf)
     RequireFolder(target.pdf->parent_path().empty() ? "." : target.pdf->parent_path(),
                   "folder of the PDF file");
@@ -129,7 +125,7 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   sources.DataYear = std::to_string(year);
   // Without a card being edited the company's closing day stands for it.
   sources.edited_card_sime = company.Sime;
-  sources.employee_file = EmployeeFilePath(company_folder.string() + "/");
+  sources.employee_file = year_files.employee_file;
   if (report == Report::kPersonal && codes.empty()) codes = ListedCodes(sources.employee_file);
 
   std::unique_ptr<Printer> printer;

@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "store/bytes.h"
+#include "store/card_files.h"
+#include "store/company_file.h"
+#include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/program_directory.h"
 #include "store/settings.h"
@@ -44,6 +47,21 @@ void RequireFile(const std::filesystem::path& path, const std::string& what) {
     default:
       throw ToolError(what + " is not a regular file: " + path.string());
   }
+}
+
+YearFolderFiles RequireYearFolderFiles(const std::filesystem::path& company_folder, int year) {
+  YearFolderFiles files;
+  RequireFolder(company_folder, "company folder");
+  files.company_file = company_folder / kCompanyFileName;
+  RequireFile(files.company_file, "company master");
+  files.employee_file = company_folder / kEmployeeFileName;
+  files.year_folder = company_folder / std::to_string(year);
+  RequireFolder(files.year_folder, "year folder");
+  files.card_file = files.year_folder / kCardDataFileName;
+  RequireCurrentCardFile(files.card_file);
+  files.index_file = files.year_folder / kCardIndexFileName;
+  RequireFile(files.index_file, "card index");
+  return files;
 }
 
 void CheckCsvTarget(const std::filesystem::path& target,

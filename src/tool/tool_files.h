@@ -18,6 +18,17 @@ namespace rokuvane {
 void RequireFolder(const std::filesystem::path& path, const std::string& what);
 void RequireFile(const std::filesystem::path& path, const std::string& what);
 
+// The files of a year folder that the reading commands need, each checked to be there.
+struct YearFolderFiles {
+  std::filesystem::path company_file;   // kaisya.mas
+  std::filesystem::path employee_file;  // Jyugyo.mas (not checked: it may be missing)
+  std::filesystem::path year_folder;
+  std::filesystem::path card_file;   // CaData.rkv, in the current layout
+  std::filesystem::path index_file;  // IdData.rkv
+};
+// Throws ToolError naming the first that is missing, or a card file of an older release.
+YearFolderFiles RequireYearFolderFiles(const std::filesystem::path& company_folder, int year);
+
 // A card file in the current layout: one of an older release (or of a layout no release
 // wrote) would be read as current cards, so it is refused until "upgrade" has converted it.
 void RequireCurrentCardFile(const std::filesystem::path& card_file);

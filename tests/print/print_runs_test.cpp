@@ -14,20 +14,20 @@ namespace {
 
 using testing::TempDir;
 
-struct CardSpec {
+struct StoredCard {
   std::int16_t code;
   std::int16_t month;
   std::int16_t ku;
 };
 
 // Cards written in file order; code 0 is a removed card.
-void WriteCards(CardFiles& files, const std::vector<CardSpec>& cards) {
+void WriteCards(CardFiles& files, const std::vector<StoredCard>& cards) {
   std::int64_t n = 0;
-  for (const CardSpec& spec : cards) {
+  for (const StoredCard& stored : cards) {
     CardRecord card;
-    card.Code = spec.code;
-    card.Tuki = spec.month;
-    card.ku = spec.ku;
+    card.Code = stored.code;
+    card.Tuki = stored.month;
+    card.ku = stored.ku;
     ++n;
     files.data().Write(n, EncodeCardRecord(card));
     files.index().Write(n, EncodeCardIndexEntry(IndexEntryOf(card)));

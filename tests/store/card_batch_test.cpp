@@ -16,6 +16,7 @@
 
 #include "store/file_error.h"
 #include "support/file_bytes.h"
+#include "support/interruption.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -233,12 +234,7 @@ TEST_F(CardBatchTest, ClosedFilesAreRefused) {
 
 // --- a batch interrupted at each step --------------------------------------------------------
 
-struct Interruption {
-  BatchStep step;
-  int occurrence;  // the how-many-th time the step comes (kRewriteCard comes once per card)
-  bool new_cards;  // whether the new card file is in place at that point
-  const char* name;
-};
+using Interruption = testing::Interruption<BatchStep>;
 
 const Interruption kInterruptions[] = {
     {BatchStep::kRewriteCard, 1, false, "before the first card"},
@@ -250,12 +246,7 @@ const Interruption kInterruptions[] = {
     {BatchStep::kReopen, 1, true, "before the files are opened again"},
 };
 
-BatchHook StopAt(const Interruption& at, std::function<void()> stop) {
-  auto seen = std::make_shared<int>(0);
-  return [at, stop, seen](BatchStep step) {
-    if (step == at.step && ++*seen == at.occurrence) stop();
-  };
-}
+using testing::StopAt;
 
 // Ten cards in the year folder 2023; the batch raises `Nissu` on the even codes and renumbers
 // card 4 to code 40, so that the index changes too.
@@ -332,7 +323,7 @@ TEST_F(BatchInterruptedTest, AFailingStepLeavesTheOldOrTheNewCardsInUse) {
     const BatchHook hook = StopAt(at, [] { throw FileError(kErrDiskFull, "test", "disk full"); });
     EXPECT_THROW(RewriteCards(files_, Batch(hook)), FileError);
     ASSERT_TRUE(files_.is_open());
-    ExpectReadable(files_, at.new_cards);
+    ExpectReadable(files_, at.new_file);
     EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
   }
 }
@@ -348,10 +339,10 @@ TEST_F(BatchInterruptedTest, ACrashAtAnyStepLeavesTheOldOrTheNewYear) {
           _exit(1);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadFileBytes(DataPath()) == (at.new_cards ? new_cards_ : old_cards_), true);
+    EXPECT_EQ(ReadFileBytes(DataPath()) == (at.new_file ? new_cards_ : old_cards_), true);
 
     OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
-    ExpectReadable(files_, at.new_cards);
+    ExpectReadable(files_, at.new_file);
 
     // The next batch finishes the work, over whatever the crash left beside the files.
     RewriteCards(files_, Batch({}));

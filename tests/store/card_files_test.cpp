@@ -17,6 +17,7 @@
 #include "store/file_error.h"
 #include "store/pay_period.h"
 #include "support/file_bytes.h"
+#include "support/interruption.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -835,12 +836,7 @@ TEST_F(CardFilesTest, RemovalReplacesALeftoverCopyWithoutWritingThroughIt) {
 
 // --- removal interrupted at each step ---------------------------------------------------------
 
-struct Interruption {
-  RemovalStep step;
-  int occurrence;  // the how-many-th time the step comes (kCopyCard comes once per card)
-  bool new_cards;  // whether the new card file is in place at that point
-  const char* name;
-};
+using Interruption = testing::Interruption<RemovalStep>;
 
 const Interruption kInterruptions[] = {
     {RemovalStep::kCopyCard, 1, false, "before the first card"},
@@ -852,12 +848,7 @@ const Interruption kInterruptions[] = {
     {RemovalStep::kReopen, 1, true, "before the files are opened again"},
 };
 
-RemovalHook StopAt(const Interruption& at, std::function<void()> stop) {
-  auto seen = std::make_shared<int>(0);
-  return [at, stop, seen](RemovalStep step) {
-    if (step == at.step && ++*seen == at.occurrence) stop();
-  };
-}
+using testing::StopAt;
 
 bool IsCode4(std::int64_t, const CardRecord& card) { return card.Code == 4; }
 
@@ -911,7 +902,7 @@ TEST_F(RemovalInterruptedTest, AFailingStepLeavesTheOldOrTheNewCardsInUse) {
     const RemovalHook hook = StopAt(at, [] { throw FileError(kErrDiskFull, "test", "disk full"); });
     EXPECT_THROW(RemoveCards(files_, CardAtRecord(4), {}, hook), FileError);
     ASSERT_TRUE(files_.is_open());
-    ExpectReadable(files_, at.new_cards);
+    ExpectReadable(files_, at.new_file);
 
     // The next removal finishes the work.
     RemoveCards(files_, IsCode4);
@@ -930,10 +921,10 @@ TEST_F(RemovalInterruptedTest, ACrashAtAnyStepIsRepairedWhenTheYearIsOpenedAgain
           _exit(1);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadFileBytes(DataPath()), at.new_cards ? new_cards_ : old_cards_);
+    EXPECT_EQ(ReadFileBytes(DataPath()), at.new_file ? new_cards_ : old_cards_);
 
     OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
-    ExpectReadable(files_, at.new_cards);
+    ExpectReadable(files_, at.new_file);
 
     RemoveCards(files_, IsCode4);
     ExpectReadable(files_, true);

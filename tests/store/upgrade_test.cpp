@@ -17,6 +17,7 @@
 #include "store/employee_record.h"
 #include "store/file_error.h"
 #include "support/file_bytes.h"
+#include "support/interruption.h"
 #include "support/old_layouts.h"
 #include "support/temp_dir.h"
 
@@ -433,12 +434,7 @@ TEST_F(CardUpgradeTest, AnUnknownStampIsRefusedWithTheFilesUnchanged) {
 
 // --- an upgrade interrupted at each step -------------------------------------------------------
 
-struct Interruption {
-  UpgradeStep step;
-  int occurrence;
-  bool new_file;  // the new file is in place at that point
-  const char* name;
-};
+using Interruption = testing::Interruption<UpgradeStep>;
 
 const Interruption kEmployeeInterruptions[] = {
     {UpgradeStep::kCopyBackup, 1, false, "before the backup"},
@@ -470,12 +466,7 @@ const Interruption kInPlaceInterruptions[] = {
     {UpgradeStep::kReopen, 1, true, "before the files are opened again"},
 };
 
-UpgradeHook StopAt(const Interruption& at, std::function<void()> stop) {
-  auto seen = std::make_shared<int>(0);
-  return [at, stop, seen](UpgradeStep step) {
-    if (step == at.step && ++*seen == at.occurrence) stop();
-  };
-}
+using testing::StopAt;
 
 void ThrowDiskFull() { throw FileError(kErrDiskFull, "test", "disk full"); }
 
