@@ -102,6 +102,23 @@ std::int32_t ParseYearMonth(std::string_view text, const std::string& name, int 
   return year * 100 + month;
 }
 
+CalendarDate ParseDate(std::string_view text, const std::string& name, int line) {
+  CalendarDate date;
+  const char* end = text.data() + text.size();
+  auto [p1, e1] = std::from_chars(text.data(), end, date.year);
+  bool ok = e1 == std::errc() && p1 - text.data() == 4 && p1 != end && *p1 == '-';
+  if (ok) {
+    auto [p2, e2] = std::from_chars(p1 + 1, end, date.month);
+    ok = e2 == std::errc() && p2 - p1 == 3 && p2 != end && *p2 == '-';
+    if (ok) {
+      auto [p3, e3] = std::from_chars(p2 + 1, end, date.day);
+      ok = e3 == std::errc() && p3 == end && p3 - p2 == 3 && IsValidDate(date);
+    }
+  }
+  if (!ok) Refuse(name, line, "\"" + std::string(text) + "\" is not a date YYYY-MM-DD");
+  return date;
+}
+
 RateBracket ParseBracket(const std::vector<std::string_view>& words, bool with_rate,
                          const std::string& name, int line) {
   if (words.size() != (with_rate ? 4U : 3U)) Refuse(name, line, "wrong number of values");
@@ -144,6 +161,7 @@ void CheckPeriod(const WithholdingPeriod& p, const std::string& name) {
   };
   if (p.label.empty()) refuse("no label");
   if (p.from_year_month == 0) refuse("no from");
+  if (YearMonthOf(p.known_through) < p.from_year_month) refuse("known_through before from");
   if (p.grid.empty()) refuse("no grid");
   for (std::size_t i = 0; i < p.grid.size(); ++i) {
     const GridPart& g = p.grid[i];
@@ -181,6 +199,7 @@ std::string ReadText(const std::filesystem::path& path) {
 
 WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::string& name) {
   WithholdingPeriod p;
+  bool known_through_given = false;
   int line_number = 0;
   std::size_t position = 0;
   while (position <= text.size()) {
@@ -205,6 +224,10 @@ WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::strin
     } else if (key == "from") {
       count(2);
       p.from_year_month = ParseYearMonth(w[1], name, line_number);
+    } else if (key == "known_through") {
+      count(2);
+      p.known_through = ParseDate(w[1], name, line_number);
+      known_through_given = true;
     } else if (key == "surtax") {
       count(3);
       p.surtax_numerator = whole(1);
@@ -251,6 +274,7 @@ WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::strin
     }
   }
   if (!p.computer.empty()) p.computer.front().from_year_month = p.from_year_month;
+  if (!known_through_given) p.known_through = CalendarDate{p.from_year_month / 100, 12, 31};
   CheckPeriod(p, name);
   return p;
 }

@@ -54,6 +54,10 @@ struct ComputerRates {
 struct WithholdingPeriod {
   std::string label;                 // "令和8年分"
   std::int32_t from_year_month = 0;  // year * 100 + month
+  // The last day on which these rules are known to hold ("known_through"; without it, the end of
+  // the year the period starts in). Pay after it is still taxed by the latest period, and the user
+  // is told.
+  CalendarDate known_through{};
   std::int64_t surtax_numerator = 1;
   std::int64_t surtax_denominator = 1;
   std::vector<GridPart> grid;

@@ -43,7 +43,7 @@ TEST(InstallationCheckTest, SeededFolderPasses) {
   EXPECT_THAT(report.lines, Contains(HasSubstr("(per user)")));
   EXPECT_THAT(report.lines, Contains(HasSubstr("gensen.dat: ")));
   EXPECT_THAT(report.lines, Contains(HasSubstr("Koyo0104.dat: ")));
-  EXPECT_THAT(report.lines, Contains(HasSubstr("to 令和8年分")));
+  EXPECT_THAT(report.lines, Contains(HasSubstr("to 令和9年分")));
   EXPECT_FALSE(AnyLine(report, "error: "));
 }
 

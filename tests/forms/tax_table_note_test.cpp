@@ -84,10 +84,10 @@ TEST(TaxTableVersionUseTest, TheShipped2007VersionGivesWayIn2013) {
 
 TEST(TaxTableVersionUseTest, ANewVersionIsJudgedByTheMonthBeingEntered) {
   const std::vector<TaxTableRecord> versions = {Table2007()};
-  // A version entered for May 2026 decides from then: no built-in period starts after it.
+  // A version entered for May 2027 decides from then: no built-in period starts after it.
   VersionUse use =
-      TaxTableVersionUse(versions, 2, 202605, ShippedPeriods(), TaxRulesSetting::kAuto);
-  EXPECT_EQ(use.decides, (MonthSpan{202605, std::nullopt}));
+      TaxTableVersionUse(versions, 2, 202705, ShippedPeriods(), TaxRulesSetting::kAuto);
+  EXPECT_EQ(use.decides, (MonthSpan{202705, std::nullopt}));
   EXPECT_FALSE(use.built_in);
   EXPECT_EQ(TaxTableVersionNote(use, TaxRulesSetting::kAuto),
             "この版が有効な月には、この版が適用されます。");

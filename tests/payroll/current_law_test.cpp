@@ -76,6 +76,15 @@ TEST(CurrentLawTableTest, TheReferenceExamples) {
   EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 740000, 0, TaxColumn::kKou), 71680);
   EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 100000, 0, TaxColumn::kOtsu), 3063);
   EXPECT_EQ(Tax(pay_date, kTaxMethodTableLookUp, 800000, 0, TaxColumn::kOtsu), 283704);
+  // 令和9年分: 甲欄 tax from 111,000 yen, the threshold above the grid at 1,720,000.
+  const CalendarDate in_2027{2027, 1, 25};
+  EXPECT_EQ(Tax(in_2027, kTaxMethodTableLookUp, 300000, 0, TaxColumn::kKou), 7760);
+  EXPECT_EQ(Tax(in_2027, kTaxMethodTableLookUp, 500000, 1, TaxColumn::kKou), 21040);
+  EXPECT_EQ(Tax(in_2027, kTaxMethodTableLookUp, 740000, 0, TaxColumn::kKou), 71000);
+  EXPECT_EQ(Tax(in_2027, kTaxMethodTableLookUp, 110999, 0, TaxColumn::kKou), 0);
+  EXPECT_EQ(Tax(in_2027, kTaxMethodTableLookUp, 111000, 0, TaxColumn::kKou), 140);
+  EXPECT_EQ(Tax(in_2027, kTaxMethodTableLookUp, 800000, 0, TaxColumn::kOtsu), 283504);
+  EXPECT_EQ(Tax(in_2027, kTaxMethodTableLookUp, 1720000, 0, TaxColumn::kOtsu), 659300);
 }
 
 TEST(CurrentLawFormulaTest, TheWorkedExamples) {
@@ -162,7 +171,9 @@ TEST(WithholdingChoiceTest, TheShippedRecordGivesWayFromJanuary2013) {
   EXPECT_EQ(LabelOn(sources, {2012, 12, 31}), "gensen.dat 200701");
   EXPECT_EQ(LabelOn(sources, {2013, 1, 1}), "平成25年分-平成27年分");
   EXPECT_EQ(LabelOn(sources, {2016, 1, 10}), "平成28年分");
-  EXPECT_EQ(LabelOn(sources, {2099, 1, 10}), "令和8年分");  // the last period has no end
+  EXPECT_EQ(LabelOn(sources, {2026, 12, 31}), "令和8年分");
+  EXPECT_EQ(LabelOn(sources, {2027, 1, 1}), "令和9年分");
+  EXPECT_EQ(LabelOn(sources, {2099, 1, 10}), "令和9年分");  // the last period has no end
 }
 
 TEST(WithholdingChoiceTest, AUserRecordWinsFromItsOwnMonth) {
@@ -170,7 +181,7 @@ TEST(WithholdingChoiceTest, AUserRecordWinsFromItsOwnMonth) {
   TaxTableRecord user = Table2007();
   user.NenTuki = 203001;
   sources.tax_tables.push_back(user);
-  EXPECT_EQ(LabelOn(sources, {2029, 12, 31}), "令和8年分");
+  EXPECT_EQ(LabelOn(sources, {2029, 12, 31}), "令和9年分");
   EXPECT_EQ(LabelOn(sources, {2030, 1, 1}), "gensen.dat 203001");
   EXPECT_EQ(LabelOn(sources, {2012, 6, 1}), "gensen.dat 200701");
 }
@@ -240,6 +251,12 @@ TEST(WithholdingPeriodTest, AMinimalPeriodReads) {
   const CurrentLawRules rules(p, TaxMethod::kTableLookUp, 204004);
   EXPECT_EQ(rules.Tax(102000, 0, TaxColumn::kKou), 1300);
   EXPECT_EQ(rules.Tax(99999, 0, TaxColumn::kKou), 0);
+  // Without a known-through date the rules are known through the end of their first year.
+  EXPECT_EQ(p.known_through, (CalendarDate{2040, 12, 31}));
+  EXPECT_EQ(
+      ParseWithholdingPeriod(std::string(kMinimalPeriod) + "known_through 2041-03-31\n", "test")
+          .known_through,
+      (CalendarDate{2041, 3, 31}));
 }
 
 TEST(WithholdingPeriodTest, DamagedFilesAreRefused) {
@@ -256,6 +273,9 @@ TEST(WithholdingPeriodTest, DamagedFilesAreRefused) {
       minimal + "dependent 99999999999999999999\n",  // too large
       minimal + "from 2040-13\n",                    // no such month
       minimal + "surtax 0 1000\n",                   // no surtax factor
+      minimal + "known_through 2040-02-30\n",        // no such day
+      minimal + "known_through 2040-03-31\n",        // before the period starts
+      minimal + "known_through 2040-12\n",           // not a day
       std::string("label x\nfrom 2040-04\n"),        // no grid and no brackets
       minimal.substr(0, minimal.find("computer")),   // no computer rates
   };
@@ -276,8 +296,8 @@ TEST(WithholdingPeriodTest, AFolderWithADamagedFileIsAFileError) {
 
 TEST(WithholdingPeriodTest, TheShippedPeriodsFollowEachOther) {
   const std::vector<WithholdingPeriod> periods = ShippedPeriods();
-  ASSERT_EQ(periods.size(), 5U);
-  const std::int32_t starts[] = {201301, 201601, 201701, 202001, 202601};
+  ASSERT_EQ(periods.size(), 6U);
+  const std::int32_t starts[] = {201301, 201601, 201701, 202001, 202601, 202701};
   for (std::size_t i = 0; i < periods.size(); ++i) {
     EXPECT_EQ(periods[i].from_year_month, starts[i]);
   }

@@ -74,20 +74,23 @@ TEST_F(InstalledToolTest, SeedsThePerUserFolderAndReadsItsTables) {
 TEST_F(InstalledToolTest, NewerRuleFileIsAddedAndReportedOnce) {
   ASSERT_EQ(Tool(TaxOn("2026-04-25")).status, 0);
   // A newer release ships the next period (here the same rules under the next year's name).
-  std::string next = ReadFileBytes(share_ / "withholding" / "2026.txt");
-  next.replace(next.find("label 令和8年分"), std::string("label 令和8年分").size(),
-               "label 令和9年分");
-  next.replace(next.find("from 2026-01"), std::string("from 2026-01").size(), "from 2027-01");
-  WriteFileBytes(share_ / "withholding" / "2027.txt", next);
+  std::string next = ReadFileBytes(share_ / "withholding" / "2027.txt");
+  const auto replace = [&next](const std::string& from, const std::string& to) {
+    next.replace(next.find(from), from.size(), to);
+  };
+  replace("label 令和9年分", "label 令和10年分");
+  replace("from 2027-01", "from 2028-01");
+  replace("known_through 2027-12-31", "known_through 2028-12-31");
+  WriteFileBytes(share_ / "withholding" / "2028.txt", next);
 
-  const InstalledRun added = Tool(TaxOn("2027-04-25"));
+  const InstalledRun added = Tool(TaxOn("2028-04-25"));
   ASSERT_EQ(added.status, 0) << added.err;
   EXPECT_EQ(added.err, "rokuvane-tool: added the newer withholding rule data " +
-                           (user_dir_ / "withholding" / "2027.txt").string() + "\n令和9年分\n");
-  EXPECT_EQ(added.out, "1670\n");
+                           (user_dir_ / "withholding" / "2028.txt").string() + "\n令和10年分\n");
+  EXPECT_EQ(added.out, "1510\n");
 
-  const InstalledRun again = Tool(TaxOn("2027-04-25"));
-  EXPECT_EQ(again.err, "令和9年分\n");
+  const InstalledRun again = Tool(TaxOn("2028-04-25"));
+  EXPECT_EQ(again.err, "令和10年分\n");
 }
 
 TEST_F(InstalledToolTest, ProgramDirOptionIsUsedAsGiven) {

@@ -262,9 +262,14 @@ class FGenTest : public QObject {
     QCOMPARE(
         window.Note->text(),
         QStringLiteral("後の版が同じ月かそれより前から有効なため、この版は計算に使われません。"));
-    // A new version follows the month typed.
+    // A new version follows the month typed: from this month the built-in period of 2027 follows.
     window.VSc->setValue(3);
     window.CNew->click();
+    QCOMPARE(
+        window.Note->text(),
+        QStringLiteral("2027年1月以降は、この版ではなく組み込みの税額表（令和9年分から）が"
+                       "適用されます。\nこの版が適用されるのは2026年5月から2026年12月までです。"));
+    window.Box("Nen")->setText("2027");
     QCOMPARE(window.Note->text(), QStringLiteral("この版が有効な月には、この版が適用されます。"));
     window.Box("Nen")->setText("2019");
     QVERIFY(window.Note->text().startsWith(QStringLiteral("2020年1月以降は")));

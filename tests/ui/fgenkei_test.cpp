@@ -226,7 +226,7 @@ class FGenKeiTest : public QObject {
     FGenKei window(session);
     window.Text1->setText("300000");
     window.Command1->click();
-    QCOMPARE(window.Rules->text(), QStringLiteral("適用: 令和8年分"));
+    QCOMPARE(window.Rules->text(), QStringLiteral("適用: 令和9年分"));
     {
       RecordFile file = OpenTaxTableFile(program.dir / kTaxTableFileName);
       TaxTableRecord user = ReadTaxTable(file, 1);
