@@ -34,7 +34,8 @@ CalculatorResult CalculatorTax(const WithholdingSources& sources, const Calendar
                                const CompanyRecord& company, std::int32_t amount, int dependents,
                                TaxColumn column) {
   const std::unique_ptr<WithholdingRules> rules = WithholdingRulesFor(sources, today, company);
-  return {rules->Tax(amount, dependents, column), rules->Label()};
+  return {rules->Tax(amount, dependents, column), rules->Label(),
+          WithholdingRulesWarning(sources, today).value_or("")};
 }
 
 std::string CalculatorRulesText(std::string_view rules) { return "適用: " + std::string(rules); }

@@ -30,6 +30,8 @@ CalculatorEntry ReadCalculatorEntry(std::string_view amount_text, std::string_vi
 struct CalculatorResult {
   std::int32_t tax = 0;
   std::string rules;  // which rules answered: "令和8年分", "gensen.dat 200701"
+  // Said under the rules when they are past their known date or missing (empty otherwise).
+  std::string warning;
 };
 
 // The column's tax of the amount with the rules WithholdingRulesFor chooses for `today` and the

@@ -463,36 +463,73 @@ WithholdingSources ReadWithholdingSources(const std::filesystem::path& program_d
       sources.tax_tables.push_back(ReadTaxTable(file, n));
     }
   }
-  sources.periods = ReadWithholdingPeriods(program_dir / kWithholdingFolderName);
+  sources.periods_folder = program_dir / kWithholdingFolderName;
+  sources.periods = ReadWithholdingPeriods(sources.periods_folder);
   sources.setting = forced ? *forced : ReadTaxRulesSetting(program_dir / kProgramSettingsFileName);
   return sources;
 }
+
+namespace {
+
+// The gensen.dat version that withholds in `year_month` (all zero when the file holds none).
+TaxTableRecord TaxTableFor(const WithholdingSources& sources, std::int32_t year_month) {
+  TaxTableRecord table;
+  if (!sources.tax_tables.empty()) table = sources.tax_tables.front();
+  for (auto it = sources.tax_tables.rbegin(); it != sources.tax_tables.rend(); ++it) {
+    if (it->NenTuki <= year_month) return *it;
+  }
+  return table;
+}
+
+// The built-in period that withholds in `year_month`, or none when gensen.dat answers.
+const WithholdingPeriod* PeriodFor(const WithholdingSources& sources, std::int32_t year_month,
+                                   const TaxTableRecord& table) {
+  if (sources.setting != TaxRulesSetting::kAuto) return nullptr;
+  const WithholdingPeriod* period = nullptr;
+  for (const WithholdingPeriod& p : sources.periods) {
+    if (p.from_year_month <= year_month) period = &p;
+  }
+  // A version that starts after the pay date's month is only the fallback of an early date.
+  const bool table_started = table.NenTuki <= year_month;
+  if (period && (!table_started || period->from_year_month > table.NenTuki)) return period;
+  return nullptr;
+}
+
+// "令和10年分" for 2028.
+std::string ReiwaYearLabel(int year) {
+  const int era_year = year - 2018;
+  return "令和" + (era_year == 1 ? std::string("元") : std::to_string(era_year)) + "年分";
+}
+
+}  // namespace
 
 std::unique_ptr<WithholdingRules> WithholdingRulesFor(const WithholdingSources& sources,
                                                       const CalendarDate& pay_date,
                                                       const CompanyRecord& company) {
   const TaxMethod method = TaxMethodOf(company.CoGenHyou);
   const std::int32_t year_month = YearMonthOf(pay_date);
-  TaxTableRecord table;  // all zero when gensen.dat holds no record
-  if (!sources.tax_tables.empty()) table = sources.tax_tables.front();
-  for (auto it = sources.tax_tables.rbegin(); it != sources.tax_tables.rend(); ++it) {
-    if (it->NenTuki <= year_month) {
-      table = *it;
-      break;
-    }
-  }
-  if (sources.setting == TaxRulesSetting::kAuto) {
-    const WithholdingPeriod* period = nullptr;
-    for (const WithholdingPeriod& p : sources.periods) {
-      if (p.from_year_month <= year_month) period = &p;
-    }
-    // A version that starts after the pay date's month is only the fallback of an early date.
-    const bool table_started = table.NenTuki <= year_month;
-    if (period && (!table_started || period->from_year_month > table.NenTuki)) {
-      return std::make_unique<CurrentLawRules>(*period, method, year_month);
-    }
+  const TaxTableRecord table = TaxTableFor(sources, year_month);
+  if (const WithholdingPeriod* period = PeriodFor(sources, year_month, table)) {
+    return std::make_unique<CurrentLawRules>(*period, method, year_month);
   }
   return std::make_unique<GensenTableRules>(table, method);
+}
+
+std::optional<std::string> WithholdingRulesWarning(const WithholdingSources& sources,
+                                                   const CalendarDate& pay_date) {
+  if (sources.setting != TaxRulesSetting::kAuto) return std::nullopt;
+  if (sources.periods.empty()) {
+    const std::string folder =
+        sources.periods_folder.empty() ? kWithholdingFolderName : sources.periods_folder.string();
+    return "組み込みの源泉徴収税額表のフォルダーが見つからないか、読めません（" + folder +
+           "）。gensen.dat の計算式で計算しました。";
+  }
+  const std::int32_t year_month = YearMonthOf(pay_date);
+  const WithholdingPeriod* period =
+      PeriodFor(sources, year_month, TaxTableFor(sources, year_month));
+  if (period != &sources.periods.back() || pay_date <= period->known_through) return std::nullopt;
+  return ReiwaYearLabel(pay_date.year) + "の源泉徴収税額表が組み込まれていません。" +
+         period->label + "で計算しました。新しい税額表が出ていることがあります。";
 }
 
 }  // namespace rokuvane

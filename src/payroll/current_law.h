@@ -119,6 +119,8 @@ struct WithholdingSources {
   std::vector<TaxTableRecord> tax_tables;  // gensen.dat, file order
   std::vector<WithholdingPeriod> periods;  // built in, oldest first
   TaxRulesSetting setting = TaxRulesSetting::kAuto;
+  // The folder the periods were read from; empty when the sources were built in memory.
+  std::filesystem::path periods_folder;
 };
 
 // gensen.dat and the periods of the folder "withholding" in the program directory, and the
@@ -134,5 +136,12 @@ WithholdingSources ReadWithholdingSources(const std::filesystem::path& program_d
 std::unique_ptr<WithholdingRules> WithholdingRulesFor(const WithholdingSources& sources,
                                                       const CalendarDate& pay_date,
                                                       const CompanyRecord& company);
+
+// What the user is told about the rules that withhold on `pay_date`, or nothing: the built-in
+// period that answers is past the date through which it is known to hold ("令和10年分の源泉徴収
+// 税額表が組み込まれていません。令和9年分で計算しました。…"), or the setting is auto and the
+// folder of the built-in periods is missing or holds none (the folder is named).
+std::optional<std::string> WithholdingRulesWarning(const WithholdingSources& sources,
+                                                   const CalendarDate& pay_date);
 
 }  // namespace rokuvane

@@ -18,6 +18,7 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
                                        const YearRecomputeOptions& options) {
   YearRecomputeResult result;
   std::atomic<std::int64_t> without_rate{0};
+  std::atomic<std::uint32_t> months{0};  // bit m for month m
   CardBatch batch;
   batch.index_follows_cards = true;
   batch.threads = options.threads;
@@ -36,6 +37,7 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
     }
     const MonthResult month = ComputeMonth(card, company, year, card.Tuki, rates);
     if (!month.ok()) return CardOutcome{false, RefusalLine(card, month)};
+    months.fetch_or(std::uint32_t{1} << card.Tuki, std::memory_order_relaxed);
     StampRegisteredCard(card, card.Code, card.Tuki, card.JyuRec);
     // The texts are those read, unchanged, but for `Ver`; the computed numbers go with the rest.
     PutCardFields(record, card, CardTexts::kVersion);
@@ -46,6 +48,9 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
   };
   result.computed = RewriteCards(files, batch);
   result.without_rate = without_rate;
+  for (int m = 1; m <= 12; ++m) {
+    if (months & (std::uint32_t{1} << m)) result.months.push_back(m);
+  }
   return result;
 }
 

@@ -23,6 +23,8 @@ struct YearRecomputeResult {
   // Cards that deduct employment insurance although no period of `rates` covers their pay
   // date (counted only when `rates` has periods at all).
   std::int64_t without_rate = 0;
+  // The months of the cards computed, rising (the pay dates whose rules answered).
+  std::vector<int> months;
 };
 
 struct YearRecomputeOptions {

@@ -18,6 +18,7 @@ RecomputeOutcome RecomputeCards(const std::filesystem::path& year_folder, int ye
   outcome.computed = static_cast<std::size_t>(result.computed);
   outcome.refused = result.refused;
   outcome.without_rate = static_cast<std::size_t>(result.without_rate);
+  outcome.months = result.months;
   return outcome;
 }
 

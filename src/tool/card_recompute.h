@@ -20,6 +20,7 @@ struct RecomputeOutcome {
   std::vector<std::string> refused;
   // Cards with a valid month whose pay date no rate period covers (0 without any period).
   std::size_t without_rate = 0;
+  std::vector<int> months;  // of the cards computed, rising
 };
 
 // Every card of `year_folder` (of year `year`), or those of `month` only, normalised as the

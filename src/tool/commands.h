@@ -12,7 +12,7 @@ namespace rokuvane {
 // Warnings that leave the exit status as it is (a rate file without a period for a card, a
 // partial record at the end of the card file) go to `err`, one line each.
 int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostream& err);
-int RunShow(std::span<const std::string> args, std::ostream& out);
+int RunShow(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunDetails(std::span<const std::string> args, std::ostream& out);
 // The rules that answered are named on `err`.
 int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -114,6 +114,8 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
                   " card(s); their employment-insurance rate is 0");
   }
 
+  WarnOfWithholdingRules(err, rates.withholding, company, year, outcome.months);
+
   for (const std::string& line : outcome.refused) out << line << "\n";
   out << "再計算 " << outcome.computed << " 枚、計算できないカード " << outcome.refused.size()
       << " 枚\n";

@@ -10,6 +10,7 @@
 
 #include "payroll/statement_rows.h"
 #include "store/card_files.h"
+#include "store/company_file.h"
 #include "tool/card_json.h"
 #include "tool/commands.h"
 #include "tool/json_writer.h"
@@ -22,14 +23,17 @@ namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool show --company DIR --year YYYY [--month M] [--code C] [--json]\n"
+    "                          [--program-dir DIR]\n"
     "\n"
     "Prints the pay statement stored in each card of the year folder DIR/YYYY (only month M\n"
     "and employee code C when given), in month and code order: the rows of the results panel\n"
     "with the whole month and its holiday part. With --json, every field of each card as a\n"
-    "JSON array of {\"record\": n, \"card\": {...}}. Nothing is written.\n";
+    "JSON array of {\"record\": n, \"card\": {...}}. Nothing is written. A card paid after\n"
+    "the date through which the built-in withholding rules of the program directory are known\n"
+    "to hold is named on stderr (its tax was computed on the latest rules held).\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"company"}, {"year"}, {"month"}, {"code"}, {"json", false},
+    {"company"}, {"year"}, {"month"}, {"code"}, {"json", false}, {"program-dir"},
 };
 
 struct StoredCard {
@@ -117,9 +121,36 @@ void PrintJson(std::ostream& out, const std::vector<StoredCard>& cards) {
   out << "\n]\n";
 }
 
+// The months of `cards`, rising, once each.
+std::vector<int> MonthsOf(const std::vector<StoredCard>& cards) {
+  std::vector<int> months;
+  for (const StoredCard& c : cards) {
+    if (c.card.Tuki >= 1 && c.card.Tuki <= 12) months.push_back(c.card.Tuki);
+  }
+  std::sort(months.begin(), months.end());
+  months.erase(std::unique(months.begin(), months.end()), months.end());
+  return months;
+}
+
+// What the user is told of the rules the shown cards were computed on; a program directory
+// that cannot be read leaves it unsaid, as the statements themselves do not depend on it.
+void WarnOfRules(std::ostream& err, const std::optional<std::string>& program_dir_option,
+                 const std::filesystem::path& company_folder, int year,
+                 const std::vector<StoredCard>& cards) {
+  const std::filesystem::path company_file = company_folder / kCompanyFileName;
+  std::error_code error;
+  if (cards.empty() || !std::filesystem::is_regular_file(company_file, error)) return;
+  try {
+    const std::filesystem::path program_dir = ToolProgramDirectory(program_dir_option, err);
+    WarnOfWithholdingRules(err, ToolWithholdingSources(program_dir, std::nullopt),
+                           ReadCompanyRecord(company_file), year, MonthsOf(cards));
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace
 
-int RunShow(std::span<const std::string> args, std::ostream& out) {
+int RunShow(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Options options = Options::Parse(args, kSpecs);
   if (options.help()) {
     out << kHelp;
@@ -148,6 +179,7 @@ int RunShow(std::span<const std::string> args, std::ostream& out) {
   std::stable_sort(cards.begin(), cards.end(), [](const StoredCard& a, const StoredCard& b) {
     return std::pair(a.card.Tuki, a.card.Code) < std::pair(b.card.Tuki, b.card.Code);
   });
+  WarnOfRules(err, options.Value("program-dir"), company_folder, year, cards);
 
   if (options.Has("json")) {
     PrintJson(out, cards);

@@ -91,6 +91,7 @@ int RunTax(std::span<const std::string> args, std::ostream& out, std::ostream& e
   const std::unique_ptr<WithholdingRules> rules = WithholdingRulesFor(sources, pay_date, company);
   const TaxColumn tax_column = column == "kou" ? TaxColumn::kKou : TaxColumn::kOtsu;
   err << rules->Label() << "\n";
+  WarnOfWithholdingRules(err, sources, pay_date);
   for (std::int32_t amount : amounts) out << rules->Tax(amount, dependents, tax_column) << "\n";
   return kExitOk;
 }

@@ -38,7 +38,7 @@ int WithoutWarnings(std::span<const std::string> args, std::ostream& out, std::o
 
 Command FindCommand(std::string_view name) {
   if (name == "recompute") return RunRecompute;
-  if (name == "show") return WithoutWarnings<RunShow>;
+  if (name == "show") return RunShow;
   if (name == "details") return WithoutWarnings<RunDetails>;
   if (name == "tax") return RunTax;
   if (name == "sample") return RunSample;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "payroll/monthly.h"
 #include "store/bytes.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
@@ -160,6 +161,26 @@ WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_d
     return ReadWithholdingSources(program_dir, forced);
   } catch (const FileError& error) {
     throw ToolError(error.what());
+  }
+}
+
+void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
+                            const CompanyRecord& company, int year,
+                            const std::vector<int>& months) {
+  std::vector<std::string> said;
+  for (int month : months) {
+    const std::optional<std::string> text =
+        WithholdingRulesWarning(sources, RateDate(year, month, company));
+    if (!text || std::find(said.begin(), said.end(), *text) != said.end()) continue;
+    err << "rokuvane-tool: warning: " << *text << "\n";
+    said.push_back(*text);
+  }
+}
+
+void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
+                            const CalendarDate& pay_date) {
+  if (const std::optional<std::string> text = WithholdingRulesWarning(sources, pay_date)) {
+    err << "rokuvane-tool: warning: " << *text << "\n";
   }
 }
 

@@ -59,4 +59,12 @@ std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& opt
 WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,
                                           const std::optional<std::string>& option_value);
 
+// Says on `err`, once each, what WithholdingRulesWarning has to say of the pay dates of the
+// cards of `months` of `year` ("rokuvane-tool: warning: 令和10年分の…").
+void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
+                            const CompanyRecord& company, int year, const std::vector<int>& months);
+// The same for one pay date.
+void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
+                            const CalendarDate& pay_date);
+
 }  // namespace rokuvane

@@ -30,7 +30,7 @@ TaxTableRecord VersionFrom(std::int32_t nen_tuki) {
 std::string Decider(const std::vector<TaxTableRecord>& versions,
                     const std::vector<WithholdingPeriod>& periods, TaxRulesSetting setting,
                     std::int32_t month) {
-  WithholdingSources sources{versions, periods, setting};
+  WithholdingSources sources{versions, periods, setting, {}};
   const std::string label =
       WithholdingRulesFor(sources, {month / 100, month % 100, 1}, CompanyRecord{})->Label();
   for (std::size_t i = 0; i < versions.size(); ++i) {

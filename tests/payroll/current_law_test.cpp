@@ -229,6 +229,32 @@ TEST(WithholdingChoiceTest, TheSettingsFileChoosesUnlessForced) {
   EXPECT_TRUE(ReadWithholdingSources(dir.path()).periods.empty());     // no folder
 }
 
+TEST(WithholdingWarningTest, PayPastTheLatestKnownRulesIsSaid) {
+  WithholdingSources sources = Shipped();
+  EXPECT_EQ(WithholdingRulesWarning(sources, {2027, 12, 31}), std::nullopt);
+  EXPECT_EQ(WithholdingRulesWarning(sources, {2015, 6, 25}), std::nullopt);  // a later one exists
+  EXPECT_EQ(WithholdingRulesWarning(sources, {2028, 1, 25}),
+            "令和10年分の源泉徴収税額表が組み込まれていません。令和9年分で計算しました。"
+            "新しい税額表が出ていることがあります。");
+  // A version of the user's own that answers from 2030 needs no word; gensen.dat alone neither.
+  TaxTableRecord user = Table2007();
+  user.NenTuki = 203001;
+  sources.tax_tables.push_back(user);
+  EXPECT_NE(WithholdingRulesWarning(sources, {2029, 12, 25}), std::nullopt);
+  EXPECT_EQ(WithholdingRulesWarning(sources, {2030, 1, 25}), std::nullopt);
+  sources.setting = TaxRulesSetting::kGensen;
+  EXPECT_EQ(WithholdingRulesWarning(sources, {2029, 12, 25}), std::nullopt);
+}
+
+TEST(WithholdingWarningTest, AMissingFolderIsNamed) {
+  testing::TempDir dir;
+  const WithholdingSources sources = ReadWithholdingSources(dir.path());
+  const std::string folder = (dir / kWithholdingFolderName).string();
+  EXPECT_EQ(WithholdingRulesWarning(sources, {2027, 1, 25}),
+            "組み込みの源泉徴収税額表のフォルダーが見つからないか、読めません（" + folder +
+                "）。gensen.dat の計算式で計算しました。");
+}
+
 // ---- Reading the period files ----
 
 constexpr char kMinimalPeriod[] =

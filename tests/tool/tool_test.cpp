@@ -617,6 +617,11 @@ TEST_F(ToolTest, TaxAsTheCalculatorGivesIt) {
         "--tax-rules", "auto"},
        "7930\n",
        "令和8年分\n"},
+      // Past the date through which the latest rules are known: computed, and said.
+      {{"--amount", "300000", "--dependents", "0", "--column", "kou", "--date", "2028-01-25"},
+       "7760\n",
+       "令和9年分\nrokuvane-tool: warning: 令和10年分の源泉徴収税額表が組み込まれていません。"
+       "令和9年分で計算しました。新しい税額表が出ていることがあります。\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"tax"};
@@ -1166,6 +1171,35 @@ TEST_F(ToolTest, RecomputeWarnsOfCardsThatNoRatePeriodCovers) {
   EXPECT_EQ(run.status, 0) << run.err;
   // Five cards a month, but the part-timer deducts no employment insurance.
   EXPECT_NE(run.err.find("covers the pay date of 16 card(s)"), std::string::npos) << run.err;
+}
+
+TEST_F(ToolTest, RecomputeAndShowSayWhenTheRulesAreNotHeld) {
+  const fs::path company = dir_ / "later";
+  ASSERT_EQ(Tool({"sample", "--out", company.string(), "--today", "2028-04-20", "--raw"}).status,
+            0);
+  const std::string said =
+      "rokuvane-tool: warning: 令和10年分の源泉徴収税額表が組み込まれていません。令和9年分で計算"
+      "しました。新しい税額表が出ていることがあります。\n";
+  ToolRun run =
+      Tool({"recompute", "--company", company.string(), "--year", "2028", "--month", "3"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, said);  // once, however many cards
+  run = Tool({"show", "--company", company.string(), "--year", "2028", "--month", "3"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, said);
+  // Without the folder of the built-in rules, the folder is named.
+  const fs::path program = dir_ / "program";
+  fs::create_directories(program);
+  for (const char* table : {"gensen.dat", "Koyo0104.dat"}) {
+    fs::copy_file(fs::path(ROKUVANE_BINARY_DIR) / table, program / table);
+  }
+  run = Tool({"recompute", "--company", company.string(), "--year", "2028", "--month", "3",
+              "--program-dir", program.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("組み込みの源泉徴収税額表のフォルダーが見つからないか、読めません（" +
+                         (program / "withholding").string() + "）"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST_F(ToolTest, RecomputeRefusesACompanyThatIsNotSetUp) {

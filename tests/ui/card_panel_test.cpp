@@ -30,6 +30,7 @@
 #include "store/employee_file.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
+#include "support/program_files.h"
 #include "support/record_builders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -152,10 +153,7 @@ struct Fixture {
   Fixture() {
     std::filesystem::create_directories(YearFolder());
     std::filesystem::create_directories(ProgramFolder());
-    for (const char* table : {kTaxTableFileName, kGradedInsuranceFileName}) {
-      std::filesystem::copy_file(std::filesystem::path(ROKUVANE_BINARY_DIR) / table,
-                                 ProgramFolder() / table);
-    }
+    testing::CopyShippedProgramFiles(ProgramFolder());
     WriteRatePeriods(CompanyFolder() / kRatePeriodsFileName, DefaultRatePeriods());
     {
       RecordFile employees = OpenEmployeeFile(CompanyFolder() / kEmployeeFileName);
@@ -882,6 +880,22 @@ class CardPanelTest : public QObject {
                 ""});
     f->Button("CoKei")->click();
     QCOMPARE(f->session.card.KoyoG, 0);
+    f->Button("CoKei")->click();  // once is enough
+  }
+
+  void payAfterTheLatestKnownRulesIsToldOnce() {
+    // A program folder whose newest rules are those of 2016: the card is paid on 25 March 2024.
+    for (const char* year : {"2017", "2020", "2026", "2027"}) {
+      std::filesystem::remove(f->ProgramFolder() / kWithholdingFolderName /
+                              (year + std::string(".txt")));
+    }
+    f->Open();
+    f->Type("0900EE1700");
+    f->op.ExpectMessage(
+        Message{"令和6年分の源泉徴収税額表が組み込まれていません。平成28年分で計算"
+                "しました。新しい税額表が出ていることがあります。",
+                ""});
+    f->Button("CoKei")->click();
     f->Button("CoKei")->click();  // once is enough
   }
 

@@ -15,6 +15,7 @@
 #include "store/profile.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
+#include "support/program_files.h"
 #include "support/record_builders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -43,9 +44,7 @@ struct Fixture {
 
   Fixture() {
     fs::create_directories(Program() / "Data" / "2024");
-    for (const char* table : {kTaxTableFileName, kGradedInsuranceFileName}) {
-      fs::copy_file(fs::path(ROKUVANE_BINARY_DIR) / table, Program() / table);
-    }
+    testing::CopyShippedProgramFiles(Program());
     WriteIniString(Settings(), kMainSection, kPathKey, CompanyPath());
     WriteIniString(Settings(), kMainSection, kVersionKey, ProgramVersion);
     const CompanyRecord company = testing::ShopCompany("テスト商会");

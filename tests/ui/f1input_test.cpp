@@ -35,6 +35,7 @@
 #include "store/settings.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
+#include "support/program_files.h"
 #include "support/record_builders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -137,10 +138,7 @@ struct Fixture {
   // The program directory inside the temporary folder, one level or more.
   explicit Fixture(std::string program = "program") : program_folder(std::move(program)) {
     std::filesystem::create_directories(Program());
-    for (const char* table : {kTaxTableFileName, kGradedInsuranceFileName}) {
-      std::filesystem::copy_file(std::filesystem::path(ROKUVANE_BINARY_DIR) / table,
-                                 Program() / table);
-    }
+    testing::CopyShippedProgramFiles(Program());
     session.op = &op;
     session.clock = &clock;
     session.program_dir = Program();

@@ -19,6 +19,7 @@
 #include "store/upgrade.h"
 #include "support/file_bytes.h"
 #include "support/old_layouts.h"
+#include "support/program_files.h"
 #include "support/record_builders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -73,9 +74,7 @@ struct Fixture {
 
   Fixture() {
     fs::create_directories(Year());
-    for (const char* table : {kTaxTableFileName, kGradedInsuranceFileName}) {
-      fs::copy_file(fs::path(ROKUVANE_BINARY_DIR) / table, Program() / table);
-    }
+    testing::CopyShippedProgramFiles(Program());
     session.op = &op;
     session.clock = &clock;
     session.program_dir = Program();

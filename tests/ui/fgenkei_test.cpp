@@ -227,6 +227,10 @@ class FGenKeiTest : public QObject {
     window.Text1->setText("300000");
     window.Command1->click();
     QCOMPARE(window.Rules->text(), QStringLiteral("適用: 令和9年分"));
+    QCOMPARE(
+        window.RulesWarning->text(),
+        QStringLiteral("令和12年分の源泉徴収税額表が組み込まれていません。令和9年分で計算しました。"
+                       "新しい税額表が出ていることがあります。"));
     {
       RecordFile file = OpenTaxTableFile(program.dir / kTaxTableFileName);
       TaxTableRecord user = ReadTaxTable(file, 1);
@@ -235,6 +239,7 @@ class FGenKeiTest : public QObject {
     }
     window.Command1->click();
     QCOMPARE(window.Rules->text(), QStringLiteral("適用: gensen.dat 203001"));
+    QVERIFY(window.RulesWarning->text().isEmpty());
   }
 };
 

@@ -30,6 +30,7 @@
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "support/file_bytes.h"
+#include "support/program_files.h"
 #include "support/record_builders.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -503,10 +504,7 @@ class FMeiTest : public QObject {
   void mainWindowOpensTheViewAndKeepsItsCard() {
     const std::filesystem::path program = f->dir / "program";
     std::filesystem::create_directories(program);
-    for (const char* table : {kTaxTableFileName, kGradedInsuranceFileName}) {
-      std::filesystem::copy_file(std::filesystem::path(ROKUVANE_BINARY_DIR) / table,
-                                 program / table);
-    }
+    testing::CopyShippedProgramFiles(program);
     WriteIniString(program / "rokuvane.ini", kMainSection, kPathKey, f->session.CompanyPath);
     WriteIniString(program / "rokuvane.ini", kMainSection, kVersionKey, ProgramVersion);
     {

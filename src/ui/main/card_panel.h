@@ -192,8 +192,9 @@ class CardPanel : public QWidget, private DayGridHost {
   bool paid_month_ = false;
   bool past_edit_allowed_ = false;
   bool new_card_shown_ = false;
-  bool rate_warning_shown_ = false;  // the missing insurance rate was told once
-  bool has_card_ = false;            // a card is on the surface
+  bool rate_warning_shown_ = false;   // the missing insurance rate was told once
+  bool rules_warning_shown_ = false;  // rules past their known date were told once
+  bool has_card_ = false;             // a card is on the surface
   bool loading_ = false;
   int shown_record_ = 0;   // master record of the card's employee
   std::string card_year_;  // the year folder the card was read from

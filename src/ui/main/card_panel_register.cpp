@@ -119,6 +119,13 @@ bool CardPanel::RunComputeMonth() {
     session_.op->Inform(MissingRateMessage(RateDate(DataYearNumber(), Month(), session_.company)),
                         MessageTitle());
   }
+  if (!rules_warning_shown_) {
+    if (const auto text = WithholdingRulesWarning(
+            rates.withholding, RateDate(DataYearNumber(), Month(), session_.company))) {
+      rules_warning_shown_ = true;
+      session_.op->Inform(*text, MessageTitle());
+    }
+  }
   return true;
 }
 

@@ -44,6 +44,10 @@ void FGenKei::BuildControls() {
   Label2->setFrameShadow(QFrame::Sunken);
   Label2->setMinimumWidth(120);
   Rules = Named(new QLabel(this), QStringLiteral("Rules"));
+  RulesWarning = Named(new QLabel(this), QStringLiteral("RulesWarning"));
+  RulesWarning->setWordWrap(true);
+  RulesWarning->setFixedWidth(360);
+  RulesWarning->hide();
   Command1 = Button("Command1", "計算", this);
   Command3 = Button("Command3", "クリア", this);
   Command2 = Button("Command2", "閉じる", this);
@@ -70,6 +74,7 @@ void FGenKei::BuildControls() {
   grid->addWidget(Label2, 3, 1);
   grid->addWidget(Caption("円", this), 3, 2);
   grid->addWidget(Rules, 4, 0, 1, 3);
+  grid->addWidget(RulesWarning, 5, 0, 1, 3);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Command1);
@@ -103,6 +108,8 @@ void FGenKei::OnCompute() {
                     entry.dependents, OpRan1->isChecked() ? TaxColumn::kOtsu : TaxColumn::kKou);
   Label2->setText(QText(FormatAmount(result.tax)));
   Rules->setText(QText(CalculatorRulesText(result.rules)));
+  RulesWarning->setText(QText(result.warning));
+  RulesWarning->setVisible(!result.warning.empty());
 }
 
 void FGenKei::OnClear() {
@@ -110,6 +117,8 @@ void FGenKei::OnClear() {
   Text2->clear();
   Label2->clear();
   Rules->clear();
+  RulesWarning->clear();
+  RulesWarning->hide();
   Text1->setFocus(Qt::OtherFocusReason);
 }
 

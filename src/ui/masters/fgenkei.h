@@ -26,6 +26,7 @@ class FGenKei : public QDialog {
   TextBox* Text2 = nullptr;         // the dependents
   QLabel* Label2 = nullptr;         // the tax
   QLabel* Rules = nullptr;          // which rules answered
+  QLabel* RulesWarning = nullptr;   // rules past their known date, or none found
   QRadioButton* OpRan0 = nullptr;   // OpRan(0) "甲欄"
   QRadioButton* OpRan1 = nullptr;   // OpRan(1) "乙欄"
   QPushButton* Command1 = nullptr;  // "計算"
