@@ -69,12 +69,13 @@ struct CardRecord {
   std::int32_t GenG = 0;  // withholding tax (源泉徴収税額), yen; computed
   // Deduction names (控除名) of the slots of KouG; company (the push only where the amount is 0).
   std::array<FixedText, 5> Kou;
-  // Deductions, yen: 0-3 after tax (課税扱い), 4 before tax (非課税扱い); snapshot, FCho.
+  // Deductions, yen: 0-3 after tax (課税扱い), 4 before tax (非課税扱い), the slots of
+  // pay_item_slots.h; snapshot, FCho.
   Int32x5 KouG{};
   // Allowance names (手当名) of the slots of TeaG; company (the push only where the amount is 0).
   std::array<FixedText, 5> Tea;
-  // Allowances, yen: 0-2 taxable (課税扱い), 3-4 non-taxable (非課税扱い); snapshot, FCho; slot 3
-  // computed as the commuting allowance when Koutu is 1.
+  // Allowances, yen: 0-2 taxable (課税扱い), 3-4 non-taxable (非課税扱い), the slots of
+  // pay_item_slots.h; snapshot, FCho; kCommutingAllowanceSlot computed when Koutu is 1.
   Int32x5 TeaG{};
   // Breaks 0..7 (休憩: start 開始, end 終了), time; snapshot. Elements 0-1 and 2-7 lie in two
   // separate areas of the record.

@@ -24,9 +24,11 @@ struct CompanyRecord {
   FixedText Sya;          // company name (社名); blank = not set up yet
   std::int16_t Sime = 0;  // closing day (締日) 1-28 or 31 (month end), 0 shown as 31; cards
   FixedText Tan;          // person in charge (担当)
-  // Deduction names: 0-3 after tax (課税控除名), 4 before tax (非課税控除名); cards.
+  // Deduction names: 0-3 after tax (課税控除名), 4 before tax (非課税控除名) (pay_item_slots.h);
+  // cards.
   std::array<FixedText, 5> Kou;
-  // Allowance names: 0-2 taxable (課税手当名), 3-4 non-taxable (非課税手当名); cards.
+  // Allowance names: 0-2 taxable (課税手当名), 3-4 non-taxable (非課税手当名) (pay_item_slots.h);
+  // cards.
   std::array<FixedText, 5> Tea;
   std::int16_t Dan = 0;  // rows of the first half-month table, 15 or 16, 0 shown as 16; employees
   // Names of the unconditional deductions (無条件差引名), after "+" when taken at arrival (入) or

@@ -34,9 +34,11 @@ struct EmployeeRecord {
   FixedText TeiEN;       // standard end (定時 退社), time; batch
   std::int16_t Sei = 0;  // sex 0 "男", 1 "女"
   std::int16_t Fu = 0;   // dependents (扶養親族等) for withholding tax, 0-100
-  // Monthly allowances, yen: 0-2 taxable (課税扱い), 3-4 non-taxable (非課税扱い).
+  // Monthly allowances, yen: 0-2 taxable (課税扱い), 3-4 non-taxable (非課税扱い)
+  // (pay_item_slots.h).
   std::array<std::int32_t, 5> TeaG{};
-  // Monthly deductions, yen: 0-3 after tax (課税扱い), 4 before tax (非課税扱い).
+  // Monthly deductions, yen: 0-3 after tax (課税扱い), 4 before tax (非課税扱い)
+  // (pay_item_slots.h).
   std::array<std::int32_t, 5> KouG{};
   std::int32_t KenG = 0;  // health insurance (健康保険額), yen a month
   std::int32_t NenG = 0;  // pension (厚生年金額), yen a month
