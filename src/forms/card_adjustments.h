@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "store/card_record.h"
+#include "store/pay_item_slots.h"
 
 namespace rokuvane {
 
-inline constexpr int kAdjustmentSlots = 5;
+inline constexpr int kAdjustmentSlots = kPayItemSlots;
 // Shown for an allowance or deduction that has no name; its amount box cannot be entered.
 inline constexpr char kUnsetSlotName[] = "=未設定=";
 // Shown when the employment insurance amount is entered; the focus goes to the check box.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "payroll/amounts.h"
+#include "store/pay_item_slots.h"
 #include "store/sjis.h"
 #include "store/text_values.h"
 
@@ -18,9 +19,10 @@ constexpr std::array<const char*, kDetailsColumns> kFixedHeadings = {
     "健康保険", "厚生年金", "雇用保険", "",         "社保等計", "源泉所得", "",
     "",         "",         "",         "差引合計"};
 
-// The columns of the company's allowance names Tea(i) and deduction names Kou(i).
-constexpr std::array<int, 5> kAllowanceColumns = {6, 7, 8, 11, 12};
-constexpr std::array<int, 5> kDeductionColumns = {20, 21, 22, 23, 17};
+// The columns of the allowances Tea(i) and the deductions Kou(i), by slot; the before-tax
+// deduction stands beside the insurance amounts.
+constexpr std::array<int, kPayItemSlots> kAllowanceColumns = {6, 7, 8, 11, 12};
+constexpr std::array<int, kPayItemSlots> kDeductionColumns = {20, 21, 22, 23, 17};
 
 // The columns the totals row sums; the others stay empty there.
 constexpr std::array<int, 12> kTotalledColumns = {9, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24};
@@ -35,25 +37,19 @@ Amounts AmountsOf(const CardRecord& card) {
   a[3] = card.ChisouG;
   a[4] = sums.holiday_allowance;
   a[5] = card.ChoKa;
-  a[6] = card.TeaG[0];
-  a[7] = card.TeaG[1];
-  a[8] = card.TeaG[2];
   a[9] = sums.monthly_pay;
   a[10] = card.ChoHi;
-  a[11] = card.TeaG[3];
-  a[12] = card.TeaG[4];
   a[13] = sums.gross_pay;
   a[14] = card.KenG;
   a[15] = card.NenG;
   a[16] = card.KoyoG;
-  a[17] = card.KouG[4];
   a[18] = sums.social_insurance;
   a[19] = card.GenG;
-  a[20] = card.KouG[0];
-  a[21] = card.KouG[1];
-  a[22] = card.KouG[2];
-  a[23] = card.KouG[3];
   a[24] = sums.net_pay;
+  for (std::size_t i = 0; i < kAllowanceColumns.size(); ++i) {
+    a[kAllowanceColumns[i]] = card.TeaG[i];
+    a[kDeductionColumns[i]] = card.KouG[i];
+  }
   return a;
 }
 

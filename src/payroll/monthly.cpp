@@ -11,6 +11,7 @@
 #include "payroll/daily.h"
 #include "payroll/rounding.h"
 #include "payroll/withholding.h"
+#include "store/pay_item_slots.h"
 #include "store/pay_period.h"
 
 namespace rokuvane {
@@ -39,8 +40,8 @@ std::int16_t SaturateToInt16(std::int64_t value) {
       value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
-// The fields a computation writes, apart from the commuting allowance TeaG(3), which it writes
-// only for some cards.
+// The fields a computation writes, apart from the commuting allowance (kCommutingAllowanceSlot
+// of TeaG), which it writes only for some cards.
 constexpr std::int16_t CardRecord::*kComputedInt16[] = {
     &CardRecord::Nissu,        &CardRecord::KyuNissu,  &CardRecord::HayadeKai,
     &CardRecord::KyuHayadeKai, &CardRecord::ZangyoKai, &CardRecord::KyuZangyoKai};
@@ -71,7 +72,7 @@ ComputedFields SaveComputedFields(const CardRecord& card) {
   for (std::size_t i = 0; i < saved.int16s.size(); ++i) saved.int16s[i] = card.*kComputedInt16[i];
   for (std::size_t i = 0; i < saved.int32s.size(); ++i) saved.int32s[i] = card.*kComputedInt32[i];
   for (std::size_t i = 0; i < saved.bands.size(); ++i) saved.bands[i] = card.*kComputedBands[i];
-  saved.commuting = card.TeaG[3];
+  saved.commuting = card.TeaG[kCommutingAllowanceSlot];
   return saved;
 }
 
@@ -79,7 +80,7 @@ void RestoreComputedFields(const ComputedFields& saved, CardRecord& card) {
   for (std::size_t i = 0; i < saved.int16s.size(); ++i) card.*kComputedInt16[i] = saved.int16s[i];
   for (std::size_t i = 0; i < saved.int32s.size(); ++i) card.*kComputedInt32[i] = saved.int32s[i];
   for (std::size_t i = 0; i < saved.bands.size(); ++i) card.*kComputedBands[i] = saved.bands[i];
-  card.TeaG[3] = saved.commuting;
+  card.TeaG[kCommutingAllowanceSlot] = saved.commuting;
 }
 
 void ResetComputedFields(CardRecord& card) {
@@ -256,19 +257,20 @@ void ComputeCommuting(CardRecord& card) {
     // A single-precision product, as the two prices are stored; the number of days plays no
     // part.
     const float gasoline = card.Gaso * card.TuKM;
-    card.TeaG[3] = RoundPay(gasoline, kRoundHalfEven);
+    card.TeaG[kCommutingAllowanceSlot] = RoundPay(gasoline, kRoundHalfEven);
     return;
   }
   const std::int64_t per_day = std::int64_t{card.KoutuDay} * card.Nissu;
   switch (card.koutuKei) {
     case kCommutingPerDay:
-      card.TeaG[3] = SaturateToInt32(per_day);
+      card.TeaG[kCommutingAllowanceSlot] = SaturateToInt32(per_day);
       break;
     case kCommutingPerDayUpToMonthly:
-      card.TeaG[3] = card.Nissu < card.KoutuNiti ? SaturateToInt32(per_day) : card.koutuTei;
+      card.TeaG[kCommutingAllowanceSlot] =
+          card.Nissu < card.KoutuNiti ? SaturateToInt32(per_day) : card.koutuTei;
       break;
     case kCommutingMonthly:
-      card.TeaG[3] = card.koutuTei;
+      card.TeaG[kCommutingAllowanceSlot] = card.koutuTei;
       break;
     default:  // 0: entered by hand, kept as it is
       break;
@@ -278,7 +280,7 @@ void ComputeCommuting(CardRecord& card) {
 // Every payment of the month, taxable or not: the pay employment insurance is charged on.
 std::int64_t InsuredPay(const CardRecord& card) {
   return std::int64_t{card.ChoHi} + TaxableAllowances(card) + card.KihonG + card.ZanG + card.ChoKa +
-         card.TeaG[3] + card.TeaG[4] - card.ChisouG;
+         SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots) - card.ChisouG;
 }
 
 // ---- Blank cards ----
@@ -412,20 +414,21 @@ std::int32_t HolidayAllowance(const CardRecord& card) {
 // total agrees with its shown parts even on a damaged card.
 
 std::int32_t TaxableAllowances(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.TeaG[0]} + card.TeaG[1] + card.TeaG[2] +
+  return SaturateToInt32(SumOfSlots(card.TeaG, 0, kFirstNonTaxableAllowanceSlot) +
                          HolidayAllowance(card));
 }
 
 std::int32_t NonTaxableAllowances(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.TeaG[3]} + card.TeaG[4]);
+  return SaturateToInt32(SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots));
 }
 
 std::int32_t PreTaxDeductions(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.KouG[4]);
+  return SaturateToInt32(std::int64_t{card.KenG} + card.NenG + card.KoyoG +
+                         card.KouG[kPreTaxDeductionSlot]);
 }
 
 std::int32_t AfterTaxDeductions(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KouG[0]} + card.KouG[1] + card.KouG[2] + card.KouG[3]);
+  return SaturateToInt32(SumOfSlots(card.KouG, 0, kPreTaxDeductionSlot));
 }
 
 std::int32_t TaxableAmount(const CardRecord& card) {

@@ -8,6 +8,7 @@
 #include "payroll/monthly.h"
 #include "payroll/times.h"
 #include "store/employee_record.h"
+#include "store/pay_item_slots.h"
 #include "store/text_values.h"
 
 namespace rokuvane {
@@ -110,14 +111,14 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
   if (taxable != 0) {
     rows.Add("手当課税分");
     if (holiday_allowance > 0) rows.Yen("　休日出勤手当　", holiday_allowance);
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (int i = 0; i < kFirstNonTaxableAllowanceSlot; ++i) {
       std::string name(TrimBlanks(card.Tea[i].text));
       if (!name.empty() && card.TeaG[i] != 0) rows.Yen("　" + name, card.TeaG[i]);
     }
   }
   if (non_taxable != 0) {
     rows.Add("手当非課税分");
-    for (std::size_t i = 3; i < 5; ++i) {
+    for (int i = kFirstNonTaxableAllowanceSlot; i < kPayItemSlots; ++i) {
       std::string name(TrimBlanks(card.Tea[i].text));
       if (!name.empty()) rows.Yen("　" + name, card.TeaG[i]);
     }
@@ -128,9 +129,11 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
   rows.Yen("健 康 保 険 額　", card.KenG);
   rows.Yen("厚 生 年 金 額　", card.NenG);
   rows.Yen("雇 用 保 険 額　", card.KoyoG);
-  if (std::string name(TrimBlanks(card.Kou[4].text)); !name.empty()) rows.Yen(name, card.KouG[4]);
+  if (std::string name(TrimBlanks(card.Kou[kPreTaxDeductionSlot].text)); !name.empty()) {
+    rows.Yen(name, card.KouG[kPreTaxDeductionSlot]);
+  }
   rows.Yen("源泉徴収　税額　", card.GenG);
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (int i = 0; i < kPreTaxDeductionSlot; ++i) {
     std::string name(TrimBlanks(card.Kou[i].text));
     if (!name.empty()) rows.Yen(name, card.KouG[i]);
   }

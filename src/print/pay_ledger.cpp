@@ -8,6 +8,7 @@
 #include "print/ledger_amounts.h"
 #include "print/ledger_columns.h"
 #include "print/report_cards.h"
+#include "store/pay_item_slots.h"
 #include "store/sjis.h"
 
 namespace rokuvane {
@@ -123,7 +124,7 @@ class LedgerPrint {
     At(5, Trimmed(company.Tea[1]));
     At(6, Trimmed(company.Tea[2]));
     At(9, Trimmed(company.Tea[4]));
-    At(13, Trimmed(company.Kou[4]));
+    At(13, Trimmed(company.Kou[kPreTaxDeductionSlot]));
     At(15, Trimmed(company.Kou[2]));
     At(16, Trimmed(company.Kou[3]));
     printer_.LineFeed();
@@ -177,7 +178,7 @@ class LedgerPrint {
     Allowance(card, 5, 1);
     Allowance(card, 6, 2);
     Allowance(card, 9, 4);
-    Deduction(card, 13, 4);
+    Deduction(card, 13, kPreTaxDeductionSlot);
     Deduction(card, 15, 2);
     Deduction(card, 16, 3);
     printer_.LineFeed();
@@ -209,7 +210,7 @@ class LedgerPrint {
     At(17, FormatAmount9(totals_.NetPay));
     printer_.LineFeed();
 
-    deduction_total(13, 4);
+    deduction_total(13, kPreTaxDeductionSlot);
     deduction_total(15, 2);
     deduction_total(16, 3);
     printer_.LineFeed();

@@ -10,6 +10,7 @@
 #include "payroll/times.h"
 #include "print/pay_sheet_sums.h"
 #include "store/datetime.h"
+#include "store/pay_item_slots.h"
 #include "store/pay_period.h"
 #include "store/sjis.h"
 
@@ -277,12 +278,12 @@ class SheetCopy {
       line_ << "手当課税分";
       line_.NewPrintLine();
       if (sums_.holiday_allowance > 0) AmountLine("　休日出勤手当　", sums_.holiday_allowance);
-      AllowanceItems(0, 2);
+      AllowanceItems(0, kFirstNonTaxableAllowanceSlot - 1);
     }
     if (sums_.non_taxable_allowances != 0) {
       line_ << "手当非課税分";
       line_.NewPrintLine();
-      AllowanceItems(3, 4);
+      AllowanceItems(kFirstNonTaxableAllowanceSlot, kPayItemSlots - 1);
     }
   }
 
@@ -307,9 +308,9 @@ class SheetCopy {
     AmountLine("健 康 保 険 額　", card_.KenG);
     AmountLine("厚 生 年 金 額　", card_.NenG);
     AmountLine("雇 用 保 険 額　", card_.KoyoG);
-    DeductionLine(4);
+    DeductionLine(kPreTaxDeductionSlot);
     AmountLine("源泉徴収　税額　", card_.GenG);
-    for (std::size_t i = 0; i <= 3; ++i) DeductionLine(i);
+    for (std::size_t i = 0; i < kPreTaxDeductionSlot; ++i) DeductionLine(i);
     UnderlinedLine("差 引 支 給 額　", sums_.net_pay);
   }
 

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "payroll/pay_amounts.h"
+#include "store/pay_item_slots.h"
 
 namespace rokuvane {
 namespace {
@@ -19,10 +20,10 @@ PaySheetSums SumPaySheet(const CardRecord& card) {
   const CardPayAmounts pay = CardPayAmountsOf(card);
   s.holiday_allowance = pay.holiday_allowance;
   s.taxable_allowances =
-      std::int64_t{card.TeaG[0]} + card.TeaG[1] + card.TeaG[2] + s.holiday_allowance;
-  s.non_taxable_allowances = std::int64_t{card.TeaG[3]} + card.TeaG[4];
+      SumOfSlots(card.TeaG, 0, kFirstNonTaxableAllowanceSlot) + s.holiday_allowance;
+  s.non_taxable_allowances = SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots);
   s.social_insurance = pay.social_insurance;
-  s.other_deductions = std::int64_t{card.KouG[0]} + card.KouG[1] + card.KouG[2] + card.KouG[3];
+  s.other_deductions = SumOfSlots(card.KouG, 0, kPreTaxDeductionSlot);
   s.taxable_pay = pay.monthly_pay - pay.social_insurance;
   s.gross_pay = pay.gross_pay;
   s.net_pay = pay.net_pay;

@@ -29,67 +29,99 @@ inline constexpr int kLeavingColumn = 4;
 
 using Int32x5 = std::array<std::int32_t, 5>;
 
+// Who writes a field: "snapshot" = copied from the employee (Jyugyo.mas) when the card is built
+// or refreshed (CreateCard, RefreshSnapshot); "company" = copied from kaisya.mas when the card is
+// built and by the company push (ApplyCompanyToCards); "computed" = rewritten by every monthly
+// computation (ComputeMonth); "FCho" = the card's dialog "手当・控除・調整額"; "registration" =
+// WriteCard. Times are HH:MM texts on the 48-hour clock, blank = none; amounts are whole yen;
+// minutes and days are totals of the month. A computed total without "Kyu" in front holds all
+// days; the field of the same name with "Kyu" in front, its holiday part.
 struct CardRecord {
-  std::int16_t Code = 0;
-  std::int16_t Tuki = 0;
+  std::int16_t Code = 0;  // employee code (コード); snapshot, registration, code change
+  std::int16_t Tuki = 0;  // card month 1-12; registration
+  // Weekday amounts (平日), yen, as EmployeeRecord::Kyu by pay class; snapshot.
   Int32x5 Kyu{};
-  std::array<FixedText, 5> Ti;
-  std::int16_t ku = 0;
-  FixedText TeiST;
-  FixedText TeiEN;
-  std::int16_t Fu = 0;
-  std::int32_t KenG = 0;
-  std::int32_t NenG = 0;
-  std::int32_t KoyoG = 0;
-  std::int16_t Koyo = 0;
+  std::array<FixedText, 5> Ti;  // end of time band i (まで), time; snapshot
+  std::int16_t ku = 0;  // pay class (給与区分) 0 固定, 1 日給, 2 時給 (PayClass); snapshot
+  FixedText TeiST;      // standard start (定時 出勤), time; snapshot
+  FixedText TeiEN;      // standard end (定時 退社), time; snapshot
+  std::int16_t Fu = 0;     // dependents (扶養親族等) for withholding tax; snapshot
+  std::int32_t KenG = 0;   // health insurance (健康保険額), yen; snapshot, FCho
+  std::int32_t NenG = 0;   // pension (厚生年金額), yen; snapshot, FCho
+  std::int32_t KoyoG = 0;  // employment insurance (雇用保険額), yen; computed
+  std::int16_t Koyo = 0;   // 1 = deduct employment insurance (控除する); snapshot, FCho
+  // Minutes of unconditional deduction i per working day (差引分); company (SajiNeF), snapshot.
   std::array<std::int16_t, 3> Saji{};
+  // Names of the unconditional deductions (無条件差引名), after "+" when taken at arrival (入) or
+  // "-" when taken at leaving (出); company.
   std::array<FixedText, 3> SajiNe;
-  // Dakoku[h][r][c]: table h, row r, column c.
+  // Dakoku[h][r][c]: table h, row r, column c (kArrivalColumn "出 勤" .. kLeavingColumn
+  // "退 出"), time; the operator in the card window's day grids.
   std::array<std::array<std::array<FixedText, kCardColumns>, kCardRows>, kCardTables> Dakoku;
-  std::int32_t ChoHi = 0;
-  std::int32_t ChoKa = 0;
-  std::int32_t KihonG = 0;
+  std::int32_t ChoHi = 0;   // non-taxable adjustment (非課税調整額), yen; FCho
+  std::int32_t ChoKa = 0;   // taxable adjustment (課税調整額), yen; FCho
+  std::int32_t KihonG = 0;  // base pay (基本給与; hourly 時給合計), yen; computed
+  // Premium pay (時間外給与), yen: daily class the early arrival and overtime at Kyu[1], hourly
+  // class the overtime and late-night premiums (残業手当, 深夜手当); computed.
   std::int32_t ZanG = 0;
+  // Deduction for lateness and early leave (遅刻早退差引分), daily class, yen; computed.
   std::int32_t ChisouG = 0;
-  std::int32_t GenG = 0;
+  std::int32_t GenG = 0;  // withholding tax (源泉徴収税額), yen; computed
+  // Deduction names (控除名) of the slots of KouG; company (the push only where the amount is 0).
   std::array<FixedText, 5> Kou;
+  // Deductions, yen: 0-3 after tax (課税扱い), 4 before tax (非課税扱い), the slots of
+  // pay_item_slots.h; snapshot, FCho.
   Int32x5 KouG{};
+  // Allowance names (手当名) of the slots of TeaG; company (the push only where the amount is 0).
   std::array<FixedText, 5> Tea;
+  // Allowances, yen: 0-2 taxable (課税扱い), 3-4 non-taxable (非課税扱い), the slots of
+  // pay_item_slots.h; snapshot, FCho; kCommutingAllowanceSlot computed when Koutu is 1.
   Int32x5 TeaG{};
-  // Breaks 0..7; elements 0-1 and 2-7 lie in two separate areas of the record.
+  // Breaks 0..7 (休憩: start 開始, end 終了), time; snapshot. Elements 0-1 and 2-7 lie in two
+  // separate areas of the record.
   std::array<FixedText, 8> KyuST;
   std::array<FixedText, 8> KyuEN;
-  std::int16_t Nissu = 0;
+  std::int16_t Nissu = 0;  // days worked (就業日数), lines with an arrival; computed
+  // Grace minutes (定時出勤より…分以前内は定時へ繰上げ) and (定時退社より…分以降内は定時へ繰下げ);
+  // company. The computations take the company's own values, not these.
   std::int16_t TeyuST = 0;
   std::int16_t TeyuEN = 0;
-  std::int16_t Dan = 0;
-  std::int16_t Sime = 0;
-  std::int16_t Siha = 0;
-  FixedText Kouza;
-  FixedText Nama;
-  std::int32_t HayadeFun = 0;
-  std::int32_t ZangyoFun = 0;
-  std::int16_t HayadeKai = 0;
-  std::int16_t ZangyoKai = 0;
-  std::int32_t HayadeSaji = 0;
-  std::int32_t ZangyoSaji = 0;
-  std::int32_t ChisouFun = 0;
-  Int32x5 TujoFun{};
-  Int32x5 TujoG{};
-  FixedText Ver;
-  // KyuHi[h][r]: 1 = the day of table h, row r is a holiday.
+  std::int16_t Dan = 0;   // rows of the first half-month table, 15 or 16 (15段/16段); snapshot
+  std::int16_t Sime = 0;  // closing day (締日) 1-28 or 31 (month end); company
+  std::int16_t Siha = 0;  // payment (支払方法) 0 現金, 1 銀行振込, 2 郵便振込; snapshot
+  FixedText Kouza;  // free-text account of older versions (振込口座), shown only; snapshot
+  FixedText Nama;   // employee name (氏名); snapshot
+  // Daily class counters of ComputeDailyWageDay, all days; computed:
+  std::int32_t HayadeFun = 0;   // early-arrival minutes (早出)
+  std::int32_t ZangyoFun = 0;   // overtime minutes after TeiEN (残業)
+  std::int16_t HayadeKai = 0;   // days with early arrival (早出日数)
+  std::int16_t ZangyoKai = 0;   // days with overtime (残業日数)
+  std::int32_t HayadeSaji = 0;  // early minutes taken by the arrival deductions (始業差引)
+  std::int32_t ZangyoSaji = 0;  // overtime minutes taken by the leaving deductions (終業差引)
+  std::int32_t ChisouFun = 0;   // late, early-leave and going-out minutes (遅刻・早退)
+  // Hourly class per time band, all days; computed:
+  Int32x5 TujoFun{};  // minutes worked (就業時間)
+  Int32x5 TujoG{};    // pay at the band's rate (給与), yen
+  FixedText Ver;      // data version stamp "131"; registration
+  // KyuHi[h][r]: 1 = the day of table h, row r is a holiday (休); the employee's holiday rules
+  // (snapshot, marks only added) and the operator in the card window.
   std::array<std::array<std::int16_t, kCardRows>, kCardTables> KyuHi{};
-  float KyujituWari = 0;
-  std::int32_t KyujituTea = 0;
-  std::int16_t KyuNissu = 0;
-  std::int16_t Koutu = 0;
-  std::int16_t KijyuF = 0;
+  float KyujituWari = 0;  // holiday premium (休日割増), percent; snapshot; not used by the pay
+  std::int32_t KyujituTea = 0;  // holiday allowance (休日手当), yen per holiday worked; snapshot
+  std::int16_t KyuNissu = 0;    // holidays worked; computed
+  std::int16_t Koutu = 0;   // 1 = compute commuting (交通費計算を使用する。); company
+  std::int16_t KijyuF = 0;  // rounding base minute 0-30 (毎時…分を基準に); company
+  // Rounding steps as list indexes 0 none, 1 5, 2 10, 3 15, 4 20, 5 30 minutes: entries rounded
+  // up (入り時間…分間隔で繰上げ), exits rounded down (出時間…分間隔で繰下げ); company.
   std::int16_t KuriFS = 0;
   std::int16_t KuriFE = 0;
-  std::int32_t KoutuDay = 0;
-  std::int32_t koutuTei = 0;
+  std::int32_t KoutuDay = 0;  // commuting per day (日額交通費), yen; snapshot
+  std::int32_t koutuTei = 0;  // commuting per month (月額交通費(定期代)), yen; snapshot
+  // Commuting method (計算方法) 0 none, 1 always per day, 2 per month from KoutuNiti days worked,
+  // else per day, 3 always per month; snapshot.
   std::int16_t koutuKei = 0;
-  std::int16_t KoutuNiti = 0;
+  std::int16_t KoutuNiti = 0;  // day threshold of commuting method 2; snapshot
+  // Holiday parts of the totals above; computed:
   Int32x5 KyuTujoFun{};
   Int32x5 KyuTujoG{};
   std::int32_t KyuKihonG = 0;
@@ -102,39 +134,47 @@ struct CardRecord {
   std::int32_t KyuHayadeSaji = 0;
   std::int32_t KyuZangyoSaji = 0;
   std::int32_t KyuChisouFun = 0;
-  Int32x5 KKyu{};
-  std::int16_t JyuRec = 0;
+  Int32x5 KKyu{};           // holiday amounts (休日), yen, as Kyu; snapshot
+  std::int16_t JyuRec = 0;  // the employee's record number in Jyugyo.mas; snapshot, registration
+  // The employee's Kousin when the snapshot was taken, days since 1899-12-30; snapshot.
   double Kousin = 0;
-  Int32x5 ZanWariFun{};
-  Int32x5 ZanWariG{};
-  Int32x5 KyuZanWariFun{};
-  Int32x5 KyuZanWariG{};
-  std::int16_t ZanWariCHK = 0;
-  std::int16_t ZanWari = 0;
-  std::int16_t ZanWariOP = 0;
-  std::int16_t ZanJitu = 0;
-  std::int16_t ZanFun = 0;
-  std::int16_t SinWariCHK = 0;
-  std::int16_t SinWari = 0;
-  std::int16_t SinWariST = 0;
-  std::int16_t SinWariEN = 0;
-  float TuKM = 0;
-  float Gaso = 0;
-  Int32x5 SinWariFun{};
-  Int32x5 SinWariG{};
-  Int32x5 KyuSinWariFun{};
-  Int32x5 KyuSinWariG{};
+  // Hourly class per time band, all days, when ZanWariCHK is 1; computed:
+  Int32x5 ZanWariFun{};     // overtime minutes (残業時間)
+  Int32x5 ZanWariG{};       // overtime premium alone (残業手当), yen
+  Int32x5 KyuZanWariFun{};  // holiday part of ZanWariFun
+  Int32x5 KyuZanWariG{};    // holiday part of ZanWariG
+  // Overtime and late-night premiums as EmployeeRecord's fields of the same names; snapshot.
+  // (*) 100 or less is a whole percent of an older card; ReadCard turns only ZanWari into
+  // hundredths, and the computation reads either.
+  std::int16_t ZanWariCHK = 0;  // 1 = compute the overtime premium (残業割増を計算する。)
+  std::int16_t ZanWari = 0;     // overtime premium (割増率), hundredths of a percent (*)
+  std::int16_t ZanWariOP = 0;   // overtime rule 0 実働, 1 毎日, 2 after TeiEN
+  std::int16_t ZanJitu = 0;     // rule 0: overtime after this many minutes worked
+  std::int16_t ZanFun = 0;      // rule 1: overtime after this clock time, minutes after 00:00
+  std::int16_t SinWariCHK = 0;  // 1 = compute the late-night premium (深夜割増を計算する。)
+  std::int16_t SinWari = 0;     // late-night premium (割増率), hundredths of a percent (*)
+  std::int16_t SinWariST = 0;  // late-night start (深夜割増 適用時間), minutes after 00:00
+  std::int16_t SinWariEN = 0;  // late-night end, minutes after 00:00
+  float TuKM = 0;              // commuting distance (通勤距離), km; snapshot
+  float Gaso = 0;              // gasoline unit price (ガソリン単価), yen per km; company
+  // Hourly class per time band, all days, when SinWariCHK is 1; computed:
+  Int32x5 SinWariFun{};     // late-night minutes (深夜時間)
+  Int32x5 SinWariG{};       // late-night premium alone (深夜手当), yen
+  Int32x5 KyuSinWariFun{};  // holiday part of SinWariFun
+  Int32x5 KyuSinWariG{};    // holiday part of SinWariG
+  // Commuting paid as 0 fares (運賃で支給), 1 gasoline (ガソリン代で支給); snapshot.
   std::int16_t Op = 0;
-  std::array<std::uint8_t, 8> KyuSi{};
-  std::int16_t CoGen = 0;
-  std::array<std::uint8_t, 140> Spare2{};
+  std::array<std::uint8_t, 8> KyuSi{};  // 1 = break i is paid (賃金支給); snapshot
+  std::int16_t CoGen = 0;  // withholding column (源泉徴収) 0 甲欄, 1 乙欄, 2 しない; snapshot
+  std::array<std::uint8_t, 140> Spare2{};  // not used; written back as read
 
   bool operator==(const CardRecord&) const = default;
 };
 
+// Written with its card, and rebuilt from the cards by every removal.
 struct CardIndexEntry {
-  std::int16_t Code = 0;
-  std::int16_t Tuki = 0;
+  std::int16_t Code = 0;  // the card's Code
+  std::int16_t Tuki = 0;  // the card's Tuki
 
   bool operator==(const CardIndexEntry&) const = default;
 };

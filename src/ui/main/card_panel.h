@@ -116,20 +116,20 @@ class CardPanel : public QWidget, private DayGridHost {
   bool PastEditAllowed() const { return past_edit_allowed_; }
 
   // Controls, with their objectName the same (arrays with the index in parentheses).
-  QLineEdit* Code = nullptr;
-  QComboBox* NamaKen = nullptr;
-  QLineEdit* Tuki = nullptr;
-  QScrollBar* VSTuki = nullptr;
-  std::array<QLabel*, 1> Label2{};
-  QLabel* Kyu = nullptr;
-  QLabel* Teiji = nullptr;
-  QLabel* Kongetu = nullptr;
-  QPushButton* CoToroku = nullptr;
-  QPushButton* CoKei = nullptr;
-  QPushButton* CoTea = nullptr;
-  QPushButton* CoDataClr = nullptr;
-  std::array<QLabel*, 2> BerLab{};
-  QComboBox* Cb1 = nullptr;
+  QLineEdit* Code = nullptr;         // employee code box
+  QComboBox* NamaKen = nullptr;      // name list: "ｸﾘｯｸで検索", then code : name
+  QLineEdit* Tuki = nullptr;         // card month box 1..12
+  QScrollBar* VSTuki = nullptr;      // scroll bar stepping the month
+  std::array<QLabel*, 1> Label2{};   // (0): closing text, "月" + day + "日〆分"
+  QLabel* Kyu = nullptr;             // the card's pay class
+  QLabel* Teiji = nullptr;           // "定時　" + standard start "～" end
+  QLabel* Kongetu = nullptr;         // "過去分", "今月分" or "未来分"
+  QPushButton* CoToroku = nullptr;   // button "登録 > 次" ("次へスキップ" while unchanged)
+  QPushButton* CoKei = nullptr;      // button "再計算"
+  QPushButton* CoTea = nullptr;      // button "手当・控除・調整額>>": the FCho dialog
+  QPushButton* CoDataClr = nullptr;  // button "カードデータ初期化": clears the card
+  std::array<QLabel*, 2> BerLab{};   // status labels: (0) commuting, (1) progress
+  QComboBox* Cb1 = nullptr;          // list "休 憩 時 間" and the card's breaks, to look up
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

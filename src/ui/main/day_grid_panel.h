@@ -72,9 +72,9 @@ class DayGridPanel : public QWidget {
   void ShowBadRow(int h, int r, const std::string& message);
 
   // Controls, with their objectName the same (arrays with the index in parentheses).
-  QTabWidget* SSTab1 = nullptr;
-  std::array<DayGrid*, 2> Grid1{};
-  std::array<QLabel*, 32> Lab_Fun{};
+  QTabWidget* SSTab1 = nullptr;       // tabs "前半" and "後半", one day grid each
+  std::array<DayGrid*, 2> Grid1{};    // day grids of the first and second table
+  std::array<QLabel*, 32> Lab_Fun{};  // [row + 16 * tab - 1]: the day total beside a row
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

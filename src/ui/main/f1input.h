@@ -74,39 +74,39 @@ class F1input : public QMainWindow, public CardHost {
   CardPanel* card_panel() const { return panel_; }
 
   // Menus, with their objectName the same.
-  QMenu* Mfile = nullptr;
-  QAction* Mkai = nullptr;
-  QAction* MNendo = nullptr;
-  QAction* MZei = nullptr;
-  QAction* MCheck = nullptr;
-  QAction* MFber = nullptr;
-  QAction* Mend = nullptr;
-  QMenu* MCard = nullptr;
-  QAction* MCDel = nullptr;
-  QAction* MCDelAll = nullptr;
-  QAction* Mjyu = nullptr;
-  QAction* Mprn = nullptr;
-  QMenu* MSyu = nullptr;
-  QAction* MMei = nullptr;
-  QAction* MNitiBetu = nullptr;
-  QMenu* Mopt = nullptr;
-  QAction* MGenkei = nullptr;
-  QAction* MYomi = nullptr;
-  QAction* Mkey = nullptr;
-  QMenu* MHelp = nullptr;
-  QAction* MHelpIndex = nullptr;
-  QAction* MHelpKey = nullptr;
-  QAction* MHber = nullptr;
-  QAction* MHomeURL = nullptr;
-  QAction* MHber2 = nullptr;
-  QAction* MKeijiURL = nullptr;
-  QAction* MHber3 = nullptr;
-  QAction* MVer = nullptr;
+  QMenu* Mfile = nullptr;       // menu "ﾌｧｲﾙ(&F)"
+  QAction* Mkai = nullptr;      // "会社ﾏｽﾀｰ": the company master window
+  QAction* MNendo = nullptr;    // "年度変更": the year folder
+  QAction* MZei = nullptr;      // "源泉税額表": the tax table editor
+  QAction* MCheck = nullptr;    // "データチェック": the card data check
+  QAction* MFber = nullptr;     // the separator above "終了"
+  QAction* Mend = nullptr;      // "終了": ends at once, without the save question
+  QMenu* MCard = nullptr;       // menu "ｶｰﾄﾞ(&C)"
+  QAction* MCDel = nullptr;     // "このｶｰﾄﾞを削除"
+  QAction* MCDelAll = nullptr;  // "編集中の月分すべて削除": every card of the shown month
+  QAction* Mjyu = nullptr;      // "従業員ﾏｽﾀｰ(&M)": the employee master window
+  QAction* Mprn = nullptr;      // "印刷(&P)": the print dialog
+  QMenu* MSyu = nullptr;        // menu "集計表示(&S)"
+  QAction* MMei = nullptr;      // "給与明細表示(&K)": the monthly details view
+  QAction* MNitiBetu = nullptr;   // "日別給与集計(&N)": the daily pay summary
+  QMenu* Mopt = nullptr;          // menu "ｵﾌﾟｼｮﾝ(&O)"
+  QAction* MGenkei = nullptr;     // "源泉計算ﾌｫｰﾑ": the tax calculator
+  QAction* MYomi = nullptr;       // "読み上げ", hidden, no function
+  QAction* Mkey = nullptr;        // "ｷｰｺｰﾄﾞ", hidden, no function
+  QMenu* MHelp = nullptr;         // menu "ヘルプ(&H)"
+  QAction* MHelpIndex = nullptr;  // "目次": the help contents
+  QAction* MHelpKey = nullptr;    // "ｷｰﾜｰﾄﾞで検索": the help keywords
+  QAction* MHber = nullptr;       // the separator below the help items
+  QAction* MHomeURL = nullptr;    // "Rokuvaneﾎｰﾑﾍﾟｰｼﾞ": the home page
+  QAction* MHber2 = nullptr;      // the separator below the home page
+  QAction* MKeijiURL = nullptr;   // "Rokuvane掲示板": the bulletin board
+  QAction* MHber3 = nullptr;      // the separator above "ﾊﾞｰｼﾞｮﾝ情報"
+  QAction* MVer = nullptr;        // "ﾊﾞｰｼﾞｮﾝ情報": the version window
 
-  QPushButton* CoEnd = nullptr;
+  QPushButton* CoEnd = nullptr;     // button "終了": ends after the save question
   LogoPicture* Picture2 = nullptr;  // the logo in the top right corner, Image1
-  QPushButton* CoYomi = nullptr;
-  QPushButton* CoYStop = nullptr;
+  QPushButton* CoYomi = nullptr;    // button "読み上げ", hidden, no function
+  QPushButton* CoYStop = nullptr;   // button "■", hidden, no function
 
  signals:
   // Emitted once, when the window has ended (see ending()).

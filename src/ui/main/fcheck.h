@@ -35,9 +35,9 @@ class FCheck : public QDialog {
   // The grid's text onto the clipboard, then the message.
   void CopyGridToClipboard();
 
-  QPushButton* Bt_Copy = nullptr;
-  QPushButton* Bt_Close = nullptr;
-  QTableWidget* Grid1 = nullptr;
+  QPushButton* Bt_Copy = nullptr;  // button "コピー(ｸﾘｯﾌﾟﾎﾞｰﾄﾞ)": the table onto the clipboard
+  QPushButton* Bt_Close = nullptr;  // button "OK!　閉じる"
+  QTableWidget* Grid1 = nullptr;    // every card beside its index entry
 
  protected:
   void showEvent(QShowEvent* event) override;

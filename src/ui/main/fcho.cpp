@@ -14,6 +14,7 @@
 #include <string>
 
 #include "store/card_record.h"
+#include "store/pay_item_slots.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/focus_entry.h"
@@ -96,9 +97,10 @@ QWidget* FCho::BuildAllowancesTab() {
   auto* taxable = new QGridLayout(Frame1[0]);
   auto* non_taxable = new QGridLayout(Frame1[1]);
   for (int i = 0; i < kAdjustmentSlots; ++i) {
-    QGroupBox* frame = i < 3 ? Frame1[0] : Frame1[1];
-    QGridLayout* grid = i < 3 ? taxable : non_taxable;
-    int row = i < 3 ? i : i - 3;
+    const bool is_taxable = i < kFirstNonTaxableAllowanceSlot;
+    QGroupBox* frame = is_taxable ? Frame1[0] : Frame1[1];
+    QGridLayout* grid = is_taxable ? taxable : non_taxable;
+    int row = is_taxable ? i : i - kFirstNonTaxableAllowanceSlot;
     Tea[i] = Named(new QLabel(frame), IndexedName("Tea", i));
     TeaG[i] = AmountField(IndexedName("TeaG", i), kAnyWidth, frame);
     grid->addWidget(Tea[i], row, 0);
@@ -126,8 +128,10 @@ QWidget* FCho::BuildDeductionsTab() {
   KoyoG->setReadOnly(true);
   Koyo = new QCheckBox(QStringLiteral("控除する"), Frame1[2]);
   Koyo->setObjectName("Koyo");
-  Kou[4] = Named(new QLabel(Frame1[2]), IndexedName("Kou", 4));
-  KouG[4] = AmountField(IndexedName("KouG", 4), kAnyWidth, Frame1[2]);
+  Kou[kPreTaxDeductionSlot] =
+      Named(new QLabel(Frame1[2]), IndexedName("Kou", kPreTaxDeductionSlot));
+  KouG[kPreTaxDeductionSlot] =
+      AmountField(IndexedName("KouG", kPreTaxDeductionSlot), kAnyWidth, Frame1[2]);
   insurance->addWidget(Label12, 0, 0);
   insurance->addWidget(KenG, 0, 1);
   insurance->addWidget(Label13, 1, 0);
@@ -135,11 +139,11 @@ QWidget* FCho::BuildDeductionsTab() {
   insurance->addWidget(Label14, 2, 0);
   insurance->addWidget(KoyoG, 2, 1);
   insurance->addWidget(Koyo, 2, 2);
-  insurance->addWidget(Kou[4], 3, 0);
-  insurance->addWidget(KouG[4], 3, 1);
+  insurance->addWidget(Kou[kPreTaxDeductionSlot], 3, 0);
+  insurance->addWidget(KouG[kPreTaxDeductionSlot], 3, 1);
 
   auto* after_tax = new QGridLayout(Frame1[3]);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kPreTaxDeductionSlot; ++i) {
     Kou[i] = Named(new QLabel(Frame1[3]), IndexedName("Kou", i));
     KouG[i] = AmountField(IndexedName("KouG", i), kAnyWidth, Frame1[3]);
     after_tax->addWidget(Kou[i], i, 0);

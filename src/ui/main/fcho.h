@@ -30,25 +30,25 @@ class FCho : public QDialog {
   // What the boxes hold now; the names and `KoyoG` are those the dialog was given.
   CardAdjustments Adjustments() const;
 
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
-  QTabWidget* SSTab1 = nullptr;
-  std::array<QGroupBox*, 4> Frame1{};
-  std::array<QLabel*, kAdjustmentSlots> Tea{};
-  std::array<AmountBox*, kAdjustmentSlots> TeaG{};
-  std::array<QLabel*, kAdjustmentSlots> Kou{};
-  std::array<AmountBox*, kAdjustmentSlots> KouG{};
-  QLabel* Label12 = nullptr;
-  AmountBox* KenG = nullptr;
-  QLabel* Label13 = nullptr;
-  AmountBox* NenG = nullptr;
-  QLabel* Label14 = nullptr;
-  AmountBox* KoyoG = nullptr;
-  QCheckBox* Koyo = nullptr;
-  QLabel* Label16 = nullptr;
-  AmountBox* ChoKa = nullptr;
-  QLabel* Label17 = nullptr;
-  AmountBox* ChoHi = nullptr;
+  QPushButton* Command1 = nullptr;     // button "登　録"
+  QPushButton* Command2 = nullptr;     // button "キャンセル"
+  QTabWidget* SSTab1 = nullptr;        // tabs "各種手当", "控除項目", "調整額"
+  std::array<QGroupBox*, 4> Frame1{};  // allowance and deduction frames, (2) with insurance
+  std::array<QLabel*, kAdjustmentSlots> Tea{};      // allowance names ("=未設定=" when blank)
+  std::array<AmountBox*, kAdjustmentSlots> TeaG{};  // allowance amounts
+  std::array<QLabel*, kAdjustmentSlots> Kou{};      // deduction names ("=未設定=" when blank)
+  std::array<AmountBox*, kAdjustmentSlots> KouG{};  // deduction amounts
+  QLabel* Label12 = nullptr;                        // "健康保険額"
+  AmountBox* KenG = nullptr;                        // health insurance amount
+  QLabel* Label13 = nullptr;                        // "厚生年金額"
+  AmountBox* NenG = nullptr;                        // pension amount
+  QLabel* Label14 = nullptr;                        // "雇用保険額"
+  AmountBox* KoyoG = nullptr;                       // employment insurance, shown only
+  QCheckBox* Koyo = nullptr;   // check box "控除する": deduct employment insurance
+  QLabel* Label16 = nullptr;   // "課税調整額"
+  AmountBox* ChoKa = nullptr;  // taxable adjustment
+  QLabel* Label17 = nullptr;   // "非課税調整額"
+  AmountBox* ChoHi = nullptr;  // non-taxable adjustment
 
  protected:
   void showEvent(QShowEvent* event) override;

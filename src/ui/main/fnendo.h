@@ -26,9 +26,9 @@ class FNendo : public QDialog {
   // After the dialog closed: the chosen year in four digits, or kYearCancelled ("0").
   const std::string& DataYear() const { return data_year_; }
 
-  SimpleComboBox* CDir = nullptr;
-  QPushButton* CoOk = nullptr;
-  QPushButton* CoCan = nullptr;
+  SimpleComboBox* CDir = nullptr;  // list of the company folder's year folders
+  QPushButton* CoOk = nullptr;     // button "OK"
+  QPushButton* CoCan = nullptr;    // button "ｷｬﾝｾﾙ"
 
  public slots:
   // The close box and Escape cancel, as "ｷｬﾝｾﾙ" does.

@@ -16,10 +16,10 @@ class FVer : public QDialog {
  public:
   explicit FVer(QWidget* parent = nullptr);
 
-  QWidget* Picture2 = nullptr;
-  QLabel* Image1 = nullptr;  // Image1(1), the logo
-  QLabel* Lab = nullptr;
-  QPushButton* CoOk = nullptr;
+  QWidget* Picture2 = nullptr;  // the logo's picture box
+  QLabel* Image1 = nullptr;     // Image1(1), the logo
+  QLabel* Lab = nullptr;        // the version text
+  QPushButton* CoOk = nullptr;  // button "Ok"
 
  protected:
   // Across the middle, a third of the way down: placed again when shown, after any centring.

@@ -24,13 +24,13 @@ struct BankAccountShape {
 };
 
 struct BankAccountBoxes {
-  TextBox* Kinyu = nullptr;
-  TextBox* SitenBan = nullptr;
-  QComboBox* YokinSyu = nullptr;
-  TextBox* KouzaBan = nullptr;
-  FixedTextBox* Ginkou = nullptr;
-  FixedTextBox* SitenMei = nullptr;
-  FixedTextBox* YokinSya = nullptr;
+  TextBox* Kinyu = nullptr;          // "金融機関ｺｰﾄﾞ", 4 digits
+  TextBox* SitenBan = nullptr;       // "支店番号", 3 digits
+  QComboBox* YokinSyu = nullptr;     // account type "普通", "当座"
+  TextBox* KouzaBan = nullptr;       // "口座番号", up to 7 digits
+  FixedTextBox* Ginkou = nullptr;    // "銀行名", half-width katakana
+  FixedTextBox* SitenMei = nullptr;  // "支店名", half-width katakana
+  FixedTextBox* YokinSya = nullptr;  // "口座名義", half-width katakana
 
   // Creates the boxes in rows 0 to 5 of `grid`, four columns wide.
   void CreateBankAccount(Operator& op, const BankAccountShape& shape, QGridLayout& grid,

@@ -16,9 +16,9 @@ namespace rokuvane {
 class TimeBox;
 
 struct BreakBoxes {
-  std::array<QCheckBox*, kBreakCount> KyuSi{};
-  std::array<TimeBox*, kBreakCount> KyuST{};
-  std::array<TimeBox*, kBreakCount> KyuEN{};
+  std::array<QCheckBox*, kBreakCount> KyuSi{};  // "賃金支給": the break is paid
+  std::array<TimeBox*, kBreakCount> KyuST{};    // break starts ("開始")
+  std::array<TimeBox*, kBreakCount> KyuEN{};    // break ends ("終了")
 
   // Creates the boxes of break `i`, the time boxes at most `time_width` pixels wide.
   void CreateBreak(std::size_t i, int time_width, QWidget* parent);

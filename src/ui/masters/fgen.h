@@ -45,11 +45,11 @@ class FGen : public QDialog {
   // The box of a field by its name: "Text1(0)", "Nen".
   QLineEdit* Box(const std::string& name) const;
 
-  QScrollBar* VSc = nullptr;
-  QLabel* Rec = nullptr;
-  QLabel* Note = nullptr;     // which rules decide the version's months
-  QLabel* Setting = nullptr;  // TaxRules of the settings file
-  QPushButton* CNew = nullptr;
+  QScrollBar* VSc = nullptr;        // scroll bar through the versions ("以前".."以降")
+  QLabel* Rec = nullptr;            // number of the version shown
+  QLabel* Note = nullptr;           // which rules decide the version's months
+  QLabel* Setting = nullptr;        // TaxRules of the settings file
+  QPushButton* CNew = nullptr;      // button "新規作成": a new version
   QPushButton* Command1 = nullptr;  // "登　録"
   QPushButton* Command2 = nullptr;  // "キャンセル"
 

@@ -76,7 +76,7 @@ class Fjyu : public QDialog,
 
   // The window's own controls, named as their objectName; the panels' are named the same way,
   // arrays as "Kyu(3)".
-  QMenuBar* Menu = nullptr;
+  QMenuBar* Menu = nullptr;           // the menu bar holding MCode
   QAction* MCode = nullptr;           // "コード変更"
   QPushButton* Comkyujitu = nullptr;  // "休日指定"
   QPushButton* Comkoutu = nullptr;    // "交通費設定"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "forms/company_form.h"
+#include "store/pay_item_slots.h"
 #include "store/text_values.h"
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/amount_box.h"
@@ -124,7 +125,8 @@ void Fjyu::SetFocusOrder() {
     order.insert(order.end(), {KyuSi[i], KyuST[i], KyuEN[i]});
   }
   order.insert(order.end(), TeaG.begin(), TeaG.end());
-  order.insert(order.end(), {KenG, NenG, KouG[4], Koyo, KouG[0], KouG[1], KouG[2], KouG[3]});
+  order.insert(order.end(), {KenG, NenG, KouG[kPreTaxDeductionSlot], Koyo});
+  order.insert(order.end(), KouG.begin(), KouG.begin() + kPreTaxDeductionSlot);
   order.insert(order.end(), Siha.begin(), Siha.end());
   order.insert(order.end(), {Kinyu, SitenBan, YokinSyu, KouzaBan, Ginkou, SitenMei, YokinSya,
                              NamaKen, HS1, ComSin, Comkyujitu, Comkoutu, CoZanSin, CoJikan,

@@ -12,6 +12,7 @@
 #include "payroll/kana.h"
 #include "payroll/times.h"
 #include "store/employee_file.h"
+#include "store/pay_item_slots.h"
 #include "ui/masters/fjyu.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/check_message.h"
@@ -75,7 +76,8 @@ void Fjyu::InstallChecks() {
         [this, box] {
           if (!LeaveRange(box, *kAmountRange.lower, std::nullopt)) return false;
           // The last box of the deductions leads on to the payment tab.
-          if (box == KouG[3] && tabs_->TabOf(QApplication::focusWidget()) != kDeductionTab) {
+          if (box == KouG[kPreTaxDeductionSlot - 1] &&
+              tabs_->TabOf(QApplication::focusWidget()) != kDeductionTab) {
             SSTab1->setCurrentIndex(kPaymentTab);
           }
           return true;

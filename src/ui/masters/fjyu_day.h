@@ -15,8 +15,8 @@ namespace rokuvane {
 class TextBox;
 
 struct EmployeeMinutesControls {
-  std::array<TextBox*, 3> Saji{};
-  std::array<QLabel*, 3> SajiNe{};
+  std::array<TextBox*, 3> Saji{};   // minutes of deduction i each day ("分差し引く")
+  std::array<QLabel*, 3> SajiNe{};  // the company's names of the deductions
 };
 
 // "時給より": the minutes each unconditional deduction of the company takes.

@@ -22,17 +22,17 @@ class TextBox;
 class TimeBox;
 
 struct EmployeeIdentityControls : CardTableBoxes {
-  TextBox* Code = nullptr;
-  FixedTextBox* Nama = nullptr;
-  QComboBox* Sei = nullptr;
-  QComboBox* ku = nullptr;
-  TimeBox* TeiST = nullptr;
-  TimeBox* TeiEN = nullptr;
-  TextBox* Fu = nullptr;
+  TextBox* Code = nullptr;       // employee code
+  FixedTextBox* Nama = nullptr;  // name
+  QComboBox* Sei = nullptr;      // list "男", "女"
+  QComboBox* ku = nullptr;       // pay class list "固定", "日給", "時給" ("給与区分")
+  TimeBox* TeiST = nullptr;      // standard start ("出勤")
+  TimeBox* TeiEN = nullptr;      // standard end ("退社")
+  TextBox* Fu = nullptr;         // dependents ("扶養親族等")
   // Label7(0) is "ﾀｲﾑｶｰﾄﾞ 表".
-  QComboBox* CoGen = nullptr;
-  QCheckBox* Roudo = nullptr;
-  QCheckBox* Need = nullptr;
+  QComboBox* CoGen = nullptr;  // withholding column list "甲欄", "乙欄", "しない"
+  QCheckBox* Roudo = nullptr;  // check box "労働保険対象者"
+  QCheckBox* Need = nullptr;   // check box "このｶｰﾄﾞを使用しない。"
 };
 
 class EmployeeIdentityPanel : public QWidget, public EmployeeIdentityControls {

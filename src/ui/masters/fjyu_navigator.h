@@ -17,10 +17,10 @@ namespace rokuvane {
 class RecordFile;
 
 struct EmployeeNavigatorControls {
-  QLabel* Lab = nullptr;
-  QListWidget* NamaKen = nullptr;
-  QScrollBar* HS1 = nullptr;
-  QPushButton* ComSin = nullptr;  // "新規作成"
+  QLabel* Lab = nullptr;           // record position "n/count"
+  QListWidget* NamaKen = nullptr;  // "新規レコード", then code : name
+  QScrollBar* HS1 = nullptr;       // scroll bar through the records
+  QPushButton* ComSin = nullptr;   // "新規作成"
 };
 
 class EmployeeNavigator : public QGroupBox, public EmployeeNavigatorControls {

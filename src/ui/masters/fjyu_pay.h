@@ -19,14 +19,14 @@ class AmountBox;
 class TimeBox;
 
 struct EmployeePayControls {
-  std::array<QLabel*, kTimeBands> Label1{};  // band starts
-  std::array<TimeBox*, kTimeBands> Ti{};
-  std::array<QLabel*, kTimeBands> Label3{};  // "まで"
-  std::array<QLabel*, kTimeBands> Label2{};  // row captions of the fixed and daily classes
-  std::array<AmountBox*, kTimeBands> Kyu{};
-  std::array<AmountBox*, kTimeBands> KKyu{};
-  QLabel* Label4 = nullptr;  // "平　日"
-  QLabel* Label5 = nullptr;  // "休　日"
+  std::array<QLabel*, kTimeBands> Label1{};   // band starts
+  std::array<TimeBox*, kTimeBands> Ti{};      // band ends
+  std::array<QLabel*, kTimeBands> Label3{};   // "まで"
+  std::array<QLabel*, kTimeBands> Label2{};   // row captions of the fixed and daily classes
+  std::array<AmountBox*, kTimeBands> Kyu{};   // weekday amounts
+  std::array<AmountBox*, kTimeBands> KKyu{};  // holiday amounts
+  QLabel* Label4 = nullptr;                   // "平　日"
+  QLabel* Label5 = nullptr;                   // "休　日"
 };
 
 class EmployeePayPanel : public QGroupBox, public EmployeePayControls {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "forms/employee_boxes.h"
+#include "store/pay_item_slots.h"
 #include "ui/masters/fjyu_fields.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/controls.h"
@@ -43,9 +44,10 @@ QWidget* EmployeeTabs::BuildAllowances() {
   auto* taxable_grid = new QGridLayout(taxable);
   auto* non_taxable_grid = new QGridLayout(non_taxable);
   for (std::size_t i = 0; i < TeaG.size(); ++i) {
-    QGroupBox* frame = i < 3 ? taxable : non_taxable;
-    QGridLayout* grid = i < 3 ? taxable_grid : non_taxable_grid;
-    const int row = static_cast<int>(i < 3 ? i : i - 3);
+    const bool is_taxable = i < kFirstNonTaxableAllowanceSlot;
+    QGroupBox* frame = is_taxable ? taxable : non_taxable;
+    QGridLayout* grid = is_taxable ? taxable_grid : non_taxable_grid;
+    const int row = static_cast<int>(is_taxable ? i : i - kFirstNonTaxableAllowanceSlot);
     Tea[i] = Named(new QLabel(frame), IndexedName("Tea", i));
     TeaG[i] = AmountField(IndexedName("TeaG", i), kAmountBoxWidth, frame);
     grid->addWidget(Tea[i], row, 0);
@@ -64,19 +66,21 @@ QWidget* EmployeeTabs::BuildDeductions() {
   auto* before_grid = new QGridLayout(before_tax);
   KenG = AmountField("KenG", kAmountBoxWidth, before_tax);
   NenG = AmountField("NenG", kAmountBoxWidth, before_tax);
-  Kou[4] = Named(new QLabel(before_tax), IndexedName("Kou", 4));
-  KouG[4] = AmountField(IndexedName("KouG", 4), kAmountBoxWidth, before_tax);
+  Kou[kPreTaxDeductionSlot] =
+      Named(new QLabel(before_tax), IndexedName("Kou", kPreTaxDeductionSlot));
+  KouG[kPreTaxDeductionSlot] =
+      AmountField(IndexedName("KouG", kPreTaxDeductionSlot), kAmountBoxWidth, before_tax);
   Koyo = CheckBox("Koyo", "控除する", before_tax);
   before_grid->addWidget(Caption("健康保険額", before_tax), 0, 0);
   before_grid->addWidget(KenG, 0, 1);
   before_grid->addWidget(Caption("厚生年金額", before_tax), 1, 0);
   before_grid->addWidget(NenG, 1, 1);
-  before_grid->addWidget(Kou[4], 2, 0);
-  before_grid->addWidget(KouG[4], 2, 1);
+  before_grid->addWidget(Kou[kPreTaxDeductionSlot], 2, 0);
+  before_grid->addWidget(KouG[kPreTaxDeductionSlot], 2, 1);
   before_grid->addWidget(Caption("雇用保険額", before_tax), 3, 0);
   before_grid->addWidget(Koyo, 3, 1);
   auto* after_grid = new QGridLayout(after_tax);
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < kPreTaxDeductionSlot; ++i) {
     Kou[i] = Named(new QLabel(after_tax), IndexedName("Kou", i));
     KouG[i] = AmountField(IndexedName("KouG", i), kAmountBoxWidth, after_tax);
     after_grid->addWidget(Kou[i], static_cast<int>(i), 0);

@@ -20,14 +20,14 @@ class Operator;
 class TextBox;
 
 struct EmployeeTabControls : BankAccountBoxes {
-  QTabWidget* SSTab1 = nullptr;
-  std::array<QLabel*, 5> Tea{};
-  std::array<AmountBox*, 5> TeaG{};
-  std::array<QLabel*, 5> Kou{};
-  std::array<AmountBox*, 5> KouG{};
-  AmountBox* KenG = nullptr;
-  AmountBox* NenG = nullptr;
-  QCheckBox* Koyo = nullptr;
+  QTabWidget* SSTab1 = nullptr;         // tabs "各種手当", "控除項目", "支払方法"
+  std::array<QLabel*, 5> Tea{};         // the company's allowance names
+  std::array<AmountBox*, 5> TeaG{};     // allowance amounts
+  std::array<QLabel*, 5> Kou{};         // the company's deduction names
+  std::array<AmountBox*, 5> KouG{};     // deduction amounts
+  AmountBox* KenG = nullptr;            // "健康保険額"
+  AmountBox* NenG = nullptr;            // "厚生年金額"
+  QCheckBox* Koyo = nullptr;            // check box "控除する" beside "雇用保険額"
   std::array<QRadioButton*, 3> Siha{};  // "現金", "銀行振込", "郵便振込" (hidden)
   TextBox* Kouza = nullptr;             // read-only
 };

@@ -26,9 +26,9 @@ class FJyuIkkatu : public QDialog {
   // The option chosen: the first one is BatchScope::kOnlyUnchanged.
   BatchScope Scope() const;
 
-  QLabel* Label1 = nullptr;
-  std::array<QRadioButton*, 2> Option1{};
-  QLabel* Label2 = nullptr;         // the note under the first option
+  QLabel* Label1 = nullptr;  // "一括登録する項目の範囲を選択してください。"
+  std::array<QRadioButton*, 2> Option1{};  // "以前の規定値のままの項目のみ", "全ての項目"
+  QLabel* Label2 = nullptr;                // the note under the first option
   QPushButton* Command1 = nullptr;  // "一括登録する"
   QPushButton* Command2 = nullptr;  // "ｷｬﾝｾﾙ"
 

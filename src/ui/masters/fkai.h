@@ -74,46 +74,46 @@ class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public Ba
   bool StoreCompany();
 
   // Controls, named as their objectName; arrays as "Tea(3)".
-  FixedTextBox* Sya = nullptr;
-  TextBox* Sime = nullptr;
-  TextBox* GinFuriHi = nullptr;
+  FixedTextBox* Sya = nullptr;             // "社名"
+  TextBox* Sime = nullptr;                 // "締日", 1..28 or 31
+  TextBox* GinFuriHi = nullptr;            // "給与支払日", 1..28 or 31
   std::array<QRadioButton*, 2> KyuSiha{};  // "当月", "翌月"
-  FixedTextBox* Tan = nullptr;
-  std::array<FixedTextBox*, 5> Tea{};
-  std::array<FixedTextBox*, 5> Kou{};
-  std::array<FixedTextBox*, 3> SajiNe{};
-  std::array<QRadioButton*, 6> OpST1{};  // row i: "入" is i, "出" is i + 3
-  TextBox* TeyuST = nullptr;
-  TextBox* TeyuEN = nullptr;
-  TextBox* KijyuF = nullptr;
-  QScrollBar* VSc1 = nullptr;  // runs -30..0: KijyuF is its value negated
-  QComboBox* KuriFS = nullptr;
-  QComboBox* KuriFE = nullptr;
-  std::array<QLabel*, 5> Label6{};  // 2, 3 and 4 are used
-  QPushButton* Bt_KoSet = nullptr;
-  TextBox* Koyo = nullptr;  // hidden
-  QPushButton* CoJyuTou = nullptr;
-  QPushButton* ComKyujitu = nullptr;
-  QPushButton* ComKoutu = nullptr;
-  QPushButton* Command3 = nullptr;
-  TimeBox* TeiST = nullptr;
-  TimeBox* TeiEN = nullptr;
-  std::array<QLabel*, 3> LabSa{};
-  std::array<TextBox*, 3> SajiNeF{};
-  QScrollArea* BreakPanel = nullptr;
-  QScrollBar* VSc2 = nullptr;
-  QCheckBox* Koutu = nullptr;
-  QCheckBox* Gen12 = nullptr;
-  QCheckBox* Shinya = nullptr;
-  QCheckBox* Ret = nullptr;
-  QPushButton* CoJikan = nullptr;
-  QComboBox* Com_Hasu = nullptr;
-  QComboBox* CoGenHyou = nullptr;
-  SimpleComboBox* CDir = nullptr;
-  QPushButton* CoHen = nullptr;
+  FixedTextBox* Tan = nullptr;             // "担当"
+  std::array<FixedTextBox*, 5> Tea{};      // "課税手当名" 1..3, "非課税手当名" 1..2
+  std::array<FixedTextBox*, 5> Kou{};      // "課税控除名" 1..4, "非課税控除名"
+  std::array<FixedTextBox*, 3> SajiNe{};   // "無条件差引名" 1..3
+  std::array<QRadioButton*, 6> OpST1{};    // row i: "入" is i, "出" is i + 3
+  TextBox* TeyuST = nullptr;        // "定時出勤より" n "分以前内は定時へ繰上げ"
+  TextBox* TeyuEN = nullptr;        // "定時退社より" n "分以降内は定時へ繰下げ"
+  TextBox* KijyuF = nullptr;        // "毎時" n "分を" "基準に", 0..30
+  QScrollBar* VSc1 = nullptr;       // runs -30..0: KijyuF is its value negated
+  QComboBox* KuriFS = nullptr;      // "入り時間" step "分間隔で繰上げ"
+  QComboBox* KuriFE = nullptr;      // "出時間" step "分間隔で繰下げ"
+  std::array<QLabel*, 5> Label6{};  // rate period: (3) start, (2) "給与所得×1000分の", (4) rate
+  QPushButton* Bt_KoSet = nullptr;    // button "設定": the insurance rate periods
+  TextBox* Koyo = nullptr;            // hidden: the legacy rate per 1000
+  QPushButton* CoJyuTou = nullptr;    // button "従業員マスターへ一括登録"
+  QPushButton* ComKyujitu = nullptr;  // button "休日設定": the holiday defaults
+  QPushButton* ComKoutu = nullptr;    // button "交通費設定": the commuting defaults
+  QPushButton* Command3 = nullptr;    // button "残業・深夜設定": the premium defaults
+  TimeBox* TeiST = nullptr;           // default standard start ("出勤")
+  TimeBox* TeiEN = nullptr;           // default standard end ("退社")
+  std::array<QLabel*, 3> LabSa{};     // the names of SajiNe beside SajiNeF
+  std::array<TextBox*, 3> SajiNeF{};  // default minutes of the deductions ("分")
+  QScrollArea* BreakPanel = nullptr;  // the scrolled panel of the default breaks
+  QScrollBar* VSc2 = nullptr;         // scroll bar of BreakPanel
+  QCheckBox* Koutu = nullptr;         // check box "交通費計算を使用する。"
+  QCheckBox* Gen12 = nullptr;         // check box "12月は源泉所得税を計算しない。"
+  QCheckBox* Shinya = nullptr;        // check box "深夜0:00を超える場合がある。"
+  QCheckBox* Ret = nullptr;           // check box "[Enter]で定時を入力する。"
+  QPushButton* CoJikan = nullptr;     // button: the 48-hour clock explanation
+  QComboBox* Com_Hasu = nullptr;  // "時給端数処理": "四捨五入", "切捨て", "切り上げ"
+  QComboBox* CoGenHyou = nullptr;   // "源泉税　計算方法"
+  SimpleComboBox* CDir = nullptr;   // the company folders ("会社別フォルダー")
+  QPushButton* CoHen = nullptr;     // button "会社ﾌｫﾙﾀﾞｰ変更"
   QPushButton* Command1 = nullptr;  // "登録"
   QPushButton* Command2 = nullptr;  // "ｷｬﾝｾﾙ"
-  QPushButton* CoHelp = nullptr;
+  QPushButton* CoHelp = nullptr;    // "? ﾍﾙﾌﾟ"
 
  public slots:
   // "ｷｬﾝｾﾙ", Escape and the close box: closes without storing.

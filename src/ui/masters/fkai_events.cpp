@@ -13,6 +13,7 @@
 #include "forms/company_form.h"
 #include "forms/folder_messages.h"
 #include "store/folders.h"
+#include "store/pay_item_slots.h"
 #include "store/settings.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
@@ -117,7 +118,8 @@ void Fkai::OnKoutuClicked() {
 void Fkai::SwitchCommuting() {
   if (Koutu->isChecked()) {
     const CommutingSwitch plan =
-        PlanCommutingSwitch(Tea[3]->text().toStdString(), Tea[4]->text().toStdString());
+        PlanCommutingSwitch(Tea[kCommutingAllowanceSlot]->text().toStdString(),
+                            Tea[kCommutingAllowanceSlot + 1]->text().toStdString());
     if (plan.ask) {
       const MessageAnswer answer = op_.ShowMessage(
           {plan.question, "", MessageButtons::kYesNo, MessageIcon::kNone, DefaultButton::kFirst});
@@ -126,9 +128,11 @@ void Fkai::SwitchCommuting() {
         ComKoutu->setEnabled(false);
         return;
       }
-      if (plan.keeps_old_name) Tea[4]->setText(Tea[3]->text());
+      if (plan.keeps_old_name) {
+        Tea[kCommutingAllowanceSlot + 1]->setText(Tea[kCommutingAllowanceSlot]->text());
+      }
     }
-    Tea[3]->setText(QString::fromUtf8(kCommutingAllowanceName));
+    Tea[kCommutingAllowanceSlot]->setText(QString::fromUtf8(kCommutingAllowanceName));
   }
   ComKoutu->setEnabled(Koutu->isChecked());
 }

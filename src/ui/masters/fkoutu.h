@@ -43,16 +43,16 @@ class FKoutu : public QDialog {
   // What the controls hold now.
   CommutingFormValues Values() const;
 
-  AmountBox* KoutuDay = nullptr;
-  AmountBox* koutuTei = nullptr;
-  std::array<QRadioButton*, kCommutingModes> koutuKei{};
-  TextBox* KoutuNiti = nullptr;
-  QScrollBar* VSc1 = nullptr;
-  std::array<QRadioButton*, 2> Op{};
-  TextBox* TuKM = nullptr;
-  TextBox* Gaso = nullptr;
-  QPushButton* ComTou = nullptr;  // "登録"
-  QPushButton* ComCan = nullptr;  // "キャンセル"
+  AmountBox* KoutuDay = nullptr;  // "日額交通費", yen per day
+  AmountBox* koutuTei = nullptr;  // "月額交通費(定期代)", yen per month
+  std::array<QRadioButton*, kCommutingModes> koutuKei{};  // frame "計算方法": the four methods
+  TextBox* KoutuNiti = nullptr;                           // the days of method 2, in its caption
+  QScrollBar* VSc1 = nullptr;                             // spin bar of KoutuNiti, 1..31
+  std::array<QRadioButton*, 2> Op{};  // "運賃で支給", "ガソリン代で支給"
+  TextBox* TuKM = nullptr;            // "通勤距離" km (employees only)
+  TextBox* Gaso = nullptr;            // "ガソリン単価" yen per km (company only)
+  QPushButton* ComTou = nullptr;      // "登録"
+  QPushButton* ComCan = nullptr;      // "キャンセル"
 
  private:
   void BuildControls();

@@ -30,15 +30,15 @@ class FKouzaHen : public QDialog {
   // The values after "一括セットする。"; none after "一括セットしない" or the close box.
   const std::optional<BankData>& Chosen() const { return chosen_; }
 
-  QLabel* Label1 = nullptr;     // the notice
-  QGroupBox* Frame1 = nullptr;  // "銀行情報"
-  DigitsBox* Kinyu = nullptr;
-  FixedTextBox* Ginkou = nullptr;
-  DigitsBox* SitenBan = nullptr;
-  FixedTextBox* SitenMei = nullptr;
-  QComboBox* YokinSyu = nullptr;
-  QPushButton* Command1 = nullptr;  // "一括セットする。"
-  QPushButton* Command2 = nullptr;  // "一括セットしない"
+  QLabel* Label1 = nullptr;          // the notice
+  QGroupBox* Frame1 = nullptr;       // "銀行情報"
+  DigitsBox* Kinyu = nullptr;        // "金融機関ｺｰﾄﾞ"
+  FixedTextBox* Ginkou = nullptr;    // "銀行名"
+  DigitsBox* SitenBan = nullptr;     // "支店番号"
+  FixedTextBox* SitenMei = nullptr;  // "支店名"
+  QComboBox* YokinSyu = nullptr;     // account type "普通", "当座"
+  QPushButton* Command1 = nullptr;   // "一括セットする。"
+  QPushButton* Command2 = nullptr;   // "一括セットしない"
 
  private:
   void OnSet();

@@ -34,17 +34,17 @@ class FKoyo : public QDialog {
   // Whether "OK！" rewrote the file.
   bool Written() const { return written_; }
 
-  TextBox* T_Kai = nullptr;    // start
-  QLineEdit* T_Syu = nullptr;  // end, shown only
-  TextBox* T_Ryou = nullptr;   // rate
-  QPushButton* Bt_First = nullptr;
-  QPushButton* Bt_Down = nullptr;
-  QPushButton* Bt_Up = nullptr;
-  QPushButton* Bt_New = nullptr;
-  QPushButton* Bt_Add = nullptr;
-  QPushButton* Bt_Del = nullptr;
-  QPushButton* Bt_OK = nullptr;
-  QPushButton* Bt_Can = nullptr;
+  TextBox* T_Kai = nullptr;         // start
+  QLineEdit* T_Syu = nullptr;       // end, shown only
+  TextBox* T_Ryou = nullptr;        // rate
+  QPushButton* Bt_First = nullptr;  // button "最古 |<": the oldest period
+  QPushButton* Bt_Down = nullptr;   // button "<": the period before
+  QPushButton* Bt_Up = nullptr;     // button ">": the period after
+  QPushButton* Bt_New = nullptr;    // button ">| 最新": the newest period
+  QPushButton* Bt_Add = nullptr;    // button "新規料率": a new period
+  QPushButton* Bt_Del = nullptr;    // button "削除"
+  QPushButton* Bt_OK = nullptr;     // button "OK！": writes Koyo.dat
+  QPushButton* Bt_Can = nullptr;    // button "キャンセル"
 
  private:
   void BuildControls();

@@ -34,18 +34,18 @@ class FKyujitu : public QDialog {
   // Week box n (1..5) of rule r: Check1(r)..Check5(r).
   QCheckBox* WeekBox(int r, int n) const { return weeks_[r][n - 1]; }
 
-  std::array<QPushButton*, kHolidayRules> CheckALL{};
-  std::array<QCheckBox*, kHolidayRules> Check1{};
-  std::array<QCheckBox*, kHolidayRules> Check2{};
-  std::array<QCheckBox*, kHolidayRules> Check3{};
-  std::array<QCheckBox*, kHolidayRules> Check4{};
-  std::array<QCheckBox*, kHolidayRules> Check5{};
-  std::array<QComboBox*, kHolidayRules> ComYou{};
-  AmountBox* TextKuWa = nullptr;
-  AmountBox* TextKuTe = nullptr;
-  QCheckBox* CheckSyuku = nullptr;  // never shown; carried through
-  QPushButton* Command1 = nullptr;  // "登録"
-  QPushButton* Command2 = nullptr;  // "キャンセル"
+  std::array<QPushButton*, kHolidayRules> CheckALL{};  // buttons "毎週": every week of rule r
+  std::array<QCheckBox*, kHolidayRules> Check1{};      // rule r holds in week 1 ("１")
+  std::array<QCheckBox*, kHolidayRules> Check2{};      // week 2
+  std::array<QCheckBox*, kHolidayRules> Check3{};      // week 3
+  std::array<QCheckBox*, kHolidayRules> Check4{};      // week 4
+  std::array<QCheckBox*, kHolidayRules> Check5{};      // week 5
+  std::array<QComboBox*, kHolidayRules> ComYou{};      // weekday of rule r, "" and "日".."土"
+  AmountBox* TextKuWa = nullptr;                       // "休日割増" n "％"
+  AmountBox* TextKuTe = nullptr;                       // "休日手当" n "円/1日"
+  QCheckBox* CheckSyuku = nullptr;                     // never shown; carried through
+  QPushButton* Command1 = nullptr;                     // "登録"
+  QPushButton* Command2 = nullptr;                     // "キャンセル"
 
  private:
   void BuildControls();

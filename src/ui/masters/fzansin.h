@@ -52,22 +52,22 @@ class FZanSin : public QDialog {
   // What the boxes hold now.
   PremiumFormTexts Texts() const;
 
-  QCheckBox* ZanWariCHK = nullptr;
-  TextBox* ZanWari = nullptr;
-  std::array<QRadioButton*, 3> ZanWariOP{};
-  TextBox* ZanJituH = nullptr;
-  TextBox* ZanJituM = nullptr;
-  TextBox* ZanFunH = nullptr;
-  TextBox* ZanFunM = nullptr;
-  QCheckBox* SinWariCHK = nullptr;
-  TextBox* SinWari = nullptr;
+  QCheckBox* ZanWariCHK = nullptr;           // check box "残業割増を計算する。"
+  TextBox* ZanWari = nullptr;                // overtime "割増率：" n "％"
+  std::array<QRadioButton*, 3> ZanWariOP{};  // rules 0 "実働", 1 "毎日", 2 after the standard end
+  TextBox* ZanJituH = nullptr;               // rule 0: hours ("時間")
+  TextBox* ZanJituM = nullptr;        // rule 0: minutes ("分以上は、残業時間とする。")
+  TextBox* ZanFunH = nullptr;         // rule 1: hour ("時")
+  TextBox* ZanFunM = nullptr;         // rule 1: minute ("分以降は、残業時間とする。")
+  QCheckBox* SinWariCHK = nullptr;    // check box "深夜割増を計算する。"
+  TextBox* SinWari = nullptr;         // late-night "割増率：" n "％"
   QGroupBox* SinWariFrame = nullptr;  // "深夜割増　適用時間"
-  TextBox* SinWariSTH = nullptr;
-  TextBox* SinWariSTM = nullptr;
-  TextBox* SinWariENH = nullptr;
-  TextBox* SinWariENM = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
+  TextBox* SinWariSTH = nullptr;      // late-night start hour
+  TextBox* SinWariSTM = nullptr;      // late-night start minute ("分　～")
+  TextBox* SinWariENH = nullptr;      // late-night end hour
+  TextBox* SinWariENM = nullptr;      // late-night end minute ("分　まで")
+  QPushButton* Command1 = nullptr;    // button "OK !"
+  QPushButton* Command2 = nullptr;    // button "ｷｬﾝｾﾙ"
   // "従業員マスターに一括セット": every opener hides it, so it is never shown.
   QPushButton* CoIkkatu = nullptr;
 

@@ -58,20 +58,20 @@ class FMei : public QDialog {
   // Every cell text of the grid, row 0 (the headings) first.
   std::vector<DetailsRow> GridRows() const;
 
-  std::array<QRadioButton*, 2> Op1{};
-  std::array<QLabel*, 3> lab{};
-  TextBox* Tuki = nullptr;
-  QScrollBar* VSc = nullptr;
-  DigitsBox* Code = nullptr;
-  QComboBox* NamaKen = nullptr;
-  QTableWidget* Grid1 = nullptr;
-  QPushButton* Command2 = nullptr;
-  QPushButton* CoCsv = nullptr;
-  QPushButton* Command1 = nullptr;
-  QMenuBar* Menu = nullptr;
-  QMenu* Mhen = nullptr;
-  QAction* Mcopy = nullptr;
-  QAction* MCsv = nullptr;
+  std::array<QRadioButton*, 2> Op1{};  // (0) month mode, (1) employee mode
+  std::array<QLabel*, 3> lab{};        // captions "月", "ｺｰﾄﾞ", "氏　名"
+  TextBox* Tuki = nullptr;             // the month of month mode
+  QScrollBar* VSc = nullptr;           // spinner of Tuki
+  DigitsBox* Code = nullptr;           // the employee of employee mode
+  QComboBox* NamaKen = nullptr;        // the employee by name
+  QTableWidget* Grid1 = nullptr;       // the details table
+  QPushButton* Command2 = nullptr;     // button "クリップボードへコピー"
+  QPushButton* CoCsv = nullptr;        // button "CSVファイルに保存..."
+  QPushButton* Command1 = nullptr;     // button "Ok：閉じる"
+  QMenuBar* Menu = nullptr;            // the menu bar
+  QMenu* Mhen = nullptr;               // menu "編集(&E)"
+  QAction* Mcopy = nullptr;            // "コピー(&C)", as Command2
+  QAction* MCsv = nullptr;             // "CSVファイルに保存...", as CoCsv
 
  protected:
   void showEvent(QShowEvent* event) override;
