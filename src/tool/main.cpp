@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "store/output_file.h"
+#include "store/output_stream.h"
 #include "tool/commands.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  int status = rokuvane::RunTool(args, std::cout, std::cerr);
-  std::cout.flush();
-  return status;
+  // Every write to standard output is checked: a full disk or a closed pipe is a failure
+  // with its message, never an empty file and exit status 0.
+  rokuvane::OutputFile standard_output(rokuvane::kStandardOutputName, {});
+  rokuvane::OutputStream out(standard_output);
+  return rokuvane::RunTool(args, out, std::cerr);
 }
