@@ -24,6 +24,7 @@
 #include "store/file_error.h"
 #include "store/output_file.h"
 #include "support/file_bytes.h"
+#include "support/full_device.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
 
@@ -390,7 +391,7 @@ void QtPrinterTest::keptFilesFoldersAndDevicesAreRefused() {
       {company / "2010" / "CaData.096", kKeptFileRefusal},
       {dir / "link.pdf", kKeptFileRefusal},
       {company, kFolderRefusal},
-      {"/dev/full", kNotAFileRefusal},
+      {testing::MakeFullDevice(dir / "full"), kNotAFileRefusal},
   };
   for (const Case& c : cases) {
     TestOperator op;

@@ -23,6 +23,7 @@
 #include "store/output_stream.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace rokuvane {
 namespace {
@@ -436,6 +437,25 @@ TEST(OutputStreamTest, AFailedWriteThrowsOutOfTheStream) {
   text.flush();
   good.Commit();
   EXPECT_EQ(ReadFileBytes(target), "page 1\n");
+}
+
+// Replaced by a rename, a file the user made read-only would be lost all the same: it is refused.
+TEST(OutputFileTest, AProtectedFileIsRefused) {
+  testing::TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all);
+  const fs::path target = dir / "kept.csv";
+  WriteFileBytes(target, "mine");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(testing::AsUnprivilegedUser([&] {
+    try {
+      WriteOutputFile(target, {}, "new");
+    } catch (const OutputFileError& error) {
+      return error.description() == kProtectedFileRefusal &&
+             error.number() == kErrPermissionDenied && ReadFileBytes(target) == "mine" &&
+             LeftOver(dir.path(), {"kept.csv"}).empty();
+    }
+    return false;
+  }));
 }
 
 TEST(FileErrorTextTest, TheProblemAndTheFile) {

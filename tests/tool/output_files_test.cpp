@@ -17,6 +17,7 @@
 #include "store/output_file.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
+#include "support/full_device.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -121,7 +122,7 @@ TEST_F(ToolOutputTest, PrintPdfNeverReplacesAKeptFileAFolderOrADevice) {
   cases.push_back({year_ / "CaData.096", kKeptFileRefusal});
   cases.push_back({year_ / "IdData.rkv.tmp", kKeptFileRefusal});
   cases.push_back({out_, kFolderRefusal});
-  cases.push_back({"/dev/full", kNotAFileRefusal});
+  cases.push_back({testing::MakeFullDevice(out_ / "full"), kNotAFileRefusal});
 
   const std::map<std::string, std::string> before = Files();
   for (const Refused& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(ToolOutputTest, CsvNeverReplacesAKeptFile) {
   cases.push_back({out_ / "rates.csv", kKeptFileRefusal});
   cases.push_back({company_ / "Koyo.dat.tmp", kKeptFileRefusal});
   cases.push_back({year_, kFolderRefusal});
-  cases.push_back({"/dev/full", kNotAFileRefusal});
+  cases.push_back({testing::MakeFullDevice(out_ / "full"), kNotAFileRefusal});
 
   const std::map<std::string, std::string> before = Files();
   for (const std::string command : {"details", "days"}) {
