@@ -15,6 +15,7 @@
 #include "store/instance_lock.h"
 #include "store/program_directory.h"
 #include "store/rate_files.h"
+#include "store/text_values.h"
 #include "store/upgrade_records.h"
 
 namespace rokuvane {
@@ -42,8 +43,7 @@ constexpr std::string_view kKeptFileNames[] = {
     kCompanyLockFileName,
     kInstanceLockFileName,
     kShippedRulesNoteFileName,
-    "rokuvane.ini",
-    "rokuvane.exe",
+    // The executables, in the program directory of a build.
     "rokuvane",
     "rokuvane-tool",
 };
@@ -53,8 +53,6 @@ constexpr std::string_view kKeptFileNames[] = {
 constexpr std::string_view kKeptExtensions[] = {".ini", ".lock", ".tmp"};
 
 constexpr std::string_view kKeptSubfolderNames[] = {kHelpFolderName, kWithholdingFolderName};
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -145,7 +145,7 @@ OutputFile::OutputFile(std::filesystem::path target, const KeptFolders& kept, Ou
     }
   }
   // The new file keeps the access of the one it replaces.
-  if (replaces && ::fchmod(fd_, replaced.st_mode & 07777) != 0) Fail(errno);
+  if (replaces && ::fchmod(fd_, replaced.st_mode & 0777) != 0) Fail(errno);
 }
 
 OutputFile::~OutputFile() {

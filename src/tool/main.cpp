@@ -1,6 +1,7 @@
 // rokuvane-tool: recomputes, shows and creates time cards of a company folder from the command
 // line, writes the monthly details table, and computes a withholding tax.
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,5 +16,11 @@ int main(int argc, char** argv) {
   // with its message, never an empty file and exit status 0.
   rokuvane::OutputFile standard_output(rokuvane::kStandardOutputName, {});
   rokuvane::OutputStream out(standard_output);
-  return rokuvane::RunTool(args, out, std::cerr);
+  const int status = rokuvane::RunTool(args, out, std::cerr);
+  // What a command wrote before it failed still goes out; its failure has been told already.
+  try {
+    out.flush();
+  } catch (const std::exception&) {
+  }
+  return status;
 }
