@@ -326,10 +326,10 @@ void QtPrinter::NewPage() {
 }
 
 void QtPrinter::EnsurePage() {
-  if (!job_) {
-    StartJob();
-  } else if (job_->new_page_pending) {
-    job_->output->ThrowIfFailed();
+  if (!job_) StartJob();
+  // A write that failed stops the document at the next thing drawn.
+  job_->output->ThrowIfFailed();
+  if (job_->new_page_pending) {
     // The orientation of a page is the one in force when the first thing is drawn on it.
     QPageLayout layout = Oriented(job_->paper, orientation_);
     job_->writer->setPageLayout(FilePage(layout));
