@@ -1,17 +1,16 @@
 #include "reports/qt_printer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
-#include <cerrno>
+#include <exception>
 #include <optional>
-#include <system_error>
+#include <string_view>
 
 #include "reports/cups_printers.h"
 #include "store/file_error.h"
@@ -42,21 +41,7 @@ QString Utf8(std::string_view text) {
 
 std::string TitleOf(const std::filesystem::path& path) {
   std::string stem = path.stem().string();
-  return stem.empty() ? std::string("Rokuvane") : stem;
-}
-
-// The chosen name with ".pdf" added when the operator typed none.
-std::filesystem::path WithPdfExtension(std::filesystem::path path) {
-  if (!path.has_extension()) path += ".pdf";
-  return path;
-}
-
-// Opens (creating) the file once, so that a file that cannot be written fails with its own
-// number before anything is drawn.
-void CheckWritable(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileErrorFromErrno(errno, path.string());
-  ::close(fd);
+  return stem.empty() || path == kStandardOutputName ? std::string("Rokuvane") : stem;
 }
 
 QPageLayout Oriented(QPageLayout layout, Orientation orientation) {
@@ -85,6 +70,44 @@ QPageLayout FilePage(const QPageLayout& layout) {
   return QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF());
 }
 
+// Why a document's file cannot go on; the error names the file.
+constexpr char kPdfNotStartedText[] = "PDFファイルを作れません";
+constexpr char kPdfPageNotStartedText[] = "PDFファイルの次のページを始められません";
+constexpr char kPdfNotEndedText[] = "PDFファイルを書き終えられません";
+
+// What the PDF engine writes goes through the output file's checks. The engine itself ignores
+// a failed write, so the first failure is kept for the printer to stop with.
+class OutputDevice : public QIODevice {
+ public:
+  explicit OutputDevice(OutputFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+
+  bool isSequential() const override { return true; }
+  void ThrowIfFailed() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+  // A document given up: what the engine still writes is dropped.
+  void Drop() { dropped_ = true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (failure_) return -1;
+    if (dropped_) return size;
+    try {
+      file_.Write(std::string_view(data, static_cast<std::size_t>(size)));
+      return size;
+    } catch (...) {
+      failure_ = std::current_exception();
+      return -1;
+    }
+  }
+
+ private:
+  OutputFile& file_;
+  std::exception_ptr failure_;
+  bool dropped_ = false;
+};
+
 }  // namespace
 
 struct QtPrinter::Job {
@@ -92,10 +115,12 @@ struct QtPrinter::Job {
   std::string title;
   QPageLayout paper;  // the printer's page setup when the document began
   bool to_pdf_entry = false;
-  std::filesystem::path pdf_path;      // the PDF entry's file
-  std::filesystem::path output;        // where the painter writes
   std::optional<QTemporaryDir> spool;  // for a queue: holds the file until CUPS has it
-  QPrinter printer{QPrinter::HighResolution};
+  // Destroyed from the painter up: the file goes last, its temporary file with it unless the
+  // document was committed.
+  std::unique_ptr<OutputFile> file;
+  std::unique_ptr<OutputDevice> output;
+  std::unique_ptr<QPdfWriter> writer;
   QPainter painter;
   DeviceCaps caps;
   bool page_has_content = false;
@@ -103,6 +128,10 @@ struct QtPrinter::Job {
 
   // Ends the painter; false when the file could not be finished.
   bool Finish() { return !painter.isActive() || painter.end(); }
+  [[noreturn]] void Fail(const char* why) const {
+    output->ThrowIfFailed();
+    throw OutputFileError(kErrPathFileAccess, file->target().string(), why);
+  }
 };
 
 QtPrinter::QtPrinter(Operator& op) : op_(op) {
@@ -297,15 +326,14 @@ void QtPrinter::NewPage() {
 }
 
 void QtPrinter::EnsurePage() {
-  if (!job_) {
-    StartJob();
-  } else if (job_->new_page_pending) {
+  if (!job_) StartJob();
+  // A write that failed stops the document at the next thing drawn.
+  job_->output->ThrowIfFailed();
+  if (job_->new_page_pending) {
     // The orientation of a page is the one in force when the first thing is drawn on it.
     QPageLayout layout = Oriented(job_->paper, orientation_);
-    job_->printer.setPageLayout(FilePage(layout));
-    if (!job_->printer.newPage()) {
-      throw FileError(kErrPathFileAccess, job_->output.string(), "次のページを始められません。");
-    }
+    job_->writer->setPageLayout(FilePage(layout));
+    if (!job_->writer->newPage()) job_->Fail(kPdfPageNotStartedText);
     job_->caps = CapsOf(layout);
     job_->new_page_pending = false;
   }
@@ -324,34 +352,29 @@ void QtPrinter::StartJob() {
     if (!chosen || chosen->empty()) {
       throw FileError(kErrPrinter, job->device, std::string(kPrinterCancelledText));
     }
-    job->pdf_path = WithPdfExtension(*chosen);
-    // Written beside the chosen file and put in its place at the end, so that a run that fails
-    // half way leaves an earlier file of that name as it was.
-    job->output = job->pdf_path;
-    job->output += ".part";
+    // Written into a temporary file beside the chosen one and put in its place at the end, so
+    // that a run that fails half way leaves an earlier file of that name as it was.
+    job->file =
+        std::make_unique<OutputFile>(WithDefaultExtension(*chosen, ".pdf"), kept_, output_calls_);
   } else {
     job->spool.emplace();
     if (!job->spool->isValid()) {
       throw FileError(kErrPathFileAccess, job->spool->path().toStdString(),
                       job->spool->errorString().toStdString());
     }
-    job->output = std::filesystem::path(job->spool->path().toStdString()) / "job.pdf";
+    job->file = std::make_unique<OutputFile>(
+        std::filesystem::path(job->spool->path().toStdString()) / "job.pdf", KeptFolders{},
+        output_calls_);
   }
-  CheckWritable(job->output);
+  job->output = std::make_unique<OutputDevice>(*job->file);
+  job->writer = std::make_unique<QPdfWriter>(job->output.get());
 
   QPageLayout layout = Oriented(job->paper, orientation_);
-  job->printer.setOutputFormat(QPrinter::PdfFormat);
-  job->printer.setResolution(kResolution);
-  job->printer.setFullPage(true);
-  job->printer.setPageLayout(FilePage(layout));
-  job->printer.setOutputFileName(QString::fromStdString(job->output.string()));
-  job->printer.setDocName(QString::fromStdString(job->title));
-  job->printer.setCreator(QStringLiteral("Rokuvane"));
-  if (!job->painter.begin(&job->printer)) {
-    std::error_code ignored;
-    std::filesystem::remove(job->output, ignored);
-    throw FileError(kErrPathFileAccess, job->output.string(), "印刷を始められません。");
-  }
+  job->writer->setResolution(kResolution);
+  job->writer->setPageLayout(FilePage(layout));
+  job->writer->setTitle(QString::fromStdString(job->title));
+  job->writer->setCreator(QStringLiteral("Rokuvane"));
+  if (!job->painter.begin(job->writer.get())) job->Fail(kPdfNotStartedText);
   job->caps = CapsOf(layout);
   job_ = std::move(job);
 }
@@ -361,23 +384,13 @@ void QtPrinter::EndDoc() {
   y_ = 0;
   if (!job_) return;
   std::unique_ptr<Job> job = std::move(job_);
-  std::error_code ignored;
-  if (!job->Finish()) {
-    std::filesystem::remove(job->output, ignored);
-    throw FileError(kErrPathFileAccess, job->output.string(), "印刷を終えられません。");
-  }
-  if (job->to_pdf_entry) {
-    std::error_code renamed;
-    std::filesystem::rename(job->output, job->pdf_path, renamed);
-    if (renamed) {
-      std::filesystem::remove(job->output, ignored);
-      throw FileErrorFromErrno(renamed.value(), job->pdf_path.string());
-    }
-    return;
-  }
+  if (!job->Finish()) job->Fail(kPdfNotEndedText);
+  job->output->ThrowIfFailed();
+  job->file->Commit();
+  if (job->to_pdf_entry) return;
   CupsOptions options{{"print-scaling", "none"}};
   if (job->paper.pageSize().id() == QPageSize::A4) options.push_back({"media", "A4"});
-  SubmitToCups(job->device, job->output.string(), job->title, options);
+  SubmitToCups(job->device, job->file->target().string(), job->title, options);
 }
 
 void QtPrinter::SetDocumentName(std::string_view name) {
@@ -388,9 +401,8 @@ void QtPrinter::SetDocumentName(std::string_view name) {
 void QtPrinter::AbortDoc() {
   if (!job_) return;
   std::unique_ptr<Job> job = std::move(job_);
+  job->output->Drop();
   job->Finish();
-  std::error_code ignored;
-  std::filesystem::remove(job->output, ignored);
   x_ = 0;
   y_ = 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The printer of the running program: the CUPS queues that Qt lists, and last the PDF entry,
 // which writes a PDF file that the operator names. A document is drawn with QPainter into a
-// PDF file at kResolution dots per inch; for a queue that file is handed to CUPS at EndDoc, so
-// a job CUPS refuses comes back as error 482 instead of being lost.
+// PDF file at kResolution dots per inch, written through an OutputFile (store/output_file.h):
+// the PDF entry's file is never one the program keeps, every write is checked and the file is
+// in place only once the document has ended. For a queue that file is handed to CUPS at
+// EndDoc, so a job CUPS refuses comes back as error 482 instead of being lost.
 //
 // The reports' fonts are drawn with the IPA fonts of the same shape: "ＭＳ 明朝" with IPAMincho,
 // "ＭＳ ゴシック" with IPAGothic, both fixed pitch as the layouts expect.
@@ -19,6 +21,8 @@
 #include <utility>
 
 #include "print/printer.h"
+#include "store/kept_files.h"
+#include "store/output_file.h"
 
 class QWidget;
 
@@ -78,13 +82,20 @@ class QtPrinter : public Printer {
   // never becomes a blank sheet.
   void NewPage() override;
   // Sends the document to its queue or finishes its file; a document without a page is no job.
-  // Throws FileError: 482 when the operator cancels or CUPS refuses, else the failure's number.
+  // Throws FileError: 482 when the operator cancels or CUPS refuses; OutputFileError for a
+  // refused file or one that could not be written (a full disk: kErrDiskFull), naming it. A
+  // failed write also stops the drawing at its next item with that error.
   void EndDoc() override;
   DeviceCaps Caps() const override;
 
   // The file the PDF entry proposes for the next document (report and month, in the company
   // folder); its stem is also the job's title on a queue.
   void SetDefaultPdfPath(std::filesystem::path path) { default_pdf_path_ = std::move(path); }
+  // The folders whose files the PDF entry refuses to replace (the program directory, the
+  // company folder).
+  void SetKeptFolders(KeptFolders kept) { kept_ = std::move(kept); }
+  // The system calls the documents are written with; tests fail them as a full disk would.
+  void SetOutputCalls(OutputCalls calls) { output_calls_ = std::move(calls); }
   // The page setup of the named printer through the operator; what is accepted holds for that
   // printer's later documents in this run. An unknown name shows nothing.
   void ShowPrinterProperties(QWidget* owner, std::string_view device_name);
@@ -144,6 +155,8 @@ class QtPrinter : public Printer {
   int draw_width_ = 1;
   DrawStyle style_ = DrawStyle::kSolid;
   std::filesystem::path default_pdf_path_;
+  KeptFolders kept_;
+  OutputCalls output_calls_ = SystemOutputCalls();
   std::unique_ptr<Job> job_;
 };
 

@@ -36,7 +36,15 @@ class FileError : public std::runtime_error {
   std::string description_;
 };
 
-// Builds a FileError from an errno value, choosing the classic number that matches it.
+// The description of a full disk (or a used-up quota).
+inline constexpr char kDiskFullText[] = "ディスクの空きが足りません";
+
+// Builds a FileError from an errno value, choosing the classic number that matches it; a full
+// disk is described with kDiskFullText, anything else as the system describes it.
 FileError FileErrorFromErrno(int errno_value, const std::string& source);
+
+// What went wrong and with which file, as a line for the user: "ディスクの空きが足りません:
+// /home/user/給与.pdf"; only the description when there is no source.
+std::string FileErrorText(const FileError& error);
 
 }  // namespace rokuvane

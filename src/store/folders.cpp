@@ -17,8 +17,6 @@ namespace {
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Byte order with ASCII letters folded, so names in Japanese come after the ASCII ones.
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   auto folded = [](char c) { return static_cast<unsigned char>(AsciiLower(c)); };

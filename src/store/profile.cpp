@@ -70,8 +70,6 @@ std::optional<Entry> EntryOf(std::string_view line) {
                TrimBlanks(line.substr(equals + 1), kLineBlanks)};
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Compares code page 932 names, folding only single-byte ASCII letters: the second byte of a
 // double-byte character may look like a letter ("ア" is 83 41, "ヂ" is 83 61) and must match
 // exactly.

@@ -20,6 +20,10 @@ inline constexpr char kUserProgramFolderName[] = "rokuvane";
 // "withholding/<name>" a line: a file named there is never given again, so an added file is
 // reported once and a file the user removed stays removed.
 inline constexpr char kShippedRulesNoteFileName[] = "rokuvane.shipped";
+// The program directory's folder of the withholding rules, one file per period (the payroll
+// layer reads them), and the shipped folder of the help collection.
+inline constexpr char kWithholdingFolderName[] = "withholding";
+inline constexpr char kHelpFolderName[] = "help";
 
 // What the rule reads from the environment, passed in so that the rule itself reads nothing
 // but the folders. Empty means not set.

@@ -10,6 +10,7 @@
 #include "store/profile.h"
 #include "store/record_file.h"
 #include "store/sjis.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
@@ -38,9 +39,7 @@ std::string JoinFolder(std::string folder, std::string_view name) {
 }
 
 std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : text) c = rokuvane::AsciiLower(c);
   return text;
 }
 

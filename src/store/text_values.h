@@ -1,6 +1,6 @@
 #pragma once
-// The numeric value of a text and the trimming of blanks, as every layer reads typed and stored
-// texts.
+// The numeric value of a text, the trimming of blanks and the folding of ASCII letters, as every
+// layer reads typed and stored texts.
 
 #include <string_view>
 
@@ -47,5 +47,11 @@ enum class Blanks {
 
 // `text` without the blanks at its start and its end.
 std::string_view TrimBlanks(std::string_view text, Blanks blanks = Blanks::kSpaces);
+
+// An ASCII capital letter as its small letter, any other byte as it is: names are compared with
+// only the ASCII letters folded.
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace rokuvane

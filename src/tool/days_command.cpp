@@ -11,6 +11,7 @@
 #include "store/card_record.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
+#include "store/output_file.h"
 #include "store/record_file.h"
 #include "tool/commands.h"
 #include "tool/options.h"
@@ -27,8 +28,10 @@ constexpr char kHelp[] =
     "DIR/YYYY: per day of the pay period the pay (premiums included), the overtime and\n"
     "late-night premiums and the number of employees who worked, for weekdays, holidays and\n"
     "both, then the totals. The table is written as CSV text (UTF-8 with a byte-order mark) to\n"
-    "FILE, or to standard output without --csv. Nothing else is written. A card with a bad day\n"
-    "line stops the summary (exit status 3).\n";
+    "FILE, or to standard output without --csv or with \"--csv -\". FILE is written whole or\n"
+    "not at all, and never over a folder, a device or a file the program keeps (records,\n"
+    "tables, backups, locks, settings). Nothing else is written. A card with a bad day line\n"
+    "stops the summary (exit status 3).\n";
 
 constexpr OptionRule kSpecs[] = {{"company"}, {"year"}, {"month"}, {"csv"}};
 
@@ -54,14 +57,14 @@ int RunDays(std::span<const std::string> args, std::ostream& out) {
   const int month = static_cast<int>(ParseInteger(options.Required("month"), 1, 12, "month"));
   std::optional<std::filesystem::path> csv_file;
   if (options.Has("csv")) csv_file = options.RequiredPath("csv");
+  if (csv_file == kStandardOutputName) csv_file.reset();
 
   const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;
   const std::filesystem::path& card_file = year_files.card_file;
   const std::filesystem::path& index_file = year_files.index_file;
-  if (csv_file) {
-    CheckCsvTarget(*csv_file, {company_file, card_file, index_file, year_files.employee_file});
-  }
+  const KeptFolders kept = ToolKeptFolders(company_folder);
+  if (csv_file) CheckOutputTarget(*csv_file, kept);
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
   const std::vector<CardRecord> cards = ReadStoredCards(card_file);
@@ -84,7 +87,7 @@ int RunDays(std::span<const std::string> args, std::ostream& out) {
 
   const std::string csv = DaySummaryCsv(summary, ShortDateText);
   if (csv_file) {
-    ReplaceFileContent(*csv_file, csv);
+    WriteOutputFile(*csv_file, kept, csv);
   } else {
     out << csv;
   }

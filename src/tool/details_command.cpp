@@ -13,6 +13,7 @@
 #include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
+#include "store/output_file.h"
 #include "store/record_file.h"
 #include "tool/commands.h"
 #include "tool/options.h"
@@ -31,7 +32,9 @@ constexpr char kHelp[] =
     "columns are named as the company master names its allowances and deductions.\n"
     "The table goes to standard output as CSV text (UTF-8, comma-separated, quoted where\n"
     "needed), or with --csv into FILE, which then starts with a byte-order mark so that a\n"
-    "spreadsheet reads the Japanese headings right. No record file is written.\n";
+    "spreadsheet reads the Japanese headings right (\"--csv -\" is standard output). FILE is\n"
+    "written whole or not at all, and never over a folder, a device or a file the program\n"
+    "keeps (records, tables, backups, locks, settings). No record file is written.\n";
 
 constexpr OptionRule kSpecs[] = {{"company"}, {"year"}, {"month"}, {"code"}, {"csv"}};
 
@@ -54,14 +57,14 @@ int RunDetails(std::span<const std::string> args, std::ostream& out) {
       code_text ? ParseInteger(*code_text, kLowestEmployeeCode, kHighestEmployeeCode, "code") : 0;
   std::optional<std::filesystem::path> csv_file;
   if (options.Has("csv")) csv_file = options.RequiredPath("csv");
+  if (csv_file == kStandardOutputName) csv_file.reset();
 
   const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;
   const std::filesystem::path& card_file = year_files.card_file;
   const std::filesystem::path& index_file = year_files.index_file;
-  if (csv_file) {
-    CheckCsvTarget(*csv_file, {company_file, card_file, index_file, year_files.employee_file});
-  }
+  const KeptFolders kept = ToolKeptFolders(company_folder);
+  if (csv_file) CheckOutputTarget(*csv_file, kept);
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
   const RecordFile cards(card_file, kCardRecordSize, FileAccess::kReadOnly);
@@ -78,7 +81,7 @@ int RunDetails(std::span<const std::string> args, std::ostream& out) {
     out << csv.substr(kUtf8Bom.size());
     return kExitOk;
   }
-  ReplaceFileContent(*csv_file, csv);
+  WriteOutputFile(*csv_file, kept, csv);
   out << "月別明細を保存しました: " << csv_file->string() << " (" << table.rows.size() << " 行)\n";
   return kExitOk;
 }

@@ -15,6 +15,7 @@
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "store/employee_list.h"
+#include "store/output_file.h"
 #include "tool/commands.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
@@ -33,9 +34,11 @@ constexpr char kHelp[] =
     "sheets of month M (every pay class, or only the employees given by --code) in employee\n"
     "code order, the payment list or the pay ledger of month M, or the personal ledgers of the\n"
     "employees given by --code (every active employee without it; --month is not needed).\n"
-    "--pdf writes a PDF file, --printer prints on an installed printer, --dump writes the\n"
-    "pages as text (every item with its position and font, every line). Nothing is written\n"
-    "to the folder. Exit status 4 when there is nothing to print.\n";
+    "--pdf writes a PDF file (\".pdf\" added to a new name without an extension; \"-\" is\n"
+    "standard output), whole or not at all, and never over a folder, a device or a file the\n"
+    "program keeps; --printer prints on an installed printer, --dump writes the pages as text\n"
+    "(every item with its position and font, every line). Nothing is written to the folder.\n"
+    "Exit status 4 when there is nothing to print.\n";
 
 constexpr OptionRule kSpecs[] = {
     {"company"},          {"year"}, {"month"},   {"report"},
@@ -107,15 +110,14 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   const int targets = options.Has("pdf") + options.Has("printer") + options.Has("dump");
   if (targets != 1) throw UsageError("give one of --pdf FILE, --printer NAME and --dump");
   ToolPrintTarget target;
-  if (options.Has("pdf")) target.pdf = options.RequiredPath("pdf");
+  if (options.Has("pdf")) target.pdf = WithDefaultExtension(options.RequiredPath("pdf"), ".pdf");
   if (auto name = options.Value("printer")) target.printer = *name;
 
   const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;
   const std::filesystem::path& year_folder = year_files.year_folder;
-  if (target.pdf)
-    RequireFolder(target.pdf->parent_path().empty() ? "." : target.pdf->parent_path(),
-                  "folder of the PDF file");
+  target.kept = ToolKeptFolders(company_folder);
+  if (target.pdf) CheckOutputTarget(*target.pdf, target.kept);
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
   const CardFiles files(year_folder);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "store/file_error.h"
+#include "store/output_file.h"
 #include "tool/commands.h"
 #include "tool/tool_error.h"
 
@@ -36,7 +37,13 @@ int WithoutWarnings(std::span<const std::string> args, std::ostream& out, std::o
   return Run(args, out);
 }
 
+int ShowToolHelp(std::span<const std::string>, std::ostream& out, std::ostream&) {
+  out << kToolHelp;
+  return kExitOk;
+}
+
 Command FindCommand(std::string_view name) {
+  if (name == "--help" || name == "-h" || name == "help") return ShowToolHelp;
   if (name == "recompute") return RunRecompute;
   if (name == "show") return RunShow;
   if (name == "details") return WithoutWarnings<RunDetails>;
@@ -69,17 +76,17 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     return kExitUsage;
   }
   const std::string& name = args.front();
-  if (name == "--help" || name == "-h" || name == "help") {
-    out << kToolHelp;
-    return kExitOk;
-  }
   Command command = FindCommand(name);
   if (command == nullptr) {
     Report(err, "unknown command \"" + name + "\"; see \"rokuvane-tool --help\"");
     return kExitUsage;
   }
   try {
-    return command(args.subspan(1), out, err);
+    const int status = command(args.subspan(1), out, err);
+    // What is still buffered for standard output is written now, where a failure is reported.
+    out.flush();
+    if (!out) throw ToolError(std::string("書き込めません: ") + kStandardOutputText);
+    return status;
   } catch (const UsageError& error) {
     Report(err, std::string(error.what()) + "; see \"rokuvane-tool " + name + " --help\"");
     return error.exit_code();
@@ -87,8 +94,7 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     Report(err, error.what());
     return error.exit_code();
   } catch (const FileError& error) {
-    Report(err, "file error " + std::to_string(error.number()) + " in " + error.source() + ": " +
-                    error.description());
+    Report(err, FileErrorText(error));
     return kExitFailure;
   } catch (const std::filesystem::filesystem_error& error) {
     Report(err, error.what());

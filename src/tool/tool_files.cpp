@@ -65,26 +65,21 @@ YearFolderFiles RequireYearFolderFiles(const std::filesystem::path& company_fold
   return files;
 }
 
-void CheckCsvTarget(const std::filesystem::path& target,
-                    const std::vector<std::filesystem::path>& record_files) {
-  std::error_code error;
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  if (!std::filesystem::is_directory(folder, error)) {
-    throw ToolError("folder of the CSV file not found: " + folder.string());
+KeptFolders ToolKeptFolders(const std::filesystem::path& company_folder) {
+  KeptFolders kept;
+  kept.company_folder = company_folder;
+  try {
+    kept.program_folders.push_back(CurrentExecutablePath().parent_path());
+  } catch (const std::filesystem::filesystem_error&) {
+    // Without the executable's path its folder cannot be told; the folders that hold the
+    // program's files are still known by what they hold.
   }
-  const std::string quoted = "\"" + target.string() + "\"";
-  const std::filesystem::file_status status = std::filesystem::status(target, error);
-  if (std::filesystem::is_directory(status)) {
-    throw ToolError("the CSV file " + quoted + " is a folder");
+  try {
+    kept.program_folders.push_back(UserProgramDirectory(CurrentUserEnvironment()));
+  } catch (const ProgramDirectoryError&) {
+    // No per-user folder: none to keep.
   }
-  if (!std::filesystem::exists(status)) return;
-  for (const std::filesystem::path& record_file : record_files) {
-    if (std::filesystem::equivalent(target, record_file, error)) {
-      throw ToolError("the CSV file " + quoted + " is the record file " + record_file.string() +
-                      "; not overwritten");
-    }
-  }
+  return kept;
 }
 
 void RequireCurrentCardFile(const std::filesystem::path& card_file) {

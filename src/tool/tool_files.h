@@ -11,6 +11,7 @@
 #include "payroll/current_law.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
+#include "store/kept_files.h"
 
 namespace rokuvane {
 
@@ -33,10 +34,10 @@ YearFolderFiles RequireYearFolderFiles(const std::filesystem::path& company_fold
 // wrote) would be read as current cards, so it is refused until "upgrade" has converted it.
 void RequireCurrentCardFile(const std::filesystem::path& card_file);
 
-// A CSV file the tool is to write may be new or replace a file, but never be a folder, lie in
-// a missing folder, or be one of `record_files` (the company's own files); throws ToolError.
-void CheckCsvTarget(const std::filesystem::path& target,
-                    const std::vector<std::filesystem::path>& record_files);
+// The folders whose files no output of the tool may replace (store/kept_files.h): the company
+// folder with its year folders, and each folder that may be the program directory (the
+// executable's folder, the per-user folder), found without making or seeding anything.
+KeptFolders ToolKeptFolders(const std::filesystem::path& company_folder);
 
 // The whole file; throws ToolError when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "print/printer.h"
+#include "store/kept_files.h"
 
 namespace rokuvane {
 
 struct ToolPrintTarget {
   std::optional<std::filesystem::path> pdf;  // --pdf FILE
   std::optional<std::string> printer;        // --printer NAME
+  KeptFolders kept;                          // what the PDF file may never replace
 };
 
 // Throws ToolError when the build has no such printer or the named printer is not installed.

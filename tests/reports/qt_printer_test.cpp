@@ -4,12 +4,15 @@
 
 #include "reports/qt_printer.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,9 @@
 
 #include "reports/printer_test_support.h"
 #include "store/file_error.h"
+#include "store/output_file.h"
+#include "support/file_bytes.h"
+#include "support/full_device.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
 
@@ -26,6 +32,7 @@ namespace rokuvane {
 namespace {
 
 using testing::TempDir;
+using testing::WriteFileBytes;
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 
@@ -34,6 +41,16 @@ std::string ReadAll(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The names in a folder, sorted: what a document left behind.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Runs `print` and returns the number of the FileError it threw; 0 when it threw none.
@@ -76,6 +93,8 @@ class QtPrinterTest : public QObject {
   void cancelledChooserIsError482();
   void nothingDrawnIsNoDocument();
   void unwritableFileIsItsOwnError();
+  void keptFilesFoldersAndDevicesAreRefused();
+  void fullDiskStopsWithItsMessage();
   void abortedDocumentKeepsTheEarlierFile();
   void propertiesChangeThatPrintersPaper();
 };
@@ -249,8 +268,7 @@ void QtPrinterTest::positionsFollowTextLinesAndFeeds() {
   QCOMPARE(printer.CurrentX(), 0.0);
   QCOMPARE(printer.CurrentY(), 0.0);
   printer.AbortDoc();
-  QVERIFY(!std::filesystem::exists(dir / "positions.pdf"));
-  QVERIFY(!std::filesystem::exists(dir / "positions.pdf.part"));
+  QVERIFY(std::filesystem::is_empty(dir.path()));
 }
 
 void QtPrinterTest::pdfEntryWritesThePages() {
@@ -279,7 +297,7 @@ void QtPrinterTest::pdfEntryWritesThePages() {
   QCOMPARE(op.save_file_requests()[0].filter, std::string(kPdfChooserFilter));
   const std::filesystem::path pdf = dir / "給与計算表_5月.pdf";
   QVERIFY(std::filesystem::exists(pdf));
-  QVERIFY(!std::filesystem::exists(dir / "給与計算表_5月.pdf.part"));
+  QCOMPARE(FilesIn(dir.path()), std::vector<std::string>{"給与計算表_5月.pdf"});
   QCOMPARE(testing::PdfPageCount(pdf), 2);
   // A4 in whole points, upright and then on its side.
   QVERIFY2(testing::PdfPageSize(pdf, 1).rfind("595 x 842", 0) == 0,
@@ -346,10 +364,92 @@ void QtPrinterTest::unwritableFileIsItsOwnError() {
   op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "missing" / "x.pdf").string());
   QtPrinter printer(op);
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
-  int number = ErrorNumberOf([&] { printer.PrintText("給与"); });
-  QCOMPARE(number, FileErrorFromErrno(ENOENT, "").number());
-  QVERIFY(number != kPrinterCancelled);
+  std::string description;
+  int number = ErrorNumberOf([&] { printer.PrintText("給与"); }, &description);
+  QCOMPARE(number, int(kErrPathNotFound));
+  QCOMPARE(description, std::string(kMissingFolderRefusal));
   QVERIFY(!std::filesystem::exists(dir / "missing"));
+}
+
+// The PDF entry never replaces a file the program keeps, nor writes onto a folder or a device:
+// each is refused before anything is drawn, and the file stays as it was.
+void QtPrinterTest::keptFilesFoldersAndDevicesAreRefused() {
+  TempDir dir;
+  const std::filesystem::path company = dir / "company";
+  std::filesystem::create_directories(company / "2010");
+  const std::filesystem::path cards = company / "2010" / "CaData.rkv";
+  WriteFileBytes(cards, "cards");
+  WriteFileBytes(company / "Koyo.dat", "rates");
+  std::filesystem::create_symlink(cards, dir / "link.pdf");
+  struct Case {
+    std::filesystem::path chosen;
+    std::string description;
+  };
+  const Case cases[] = {
+      {cards, kKeptFileRefusal},
+      {company / "Koyo.dat", kKeptFileRefusal},
+      {company / "2010" / "CaData.096", kKeptFileRefusal},
+      {dir / "link.pdf", kKeptFileRefusal},
+      {company, kFolderRefusal},
+      {testing::MakeFullDevice(dir / "full"), kNotAFileRefusal},
+  };
+  for (const Case& c : cases) {
+    TestOperator op;
+    op.ExpectSaveFile(std::string(kPdfChooserTitle), c.chosen.string());
+    QtPrinter printer(op);
+    QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+    printer.SetKeptFolders({{}, company});
+    std::string description;
+    QCOMPARE(ErrorNumberOf([&] { printer.PrintText("一覧"); }, &description),
+             int(kErrPathFileAccess));
+    QCOMPARE(description, c.description);
+    printer.AbortDoc();
+  }
+  QCOMPARE(ReadAll(cards), std::string("cards"));
+  QCOMPARE(ReadAll(company / "Koyo.dat"), std::string("rates"));
+  QCOMPARE(FilesIn(company / "2010"), std::vector<std::string>{"CaData.rkv"});
+  QVERIFY(std::filesystem::is_symlink(dir / "link.pdf"));
+}
+
+// A disk that fills while the document is written: the print stops with the disk's message and
+// the file's name, the earlier file stays, and no temporary file is left.
+void QtPrinterTest::fullDiskStopsWithItsMessage() {
+  // The disk fills before the document begins, in its first page, and in its last (the whole
+  // document is some 16 KB).
+  for (std::size_t writable : {std::size_t(0), std::size_t(1000), std::size_t(9000)}) {
+    TempDir dir;
+    const std::filesystem::path pdf = dir / "ledger.pdf";
+    WriteFileBytes(pdf, "earlier");
+    TestOperator op;
+    op.ExpectSaveFile(std::string(kPdfChooserTitle), pdf.string());
+    QtPrinter printer(op);
+    QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+    printer.SetOutputCalls({[&writable](int fd, const void* data, std::size_t size) -> ssize_t {
+                              if (writable == 0) {
+                                errno = ENOSPC;
+                                return -1;
+                              }
+                              const std::size_t now = std::min(size, writable);
+                              writable -= now;
+                              return ::write(fd, data, now);
+                            },
+                            {},
+                            {}});
+    std::string message;
+    try {
+      for (int page = 1; page <= 3; ++page) {
+        testing::DrawSamplePage(printer);
+        printer.NewPage();
+      }
+      printer.EndDoc();
+    } catch (const OutputFileError& error) {
+      message = FileErrorText(error);
+      printer.AbortDoc();
+    }
+    QCOMPARE(message, std::string(kDiskFullText) + ": " + pdf.string());
+    QCOMPARE(ReadAll(pdf), std::string("earlier"));
+    QCOMPARE(FilesIn(dir.path()), std::vector<std::string>{"ledger.pdf"});
+  }
 }
 
 void QtPrinterTest::abortedDocumentKeepsTheEarlierFile() {
@@ -367,7 +467,7 @@ void QtPrinterTest::abortedDocumentKeepsTheEarlierFile() {
     // The run fails here; the printer goes away without EndDoc.
   }
   QCOMPARE(ReadAll(pdf), std::string("earlier"));
-  QVERIFY(!std::filesystem::exists(dir / "ledger.pdf.part"));
+  QCOMPARE(FilesIn(dir.path()), std::vector<std::string>{"ledger.pdf"});
 }
 
 void QtPrinterTest::propertiesChangeThatPrintersPaper() {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,16 +26,24 @@ inline std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
+// The command line of the program with its arguments, standard error into `err_file`.
+inline std::string CommandLine(const std::filesystem::path& program,
+                               const std::vector<std::string>& args,
+                               const std::filesystem::path& err_file,
+                               const std::string& environment) {
+  std::string command = environment.empty() ? "" : environment + " ";
+  command += ShellQuote(program.string());
+  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  return command + " 2>" + ShellQuote(err_file.string());
+}
+
 // `environment` goes before the program on the command line as it stands ("env -i HOME=...").
 inline ProgramRun RunProgram(const std::filesystem::path& program,
                              const std::vector<std::string>& args,
                              const std::filesystem::path& scratch,
                              const std::string& environment = "") {
-  std::string command = environment.empty() ? "" : environment + " ";
-  command += ShellQuote(program.string());
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
   const std::filesystem::path err_file = scratch / "stderr.txt";
-  command += " 2>" + ShellQuote(err_file.string());
+  const std::string command = CommandLine(program, args, err_file, environment);
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -42,6 +51,24 @@ inline ProgramRun RunProgram(const std::filesystem::path& program,
   std::size_t n;
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
   const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFileBytes(err_file);
+  std::error_code ignored;
+  std::filesystem::remove(err_file, ignored);
+  return run;
+}
+
+// The same with standard output going to `out_path` as a shell's ">" sends it (a file, or a
+// device such as /dev/full); `out` stays empty.
+inline ProgramRun RunProgramWithOutputTo(const std::filesystem::path& program,
+                                         const std::vector<std::string>& args,
+                                         const std::filesystem::path& scratch,
+                                         const std::filesystem::path& out_path) {
+  const std::filesystem::path err_file = scratch / "stderr.txt";
+  const std::string command =
+      CommandLine(program, args, err_file, "") + " >" + ShellQuote(out_path.string());
+  ProgramRun run;
+  const int status = std::system(command.c_str());
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.err = ReadFileBytes(err_file);
   std::error_code ignored;

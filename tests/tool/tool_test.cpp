@@ -25,6 +25,7 @@
 #include "store/card_record.h"
 #include "store/company_file.h"
 #include "store/company_record.h"
+#include "store/output_file.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
@@ -914,7 +915,7 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
       {{"print", "--company", co, "--year", "2010", "--month", "4", "--report", "list", "--pdf",
         (dir_ / "missing" / "list.pdf").string()},
        1,
-       "folder of the PDF file not found"},
+       kMissingFolderRefusal},
       {{"details", "--company", co, "--year", "2010"}, 2, "--month or --code is required"},
       {{"details", "--company", co, "--year", "2010", "--month", "4", "--code", "1"},
        2,
@@ -931,18 +932,18 @@ TEST_F(ToolTest, RefusalsTouchNoFile) {
       {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv",
         (dir_ / "missing" / "a.csv").string()},
        1,
-       "folder of the CSV file not found"},
+       kMissingFolderRefusal},
       {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv", co},
        1,
-       "is a folder"},
+       kFolderRefusal},
       {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv",
         (company / "2010" / "CaData.rkv").string()},
        1,
-       "not overwritten"},
+       kKeptFileRefusal},
       {{"details", "--company", co, "--year", "2010", "--month", "4", "--csv",
         (company / "." / "kaisya.mas").string()},
        1,
-       "not overwritten"},
+       kKeptFileRefusal},
       {{"details", "--company", co, "--year", "2010", "--month", "4x", "--csv",
         (dir_ / "a.csv").string()},
        2,
@@ -1308,7 +1309,9 @@ TEST_F(ToolTest, DaysRefusesWrongArgumentsBeforeWritingAnything) {
     ToolRun run = Tool({"days", "--company", company.string(), "--year", "2010", "--month", "4",
                         "--csv", target.string()});
     EXPECT_EQ(run.status, 1) << target;
-    EXPECT_NE(run.err.find("the CSV file"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.find(kFolderRefusal) != std::string::npos ||
+                run.err.find(kKeptFileRefusal) != std::string::npos)
+        << run.err;
   }
   EXPECT_EQ(TakeSnapshot(dir_.path()), before);
 }

@@ -17,12 +17,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <fstream>
 #include <new>
 #include <stdexcept>
 
 #include "forms/fixed_text_edit.h"
 #include "store/file_error.h"
+#include "store/output_file.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/scripted_operator.h"
 #include "support/toolkit/test_operator.h"
@@ -110,6 +112,7 @@ class ToolkitTest : public QObject {
   void errorBoxText_data();
   void errorBoxText();
   void errorMessageOfFileErrorAndCancelledPrint();
+  void errorMessageOfAnOutputFile();
   void errorMessageOfRunTimeErrors_data();
   void errorMessageOfRunTimeErrors();
   void guardedShowsTheErrorAndGoesOn();
@@ -422,6 +425,25 @@ void ToolkitTest::errorMessageOfFileErrorAndCancelledPrint() {
                       "エラー"));
   Message cancelled = ErrorMessage(FileError(kErrPrinter, "Printer", "cancelled"));
   QVERIFY(cancelled == MakeMessage("キャンセルされました。"));
+}
+
+// A file the operator named for output: the problem and the file, no error number.
+void ToolkitTest::errorMessageOfAnOutputFile() {
+  Message full = ErrorMessage(OutputFileError(kErrDiskFull, "/home/a/明細.csv", kDiskFullText));
+  QVERIFY(full == MakeMessage("ディスクの空きが足りません: /home/a/明細.csv", MessageButtons::kOk,
+                              MessageIcon::kExclamation, DefaultButton::kFirst, "エラー"));
+  Message refused =
+      ErrorMessage(OutputFileError(kErrPathFileAccess, "/data/2024/CaData.rkv", kKeptFileRefusal));
+  QVERIFY(refused ==
+          MakeMessage("Rokuvaneのデータファイルには書き込めません: /data/2024/CaData.rkv",
+                      MessageButtons::kOk, MessageIcon::kExclamation, DefaultButton::kFirst,
+                      "エラー"));
+  // The same full disk in a record file is an unexpected error, in the error box.
+  Message record = ErrorMessage(FileErrorFromErrno(ENOSPC, "/data/2024/CaData.rkv"));
+  QVERIFY(record == MakeMessage("エラー番号  61/data/2024/CaData.rkv でエラーが発生しました。 \r"
+                                "ディスクの空きが足りません",
+                                MessageButtons::kOk, MessageIcon::kCritical, DefaultButton::kFirst,
+                                "エラー"));
 }
 
 void ToolkitTest::errorMessageOfRunTimeErrors_data() {

@@ -26,6 +26,7 @@
 #include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
+#include "store/output_file.h"
 #include "store/profile.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
@@ -471,11 +472,34 @@ class FMeiTest : public QObject {
         f->Open(5,
                 [&](const std::string&, const std::string&,
                     const std::string&) -> std::optional<std::string> { return target.string(); });
-    f->op.ExpectMessage(TextMatch::Containing("でエラーが発生しました。"));
+    f->op.ExpectMessage(std::string(kMissingFolderRefusal) + ": " + (f->dir / "missing").string());
     view.CoCsv->click();
     QVERIFY(!std::filesystem::exists(target));
     QCOMPARE(f->op.messages().size(), std::size_t{1});
     QCOMPARE(f->op.messages()[0].title, std::string("エラー"));
+  }
+
+  // The operator may name any file in the chooser; one the program keeps is refused with its
+  // message and stays as it was.
+  void aCsvFileOverAFileTheProgramKeepsIsRefused() {
+    f->AddCard(1, 5, MayCard());
+    const std::filesystem::path cards = f->Year() / kCardDataFileName;
+    const std::filesystem::path rates = f->Company() / "Koyo.dat";
+    testing::WriteFileBytes(rates, "rates");
+    for (const std::filesystem::path& target : {cards, rates, f->Year() / "CaData.095"}) {
+      const std::string before = testing::ReadFileBytes(target);
+      FMei& view = f->Open(
+          5,
+          [&](const std::string&, const std::string&,
+              const std::string&) -> std::optional<std::string> { return target.string(); });
+      f->op.ExpectMessage(std::string(kKeptFileRefusal) + ": " + target.string());
+      view.CoCsv->click();
+      QCOMPARE(testing::ReadFileBytes(target), before);
+      f->window.reset();
+    }
+    QVERIFY(!std::filesystem::exists(f->Year() / "CaData.095"));
+    QCOMPARE(f->op.messages().size(), std::size_t{3});
+    QVERIFY(f->op.VerifyAllUsed());
   }
 
   void withoutAChooserTheCsvSaveIsDisabled() {

@@ -22,7 +22,9 @@
 #include "sample/sample_company.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
+#include "store/output_file.h"
 #include "store/profile.h"
+#include "store/rate_files.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -303,6 +305,25 @@ class FNitibetuTest : public QObject {
     // Without a way to ask for the file the button is off.
     FNitibetu without(f.session, f.printer, 4, {});
     QVERIFY(!without.CoCsv->isEnabled());
+  }
+
+  // The file named for the CSV is never one the program keeps (the sample's Koyo.dat, the cards,
+  // the settings file): refused with its message, left as it was.
+  void RefusesToSaveOverAFileTheProgramKeeps() {
+    Fixture f;
+    testing::WriteFileBytes(f.session.settings_path, "[Main]\r\n");
+    auto window = f.Window();
+    QVERIFY(window->Open());
+    for (const std::filesystem::path& target :
+         {f.dir.path() / kRatePeriodsFileName, f.dir.path() / "2010" / kCardDataFileName,
+          f.session.settings_path}) {
+      const std::string before = testing::ReadFileBytes(target);
+      f.csv_answer = target.string();
+      f.op.ExpectMessage(std::string(kKeptFileRefusal) + ": " + target.string());
+      window->CoCsv->click();
+      QCOMPARE(testing::ReadFileBytes(target), before);
+    }
+    QVERIFY(f.op.VerifyAllUsed());
   }
 
   void TheGridFollowsTheWindowsSize() {

@@ -77,6 +77,7 @@ std::unique_ptr<Printer> OpenToolPrinter(const ToolPrintTarget& target) {
   const std::string name = target.pdf ? std::string(kPdfPrinterName) : *target.printer;
   if (!printer->SelectPrinter(name)) throw ToolError("no printer named \"" + name + "\"");
   if (target.pdf) printer->SetDefaultPdfPath(*target.pdf);
+  printer->SetKeptFolders(target.kept);
   return printer;
 }
 

@@ -42,6 +42,7 @@ void F1input::OnPrint() {
 
   QtPrinter printer(*session_.op);
   printer.SetDefaultPdfPath(InCompanyFolder(session_.CompanyPath, "Rokuvane.pdf"));
+  printer.SetKeptFolders(KeptFoldersOf(session_));
   ReportSources sources;
   sources.files = &session_.card_files;
   sources.company = session_.company;

@@ -13,6 +13,7 @@ namespace rokuvane {
 void F1input::OnDaySummary() {
   QtPrinter printer(*session_.op);
   printer.SetDefaultPdfPath(InCompanyFolder(session_.CompanyPath, "日別給与集計.pdf"));
+  printer.SetKeptFolders(KeptFoldersOf(session_));
   auto ask_csv_path = [this](const std::string& suggested_name) {
     return session_.op
         ->ChooseSaveFile("CSVファイルに保存",

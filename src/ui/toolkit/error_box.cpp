@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "store/output_file.h"
+
 namespace rokuvane {
 namespace {
 
@@ -46,6 +48,10 @@ Message ErrorMessage(int number, std::string_view source, std::string_view descr
 }
 
 Message ErrorMessage(const std::exception& error) {
+  if (const auto* output_error = dynamic_cast<const OutputFileError*>(&error)) {
+    return {FileErrorText(*output_error), std::string(kErrorBoxTitle), MessageButtons::kOk,
+            MessageIcon::kExclamation, DefaultButton::kFirst};
+  }
   if (const auto* file_error = dynamic_cast<const FileError*>(&error)) {
     return ErrorMessage(file_error->number(), file_error->source(), file_error->description());
   }

@@ -34,7 +34,9 @@ enum RunTimeErrorNumber : int {
 std::string ErrorBoxText(int number, std::string_view source, std::string_view description);
 
 // The message shown for an error: the error box titled "エラー" with the critical icon, or
-// "キャンセルされました。" for a cancelled print.
+// "キャンセルされました。" for a cancelled print. A file the operator named for output that is
+// refused or cannot be written is no unexpected error: its message says what and which file
+// ("ディスクの空きが足りません: " + file), titled "エラー" with the exclamation icon.
 Message ErrorMessage(int number, std::string_view source, std::string_view description);
 Message ErrorMessage(const std::exception& error);
 

@@ -11,6 +11,7 @@
 #include "store/card_record.h"
 #include "store/clock.h"
 #include "store/company_record.h"
+#include "store/kept_files.h"
 #include "store/text_values.h"
 
 namespace rokuvane {
@@ -40,6 +41,13 @@ struct Session {
   CardRecord card;        // the card being edited
   CardFiles card_files;   // the open year's card files
 };
+
+// The folders whose files no output the operator names may replace: the program directory
+// (with the settings file's folder) and the company folder with its year folders.
+inline KeptFolders KeptFoldersOf(const Session& session) {
+  return {{session.program_dir, session.settings_path.parent_path()},
+          std::filesystem::path(session.CompanyPath)};
+}
 
 // DataYear as a number (its leading digits).
 inline int DataYearNumber(const Session& session) {

@@ -26,6 +26,7 @@
 #include "forms/text_table.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
+#include "store/output_file.h"
 #include "store/record_file.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/enter_key.h"
@@ -329,8 +330,9 @@ void FMei::SaveGridAsCsv() {
   const std::optional<std::string> path =
       choose_save_file_(kCsvChooserTitle, DefaultCsvPath(), kCsvFilter);
   if (!path || path->empty()) return;
-  // Written beside and renamed into place: a failed save leaves an older file whole.
-  ReplaceFileContent(*path, CsvText(GridRows()));
+  // Never over a file the program keeps; written beside and renamed into place, so that a
+  // failed save leaves an older file whole. A refusal or failure is shown with its message.
+  WriteOutputFile(*path, KeptFoldersOf(session_), CsvText(GridRows()));
   session_.op->Inform(std::string(kCsvSavedMessage) + "\r" + *path, "", MessageIcon::kInformation);
 }
 

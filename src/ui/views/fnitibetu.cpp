@@ -17,8 +17,8 @@
 #include "forms/day_summary_table.h"
 #include "print/day_summary.h"
 #include "print/printer.h"
+#include "store/output_file.h"
 #include "store/profile.h"
-#include "store/record_file.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/enter_key.h"
 #include "ui/toolkit/error_box.h"
@@ -317,7 +317,7 @@ void FNitibetu::OnSaveCsv() {
       "日別給与集計_" + session_.DataYear + "年" + std::to_string(shown_month_) + "月.csv";
   const std::string path = ask_csv_path_(suggested);
   if (path.empty()) return;
-  ReplaceFileContent(path, DaySummaryCsv(summary_, ShortDateText));
+  WriteOutputFile(path, KeptFoldersOf(session_), DaySummaryCsv(summary_, ShortDateText));
 }
 
 void ShowDaySummaryWindow(Session& session, Printer& printer, int month,
