@@ -95,7 +95,7 @@ DayAmounts& DayAmounts::operator+=(const DayAmounts& other) {
 std::string DaySummaryProgressText(std::int64_t n, std::int64_t count) {
   const double percent = count > 0 ? static_cast<double>(n) / static_cast<double>(count) * 100 : 0;
   char text[16];
-  std::snprintf(text, sizeof text, "%3d", static_cast<int>(RoundPay(percent, kRoundHalfEven)));
+  std::snprintf(text, sizeof text, "%3d", static_cast<int>(RoundHalfEven(percent)));
   return std::string("集計しています。(") + text + "%)";
 }
 
@@ -170,7 +170,7 @@ std::string ShortDateText(const CalendarDate& date) {
 }
 
 DaySummaryValues ShownValues(const DayAmounts& weekday, const DayAmounts& holiday) {
-  auto yen = [](double amount) -> std::int64_t { return RoundPay(amount, kRoundHalfEven); };
+  auto yen = [](double amount) -> std::int64_t { return RoundHalfEven(amount); };
   return {yen(weekday.pay + holiday.pay),
           yen(weekday.overtime + holiday.overtime),
           yen(weekday.late_night + holiday.late_night),

@@ -147,17 +147,17 @@ std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord
 
   // The weekday amounts are priced from the weekday minutes alone, though the counters above
   // already hold the totals: the holiday minutes are priced at the holiday rates and added
-  // afterwards. Each amount goes to whole yen on its own, halves to even, whatever the
-  // company's rounding choice. (A minute total at an hourly rate is a whole number of sixtieths,
-  // which the four decimals MinutePay keeps never move across a half yen.) The counters of a
-  // month stay far inside int32, so their sums do too.
+  // afterwards. Each amount goes to whole yen on its own, 50 sen and up to the next yen,
+  // whatever the company's rounding choice. (A minute total at an hourly rate is a whole number
+  // of sixtieths, which the four decimals MinutePay keeps never move across a half yen.) The
+  // counters of a month stay far inside int32, so their sums do too.
   auto premium_minutes = [](const DailyWageCounters& n) {
     return n.EarlyMinutes + n.OvertimeMinutes - n.EarlyTaken - n.OvertimeTaken;
   };
-  const std::int32_t zan = MinutePay(card.Kyu[1], premium_minutes(weekday), kRoundHalfEven);
-  const std::int32_t kyu_zan = MinutePay(card.KKyu[1], premium_minutes(holiday), kRoundHalfEven);
-  const std::int32_t chisou = MinutePay(card.Kyu[2], weekday.LateMinutes, kRoundHalfEven);
-  const std::int32_t kyu_chisou = MinutePay(card.KKyu[2], holiday.LateMinutes, kRoundHalfEven);
+  const std::int32_t zan = MinutePay(card.Kyu[1], premium_minutes(weekday), kRoundHalfUp);
+  const std::int32_t kyu_zan = MinutePay(card.KKyu[1], premium_minutes(holiday), kRoundHalfUp);
+  const std::int32_t chisou = MinutePay(card.Kyu[2], weekday.LateMinutes, kRoundHalfUp);
+  const std::int32_t kyu_chisou = MinutePay(card.KKyu[2], holiday.LateMinutes, kRoundHalfUp);
   card.KyuZanG = kyu_zan;
   card.ZanG = SaturateToInt32(std::int64_t{zan} + kyu_zan);
   card.KyuChisouG = kyu_chisou;
@@ -253,10 +253,10 @@ std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& c
 void ComputeCommuting(CardRecord& card) {
   if (card.Koutu != 1) return;
   if (card.Op == kCommutingByGasoline) {
-    // A single-precision product, as the two prices are stored; the number of days plays no
-    // part.
+    // A single-precision product, as the two prices are stored, 50 sen and up to the next yen
+    // whatever the company's rounding choice; the number of days plays no part.
     const float gasoline = card.Gaso * card.TuKM;
-    card.TeaG[3] = RoundPay(gasoline, kRoundHalfEven);
+    card.TeaG[3] = RoundPay(gasoline, kRoundHalfUp);
     return;
   }
   const std::int64_t per_day = std::int64_t{card.KoutuDay} * card.Nissu;
