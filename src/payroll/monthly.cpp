@@ -167,13 +167,6 @@ std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord
 
 // ---- Hourly class ----
 
-void AddBandMinutes(const DayResult& day, Int32x5& minutes) {
-  if (day.NoTime) return;
-  // A day band holds at most an int16, and a month at most 32 days of three late-night passes,
-  // so the totals stay far inside int32.
-  for (int i = 0; i < kDayBands; ++i) minutes[i] += day.BandMinutes[i];
-}
-
 // The premium divisor: hundredths of a percent above 100, whole percent (older cards) else.
 std::int32_t PremiumDivisor(std::int16_t premium) { return premium > 100 ? 10000 : 100; }
 
@@ -191,60 +184,21 @@ std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& c
       if (working.BadRow != 0) return BadLine(h, r);
       ++days;
       if (working.IsHoliday) ++holidays;
-      AddBandMinutes(working, working.IsHoliday ? card.KyuTujoFun : card.TujoFun);
+      AddHourlyMinutes(card, working, kPassWorking, working.IsHoliday);
       if (card.ZanWariCHK == 1) {
-        const DayResult overtime = ComputeDay(context, card, line, kPassOvertime);
-        AddBandMinutes(overtime, working.IsHoliday ? card.KyuZanWariFun : card.ZanWariFun);
+        AddHourlyMinutes(card, ComputeDay(context, card, line, kPassOvertime), kPassOvertime,
+                         working.IsHoliday);
       }
       if (card.SinWariCHK == 1) {
         for (int p = kPassFirstNight; p < kPassCount; ++p) {
-          const DayResult night = ComputeDay(context, card, line, p);
-          AddBandMinutes(night, working.IsHoliday ? card.KyuSinWariFun : card.SinWariFun);
+          AddHourlyMinutes(card, ComputeDay(context, card, line, p), p, working.IsHoliday);
         }
       }
     }
   }
   card.Nissu = static_cast<std::int16_t>(days);
   card.KyuNissu = static_cast<std::int16_t>(holidays);
-
-  // The overtime and late-night minutes are also normal minutes, so their pay is the normal
-  // rate (in TujoG) plus the premium alone; holidays are paid at the holiday rates KKyu.
-  const int rounding = company.Com_Hasu;
-  const std::int32_t zan_divisor = PremiumDivisor(card.ZanWari);
-  const std::int32_t sin_divisor = PremiumDivisor(card.SinWari);
-  std::int64_t kihon = 0;
-  std::int64_t kyu_kihon = 0;
-  std::int64_t zan = 0;
-  std::int64_t kyu_zan = 0;
-  for (int i = 0; i < kDayBands; ++i) {
-    const std::int32_t rate = card.Kyu[i];
-    const std::int32_t holiday_rate = card.KKyu[i];
-    card.TujoG[i] = MinutePay(rate, card.TujoFun[i], rounding);
-    card.KyuTujoG[i] = MinutePay(holiday_rate, card.KyuTujoFun[i], rounding);
-    card.ZanWariG[i] = PremiumPay(rate, card.ZanWari, zan_divisor, card.ZanWariFun[i], rounding);
-    card.KyuZanWariG[i] =
-        PremiumPay(holiday_rate, card.ZanWari, zan_divisor, card.KyuZanWariFun[i], rounding);
-    card.SinWariG[i] = PremiumPay(rate, card.SinWari, sin_divisor, card.SinWariFun[i], rounding);
-    card.KyuSinWariG[i] =
-        PremiumPay(holiday_rate, card.SinWari, sin_divisor, card.KyuSinWariFun[i], rounding);
-
-    kihon += card.TujoG[i];
-    kyu_kihon += card.KyuTujoG[i];
-    zan += std::int64_t{card.ZanWariG[i]} + card.SinWariG[i];
-    kyu_zan += std::int64_t{card.KyuZanWariG[i]} + card.KyuSinWariG[i];
-
-    // The per-band arrays without "Kyu" hold the totals of all days.
-    card.TujoG[i] = SaturateToInt32(std::int64_t{card.TujoG[i]} + card.KyuTujoG[i]);
-    card.TujoFun[i] += card.KyuTujoFun[i];
-    card.ZanWariG[i] = SaturateToInt32(std::int64_t{card.ZanWariG[i]} + card.KyuZanWariG[i]);
-    card.ZanWariFun[i] += card.KyuZanWariFun[i];
-    card.SinWariG[i] = SaturateToInt32(std::int64_t{card.SinWariG[i]} + card.KyuSinWariG[i]);
-    card.SinWariFun[i] += card.KyuSinWariFun[i];
-  }
-  card.KyuKihonG = SaturateToInt32(kyu_kihon);
-  card.KihonG = SaturateToInt32(kihon + kyu_kihon);
-  card.KyuZanG = SaturateToInt32(kyu_zan);
-  card.ZanG = SaturateToInt32(zan + kyu_zan);
+  PriceHourlyMinutes(card, company.Com_Hasu);
   return std::nullopt;
 }
 
@@ -298,6 +252,64 @@ bool HasStampText(const CardRecord& card) {
 }
 
 }  // namespace
+
+void AddHourlyMinutes(CardRecord& card, const DayResult& day, int pass, bool holiday) {
+  if (day.NoTime) return;
+  Int32x5& minutes = pass == kPassWorking    ? (holiday ? card.KyuTujoFun : card.TujoFun)
+                     : pass == kPassOvertime ? (holiday ? card.KyuZanWariFun : card.ZanWariFun)
+                                             : (holiday ? card.KyuSinWariFun : card.SinWariFun);
+  // A day band holds at most an int16, and a month at most 32 days of three late-night passes,
+  // so the totals stay far inside int32.
+  for (int i = 0; i < kDayBands; ++i) minutes[i] += day.BandMinutes[i];
+}
+
+void PriceHourlyMinutes(CardRecord& card, int com_hasu) {
+  // The overtime and late-night minutes are also normal minutes, so their pay is the normal
+  // rate (in TujoG) plus the premium alone; holidays are paid at the holiday rates KKyu.
+  const std::int32_t zan_divisor = PremiumDivisor(card.ZanWari);
+  const std::int32_t sin_divisor = PremiumDivisor(card.SinWari);
+  std::int64_t kihon = 0;
+  std::int64_t kyu_kihon = 0;
+  std::int64_t zan = 0;
+  std::int64_t kyu_zan = 0;
+  for (int i = 0; i < kDayBands; ++i) {
+    const std::int32_t rate = card.Kyu[i];
+    const std::int32_t holiday_rate = card.KKyu[i];
+    card.TujoG[i] = MinutePay(rate, card.TujoFun[i], com_hasu);
+    card.KyuTujoG[i] = MinutePay(holiday_rate, card.KyuTujoFun[i], com_hasu);
+    card.ZanWariG[i] = PremiumPay(rate, card.ZanWari, zan_divisor, card.ZanWariFun[i], com_hasu);
+    card.KyuZanWariG[i] =
+        PremiumPay(holiday_rate, card.ZanWari, zan_divisor, card.KyuZanWariFun[i], com_hasu);
+    card.SinWariG[i] = PremiumPay(rate, card.SinWari, sin_divisor, card.SinWariFun[i], com_hasu);
+    card.KyuSinWariG[i] =
+        PremiumPay(holiday_rate, card.SinWari, sin_divisor, card.KyuSinWariFun[i], com_hasu);
+
+    kihon += card.TujoG[i];
+    kyu_kihon += card.KyuTujoG[i];
+    zan += std::int64_t{card.ZanWariG[i]} + card.SinWariG[i];
+    kyu_zan += std::int64_t{card.KyuZanWariG[i]} + card.KyuSinWariG[i];
+
+    // The per-band arrays without "Kyu" hold the totals of all days.
+    card.TujoG[i] = SaturateToInt32(std::int64_t{card.TujoG[i]} + card.KyuTujoG[i]);
+    card.TujoFun[i] += card.KyuTujoFun[i];
+    card.ZanWariG[i] = SaturateToInt32(std::int64_t{card.ZanWariG[i]} + card.KyuZanWariG[i]);
+    card.ZanWariFun[i] += card.KyuZanWariFun[i];
+    card.SinWariG[i] = SaturateToInt32(std::int64_t{card.SinWariG[i]} + card.KyuSinWariG[i]);
+    card.SinWariFun[i] += card.KyuSinWariFun[i];
+  }
+  card.KyuKihonG = SaturateToInt32(kyu_kihon);
+  card.KihonG = SaturateToInt32(kihon + kyu_kihon);
+  card.KyuZanG = SaturateToInt32(kyu_zan);
+  card.ZanG = SaturateToInt32(zan + kyu_zan);
+}
+
+void ClearHourlyMinutes(CardRecord& card) {
+  for (Int32x5 CardRecord::*minutes :
+       {&CardRecord::TujoFun, &CardRecord::KyuTujoFun, &CardRecord::ZanWariFun,
+        &CardRecord::KyuZanWariFun, &CardRecord::SinWariFun, &CardRecord::KyuSinWariFun}) {
+    (card.*minutes).fill(0);
+  }
+}
 
 MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
                           const std::filesystem::path& graded_table_file,

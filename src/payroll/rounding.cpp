@@ -54,12 +54,6 @@ Int128 RoundFraction(Int128 n, Int128 d, Rounding rounding) {
   return DivideHalfUp(n, d);
 }
 
-// The exact fraction n / d kept to four decimals (halves to even), then in whole yen.
-std::int32_t RoundMoney(Int128 n, Int128 d, int com_hasu) {
-  Int128 money = DivideHalfEven(n * kMoneyScale, d);
-  return SaturateToInt32(RoundFraction(money, kMoneyScale, RoundingOf(com_hasu)));
-}
-
 // `amount` in whole numbers by `rounding`.
 std::int32_t RoundDouble(double amount, Rounding rounding) {
   if (std::isnan(amount)) return 0;
@@ -87,6 +81,11 @@ std::int32_t RoundPay(double amount, int com_hasu) {
 
 std::int32_t RoundHalfEven(double amount) { return RoundDouble(amount, Rounding::kHalfEven); }
 
+std::int32_t RoundPayFraction(Int128 numerator, Int128 denominator, int com_hasu) {
+  const Int128 money = DivideHalfEven(numerator * kMoneyScale, denominator);
+  return SaturateToInt32(RoundFraction(money, kMoneyScale, RoundingOf(com_hasu)));
+}
+
 std::int32_t MinutePay(std::int32_t rate, std::int32_t minutes, int com_hasu) {
   return PremiumPay(rate, 1, 1, minutes, com_hasu);
 }
@@ -100,7 +99,7 @@ std::int32_t PremiumPay(std::int32_t rate, std::int32_t premium, std::int32_t di
   // double, so that halves are halves.
   Int128 numerator = static_cast<Int128>(rate) * premium * minutes;
   Int128 denominator = static_cast<Int128>(divisor) * kMinutesPerHour;
-  return RoundMoney(numerator, denominator, com_hasu);
+  return RoundPayFraction(numerator, denominator, com_hasu);
 }
 
 }  // namespace rokuvane

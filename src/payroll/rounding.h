@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "payroll/exact_division.h"
+
 namespace rokuvane {
 
 // The company's rounding choice (Com_Hasu).
@@ -31,6 +33,12 @@ std::int32_t RoundHalfEven(double amount);
 // product of the pay, the exact product is first kept to four decimals (halves to even, as the
 // currency values of the classic arithmetic were), then rounded to yen by `com_hasu`.
 std::int32_t MinutePay(std::int32_t rate, std::int32_t minutes, int com_hasu);
+
+// `numerator` ÷ `denominator` yen (denominator > 0, |numerator| below 2^112), an exact sum or
+// product of pay, first kept to four decimals (halves to even) and then in whole yen by
+// `com_hasu`, as MinutePay and PremiumPay round theirs. A result beyond the int32 range is held
+// at its end.
+std::int32_t RoundPayFraction(Int128 numerator, Int128 denominator, int com_hasu);
 
 // RoundPay(`rate` × `premium` ÷ `divisor` × `minutes` ÷ 60), the premium for minutes at an hourly
 // rate; the premium is in hundredths of a percent with divisor 10000, or whole percent with 100.

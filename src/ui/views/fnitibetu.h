@@ -51,6 +51,7 @@ class FNitibetu : public QDialog {
   QLabel* lab0 = nullptr;     // "月"
   QLabel* Label1[5] = {};
   QLabel* Lab_Msg = nullptr;
+  QLabel* Lab_Hasu = nullptr;  // under the grid: how far the totals differ from the cards
   QTableWidget* Grid1 = nullptr;
   QPushButton* Command2 = nullptr;  // "印刷(A4用紙)"
   QPushButton* CoCsv = nullptr;     // "CSVファイルに保存..."
