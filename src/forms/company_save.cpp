@@ -1,5 +1,7 @@
 #include "forms/company_save.h"
 
+#include "forms/closing_day_question.h"
+#include "payroll/closing_day_change.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "store/settings.h"
@@ -16,6 +18,13 @@ CompanySaveResult SaveCompany(CompanyRecord& edited, const CompanyRecord& stored
   if (BankDataMissing(edited) && dialogue.ask_enter_bank_data &&
       dialogue.ask_enter_bank_data(kBankDataQuestion)) {
     return CompanySaveResult::kBankDataToEnter;
+  }
+  const DoublyPaidDays paid_twice = FindDoublyPaidDays(company_path, stored, edited, clock.Today());
+  if (!paid_twice.empty() &&
+      !(dialogue.confirm_closing_day &&
+        dialogue.confirm_closing_day(ClosingDayQuestion(paid_twice, stored.Sime, edited.Sime)))) {
+    edited.Sime = stored.Sime;
+    return CompanySaveResult::kClosingDayKept;
   }
   const bool was_on = stored.Shinya != 0;
   const bool now_on = edited.Shinya != 0;

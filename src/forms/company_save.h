@@ -23,29 +23,36 @@ inline constexpr char kBankDataQuestion[] =
 // The midnight question is the employee master's kMidnightOffQuestion.
 
 // How the window talks to the operator during a registration. A missing question answers in
-// the way that stores nothing and changes no employee: no bank data to enter, keep `Shinya` on.
+// the way that stores nothing and changes no employee: no bank data to enter, keep the closing
+// day, keep `Shinya` on.
 struct CompanySaveDialogue {
   ShowMessage show_message;
   // kBankDataQuestion with Yes and No; true = Yes (go back and enter the bank data).
   std::function<bool(const std::string&)> ask_enter_bank_data;
   // kMidnightOffQuestion with OK and Cancel; true = OK.
   std::function<bool(const std::string&)> confirm_midnight_off;
+  // ClosingDayQuestion with Yes and No; true = Yes (register the new closing day).
+  std::function<bool(const std::string&)> confirm_closing_day;
 };
 
 enum class CompanySaveResult {
   kStored,
   kNameMissing,      // kCompanyNameMissingMessage was shown; the focus goes to `Sya`
   kBankDataToEnter,  // the operator chose to enter the bank data; the focus goes to `Kinyu`
+  kClosingDayKept,   // the new closing day would pay days twice and was not confirmed
   kMidnightKept,     // switching `Shinya` off was cancelled: it is on again; focus to `Shinya`
 };
 
 // Stores `edited`, the record with every field taken from the window, in this order: a blank
-// name refuses; incomplete bank data asks whether to enter it; switching `Shinya` off asks for
-// confirmation; when `Shinya` changed either way every employee's time bands follow it
-// (Jyugyo.mas of `company_path`, stamped with `clock`); then `Ver` = ProgramVersion and record 1
-// is written. `stored` is the record as kaisya.mas holds it now (as opened, or as a batch
-// registration stored it), which tells whether `Shinya` changed. A refusal writes nothing; on
-// kMidnightKept `edited.Shinya` is back at its stored value. After kStored, `edited` is the
+// name refuses; incomplete bank data asks whether to enter it; a closing day under which the
+// first unpaid card month would start inside the period of a paid card (FindDoublyPaidDays over
+// the year folders of `company_path`, on `clock`'s today) asks for confirmation, naming the days
+// and the cards; switching `Shinya` off asks for confirmation; when `Shinya` changed either way
+// every employee's time bands follow it (Jyugyo.mas of `company_path`, stamped with `clock`);
+// then `Ver` = ProgramVersion and record 1 is written. `stored` is the record as kaisya.mas
+// holds it now (as opened, or as a batch registration stored it), which tells whether the
+// closing day and `Shinya` changed. A refusal writes nothing; on kClosingDayKept `edited.Sime`,
+// on kMidnightKept `edited.Shinya` is back at its stored value. After kStored, `edited` is the
 // record as written and becomes the program's company record.
 CompanySaveResult SaveCompany(CompanyRecord& edited, const CompanyRecord& stored,
                               RecordFile& company_file, const std::string& company_path,

@@ -6,10 +6,9 @@
 namespace rokuvane {
 namespace {
 
-DaySummaryRow ValuesRow(std::string first, const DayAmounts& weekday, const DayAmounts& holiday) {
+DaySummaryRow ValuesRow(std::string first, const DaySummaryValues& values) {
   DaySummaryRow row;
   row[0] = std::move(first);
-  const DaySummaryValues values = ShownValues(weekday, holiday);
   for (int i = 0; i < kDaySummaryValues; ++i) row[i + 1] = FormatAmount(values[i]);
   return row;
 }
@@ -28,9 +27,9 @@ std::vector<DaySummaryRow> DaySummaryRows(const DaySummary& summary,
   std::vector<DaySummaryRow> rows;
   for (const DaySummarySlot& slot : summary.days) {
     if (!slot.date) continue;
-    rows.push_back(ValuesRow(short_date(*slot.date), slot.weekday, slot.holiday));
+    rows.push_back(ValuesRow(short_date(*slot.date), ShownValues(slot, summary.rounding)));
   }
-  rows.push_back(ValuesRow(kDaySummaryTotalLabel, summary.weekday_total, summary.holiday_total));
+  rows.push_back(ValuesRow(kDaySummaryTotalLabel, TotalValues(summary)));
   return rows;
 }
 
@@ -46,6 +45,8 @@ std::string DaySummaryCsv(const DaySummary& summary, const ShortDateFn& short_da
   for (const DaySummaryRow& row : DaySummaryRows(summary, short_date)) {
     table.emplace_back(row.begin(), row.end());
   }
+  const std::string note = CardPayDifferenceNote(summary);
+  if (!note.empty()) table.push_back({note});
   return TableCsv(table);
 }
 

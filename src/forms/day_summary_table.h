@@ -30,7 +30,8 @@ using ShortDateFn = std::function<std::string(const CalendarDate&)>;
 std::vector<DaySummaryRow> DaySummaryRows(const DaySummary& summary, const ShortDateFn& short_date);
 
 // The CSV file of the table: a row with the group labels over their first columns, the
-// headings, then DaySummaryRows; UTF-8 with a byte-order mark (TableCsv).
+// headings, then DaySummaryRows, and when the totals differ from the cards' a last row with
+// CardPayDifferenceNote alone; UTF-8 with a byte-order mark (TableCsv).
 std::string DaySummaryCsv(const DaySummary& summary, const ShortDateFn& short_date);
 
 }  // namespace rokuvane

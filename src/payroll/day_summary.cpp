@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "payroll/amounts.h"
 #include "payroll/daily.h"
 #include "payroll/rounding.h"
 #include "store/pay_period.h"
@@ -10,19 +11,16 @@ namespace rokuvane {
 namespace {
 
 // A premium rate as a fraction: whole percent from older files up to 100, else hundredths of
-// a percent.
-std::int64_t PremiumDivisor(std::int16_t rate) { return rate > 100 ? 10000 : 100; }
+// a percent; in units of a ten-thousandth.
+Int128 PremiumUnits(std::int16_t rate) { return rate > 100 ? Int128{rate} : Int128{rate} * 100; }
 
-// The yen of `minutes` at an hourly `rate` (times `premium` / `divisor` for a premium). The
-// product is taken whole before the one division, so a sum of many days drifts no more than
-// the sums themselves do. A band holds at most an int16 and a rate an int32, so the product of
-// the three stays inside int64.
-double MinuteYen(std::int32_t rate, std::int16_t minutes) {
-  return static_cast<double>(std::int64_t{minutes} * rate) / 60.0;
+// `minutes` at an hourly `rate` (times a premium's ten-thousandths) in units of 1/600000 yen.
+// Whatever a damaged card holds, the product stays far inside 128 bits.
+ExactYen MinuteYen(std::int32_t rate, std::int16_t minutes) {
+  return Int128{minutes} * rate * 10000;
 }
-double PremiumYen(std::int32_t rate, std::int16_t minutes, std::int16_t premium) {
-  return static_cast<double>(std::int64_t{minutes} * rate * premium) /
-         (60.0 * static_cast<double>(PremiumDivisor(premium)));
+ExactYen PremiumYen(std::int32_t rate, std::int16_t minutes, std::int16_t premium) {
+  return Int128{minutes} * rate * PremiumUnits(premium);
 }
 
 enum class Priced { kPay, kOvertime, kLateNight };
@@ -51,13 +49,16 @@ void AddPass(const CardRecord& card, const DayResult& day, Priced what, DayAmoun
 bool AddCard(const CardRecord& card, const CompanyRecord& company, int year, DaySummary& summary) {
   const PayPeriod period = BuildPayPeriod(year, card.Tuki, card.Sime, card.Dan);
   const DayContext context = PrepareDay(card, company);
+  // The month as the monthly computation would price it now, from the same passes.
+  CardRecord month = card;
+  ClearHourlyMinutes(month);
   // The position among the card's dated rows is the slot: two cards with the same closing day
   // put the same day into the same slot.
   int slot = 0;
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 1; r < kCardRows; ++r) {
       if (!period.HasDate(h, r)) continue;
-      if (slot >= kDaySummarySlots) return true;
+      if (slot >= kDaySummarySlots) break;
       DaySummarySlot& target = summary.days[slot++];
       if (!HasArrivalStamp(card, h, r)) continue;
       const DayLine line = ReadDayLine(context, card, h, r);
@@ -68,34 +69,33 @@ bool AddCard(const CardRecord& card, const CompanyRecord& company, int year, Day
         return false;
       }
       DayAmounts& amounts = working.IsHoliday ? target.holiday : target.weekday;
-      AddPass(card, working, Priced::kPay, amounts);
+      auto add = [&](const DayResult& day, int pass, Priced what) {
+        AddPass(card, day, what, amounts);
+        AddHourlyMinutes(month, day, pass, working.IsHoliday);
+      };
+      add(working, kPassWorking, Priced::kPay);
       if (card.ZanWariCHK == 1) {
-        AddPass(card, ComputeDay(context, card, line, kPassOvertime), Priced::kOvertime, amounts);
+        add(ComputeDay(context, card, line, kPassOvertime), kPassOvertime, Priced::kOvertime);
       }
       if (card.SinWariCHK == 1) {
         for (int p = kPassFirstNight; p < kPassCount; ++p) {
-          AddPass(card, ComputeDay(context, card, line, p), Priced::kLateNight, amounts);
+          add(ComputeDay(context, card, line, p), p, Priced::kLateNight);
         }
       }
     }
   }
+  PriceHourlyMinutes(month, company.Com_Hasu);
+  summary.card_pay += std::int64_t{card.KihonG} + card.ZanG - card.ChisouG;
+  summary.computed_card_pay += std::int64_t{month.KihonG} + month.ZanG;
   return true;
 }
 
 }  // namespace
 
-DayAmounts& DayAmounts::operator+=(const DayAmounts& other) {
-  pay += other.pay;
-  overtime += other.overtime;
-  late_night += other.late_night;
-  count += other.count;
-  return *this;
-}
-
 std::string DaySummaryProgressText(std::int64_t n, std::int64_t count) {
   const double percent = count > 0 ? static_cast<double>(n) / static_cast<double>(count) * 100 : 0;
   char text[16];
-  std::snprintf(text, sizeof text, "%3d", static_cast<int>(RoundPay(percent, kRoundHalfEven)));
+  std::snprintf(text, sizeof text, "%3d", static_cast<int>(RoundHalfEven(percent)));
   return std::string("集計しています。(") + text + "%)";
 }
 
@@ -115,6 +115,7 @@ DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardRea
                          const DaySummaryProgress& progress) {
   DaySummary summary;
   summary.closing_day = company.Sime;
+  summary.rounding = company.Com_Hasu;
   const auto count = static_cast<std::int64_t>(index.size());
   for (std::int64_t n = 1; n <= count; ++n) {
     if (progress) progress(n, count);
@@ -125,19 +126,8 @@ DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardRea
     if (!AddCard(card, company, year, summary)) return summary;
   }
 
-  // Every slot's pay takes in its premiums, for weekdays and holidays apart.
-  for (DaySummarySlot& slot : summary.days) {
-    for (DayAmounts* amounts : {&slot.weekday, &slot.holiday}) {
-      amounts->pay += amounts->overtime + amounts->late_night;
-    }
-  }
   const auto dates = DaySummarySlotDates(year, month, summary.closing_day);
-  for (int s = 0; s < kDaySummarySlots; ++s) {
-    DaySummarySlot& slot = summary.days[s];
-    slot.date = dates[s];
-    summary.weekday_total += slot.weekday;
-    summary.holiday_total += slot.holiday;
-  }
+  for (int s = 0; s < kDaySummarySlots; ++s) summary.days[s].date = dates[s];
   return summary;
 }
 
@@ -169,20 +159,61 @@ std::string ShortDateText(const CalendarDate& date) {
   return text;
 }
 
-DaySummaryValues ShownValues(const DayAmounts& weekday, const DayAmounts& holiday) {
-  auto yen = [](double amount) -> std::int64_t { return RoundPay(amount, kRoundHalfEven); };
-  return {yen(weekday.pay + holiday.pay),
-          yen(weekday.overtime + holiday.overtime),
-          yen(weekday.late_night + holiday.late_night),
-          std::int64_t{weekday.count} + holiday.count,
-          yen(weekday.pay),
-          yen(weekday.overtime),
-          yen(weekday.late_night),
+DaySummaryValues ShownValues(const DaySummarySlot& slot, int rounding) {
+  auto yen = [rounding](ExactYen amount) -> std::int64_t {
+    return RoundPayFraction(amount, kExactYenUnitsPerYen, rounding);
+  };
+  struct Shown {
+    std::int64_t pay, overtime, late_night, count;
+  };
+  auto shown = [&](const DayAmounts& amounts) {
+    const std::int64_t overtime = yen(amounts.overtime);
+    const std::int64_t late_night = yen(amounts.late_night);
+    return Shown{yen(amounts.pay) + overtime + late_night, overtime, late_night, amounts.count};
+  };
+  const Shown weekday = shown(slot.weekday);
+  const Shown holiday = shown(slot.holiday);
+  return {weekday.pay + holiday.pay,
+          weekday.overtime + holiday.overtime,
+          weekday.late_night + holiday.late_night,
+          weekday.count + holiday.count,
+          weekday.pay,
+          weekday.overtime,
+          weekday.late_night,
           weekday.count,
-          yen(holiday.pay),
-          yen(holiday.overtime),
-          yen(holiday.late_night),
+          holiday.pay,
+          holiday.overtime,
+          holiday.late_night,
           holiday.count};
+}
+
+DaySummaryValues TotalValues(const DaySummary& summary) {
+  // Every slot, dated or not: a card with another closing day than the last one may have put
+  // days into a slot the period of the summary does not show, and its money stays counted.
+  DaySummaryValues totals{};
+  for (const DaySummarySlot& slot : summary.days) {
+    const DaySummaryValues values = ShownValues(slot, summary.rounding);
+    for (int i = 0; i < kDaySummaryValues; ++i) totals[i] += values[i];
+  }
+  return totals;
+}
+
+std::int64_t CardPayDifference(const DaySummary& summary) {
+  return TotalValues(summary)[0] - summary.card_pay;
+}
+
+std::string CardPayDifferenceNote(const DaySummary& summary) {
+  const std::int64_t difference = CardPayDifference(summary);
+  const bool stale = summary.card_pay != summary.computed_card_pay;
+  if (difference == 0 && !stale) return "";
+  std::string note =
+      stale ? "計算し直していないカードがあります。" : "カードは月ごとに端数を処理するため、";
+  if (difference != 0) {
+    note += "給与計の合計がカードの基本給与と時間外給与の計 " + FormatAmount(summary.card_pay) +
+            "円より" + FormatAmount(difference > 0 ? difference : -difference) + "円" +
+            (difference > 0 ? "多く" : "少なく") + "なっています。";
+  }
+  return note;
 }
 
 }  // namespace rokuvane

@@ -18,4 +18,11 @@ constexpr Int128 DivideHalfEven(Int128 n, Int128 d) {
   return quotient;
 }
 
+// n / d to the nearest integer, exact halves away from zero (四捨五入 on the amount's size:
+// 2.5 gives 3, -2.5 gives -3); d > 0.
+constexpr Int128 DivideHalfUp(Int128 n, Int128 d) {
+  if (n < 0) return -DivideHalfUp(-n, d);
+  return (2 * n + d) / (2 * d);
+}
+
 }  // namespace rokuvane

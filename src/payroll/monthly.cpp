@@ -148,17 +148,17 @@ std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord
 
   // The weekday amounts are priced from the weekday minutes alone, though the counters above
   // already hold the totals: the holiday minutes are priced at the holiday rates and added
-  // afterwards. Each amount goes to whole yen on its own, halves to even, whatever the
-  // company's rounding choice. (A minute total at an hourly rate is a whole number of sixtieths,
-  // which the four decimals MinutePay keeps never move across a half yen.) The counters of a
-  // month stay far inside int32, so their sums do too.
+  // afterwards. Each amount goes to whole yen on its own, 50 sen and up to the next yen,
+  // whatever the company's rounding choice. (A minute total at an hourly rate is a whole number
+  // of sixtieths, which the four decimals MinutePay keeps never move across a half yen.) The
+  // counters of a month stay far inside int32, so their sums do too.
   auto premium_minutes = [](const DailyWageCounters& n) {
     return n.EarlyMinutes + n.OvertimeMinutes - n.EarlyTaken - n.OvertimeTaken;
   };
-  const std::int32_t zan = MinutePay(card.Kyu[1], premium_minutes(weekday), kRoundHalfEven);
-  const std::int32_t kyu_zan = MinutePay(card.KKyu[1], premium_minutes(holiday), kRoundHalfEven);
-  const std::int32_t chisou = MinutePay(card.Kyu[2], weekday.LateMinutes, kRoundHalfEven);
-  const std::int32_t kyu_chisou = MinutePay(card.KKyu[2], holiday.LateMinutes, kRoundHalfEven);
+  const std::int32_t zan = MinutePay(card.Kyu[1], premium_minutes(weekday), kRoundHalfUp);
+  const std::int32_t kyu_zan = MinutePay(card.KKyu[1], premium_minutes(holiday), kRoundHalfUp);
+  const std::int32_t chisou = MinutePay(card.Kyu[2], weekday.LateMinutes, kRoundHalfUp);
+  const std::int32_t kyu_chisou = MinutePay(card.KKyu[2], holiday.LateMinutes, kRoundHalfUp);
   card.KyuZanG = kyu_zan;
   card.ZanG = SaturateToInt32(std::int64_t{zan} + kyu_zan);
   card.KyuChisouG = kyu_chisou;
@@ -167,13 +167,6 @@ std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord
 }
 
 // ---- Hourly class ----
-
-void AddBandMinutes(const DayResult& day, Int32x5& minutes) {
-  if (day.NoTime) return;
-  // A day band holds at most an int16, and a month at most 32 days of three late-night passes,
-  // so the totals stay far inside int32.
-  for (int i = 0; i < kDayBands; ++i) minutes[i] += day.BandMinutes[i];
-}
 
 // The premium divisor: hundredths of a percent above 100, whole percent (older cards) else.
 std::int32_t PremiumDivisor(std::int16_t premium) { return premium > 100 ? 10000 : 100; }
@@ -192,60 +185,21 @@ std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& c
       if (working.BadRow != 0) return BadLine(h, r);
       ++days;
       if (working.IsHoliday) ++holidays;
-      AddBandMinutes(working, working.IsHoliday ? card.KyuTujoFun : card.TujoFun);
+      AddHourlyMinutes(card, working, kPassWorking, working.IsHoliday);
       if (card.ZanWariCHK == 1) {
-        const DayResult overtime = ComputeDay(context, card, line, kPassOvertime);
-        AddBandMinutes(overtime, working.IsHoliday ? card.KyuZanWariFun : card.ZanWariFun);
+        AddHourlyMinutes(card, ComputeDay(context, card, line, kPassOvertime), kPassOvertime,
+                         working.IsHoliday);
       }
       if (card.SinWariCHK == 1) {
         for (int p = kPassFirstNight; p < kPassCount; ++p) {
-          const DayResult night = ComputeDay(context, card, line, p);
-          AddBandMinutes(night, working.IsHoliday ? card.KyuSinWariFun : card.SinWariFun);
+          AddHourlyMinutes(card, ComputeDay(context, card, line, p), p, working.IsHoliday);
         }
       }
     }
   }
   card.Nissu = static_cast<std::int16_t>(days);
   card.KyuNissu = static_cast<std::int16_t>(holidays);
-
-  // The overtime and late-night minutes are also normal minutes, so their pay is the normal
-  // rate (in TujoG) plus the premium alone; holidays are paid at the holiday rates KKyu.
-  const int rounding = company.Com_Hasu;
-  const std::int32_t zan_divisor = PremiumDivisor(card.ZanWari);
-  const std::int32_t sin_divisor = PremiumDivisor(card.SinWari);
-  std::int64_t kihon = 0;
-  std::int64_t kyu_kihon = 0;
-  std::int64_t zan = 0;
-  std::int64_t kyu_zan = 0;
-  for (int i = 0; i < kDayBands; ++i) {
-    const std::int32_t rate = card.Kyu[i];
-    const std::int32_t holiday_rate = card.KKyu[i];
-    card.TujoG[i] = MinutePay(rate, card.TujoFun[i], rounding);
-    card.KyuTujoG[i] = MinutePay(holiday_rate, card.KyuTujoFun[i], rounding);
-    card.ZanWariG[i] = PremiumPay(rate, card.ZanWari, zan_divisor, card.ZanWariFun[i], rounding);
-    card.KyuZanWariG[i] =
-        PremiumPay(holiday_rate, card.ZanWari, zan_divisor, card.KyuZanWariFun[i], rounding);
-    card.SinWariG[i] = PremiumPay(rate, card.SinWari, sin_divisor, card.SinWariFun[i], rounding);
-    card.KyuSinWariG[i] =
-        PremiumPay(holiday_rate, card.SinWari, sin_divisor, card.KyuSinWariFun[i], rounding);
-
-    kihon += card.TujoG[i];
-    kyu_kihon += card.KyuTujoG[i];
-    zan += std::int64_t{card.ZanWariG[i]} + card.SinWariG[i];
-    kyu_zan += std::int64_t{card.KyuZanWariG[i]} + card.KyuSinWariG[i];
-
-    // The per-band arrays without "Kyu" hold the totals of all days.
-    card.TujoG[i] = SaturateToInt32(std::int64_t{card.TujoG[i]} + card.KyuTujoG[i]);
-    card.TujoFun[i] += card.KyuTujoFun[i];
-    card.ZanWariG[i] = SaturateToInt32(std::int64_t{card.ZanWariG[i]} + card.KyuZanWariG[i]);
-    card.ZanWariFun[i] += card.KyuZanWariFun[i];
-    card.SinWariG[i] = SaturateToInt32(std::int64_t{card.SinWariG[i]} + card.KyuSinWariG[i]);
-    card.SinWariFun[i] += card.KyuSinWariFun[i];
-  }
-  card.KyuKihonG = SaturateToInt32(kyu_kihon);
-  card.KihonG = SaturateToInt32(kihon + kyu_kihon);
-  card.KyuZanG = SaturateToInt32(kyu_zan);
-  card.ZanG = SaturateToInt32(zan + kyu_zan);
+  PriceHourlyMinutes(card, company.Com_Hasu);
   return std::nullopt;
 }
 
@@ -254,10 +208,10 @@ std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& c
 void ComputeCommuting(CardRecord& card) {
   if (card.Koutu != 1) return;
   if (card.Op == kCommutingByGasoline) {
-    // A single-precision product, as the two prices are stored; the number of days plays no
-    // part.
+    // A single-precision product, as the two prices are stored, 50 sen and up to the next yen
+    // whatever the company's rounding choice; the number of days plays no part.
     const float gasoline = card.Gaso * card.TuKM;
-    card.TeaG[kCommutingAllowanceSlot] = RoundPay(gasoline, kRoundHalfEven);
+    card.TeaG[kCommutingAllowanceSlot] = RoundPay(gasoline, kRoundHalfUp);
     return;
   }
   const std::int64_t per_day = std::int64_t{card.KoutuDay} * card.Nissu;
@@ -300,6 +254,64 @@ bool HasStampText(const CardRecord& card) {
 }
 
 }  // namespace
+
+void AddHourlyMinutes(CardRecord& card, const DayResult& day, int pass, bool holiday) {
+  if (day.NoTime) return;
+  Int32x5& minutes = pass == kPassWorking    ? (holiday ? card.KyuTujoFun : card.TujoFun)
+                     : pass == kPassOvertime ? (holiday ? card.KyuZanWariFun : card.ZanWariFun)
+                                             : (holiday ? card.KyuSinWariFun : card.SinWariFun);
+  // A day band holds at most an int16, and a month at most 32 days of three late-night passes,
+  // so the totals stay far inside int32.
+  for (int i = 0; i < kDayBands; ++i) minutes[i] += day.BandMinutes[i];
+}
+
+void PriceHourlyMinutes(CardRecord& card, int com_hasu) {
+  // The overtime and late-night minutes are also normal minutes, so their pay is the normal
+  // rate (in TujoG) plus the premium alone; holidays are paid at the holiday rates KKyu.
+  const std::int32_t zan_divisor = PremiumDivisor(card.ZanWari);
+  const std::int32_t sin_divisor = PremiumDivisor(card.SinWari);
+  std::int64_t kihon = 0;
+  std::int64_t kyu_kihon = 0;
+  std::int64_t zan = 0;
+  std::int64_t kyu_zan = 0;
+  for (int i = 0; i < kDayBands; ++i) {
+    const std::int32_t rate = card.Kyu[i];
+    const std::int32_t holiday_rate = card.KKyu[i];
+    card.TujoG[i] = MinutePay(rate, card.TujoFun[i], com_hasu);
+    card.KyuTujoG[i] = MinutePay(holiday_rate, card.KyuTujoFun[i], com_hasu);
+    card.ZanWariG[i] = PremiumPay(rate, card.ZanWari, zan_divisor, card.ZanWariFun[i], com_hasu);
+    card.KyuZanWariG[i] =
+        PremiumPay(holiday_rate, card.ZanWari, zan_divisor, card.KyuZanWariFun[i], com_hasu);
+    card.SinWariG[i] = PremiumPay(rate, card.SinWari, sin_divisor, card.SinWariFun[i], com_hasu);
+    card.KyuSinWariG[i] =
+        PremiumPay(holiday_rate, card.SinWari, sin_divisor, card.KyuSinWariFun[i], com_hasu);
+
+    kihon += card.TujoG[i];
+    kyu_kihon += card.KyuTujoG[i];
+    zan += std::int64_t{card.ZanWariG[i]} + card.SinWariG[i];
+    kyu_zan += std::int64_t{card.KyuZanWariG[i]} + card.KyuSinWariG[i];
+
+    // The per-band arrays without "Kyu" hold the totals of all days.
+    card.TujoG[i] = SaturateToInt32(std::int64_t{card.TujoG[i]} + card.KyuTujoG[i]);
+    card.TujoFun[i] += card.KyuTujoFun[i];
+    card.ZanWariG[i] = SaturateToInt32(std::int64_t{card.ZanWariG[i]} + card.KyuZanWariG[i]);
+    card.ZanWariFun[i] += card.KyuZanWariFun[i];
+    card.SinWariG[i] = SaturateToInt32(std::int64_t{card.SinWariG[i]} + card.KyuSinWariG[i]);
+    card.SinWariFun[i] += card.KyuSinWariFun[i];
+  }
+  card.KyuKihonG = SaturateToInt32(kyu_kihon);
+  card.KihonG = SaturateToInt32(kihon + kyu_kihon);
+  card.KyuZanG = SaturateToInt32(kyu_zan);
+  card.ZanG = SaturateToInt32(zan + kyu_zan);
+}
+
+void ClearHourlyMinutes(CardRecord& card) {
+  for (Int32x5 CardRecord::*minutes :
+       {&CardRecord::TujoFun, &CardRecord::KyuTujoFun, &CardRecord::ZanWariFun,
+        &CardRecord::KyuZanWariFun, &CardRecord::SinWariFun, &CardRecord::KyuSinWariFun}) {
+    (card.*minutes).fill(0);
+  }
+}
 
 MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
                           const std::filesystem::path& graded_table_file,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "payroll/current_law.h"
+#include "payroll/daily.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
@@ -65,6 +66,17 @@ inline constexpr CardTexts kTextsComputeMonthReads =
 // bad day line nothing of the card changes.
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates);
+
+// The hourly class's month, in two steps that ComputeMonth and the daily pay summary share.
+// AddHourlyMinutes adds the band minutes of `day`, the result of ComputeDay's `pass` over a day
+// line, to the card's minutes of that kind: TujoFun (pass 0), ZanWariFun (pass 1) or SinWariFun
+// (passes 2–4), or their Kyu fields for a holiday; a day without time adds nothing.
+// PriceHourlyMinutes then prices them by `com_hasu`: TujoG … KyuSinWariG per band, KihonG,
+// KyuKihonG, ZanG and KyuZanG; afterwards the arrays without "Kyu" hold the totals of all days.
+// ClearHourlyMinutes empties the six minute arrays for a fresh month.
+void AddHourlyMinutes(CardRecord& card, const DayResult& day, int pass, bool holiday);
+void PriceHourlyMinutes(CardRecord& card, int com_hasu);
+void ClearHourlyMinutes(CardRecord& card);
 
 // The pay date that chooses the employment-insurance rate and the withholding rules: the
 // company's pay day GinFuriHi in

@@ -24,28 +24,38 @@ std::int32_t SaturateToInt32(Int128 value) {
   return static_cast<std::int32_t>(value);
 }
 
-// n / d in whole yen by the rounding choice; d > 0. Division of Int128 truncates toward zero,
-// which is how the fraction is dropped.
-Int128 RoundFraction(Int128 n, Int128 d, int com_hasu) {
+enum class Rounding { kHalfUp, kDown, kUp, kHalfEven };
+
+// The company's choice; anything but 1 and 2 (a damaged record) is "四捨五入".
+Rounding RoundingOf(int com_hasu) {
   switch (com_hasu) {
     case kRoundDown:
-      return n / d;
+      return Rounding::kDown;
     case kRoundUp:
-      return (n * kMoneyScale + kRoundUpAddend * d) / (kMoneyScale * d);
+      return Rounding::kUp;
     default:
-      return DivideHalfEven(n, d);
+      return Rounding::kHalfUp;
   }
 }
 
-// The exact fraction n / d kept to four decimals (halves to even), then in whole yen.
-std::int32_t RoundMoney(Int128 n, Int128 d, int com_hasu) {
-  Int128 money = DivideHalfEven(n * kMoneyScale, d);
-  return SaturateToInt32(RoundFraction(money, kMoneyScale, com_hasu));
+// n / d in whole yen by `rounding`; d > 0. Division of Int128 truncates toward zero, which is
+// how the fraction is dropped.
+Int128 RoundFraction(Int128 n, Int128 d, Rounding rounding) {
+  switch (rounding) {
+    case Rounding::kDown:
+      return n / d;
+    case Rounding::kUp:
+      return (n * kMoneyScale + kRoundUpAddend * d) / (kMoneyScale * d);
+    case Rounding::kHalfEven:
+      return DivideHalfEven(n, d);
+    case Rounding::kHalfUp:
+      break;
+  }
+  return DivideHalfUp(n, d);
 }
 
-}  // namespace
-
-std::int32_t RoundPay(double amount, int com_hasu) {
+// `amount` in whole numbers by `rounding`.
+std::int32_t RoundDouble(double amount, Rounding rounding) {
   if (std::isnan(amount)) return 0;
   // From 2^32 on every double is a whole number beyond the int32 range whatever the rounding.
   constexpr double kWholeBeyondInt32 = 4294967296.0;
@@ -60,7 +70,20 @@ std::int32_t RoundPay(double amount, int com_hasu) {
   if (fraction == 0.0 || exponent < -37) return 0;
   auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
   Int128 denominator = static_cast<Int128>(1) << (53 - exponent);
-  return SaturateToInt32(RoundFraction(mantissa, denominator, com_hasu));
+  return SaturateToInt32(RoundFraction(mantissa, denominator, rounding));
+}
+
+}  // namespace
+
+std::int32_t RoundPay(double amount, int com_hasu) {
+  return RoundDouble(amount, RoundingOf(com_hasu));
+}
+
+std::int32_t RoundHalfEven(double amount) { return RoundDouble(amount, Rounding::kHalfEven); }
+
+std::int32_t RoundPayFraction(Int128 numerator, Int128 denominator, int com_hasu) {
+  const Int128 money = DivideHalfEven(numerator * kMoneyScale, denominator);
+  return SaturateToInt32(RoundFraction(money, kMoneyScale, RoundingOf(com_hasu)));
 }
 
 std::int32_t MinutePay(std::int32_t rate, std::int32_t minutes, int com_hasu) {
@@ -76,7 +99,7 @@ std::int32_t PremiumPay(std::int32_t rate, std::int32_t premium, std::int32_t di
   // double, so that halves are halves.
   Int128 numerator = static_cast<Int128>(rate) * premium * minutes;
   Int128 denominator = static_cast<Int128>(divisor) * kMinutesPerHour;
-  return RoundMoney(numerator, denominator, com_hasu);
+  return RoundPayFraction(numerator, denominator, com_hasu);
 }
 
 }  // namespace rokuvane

@@ -72,9 +72,15 @@ class DaySummaryPrinter {
 
     for (const DaySummarySlot& slot : summary.days) {
       if (!slot.date) continue;
-      ValuesLine(ShortDate(*slot.date), slot.weekday, slot.holiday);
+      ValuesLine(ShortDate(*slot.date), ShownValues(slot, summary.rounding));
     }
-    ValuesLine(kTotalsLabel, summary.weekday_total, summary.holiday_total);
+    ValuesLine(kTotalsLabel, TotalValues(summary));
+    const std::string note = CardPayDifferenceNote(summary);
+    if (!note.empty()) {
+      printer_.LineFeed();
+      printer_.PrintText(kIndent + note);
+      printer_.LineFeed();
+    }
     printer_.EndDoc();
   }
 
@@ -83,9 +89,9 @@ class DaySummaryPrinter {
     return run_.short_date ? run_.short_date(date) : ShortDateText(date);
   }
 
-  void ValuesLine(const std::string& first, const DayAmounts& weekday, const DayAmounts& holiday) {
+  void ValuesLine(const std::string& first, const DaySummaryValues& values) {
     std::string line = std::string(kIndent) + PadTo(first, first_columns_);
-    for (std::int64_t value : ShownValues(weekday, holiday)) line += " " + FormatAmount9(value);
+    for (std::int64_t value : values) line += " " + FormatAmount9(value);
     printer_.PrintText(line);
     printer_.LineFeed();
     Rule();

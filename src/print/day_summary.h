@@ -1,6 +1,7 @@
 #pragma once
 // The daily pay summary on one A4 landscape page: the title, the company and month, the
-// headings and a ruled line per day of the period, then the totals.
+// headings and a ruled line per day of the period, then the totals, and under them the line
+// that says how far the totals differ from the cards when they do.
 
 #include <functional>
 #include <string>

@@ -27,11 +27,12 @@ constexpr char kHelp[] =
     "Works out the daily pay summary of the hourly-paid for card month M of the year folder\n"
     "DIR/YYYY: per day of the pay period the pay (premiums included), the overtime and\n"
     "late-night premiums and the number of employees who worked, for weekdays, holidays and\n"
-    "both, then the totals. The table is written as CSV text (UTF-8 with a byte-order mark) to\n"
-    "FILE, or to standard output without --csv or with \"--csv -\". FILE is written whole or\n"
-    "not at all, and never over a folder, a device or a file the program keeps (records,\n"
-    "tables, backups, locks, settings). Nothing else is written. A card with a bad day line\n"
-    "stops the summary (exit status 3).\n";
+    "both, then the totals, each the sum of the parts shown; when the totals differ from what\n"
+    "the cards hold, a last line says by how much. The table is written as CSV text (UTF-8\n"
+    "with a byte-order mark) to FILE, or to standard output without --csv or with \"--csv -\".\n"
+    "FILE is written whole or not at all, and never over a folder, a device or a file the\n"
+    "program keeps (records, tables, backups, locks, settings). Nothing else is written. A card\n"
+    "with a bad day line stops the summary (exit status 3).\n";
 
 constexpr OptionRule kSpecs[] = {{"company"}, {"year"}, {"month"}, {"csv"}};
 

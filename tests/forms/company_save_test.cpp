@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/datetime.h"
 #include "store/employee_file.h"
@@ -88,6 +89,7 @@ class SaveCompanyTest : public ::testing::Test {
   std::vector<std::string> said_;
   bool enter_bank_data_ = false;
   bool midnight_ok_ = true;
+  bool closing_day_ok_ = false;
   CompanySaveDialogue dialogue_{
       [this](const std::string& text) { said_.push_back(text); },
       [this](const std::string& text) {
@@ -97,6 +99,10 @@ class SaveCompanyTest : public ::testing::Test {
       [this](const std::string& text) {
         said_.push_back(text);
         return midnight_ok_;
+      },
+      [this](const std::string& text) {
+        said_.push_back(text);
+        return closing_day_ok_;
       },
   };
   TempDir dir_;
@@ -257,6 +263,91 @@ TEST_F(SaveCompanyTest, UnansweredQuestionsNeitherDiscardBandsNorStopForBankData
   CompanyRecord unnamed;
   EXPECT_EQ(SaveCompany(unnamed, unnamed, company_file_, company_path(), clock_, silent),
             CompanySaveResult::kNameMissing);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A closing day that would pay days twice
+
+// On 10 January 2027 December's card (21 November to 20 December, paid on 25 December) is
+// paid; with closing day 15 January's card would start on 16 December.
+class ClosingDayChangeTest : public SaveCompanyTest {
+ protected:
+  ClosingDayChangeTest() {
+    clock_.Set(DateTime{{2027, 1, 10}, 9, 0, 0});
+    std::filesystem::create_directories(dir_.path() / "2026");
+    CardFiles files(dir_.path() / "2026");
+    CardRecord card;
+    card.Sime = 20;
+    card.Dan = 16;
+    card.Nama = "山田";
+    WriteCard(files, 1, card, 3, 12, 1);
+    stored_ = NamedCompany();
+    WriteCompany(company_file_, stored_);
+    before_ = ReadAll(company_file_path());
+  }
+  CompanyRecord stored_;
+  std::string before_;
+};
+
+TEST_F(ClosingDayChangeTest, AskedNoKeepsTheClosingDayAndWritesNothing) {
+  CompanyRecord edited = stored_;
+  edited.Sime = 15;
+  edited.Shinya = 0;
+  EXPECT_EQ(Save(edited, stored_), CompanySaveResult::kClosingDayKept);
+  ASSERT_EQ(said_.size(), 1u);
+  EXPECT_TRUE(
+      said_[0].starts_with("締日を20日から15日に変更すると、\n2027年1月分のカードは"
+                           "2026/12/16～2027/01/15になり、"))
+      << said_[0];
+  EXPECT_NE(said_[0].find("\n　2026/12/16～2026/12/20\n"), std::string::npos) << said_[0];
+  EXPECT_NE(said_[0].find("2026年12月分 2026/11/21～2026/12/20（支払日 2026/12/25）1枚\n"
+                          "　　3 山田\n"),
+            std::string::npos)
+      << said_[0];
+  EXPECT_EQ(edited.Sime, 20);
+  EXPECT_EQ(ReadAll(company_file_path()), before_);
+}
+
+TEST_F(ClosingDayChangeTest, AskedYesStoresTheNewClosingDay) {
+  closing_day_ok_ = true;
+  CompanyRecord edited = stored_;
+  edited.Sime = 15;
+  EXPECT_EQ(Save(edited, stored_), CompanySaveResult::kStored);
+  EXPECT_EQ(said_.size(), 1u);
+  EXPECT_EQ(ReadCompany(company_file_).Sime, 15);
+}
+
+TEST_F(ClosingDayChangeTest, UnansweredKeepsTheClosingDay) {
+  CompanySaveDialogue silent;
+  CompanyRecord edited = stored_;
+  edited.Sime = 15;
+  EXPECT_EQ(SaveCompany(edited, stored_, company_file_, company_path(), clock_, silent),
+            CompanySaveResult::kClosingDayKept);
+  EXPECT_EQ(ReadAll(company_file_path()), before_);
+}
+
+TEST_F(ClosingDayChangeTest, ChangesThatPayNoDayTwiceAskNothing) {
+  for (std::int16_t sime : {20, 25, 28}) {
+    CompanyRecord edited = stored_;
+    edited.Sime = sime;
+    EXPECT_EQ(Save(edited, stored_), CompanySaveResult::kStored) << sime;
+  }
+  EXPECT_TRUE(said_.empty());
+}
+
+TEST_F(ClosingDayChangeTest, TheQuestionComesAfterTheBankDataAndBeforeTheMidnightSwitch) {
+  CompanyRecord stored = stored_;
+  stored.Shinya = 1;
+  CompanyRecord edited = stored;
+  edited.Sime = 15;
+  edited.Kinyu = 0;
+  edited.Shinya = 0;
+  closing_day_ok_ = true;
+  EXPECT_EQ(Save(edited, stored), CompanySaveResult::kStored);
+  ASSERT_EQ(said_.size(), 3u);
+  EXPECT_TRUE(said_[0].starts_with("口座情報が未入力")) << said_[0];
+  EXPECT_TRUE(said_[1].starts_with("締日を20日から15日に")) << said_[1];
+  EXPECT_EQ(said_[2], "従業員マスターで24:00以降の時給データは、削除されます。");
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "forms/text_table.h"
+#include "support/exact_yen.h"
 
 namespace rokuvane {
 namespace {
+
+using testing::Amounts;
 
 // A tiny CSV reader as a spreadsheet reads the file: quoted fields with doubled quotes, rows
 // ended by CR LF, the byte-order mark first.
@@ -50,33 +53,31 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
   return rows;
 }
 
-// Two dated days of a three-day period; the third has nothing.
+// Two dated days of a three-day period; the third has nothing. "四捨五入" (Com_Hasu 0).
 DaySummary SmallSummary() {
   DaySummary summary;
   summary.days[0].date = CalendarDate{2010, 4, 1};
-  summary.days[0].weekday = {12900.4, 600, 300, 1};
+  summary.days[0].weekday = Amounts(12000.4, 600, 300, 1);
   summary.days[1].date = CalendarDate{2010, 4, 2};
-  summary.days[1].holiday = {1000.5, 0, 0.5, 2};
+  summary.days[1].holiday = Amounts(1000.5, 0, 0.5, 2);
   summary.days[2].date = CalendarDate{2010, 4, 3};
-  for (const DaySummarySlot& slot : summary.days) {
-    summary.weekday_total += slot.weekday;
-    summary.holiday_total += slot.holiday;
-  }
+  summary.card_pay = summary.computed_card_pay = 13902;  // the cards agree with the totals
   return summary;
 }
 
 TEST(DaySummaryTable, RowsHoldTheDatesTheValuesAndTheTotals) {
   const std::vector<DaySummaryRow> rows = DaySummaryRows(SmallSummary(), ShortDateText);
   ASSERT_EQ(rows.size(), 4u);
+  // The pay takes in the premiums as shown: 12,000 + 600 + 300.
   EXPECT_EQ(rows[0], (DaySummaryRow{"2010/04/01", "12,900", "600", "300", "1", "12,900", "600",
                                     "300", "1", "0", "0", "0", "0"}));
-  // Halves go to the even yen: 1,000.5 is 1,000 and 0.5 is 0.
-  EXPECT_EQ(rows[1], (DaySummaryRow{"2010/04/02", "1,000", "0", "0", "2", "0", "0", "0", "0",
-                                    "1,000", "0", "0", "2"}));
+  // Halves go up: 1,000.5 is 1,001 and the late night's 0.5 is 1, so the pay is 1,002.
+  EXPECT_EQ(rows[1], (DaySummaryRow{"2010/04/02", "1,002", "0", "1", "2", "0", "0", "0", "0",
+                                    "1,002", "0", "1", "2"}));
   EXPECT_EQ(rows[2][0], "2010/04/03");
   EXPECT_EQ(rows[2][1], "0");
-  EXPECT_EQ(rows[3], (DaySummaryRow{"合　計", "13,901", "600", "300", "3", "12,900", "600", "300",
-                                    "1", "1,000", "0", "0", "2"}));
+  EXPECT_EQ(rows[3], (DaySummaryRow{"合　計", "13,902", "600", "301", "3", "12,900", "600", "300",
+                                    "1", "1,002", "0", "1", "2"}));
 }
 
 TEST(DaySummaryTable, HeadingsAreTheGridsRowZero) {
@@ -88,22 +89,29 @@ TEST(DaySummaryTable, HeadingsAreTheGridsRowZero) {
 TEST(DaySummaryTable, CsvIsByteForByteTheTableWithItsGroupLabels) {
   DaySummary summary;
   summary.days[0].date = CalendarDate{2010, 4, 1};
-  summary.days[0].weekday = {1234.0, 0, 0, 1};
-  summary.weekday_total = summary.days[0].weekday;
-  const std::string expected =
+  summary.days[0].weekday = Amounts(1234.0, 0, 0, 1);
+  summary.card_pay = summary.computed_card_pay = 1234;
+  const std::string head =
       "\xEF\xBB\xBF"
       ",平日・休日分合計,,,,平　日　分,,,,休　日　分,,,\r\n"
       "日付,給与計,残業計,深夜計,人数計,給与,残業手当,深夜手当,人数,給与,残業手当,深夜手当,人数\r\n"
       "2010/04/01,\"1,234\",0,0,1,\"1,234\",0,0,1,0,0,0,0\r\n"
       "合　計,\"1,234\",0,0,1,\"1,234\",0,0,1,0,0,0,0\r\n";
-  EXPECT_EQ(DaySummaryCsv(summary, ShortDateText), expected);
+  EXPECT_EQ(DaySummaryCsv(summary, ShortDateText), head);
+  // When the cards hold another amount, the note is a last row of one field.
+  summary.card_pay = summary.computed_card_pay = 1235;
+  EXPECT_EQ(DaySummaryCsv(summary, ShortDateText),
+            head +
+                "\"カードは月ごとに端数を処理するため、給与計の合計がカードの基本給与と時間外給与"
+                "の計 1,235円より1円少なくなっています。\"\r\n");
 }
 
-TEST(DaySummaryTable, CsvReadsBackToTheSameHeadingsRowsAndTotals) {
-  const DaySummary summary = SmallSummary();
+TEST(DaySummaryTable, CsvReadsBackToTheSameHeadingsRowsTotalsAndNote) {
+  DaySummary summary = SmallSummary();
+  summary.card_pay = summary.computed_card_pay = 13900;
   const std::vector<std::vector<std::string>> read = ReadCsv(DaySummaryCsv(summary, ShortDateText));
   const std::vector<DaySummaryRow> rows = DaySummaryRows(summary, ShortDateText);
-  ASSERT_EQ(read.size(), rows.size() + 2);
+  ASSERT_EQ(read.size(), rows.size() + 3);
   EXPECT_EQ(read[0][1], kDaySummaryBothLabel);
   EXPECT_EQ(read[0][5], kDaySummaryWeekdayLabel);
   EXPECT_EQ(read[0][9], kDaySummaryHolidayLabel);
@@ -112,8 +120,11 @@ TEST(DaySummaryTable, CsvReadsBackToTheSameHeadingsRowsAndTotals) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     EXPECT_EQ(read[r + 2], std::vector<std::string>(rows[r].begin(), rows[r].end())) << r;
   }
-  EXPECT_EQ(read.back()[0], "合　計");
-  EXPECT_EQ(read.back()[1], "13,901");
+  const std::vector<std::string>& totals = read[read.size() - 2];
+  EXPECT_EQ(totals[0], "合　計");
+  EXPECT_EQ(totals[1], "13,902");
+  EXPECT_EQ(read.back(), (std::vector<std::string>{CardPayDifferenceNote(summary)}));
+  EXPECT_NE(read.back()[0].find("13,900円より2円多く"), std::string::npos) << read.back()[0];
 }
 
 TEST(TableCsv, QuotesOnlyWhereNeeded) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "payroll/rounding.h"
@@ -107,30 +108,36 @@ struct RoundCase {
 
 TEST(RoundPayTest, RoundsByTheCompanysChoice) {
   const RoundCase cases[] = {
-      {2.5, kRoundHalfEven, 2},
-      {3.5, kRoundHalfEven, 4},
-      {500.5, kRoundHalfEven, 500},
+      // "四捨五入": exact halves up, whether the yen below is even or odd.
+      {2.5, kRoundHalfUp, 3},
+      {3.5, kRoundHalfUp, 4},
+      {500.5, kRoundHalfUp, 501},
+      {1512.5, kRoundHalfUp, 1513},
+      {412.5, kRoundHalfUp, 413},
       {500.5, kRoundDown, 500},
       {500.5, kRoundUp, 501},
-      {501.5, kRoundHalfEven, 502},
-      {2.4999, kRoundHalfEven, 2},
-      {2.5001, kRoundHalfEven, 3},
+      {501.5, kRoundHalfUp, 502},
+      {2.4999, kRoundHalfUp, 2},
+      {2.5001, kRoundHalfUp, 3},
       {2.9999, kRoundDown, 2},
       {100.0, kRoundUp, 100},
       {100.00005, kRoundUp, 100},
       {100.01, kRoundUp, 101},
-      {-2.5, kRoundHalfEven, -2},
-      {-3.5, kRoundHalfEven, -4},
+      {-2.5, kRoundHalfUp, -3},  // by the amount's size
+      {-3.5, kRoundHalfUp, -4},
+      {-2.4999, kRoundHalfUp, -2},
       {-2.7, kRoundDown, -2},
       {-2.5, kRoundUp, -1},
       {1e-300, kRoundUp, 0},
       {-1e-300, kRoundUp, 0},
       {0.0, kRoundUp, 0},
-      {2.5, 7, 2},  // an unknown choice rounds as 0
+      {2.5, 7, 3},  // an unknown choice rounds as 0
       {3.5, -1, 4},
-      {2147483647.4, kRoundHalfEven, kInt32Max},
+      {2.5, -1, 3},
+      {2147483647.4, kRoundHalfUp, kInt32Max},
+      {2147483646.5, kRoundHalfUp, kInt32Max},
       {1e12, kRoundDown, kInt32Max},
-      {-1e12, kRoundHalfEven, kInt32Min},
+      {-1e12, kRoundHalfUp, kInt32Min},
   };
   for (const RoundCase& c : cases) {
     EXPECT_EQ(RoundPay(c.amount, c.com_hasu), c.expected)
@@ -139,46 +146,57 @@ TEST(RoundPayTest, RoundsByTheCompanysChoice) {
 }
 
 TEST(RoundPayTest, NotANumberIsNoYenAndInfinityIsHeld) {
-  EXPECT_EQ(RoundPay(std::nan(""), kRoundHalfEven), 0);
+  EXPECT_EQ(RoundPay(std::nan(""), kRoundHalfUp), 0);
   EXPECT_EQ(RoundPay(INFINITY, kRoundUp), kInt32Max);
   EXPECT_EQ(RoundPay(-INFINITY, kRoundDown), kInt32Min);
 }
 
+TEST(RoundHalfEvenTest, HalvesGoToTheEvenNumber) {
+  const std::pair<double, std::int32_t> cases[] = {
+      {2.5, 2},   {3.5, 4},        {12.5, 12},        {2.5001, 3},      {-2.5, -2},
+      {-3.5, -4}, {0.49999999, 0}, {std::nan(""), 0}, {1e12, kInt32Max}};
+  for (const auto& [amount, expected] : cases) EXPECT_EQ(RoundHalfEven(amount), expected) << amount;
+}
+
 TEST(MinutePayTest, ThirtyMinutesAtAnOddRate) {
-  // 1001 × 30 ÷ 60 = 500.5; 1003 × 30 ÷ 60 = 501.5.
-  EXPECT_EQ(MinutePay(1001, 30, kRoundHalfEven), 500);
+  // 1001 × 30 ÷ 60 = 500.5; 1003 × 30 ÷ 60 = 501.5; 275 × 330 ÷ 60 = 1512.5.
+  EXPECT_EQ(MinutePay(1001, 30, kRoundHalfUp), 501);
   EXPECT_EQ(MinutePay(1001, 30, kRoundDown), 500);
   EXPECT_EQ(MinutePay(1001, 30, kRoundUp), 501);
-  EXPECT_EQ(MinutePay(1003, 30, kRoundHalfEven), 502);
+  EXPECT_EQ(MinutePay(1003, 30, kRoundHalfUp), 502);
+  EXPECT_EQ(MinutePay(275, 330, kRoundHalfUp), 1513);
+  EXPECT_EQ(MinutePay(275, 330, kRoundDown), 1512);
 }
 
 TEST(PremiumPayTest, HundredthsOfAPercentAndWholePercentAgree) {
   for (int minutes : {1, 7, 59, 61, 125, 9600}) {
-    for (int rounding : {kRoundHalfEven, kRoundDown, kRoundUp}) {
+    for (int rounding : {kRoundHalfUp, kRoundDown, kRoundUp}) {
       EXPECT_EQ(PremiumPay(1001, 2500, 10000, minutes, rounding),
                 PremiumPay(1001, 25, 100, minutes, rounding))
           << minutes << " minutes, Com_Hasu " << rounding;
     }
   }
   // 1000 × 25 % × 120 ÷ 60.
-  EXPECT_EQ(PremiumPay(1000, 2500, 10000, 120, kRoundHalfEven), 500);
+  EXPECT_EQ(PremiumPay(1000, 2500, 10000, 120, kRoundHalfUp), 500);
+  // 1100 × 25 % × 90 ÷ 60 = 412.5: 50 sen goes up.
+  EXPECT_EQ(PremiumPay(1100, 2500, 10000, 90, kRoundHalfUp), 413);
 }
 
 TEST(PremiumPayTest, ProductIsKeptToFourDecimalsBeforeRounding) {
   // 1220 × 25.01 % × 82 ÷ 60 = 417.0000666…: kept as 417.0001, which rounds up to 418 (adding
   // 0.9999 to the unrounded product would give 417).
   EXPECT_EQ(PremiumPay(1220, 2501, 10000, 82, kRoundUp), 418);
-  // 918 × 25.01 % × 49 ÷ 60 = 187.49997: kept as 187.5000, a half, which goes to the even 188.
-  EXPECT_EQ(PremiumPay(918, 2501, 10000, 49, kRoundHalfEven), 188);
+  // 918 × 25.01 % × 49 ÷ 60 = 187.49997: kept as 187.5000, a half, which goes up to 188.
+  EXPECT_EQ(PremiumPay(918, 2501, 10000, 49, kRoundHalfUp), 188);
   EXPECT_EQ(PremiumPay(918, 2501, 10000, 49, kRoundDown), 187);
 }
 
 TEST(PremiumPayTest, ExtremeFactorsAreHeldNotWrapped) {
   EXPECT_EQ(PremiumPay(kInt32Max, 32767, 100, kInt32Max, kRoundUp), kInt32Max);
   EXPECT_EQ(PremiumPay(kInt32Min, 32767, 100, kInt32Max, kRoundDown), kInt32Min);
-  EXPECT_EQ(MinutePay(kInt32Max, kInt32Max, kRoundHalfEven), kInt32Max);
-  EXPECT_EQ(PremiumPay(1000, 2500, 0, 60, kRoundHalfEven), 0);
-  EXPECT_EQ(PremiumPay(1000, 2500, -100, 60, kRoundHalfEven), 0);
+  EXPECT_EQ(MinutePay(kInt32Max, kInt32Max, kRoundHalfUp), kInt32Max);
+  EXPECT_EQ(PremiumPay(1000, 2500, 0, 60, kRoundHalfUp), 0);
+  EXPECT_EQ(PremiumPay(1000, 2500, -100, 60, kRoundHalfUp), 0);
 }
 
 // ---- Hourly class ----
@@ -200,10 +218,11 @@ TEST(ComputeMonthHourlyTest, CompanyRoundingOfThirtyMinutes) {
     std::int16_t com_hasu;
     std::int32_t expected;
   };
-  const Case cases[] = {{1001, kRoundHalfEven, 500},
+  const Case cases[] = {{1001, kRoundHalfUp, 501},
                         {1001, kRoundDown, 500},
                         {1001, kRoundUp, 501},
-                        {1003, kRoundHalfEven, 502}};
+                        {1003, kRoundHalfUp, 502},
+                        {1001, 5, 501}};  // a damaged choice rounds as "四捨五入"
   for (const Case& c : cases) {
     CardRecord card = HourlyCard(c.rate, 1, "08:00", "08:30");
     CompanyRecord company = TestCompany();
@@ -211,6 +230,34 @@ TEST(ComputeMonthHourlyTest, CompanyRoundingOfThirtyMinutes) {
     ASSERT_TRUE(Compute(card, company).ok());
     EXPECT_EQ(card.KihonG, c.expected) << c.rate << " yen, Com_Hasu " << c.com_hasu;
   }
+}
+
+TEST(ComputeMonthHourlyTest, FiftySenOfPayAndOfALateNightPremiumGoUpWithHalfUp) {
+  // 16:30 to 22:00 at 275 yen: 330 minutes, 1512.5 yen; the late-night premium of 25 % on the
+  // 90 minutes from 20:30 at 1100 yen (band 1) is 412.5 yen.
+  CardBuilder builder;
+  builder.PayClass(2).Bands({"20:30", "24:00"}).LateNight(20 * 60 + 30, 22 * 60);
+  builder.Day(0, 1, "16:30", "22:00");
+  CardRecord card = builder.Build();
+  card.Dan = 15;
+  card.Kyu = {275, 1100, 0, 0, 0};
+  card.SinWari = 2500;
+  for (const auto& [com_hasu, pay, late_night] :
+       {std::tuple{kRoundHalfUp, 1100 + 1650, 413}, std::tuple{kRoundDown, 1100 + 1650, 412}}) {
+    CompanyRecord company = TestCompany();
+    company.Com_Hasu = static_cast<std::int16_t>(com_hasu);
+    ASSERT_TRUE(Compute(card, company).ok());
+    EXPECT_EQ(card.SinWariFun, (Int32x5{0, 90, 0, 0, 0}));
+    EXPECT_EQ(card.SinWariG, (Int32x5{0, late_night, 0, 0, 0})) << com_hasu;
+    EXPECT_EQ(card.KihonG, pay) << com_hasu;
+  }
+  // One band: 330 minutes at 275 yen.
+  card.Kyu = {275, 0, 0, 0, 0};
+  card.Ti[0].text = "24:00";
+  card.Ti[1].text = "";
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(card.TujoFun[0], 330);
+  EXPECT_EQ(card.KihonG, 1513);
 }
 
 // 09:00 to 19:00 with overtime after the standard end 17:00: 120 overtime minutes at 1000 yen.
@@ -324,33 +371,33 @@ TEST(ComputeMonthHourlyTest, WorkedCardWithBothPremiumsAndAHoliday) {
   //   normal   1000 × 720/60 = 12000 + 1200 × 540/60 = 10800 -> 22800
   //            1250 × 60/60  =  1250 + 1500 × 240/60 =  6000 ->  7250
   //   overtime 1000 × .25 × 4 = 1000 + 1200 × .25 × 4 = 1200 ->  2200
-  //            1250 × .25 × 1 = 312.5 -> 312 + 1500 × .25 × 4 = 1500 -> 1812
+  //            1250 × .25 × 1 = 312.5 -> 313 + 1500 × .25 × 4 = 1500 -> 1813
   //   night    1250 × .35 × 1 = 437.5 -> 438 + 1500 × .35 × 4 = 2100 -> 2538
   EXPECT_EQ(card.KyuTujoG, (Int32x5{10800, 6000, 0, 0, 0}));
   EXPECT_EQ(card.TujoG, (Int32x5{22800, 7250, 0, 0, 0}));
   EXPECT_EQ(card.KyuZanWariG, (Int32x5{1200, 1500, 0, 0, 0}));
-  EXPECT_EQ(card.ZanWariG, (Int32x5{2200, 1812, 0, 0, 0}));
+  EXPECT_EQ(card.ZanWariG, (Int32x5{2200, 1813, 0, 0, 0}));
   EXPECT_EQ(card.KyuSinWariG, (Int32x5{0, 2100, 0, 0, 0}));
   EXPECT_EQ(card.SinWariG, (Int32x5{0, 2538, 0, 0, 0}));
-  // KihonG = 13250 + 16800; ZanG = (1000 + 312 + 438) + (1200 + 1500 + 2100).
+  // KihonG = 13250 + 16800; ZanG = (1000 + 313 + 438) + (1200 + 1500 + 2100).
   EXPECT_EQ(card.KyuKihonG, 16800);
   EXPECT_EQ(card.KihonG, 30050);
   EXPECT_EQ(card.KyuZanG, 4800);
-  EXPECT_EQ(card.ZanG, 6550);
+  EXPECT_EQ(card.ZanG, 6551);
   EXPECT_EQ(card.ChisouG, 0);
   EXPECT_EQ(card.HayadeFun, 0);
 
   // Holiday allowance 3000 × 1; commuting 500 × 2 days.
   EXPECT_EQ(result.HolidayAllowance, 3000);
   EXPECT_EQ(card.TeaG[3], 1000);
-  // Insured pay 30050 + 6550 + 5000 + 3000 + 1000 = 45600, at 6 per 1000: 273.6 -> 273.
+  // Insured pay 30050 + 6551 + 5000 + 3000 + 1000 = 45601, at 6 per 1000: 273.606 -> 273.
   EXPECT_EQ(card.KoyoG, 273);
-  // Taxable 30050 + 6550 + 8000 - (2000 + 3000 + 273) = 39327; column 乙 below 87000 yen is
-  // 5 %: 1966.35 -> 1966.
-  EXPECT_EQ(TaxableAmount(card), 39327);
+  // Taxable 30050 + 6551 + 8000 - (2000 + 3000 + 273) = 39328; column 乙 below 87000 yen is
+  // 5 %: 1966.4 -> 1966.
+  EXPECT_EQ(TaxableAmount(card), 39328);
   EXPECT_EQ(card.GenG, 1966);
-  EXPECT_EQ(TotalPay(card), 45600);
-  EXPECT_EQ(NetPay(card), 45600 - 5273 - 1000 - 1966);
+  EXPECT_EQ(TotalPay(card), 45601);
+  EXPECT_EQ(NetPay(card), 45601 - 5273 - 1000 - 1966);
 }
 
 // ---- Daily-wage class ----
@@ -396,18 +443,24 @@ TEST(ComputeMonthDailyTest, WorkedDailyWageCard) {
   EXPECT_EQ(card.ChisouFun, 75);
   EXPECT_EQ(card.KyuChisouFun, 0);
 
-  // Priced from the weekday minutes alone, halves to even:
+  // Priced from the weekday minutes alone, to the nearest yen with 50 sen going up:
   //   weekday premium 1200 × (30 + 60 - 10) / 60 = 1600
   //   holiday premium 1502 × (60 + 45 - 10) / 60 = 2378.17 -> 2378 (rounding up would give 2379)
-  //   weekday lateness 1002 × 75 / 60 = 1252.5 -> 1252
+  //   weekday lateness 1002 × 75 / 60 = 1252.5 -> 1253
   EXPECT_EQ(card.KyuZanG, 2378);
   EXPECT_EQ(card.ZanG, 1600 + 2378);
   EXPECT_EQ(card.KyuChisouG, 0);
-  EXPECT_EQ(card.ChisouG, 1252);
+  EXPECT_EQ(card.ChisouG, 1253);
   // The hourly per-band fields stay empty.
   EXPECT_EQ(card.TujoFun, (Int32x5{}));
   EXPECT_EQ(card.TujoG, (Int32x5{}));
-  EXPECT_EQ(TotalPay(card), 34000 + 3978 - 1252);
+  EXPECT_EQ(TotalPay(card), 34000 + 3978 - 1253);
+
+  // Whatever the company chose: dropping the fraction would give 1252.
+  company.Com_Hasu = kRoundDown;
+  ASSERT_TRUE(Compute(card, company).ok());
+  EXPECT_EQ(card.ChisouG, 1253);
+  EXPECT_EQ(card.KyuZanG, 2378);
 }
 
 TEST(ComputeMonthDailyTest, HolidayLatenessAtTheHolidayRate) {
@@ -573,15 +626,17 @@ TEST(ComputeMonthCommutingTest, ByMethod) {
   }
 }
 
-TEST(ComputeMonthCommutingTest, GasolineIsASinglePrecisionProductRoundedHalfEven) {
+TEST(ComputeMonthCommutingTest, GasolineIsASinglePrecisionProductRoundedHalfUp) {
   struct Case {
     float gaso;
     float km;
     std::int32_t expected;
   };
-  // 5 × 2.9f is 14.5 exactly in single precision (14.5000005 in double): the even 14.
-  // 5 × 0.7f is 3.5 in single precision (3.49999994 in double): the even 4.
-  const Case cases[] = {{5.0f, 2.9f, 14}, {5.0f, 0.7f, 4}, {15.0f, 20.0f, 300}, {0.0f, 3.0f, 0}};
+  // 5 × 2.9f is 14.5 exactly in single precision (14.5000005 in double): up to 15.
+  // 5 × 0.7f is 3.5 in single precision (3.49999994 in double): up to 4.
+  // 5 × 0.5f is 2.5: up to 3, where halves to even would give 2.
+  const Case cases[] = {
+      {5.0f, 2.9f, 15}, {5.0f, 0.7f, 4}, {5.0f, 0.5f, 3}, {15.0f, 20.0f, 300}, {0.0f, 3.0f, 0}};
   for (const Case& c : cases) {
     CardRecord card = HourlyCard(1000, 3, "09:00", "10:00");
     card.Koutu = 1;

@@ -18,6 +18,7 @@
 
 #include "forms/company_form.h"
 #include "forms/day_summary_table.h"
+#include "forms/text_table.h"
 #include "payroll/day_summary.h"
 #include "payroll/monthly.h"
 #include "print/report_cards.h"
@@ -1237,11 +1238,14 @@ TEST_F(ToolTest, DaysWritesTheSummaryTheWindowShows) {
   EXPECT_EQ(lines[1],
             "日付,給与計,残業計,深夜計,人数計,給与,残業手当,深夜手当,人数,給与,残業手当,"
             "深夜手当,人数");
-  EXPECT_TRUE(lines.back().starts_with("合　計,")) << lines.back();
-  // A day row per day of the period: the sample closes on the 20th, 21 March to 20 April.
-  EXPECT_EQ(lines.size(), 2u + 31u + 1u);
+  // A day row per day of the period: the sample closes on the 20th, 21 March to 20 April. Its
+  // cards are not computed (--raw), so the note on the difference follows the totals.
+  ASSERT_NE(CardPayDifference(summary), 0);
+  EXPECT_EQ(lines.size(), 2u + 31u + 1u + 1u);
   EXPECT_TRUE(lines[2].starts_with("2010/03/21,")) << lines[2];
   EXPECT_TRUE(lines[32].starts_with("2010/04/20,")) << lines[32];
+  EXPECT_TRUE(lines[33].starts_with("合　計,")) << lines[33];
+  EXPECT_EQ(lines.back(), CsvField(CardPayDifferenceNote(summary)));
 }
 
 TEST_F(ToolTest, DaysAgreesWithTheMonthlyComputationOfTheHourlyCards) {
@@ -1251,22 +1255,30 @@ TEST_F(ToolTest, DaysAgreesWithTheMonthlyComputationOfTheHourlyCards) {
       ReadCompany(RecordFile(company / kCompanyFileName, kCompanyRecordSize));
   const DaySummary summary = SummariseDays(files, record, 2010, 4);
   // The cards' plain amounts hold the whole month, their holiday ones the holidays alone.
-  double all_days = 0;
-  double holiday = 0;
+  std::int64_t all_days = 0;
+  std::int64_t holiday = 0;
+  std::int64_t stored = 0;
   int hourly = 0;
   for (const CardRecord& card : ReadCards(company / "2010" / kCardDataFileName)) {
     if (card.ku != 2 || card.Tuki != 4) continue;
     ++hourly;
+    stored += std::int64_t{card.KihonG} + card.ZanG - card.ChisouG;
     for (int b = 0; b < 5; ++b) {
       all_days += card.TujoG[b] + card.ZanWariG[b] + card.SinWariG[b];
       holiday += card.KyuTujoG[b] + card.KyuZanWariG[b] + card.KyuSinWariG[b];
     }
   }
   ASSERT_GT(hourly, 0);
-  ASSERT_GT(summary.weekday_total.pay, 0);
-  // The cards round each band's amount to whole yen; the summary does not round at all.
-  EXPECT_NEAR(summary.weekday_total.pay + summary.holiday_total.pay, all_days, hourly * 15);
-  EXPECT_NEAR(summary.holiday_total.pay, holiday, hourly * 15);
+  EXPECT_EQ(summary.card_pay, stored);
+  EXPECT_EQ(stored, all_days);
+  const DaySummaryValues totals = TotalValues(summary);
+  ASSERT_GT(totals[4], 0);
+  // The cards round each band's amount of the month to whole yen, the summary each row's parts
+  // (up to three a kind on each of at most 31 days).
+  const std::int64_t bound = hourly * 15 + 31 * 3;
+  EXPECT_NEAR(static_cast<double>(totals[0]), static_cast<double>(all_days), bound);
+  EXPECT_NEAR(static_cast<double>(totals[8]), static_cast<double>(holiday), bound);
+  EXPECT_EQ(CardPayDifference(summary), totals[0] - stored);
 }
 
 TEST_F(ToolTest, DaysCsvFileHoldsTheSameBytes) {

@@ -197,6 +197,8 @@ class FkaiTest : public QObject {
   void BatchRegistrationAllItems();
   void BatchRegistrationCancelledStoresNothing();
   void CardsFromStartMonthTakeTheCardItems();
+  void AClosingDayThatWouldPayDaysTwiceAsksFirst();
+  void AClosingDayKeptByTheBatchRegistrationStoresNothing();
   void OtherYearsPushOnlyCardsStillToPay_data();
   void OtherYearsPushOnlyCardsStillToPay();
   void CommutingDialogKeepsTheMonthlyAmount();
@@ -683,6 +685,117 @@ void FkaiTest::CardsFromStartMonthTakeTheCardItems() {
   // Its stamp stays on its day.
   QCOMPARE(stamped.Sime, std::int16_t{20});
   QCOMPARE(stamped.Tea[1].text, std::string("技能"));
+}
+
+// On 10 January 2027, pay day 25 of the card month: December 2026's cards (21 November to 20
+// December) are paid; with closing day 15 January's cards would start on 16 December.
+struct PaidDecember {
+  PaidDecember() {
+    folder.clock_.Set(DateTime{{2027, 1, 10}, 9, 0, 0});
+    folder.session.DataYear = "2027";
+    folder.session.StartYear = 2027;
+    folder.session.StartMonth = 1;
+    folder.StoreCompany(NamedCompany());
+    folder.StoreEmployees({EmployeeWithBands({"24:00"})});
+    std::filesystem::create_directories(folder.Path("2026"));
+    CardFiles december(folder.Path("2026"));
+    CardRecord card;
+    card.Sime = 20;
+    card.Dan = 16;
+    card.Nama = "山田";
+    WriteCard(december, 1, card, 1, 12, 1);
+    card.Nama = "鈴木";
+    WriteCard(december, 2, card, 2, 12, 1);
+    folder.OpenCards("2027");
+    CardRecord january;
+    january.Sime = 20;
+    january.Dan = 16;
+    WriteCard(folder.session.card_files, 1, january, 1, 1, 1);
+  }
+  CompanyFolder folder;
+};
+
+constexpr char kClosingDayQuestion[] =
+    "締日を20日から15日に変更すると、\r"
+    "2027年1月分のカードは2026/12/16～2027/01/15になり、\r"
+    "次の日が支払日を過ぎたカードの期間と重なります。\r"
+    "　2026/12/16～2026/12/20\r"
+    "その期間のカード：\r"
+    "　2026年12月分 2026/11/21～2026/12/20（支払日 2026/12/25）2枚\r"
+    "　　1 山田、2 鈴木\r"
+    "重なる日は二重に支払われるおそれがあります。\r"
+    "締日を変更して登録しますか？\r"
+    "「いいえ」では締日を20日に戻し、何も登録しません。";
+
+void FkaiTest::AClosingDayThatWouldPayDaysTwiceAsksFirst() {
+  PaidDecember paid;
+  CompanyFolder& folder = paid.folder;
+  const std::string company_bytes = folder.CompanyBytes();
+  const std::string january_bytes = ReadFileBytes(folder.Path("2027") / kCardDataFileName);
+  const Message question{kClosingDayQuestion, "締日の変更", MessageButtons::kYesNo,
+                         MessageIcon::kExclamation, DefaultButton::kSecond};
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+
+  // No: the old closing day comes back, nothing is written and the window stays open.
+  TypeAndLeave(window.Sime, "15", window.Tan);
+  QCOMPARE(window.Label7[1]->text(), QStringLiteral("後半始まり：1日"));
+  folder.op.ExpectMessage(question, MessageAnswer::kNo);
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QVERIFY(window.StoreRefused());
+  QCOMPARE(window.Sime->text(), QStringLiteral("20"));
+  QCOMPARE(window.Label7[1]->text(), QStringLiteral("後半始まり：6日"));
+  QVERIFY(window.KyuSiha[0]->isChecked());
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Sime));
+  QCOMPARE(folder.CompanyBytes(), company_bytes);
+  QCOMPARE(ReadFileBytes(folder.Path("2027") / kCardDataFileName), january_bytes);
+  QCOMPARE(folder.session.company.Sime, std::int16_t{0});  // the program's record untouched
+
+  // Registering the old closing day with another change asks nothing about it.
+  window.Tan->setText("佐藤");
+  folder.op.ExpectMessage(TextMatch::Containing("カードデータの新規入力時"), MessageAnswer::kNo);
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(folder.StoredCompany().Sime, std::int16_t{20});
+  QCOMPARE(folder.StoredCompany().Tan.text, std::string("佐藤"));
+
+  // Yes: the change is registered as before, and the card question follows.
+  Fkai again(folder.session);
+  again.Load();
+  ShowActive(again);
+  TypeAndLeave(again.Sime, "15", again.Tan);
+  folder.op.ExpectMessage(question, MessageAnswer::kYes);
+  folder.op.ExpectMessage(TextMatch::Containing("カードデータの新規入力時"), MessageAnswer::kYes);
+  again.Command1->click();
+  QCOMPARE(again.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(folder.StoredCompany().Sime, std::int16_t{15});
+  // January's card, without stamps, takes the new period.
+  QCOMPARE(ReadCard(folder.session.card_files, 1).Sime, std::int16_t{15});
+}
+
+void FkaiTest::AClosingDayKeptByTheBatchRegistrationStoresNothing() {
+  PaidDecember paid;
+  CompanyFolder& folder = paid.folder;
+  const std::string company_bytes = folder.CompanyBytes();
+  const EmployeeRecord employee = folder.StoredEmployee(1);
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  TypeAndLeave(window.Sime, "15", window.Tan);
+  window.TeiST->setText("09:00");
+  folder.op.ExpectModal("FJyuIkkatu", [](QDialog& dialog) {
+    static_cast<FJyuIkkatu&>(dialog).Command1->click();
+    return dialog.result();
+  });
+  folder.op.ExpectMessage(TextMatch::Containing("締日を20日から15日に変更すると"),
+                          MessageAnswer::kNo);
+  window.CoJyuTou->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QCOMPARE(window.Sime->text(), QStringLiteral("20"));
+  QCOMPARE(folder.CompanyBytes(), company_bytes);
+  QVERIFY(folder.StoredEmployee(1) == employee);
 }
 
 void FkaiTest::OtherYearsPushOnlyCardsStillToPay_data() {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "forms/day_summary_table.h"
+#include "payroll/year_recompute.h"
 #include "print/recording_printer.h"
 #include "sample/sample_company.h"
 #include "store/card_files.h"
@@ -331,12 +332,55 @@ class FNitibetuTest : public QObject {
     auto window = f.Window();
     QVERIFY(window->Open());
     QVERIFY(ShowActive(*window));
+    // The grid leaves room below for the line on the cards.
     window->resize(900, 600);
-    QCOMPARE(window->Grid1->height(), 600 - 95);
+    QCOMPARE(window->Grid1->height(), 600 - 95 - 20);
     QCOMPARE(window->Grid1->width(), 900 - 24);
     window->resize(760, 500);
-    QCOMPARE(window->Grid1->height(), 500 - 95);
+    QCOMPARE(window->Grid1->height(), 500 - 95 - 20);
     QCOMPARE(window->Grid1->width(), 760 - 24);
+    QVERIFY(window->Lab_Hasu->y() >= window->Grid1->geometry().bottom());
+    QVERIFY(window->Lab_Hasu->geometry().bottom() <= window->height());
+    QCOMPARE(window->Lab_Hasu->width(), 760 - 24);
+  }
+
+  void TheLineUnderTheTableTellsHowFarTheCardsDiffer() {
+    Fixture f;
+    // The sample's stamped cards as registered: the line says what the table and the cards
+    // make of the month.
+    const YearRecomputeResult computed =
+        RecomputeYearCards(f.session.card_files, f.session.company, 2010, MonthRates{});
+    QVERIFY(computed.refused.empty());
+    QVERIFY(computed.computed > 0);
+    auto window = f.Window();
+    QVERIFY(window->Open());
+    const std::string note = CardPayDifferenceNote(window->Summary());
+    QCOMPARE(window->Lab_Hasu->text(), QString::fromStdString(note));
+    QCOMPARE(window->Lab_Hasu->isVisibleTo(window.get()), !note.empty());
+    QCOMPARE(window->Summary().card_pay, window->Summary().computed_card_pay);
+
+    // A card that holds a yen more than its stamps give: the line names that reason.
+    for (std::int64_t n = 1; n <= f.session.card_files.CardCount(); ++n) {
+      CardRecord card = ReadCard(f.session.card_files, n);
+      if (card.ku != 2 || card.Tuki != 4) continue;
+      card.KihonG += 1;
+      WriteCard(f.session.card_files, n, card, card.Code, card.Tuki, card.JyuRec);
+      break;
+    }
+    auto changed = f.Window();
+    QVERIFY(changed->Open());
+    QVERIFY(changed->Lab_Hasu->isVisibleTo(changed.get()));
+    QVERIFY(changed->Lab_Hasu->text().startsWith(
+        QStringLiteral("計算し直していないカードがあります。")));
+
+    // A month without hourly cards agrees with its cards: no line.
+    QVERIFY(ShowActive(*changed));
+    changed->Tuki->setFocus();
+    QTest::keyClicks(changed->Tuki, "7");
+    changed->Grid1->setFocus();
+    QCOMPARE(changed->ShownMonth(), 7);
+    QVERIFY(!changed->Lab_Hasu->isVisibleTo(changed.get()));
+    QCOMPARE(changed->Lab_Hasu->text(), QString());
   }
 
   void TheMainWindowsMenuOpensItOnTheCardMonth() {

@@ -137,6 +137,8 @@ class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public Ba
   void ShowTableRows(int rows);
   void ShowSecondTableStart();
   void ApplyPayMonthRule();
+  // The closing day as stored again in its box, after the operator kept it.
+  void ShowStoredClosingDay();
   CompanyRecord RecordFromControls() const;
 
   // fkai_checks.cpp

@@ -157,6 +157,18 @@ void Fkai::ApplyPayMonthRule() {
   KyuSiha[0]->setEnabled(options.this_month_enabled);
 }
 
+void Fkai::ShowStoredClosingDay() {
+  Sime->setText(Number(ShownValues(stored_).Sime));
+  ShowSecondTableStart();
+  // As at opening: the rule decides the pay month only where it must be the next month.
+  if (PayMonthRule(SmallNumberValue(StdText(Sime)), SmallNumberValue(StdText(GinFuriHi)))
+          .next_month) {
+    ApplyPayMonthRule();
+  } else {
+    KyuSiha[0]->setEnabled(true);
+  }
+}
+
 CompanyRecord Fkai::RecordFromControls() const {
   CompanyRecord r = company_;
   auto number = [](const QLineEdit* box) { return SmallNumberValue(StdText(box)); };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "forms/closing_day_question.h"
 #include "forms/company_form.h"
 #include "forms/company_save.h"
 #include "payroll/card_month.h"
@@ -57,6 +58,12 @@ bool Fkai::StoreCompany() {
     return op_.ShowMessage({Lines(text), "", MessageButtons::kYesNo, MessageIcon::kQuestion,
                             DefaultButton::kFirst}) == MessageAnswer::kYes;
   };
+  dialogue.confirm_closing_day = [this](const std::string& text) {
+    // "いいえ" is the default: a slip of the Enter key keeps the days from being paid twice.
+    return op_.ShowMessage({Lines(text), kClosingDayQuestionTitle, MessageButtons::kYesNo,
+                            MessageIcon::kExclamation, DefaultButton::kSecond}) ==
+           MessageAnswer::kYes;
+  };
   dialogue.confirm_midnight_off = [this](const std::string& text) {
     return op_.ShowMessage({Lines(text), "", MessageButtons::kOkCancel, MessageIcon::kNone,
                             DefaultButton::kFirst}) == MessageAnswer::kOk;
@@ -68,6 +75,10 @@ bool Fkai::StoreCompany() {
       return false;
     case CompanySaveResult::kBankDataToEnter:
       Kinyu->setFocus(Qt::OtherFocusReason);
+      return false;
+    case CompanySaveResult::kClosingDayKept:
+      ShowStoredClosingDay();
+      Sime->setFocus(Qt::OtherFocusReason);
       return false;
     case CompanySaveResult::kMidnightKept:
       Shinya->setChecked(true);

@@ -45,6 +45,8 @@ constexpr int kGridWidthMargin = Pixels(360);
 constexpr int kMargin = 12;
 constexpr int kGroupLabelsTop = 60;
 constexpr int kGridTop = 80;
+// The line under the grid that says how far the totals differ from the cards.
+constexpr int kNoteHeight = 20;
 
 // 750 twips, or wider where the screen font needs it for a heading, a date or seven digits:
 // the form's width was measured for a smaller font, and a cut date or amount misleads.
@@ -114,6 +116,8 @@ void FNitibetu::BuildControls() {
   Lab_Msg = NamedLabel("Lab_Msg", "", this);
   Lab_Msg->setGeometry(kMargin + 84, kMargin + 24, 300, 20);
   Lab_Msg->setVisible(false);
+  Lab_Hasu = NamedLabel("Lab_Hasu", "", this);
+  Lab_Hasu->setVisible(false);
 
   Command2 = Button("Command2", "印刷(A4用紙)", this);
   CoCsv = Button("CoCsv", "CSVファイルに保存...", this);
@@ -199,6 +203,8 @@ bool FNitibetu::ShowDaySummary(int month) {
                                Lab_Msg->repaint();
                              });
     Lab_Msg->setVisible(false);
+    Lab_Hasu = NamedLabel("Lab_Hasu", "", this);
+    Lab_Hasu->setVisible(false);
   }
   if (summary_.bad_line) {
     session_.op->Inform(summary_.bad_line->message);
@@ -213,6 +219,9 @@ bool FNitibetu::ShowDaySummary(int month) {
 }
 
 void FNitibetu::FillGrid() {
+  const std::string note = CardPayDifferenceNote(summary_);
+  Lab_Hasu->setText(QText(note));
+  Lab_Hasu->setVisible(!note.empty());
   const std::vector<DaySummaryRow> rows = DaySummaryRows(summary_, ShortDateText);
   Grid1->setRowCount(0);
   Grid1->setRowCount(static_cast<int>(rows.size()));
@@ -229,8 +238,10 @@ void FNitibetu::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const int w = width();
   const int h = height();
-  Grid1->setGeometry(kMargin, kGridTop, std::max(0, w - kGridWidthMargin),
-                     std::max(0, h - kGridHeightMargin));
+  const int grid_height = std::max(0, h - kGridHeightMargin - kNoteHeight);
+  Grid1->setGeometry(kMargin, kGridTop, std::max(0, w - kGridWidthMargin), grid_height);
+  Lab_Hasu->setGeometry(kMargin, kGridTop + grid_height + 4, std::max(0, w - 2 * kMargin),
+                        kNoteHeight);
   // The buttons keep to the right edge above the grid.
   int right = w - kMargin;
   for (QPushButton* button : {Command1, CoCsv, Command2}) {

@@ -46,11 +46,12 @@ class FNitibetu : public QDialog {
   // The month the table shows.
   int ShownMonth() const { return shown_month_; }
 
-  TextBox* Tuki = nullptr;    // the month
-  QScrollBar* VSc = nullptr;  // holds 13 - month, so that its upper arrow goes to the next month
-  QLabel* lab0 = nullptr;     // "月"
-  QLabel* Label1[5] = {};     // (0) the year, (1)-(3) column groups, (4) the premiums note
-  QLabel* Lab_Msg = nullptr;  // progress while the month is worked out
+  TextBox* Tuki = nullptr;     // the month
+  QScrollBar* VSc = nullptr;   // holds 13 - month, so that its upper arrow goes to the next month
+  QLabel* lab0 = nullptr;      // "月"
+  QLabel* Label1[5] = {};      // (0) the year, (1)-(3) column groups, (4) the premiums note
+  QLabel* Lab_Msg = nullptr;   // progress while the month is worked out
+  QLabel* Lab_Hasu = nullptr;  // under the grid: how far the totals differ from the cards
   QTableWidget* Grid1 = nullptr;    // the daily summary table
   QPushButton* Command2 = nullptr;  // "印刷(A4用紙)"
   QPushButton* CoCsv = nullptr;     // "CSVファイルに保存..."
