@@ -15,11 +15,10 @@
 #include "payroll/withholding.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
+#include "store/program_directory.h"
 #include "store/tax_table_record.h"
 
 namespace rokuvane {
-
-inline constexpr char kWithholdingFolderName[] = "withholding";
 
 // A percentage in thousandths of a percent: 5.105 % is 5105.
 using MilliPercent = std::int64_t;

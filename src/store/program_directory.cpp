@@ -15,8 +15,6 @@
 namespace rokuvane {
 namespace {
 
-// The folder of the rule data, one file per period (the payroll layer reads it).
-constexpr char kRulesFolderName[] = "withholding";
 constexpr char kRulesFileExtension[] = ".txt";
 
 bool IsFolder(const std::filesystem::path& path) {
@@ -165,10 +163,10 @@ std::vector<std::string> SeedProgramDirectory(const std::filesystem::path& shipp
   std::set<std::string> note = ReadNote(note_path);
   const std::size_t noted = note.size();
   std::vector<std::string> added;
-  const std::filesystem::path shipped_rules = shipped_dir / kRulesFolderName;
-  const std::filesystem::path user_rules = program_dir / kRulesFolderName;
+  const std::filesystem::path shipped_rules = shipped_dir / kWithholdingFolderName;
+  const std::filesystem::path user_rules = program_dir / kWithholdingFolderName;
   for (const std::string& name : ShippedRuleFiles(shipped_rules)) {
-    const std::string entry = std::string(kRulesFolderName) + "/" + name;
+    const std::string entry = std::string(kWithholdingFolderName) + "/" + name;
     if (note.count(entry) != 0) continue;
     // A period the user already has is only noted: their file stays as it is.
     if (!Exists(user_rules / name)) {

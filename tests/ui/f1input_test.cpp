@@ -238,6 +238,8 @@ struct Fixture {
       window.CoHen->click();
       return window.result();
     });
+    op.ExpectMessage(TextMatch::Containing("」に新しい会社のデータを作成して切り替えます。"),
+                     MessageAnswer::kYes);
   }
 
   // The employee master window registering the employee of a record never written, or
@@ -348,6 +350,23 @@ class F1inputTest : public QObject {
     QCOMPARE(f->session.card.Code, std::int16_t{1});
     QVERIFY(f->session.card_files.is_open());
     QCOMPARE(f->session.card_files.folder(), f->Company() / "2024");
+  }
+
+  // A settings file that an earlier release left pointing into the program's help folder.
+  void aStoredProgramFolderIsAskedForAgain() {
+    f->PrepareCompany();
+    std::filesystem::create_directories(f->Program() / "help");
+    testing::WriteFileBytes(f->Program() / "help" / "rokuvane.qhc", "help");
+    WriteIniString(f->Settings(), kMainSection, kPathKey, (f->Program() / "help").string() + "/");
+    f->op.ExpectMessage(
+        Plain("「help」は、プログラムのフォルダーです。会社のデータは置けません。"));
+    f->op.ExpectInput(TextMatch::Containing("ディレクトリ名を入力してください。"), "Data");
+    QVERIFY(f->Load());
+    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), f->CompanyPath());
+    QCOMPARE(ListSubfolders(f->Program() / "help"), std::vector<std::string>{});
+    QVERIFY(!std::filesystem::exists(f->Program() / "help" / kCompanyFileName));
+    QVERIFY(!std::filesystem::exists(f->Program() / "help" / kCompanyLockFileName));
   }
 
   void firstRunCancelledEndsWithoutSettings() {

@@ -57,6 +57,7 @@ constexpr char kCardQuestion[] =
     "ただし、給与支払日を過ぎたカードデータは、データ保護のため更新されません。";
 
 using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 // A company as it would be registered: named, bank data complete.
 CompanyRecord NamedCompany() {
@@ -212,6 +213,8 @@ class FkaiTest : public QObject {
   void BankTextsBecomeHalfWidth();
   void FolderChange_data();
   void FolderChange();
+  void FolderListOffersCompaniesOnly();
+  void FolderChangeAsksFirst();
   void CancelStoresNothing();
   void RefusedRegistrationWritesNothing_data();
   void RefusedRegistrationWritesNothing();
@@ -989,6 +992,13 @@ void FkaiTest::FolderChange_data() {
   const QString long_name(120, 'x');
   QTest::newRow("bare name") << "Other" << false << "";
   QTest::newRow("new folder") << "New" << false << "";
+  QTest::newRow("the program's help")
+      << "help" << false << "「help」は、プログラムのフォルダーです。会社のデータは置けません。";
+  QTest::newRow("the program's rules")
+      << "withholding" << false
+      << "「withholding」は、プログラムのフォルダーです。会社のデータは置けません。";
+  QTest::newRow("the folder in use")
+      << "Data" << false << "「Data」は、いま使っている会社のフォルダーです。";
   QTest::newRow("separator") << "Other/Sub" << false << "無効なディレクトリ名です。";
   QTest::newRow("parent") << ".." << false << "無効なディレクトリ名です。";
   QTest::newRow("empty") << "" << false << "ディレクトリ名を入力してください。";
@@ -1015,7 +1025,11 @@ void FkaiTest::FolderChange() {
   QCOMPARE(window.CDir->List()->count(), 2);  // Data and Other
   window.Sya->setText("変更しない");
   window.CDir->setText(name);
-  if (!message.isEmpty()) folder.op.ExpectMessage(message.toStdString());
+  if (!message.isEmpty()) {
+    folder.op.ExpectMessage(message.toStdString());
+  } else {
+    folder.op.ExpectMessage(TextMatch::Containing("切り替えます。"), MessageAnswer::kYes);
+  }
   window.CoHen->click();
 
   if (!message.isEmpty()) {
@@ -1028,6 +1042,53 @@ void FkaiTest::FolderChange() {
   QVERIFY(folder.session.CompanyFolderChanged);
   QCOMPARE(folder.session.CompanyPath, folder.Parent().string() + "/" + name.toStdString() + "/");
   QCOMPARE(ReadFileBytes(company_file), company_bytes);
+}
+
+// The parent of the company folder is the program directory, as after a first run: its own
+// folders and a folder of other files are not offered.
+void FkaiTest::FolderListOffersCompaniesOnly() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::filesystem::path program = folder.Parent();
+  std::filesystem::create_directories(program / "help");
+  WriteFileBytes(program / "help" / "rokuvane.qhc", "help");
+  std::filesystem::create_directories(program / "withholding");
+  WriteFileBytes(program / "withholding" / "2026.txt", "label x\n");
+  std::filesystem::create_directories(program / "Notes");
+  WriteFileBytes(program / "Notes" / "memo.txt", "memo");
+  std::filesystem::create_directories(program / "Branch");
+  WriteFileBytes(program / "Branch" / kCompanyFileName, std::string(672, '\0'));
+  Fkai window(folder.session);
+  window.Load();
+  QStringList listed;
+  for (int i = 0; i < window.CDir->List()->count(); ++i) {
+    listed << window.CDir->List()->item(i)->text();
+  }
+  QCOMPARE(listed, (QStringList{"Branch", "Data", "Other"}));
+}
+
+void FkaiTest::FolderChangeAsksFirst() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::string path_before = folder.session.CompanyPath;
+  WriteFileBytes(folder.Parent() / "Other" / kCompanyFileName, std::string(672, '\0'));
+  Fkai window(folder.session);
+  window.Load();
+  window.CDir->setText("Other");
+  const Message question{
+      "会社のフォルダーを「Other」に切り替えます。\r"
+      "この画面で変更した内容は登録されません。よろしいですか？",
+      "", MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kSecond};
+  folder.op.ExpectMessage(question, MessageAnswer::kNo);
+  window.CoHen->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QCOMPARE(folder.session.CompanyPath, path_before);
+  QVERIFY(!folder.session.CompanyFolderChanged);
+
+  folder.op.ExpectMessage(question, MessageAnswer::kYes);
+  window.CoHen->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kFolderChanged);
+  QCOMPARE(folder.session.CompanyPath, folder.Parent().string() + "/Other/");
 }
 
 void FkaiTest::CancelStoresNothing() {

@@ -44,7 +44,7 @@ std::int16_t Flag(const QAbstractButton* box) { return box->isChecked() ? 1 : 0;
 void Fkai::Load() {
   loaded_ = false;
   const CompanyPathParts parts = SplitCompanyPath(session_.CompanyPath);
-  CDir->SetItems(ListSubfolders(std::filesystem::path(parts.parent)));
+  CDir->SetItems(ListCompanyFolders(session_.program_dir, std::filesystem::path(parts.parent)));
   CDir->setText(QText(parts.name));
 
   company_file_.emplace(OpenCompanyFile(CompanyFilePath(session_.CompanyPath)));

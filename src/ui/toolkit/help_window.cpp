@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "store/program_directory.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/help_browser.h"
 #include "ui/toolkit/operator.h"
@@ -23,7 +24,6 @@
 namespace rokuvane {
 namespace {
 
-constexpr char kCollectionFolder[] = "help";
 constexpr char kCollectionFile[] = "rokuvane.qhc";
 // The namespace and folder of rokuvane.qhp: every page is qthelp://rokuvane.help/doc/<page>.
 constexpr char kFirstPage[] = "qthelp://rokuvane.help/doc/index.html";
@@ -52,7 +52,7 @@ QWidget* SearchTab(const char* caption, QLineEdit* box, QWidget* list) {
 }  // namespace
 
 std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_dir) {
-  return program_dir / kCollectionFolder / kCollectionFile;
+  return program_dir / kHelpFolderName / kCollectionFile;
 }
 
 std::unique_ptr<HelpWindow> HelpWindow::Open(const std::filesystem::path& collection,
