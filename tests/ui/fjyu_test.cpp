@@ -601,6 +601,33 @@ class FjyuTest : public QObject {
     QCOMPARE(env.RecordBytes(1), env.Stamped(expected));
   }
 
+  // Bank codes are written with their zeros; what was typed comes back as typed.
+  void BankNumbersKeepTheirZeros() {
+    TestOperator op;
+    Env env(op);
+    env.Store({MakeEmployee(1, "佐藤")});
+    {
+      Fjyu window(env.session);
+      window.Load();
+      QVERIFY(ShowActive(window));
+      window.Siha[1]->setChecked(true);
+      window.Kinyu->setText("0005");
+      window.SitenBan->setText("009");
+      window.KouzaBan->setText("0012345");
+      QTest::mouseClick(window.Command3, Qt::LeftButton);
+      QVERIFY(!window.isVisible());
+    }
+    const EmployeeRecord stored = env.Read(1);
+    QCOMPARE(stored.Kinyu, std::int16_t{5});
+    QCOMPARE(stored.SitenBan, std::int16_t{9});
+    QCOMPARE(stored.KouzaBan, std::int32_t{12345});
+    Fjyu window(env.session);
+    window.Load();
+    QCOMPARE(window.Kinyu->text(), QStringLiteral("0005"));
+    QCOMPARE(window.SitenBan->text(), QStringLiteral("009"));
+    QCOMPARE(window.KouzaBan->text(), QStringLiteral("0012345"));
+  }
+
   void RefusedTransferKeepsTheWindowOnThePaymentTab() {
     TestOperator op;
     Env env(op);

@@ -211,6 +211,7 @@ class FkaiTest : public QObject {
   void BreakPanelScrollsToTheFocusedRow();
   void BreakChecksReturnTheFocus();
   void BankTextsBecomeHalfWidth();
+  void BankNumbersShowWithTheirZeros();
   void FolderChange_data();
   void FolderChange();
   void FolderListOffersCompaniesOnly();
@@ -982,6 +983,27 @@ void FkaiTest::BankTextsBecomeHalfWidth() {
   window.Kinyu->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(window.Kinyu, "12a34");
   QCOMPARE(window.Kinyu->text(), QString("1234"));
+}
+
+void FkaiTest::BankNumbersShowWithTheirZeros() {
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Kinyu = 5;
+  company.SitenBan = 9;
+  company.KouzaBan = 12345;
+  folder.StoreCompany(company);
+  const std::string bytes = folder.CompanyBytes();
+  Fkai window(folder.session);
+  window.Load();
+  QCOMPARE(window.Kinyu->text(), QString("0005"));
+  QCOMPARE(window.SitenBan->text(), QString("009"));
+  QCOMPARE(window.KouzaBan->text(), QString("0012345"));
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  const CompanyRecord stored = folder.StoredCompany();
+  QCOMPARE(stored.Kinyu, std::int16_t{5});
+  QCOMPARE(stored.SitenBan, std::int16_t{9});
+  QCOMPARE(stored.KouzaBan, std::int32_t{12345});
 }
 
 void FkaiTest::FolderChange_data() {
