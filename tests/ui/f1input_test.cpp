@@ -73,7 +73,10 @@ const Message kBankQuestion{
     "", MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst};
 const Message kSaveQuestion{"山田　太郎さんのデータが変更されています。登録しますか？", "",
                             MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst};
-const Message kBadDay = Plain("前半の 1行目のデータが不正です。");
+// The same question when the window is closed, with キャンセル to stay.
+const Message kCloseQuestion{kSaveQuestion.text, "", MessageButtons::kYesNoCancel,
+                             MessageIcon::kQuestion, DefaultButton::kFirst};
+const Message kBadDay = Plain("6月1日（前半の 1行目）のデータが不正です。");
 
 using testing::ReadFileBytes;
 
@@ -912,6 +915,7 @@ class F1inputTest : public QObject {
     const int none = -1;
     const int yes = static_cast<int>(MessageAnswer::kYes);
     const int no = static_cast<int>(MessageAnswer::kNo);
+    const int cancel = static_cast<int>(MessageAnswer::kCancel);
     QTest::newRow("button, clean card") << "button"
                                         << "" << none << false << true << 0;
     QTest::newRow("button, No") << "button"
@@ -920,6 +924,8 @@ class F1inputTest : public QObject {
                                  << "0900EE1800" << yes << false << true << 1;
     QTest::newRow("button, Yes with a bad day stays") << "button"
                                                       << "09001000" << yes << true << false << 0;
+    QTest::newRow("button, Cancel stays") << "button"
+                                          << "0900EE1800" << cancel << false << false << 0;
     QTest::newRow("menu ends at once") << "menu"
                                        << "0900EE1800" << none << false << true << 0;
     QTest::newRow("close box, No") << "close box"
@@ -929,6 +935,8 @@ class F1inputTest : public QObject {
     QTest::newRow("close box, Yes with a bad day still ends")
         << "close box"
         << "09001000" << yes << true << true << 0;
+    QTest::newRow("close box, Cancel stays") << "close box"
+                                             << "0900EE1800" << cancel << false << false << 0;
   }
 
   void endingAsksToSaveAChangedCard() {
@@ -943,7 +951,7 @@ class F1inputTest : public QObject {
     QVERIFY(f->Show());
     f->Type(keys);
     QCOMPARE(f->session.CardChanged, !keys.isEmpty());
-    if (answer >= 0) f->op.ExpectMessage(kSaveQuestion, static_cast<MessageAnswer>(answer));
+    if (answer >= 0) f->op.ExpectMessage(kCloseQuestion, static_cast<MessageAnswer>(answer));
     if (badDay) f->op.ExpectMessage(kBadDay);
 
     bool ended = false;

@@ -750,6 +750,35 @@ class FjyuTest : public QObject {
     }
   }
 
+  // A band end typed as "9:00" or "930" becomes a whole time when it is left, and the next band
+  // starts there.
+  void ABandEndTypedAnotherWayIsSettledOnLeaving() {
+    TestOperator op;
+    Env env(op);
+    EmployeeRecord employee = MakeEmployee(1, "佐藤");
+    employee.Ti[0] = "10:00";
+    employee.Ti[1] = "24:00";
+    env.Store({employee});
+    Fjyu window(env.session);
+    window.Load();
+    QVERIFY(ShowActive(window));
+    window.Ti[0]->setFocus();
+    window.Ti[0]->selectAll();
+    QTest::keyClicks(window.Ti[0], "9:30");
+    window.Kyu[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(BandEnds(window), (QStringList{"09:30", "24:00", "", "", ""}));
+    QCOMPARE(window.Label1[1]->text(), QStringLiteral("09:30～"));
+    window.Ti[1]->setFocus();
+    window.Ti[1]->selectAll();
+    QTest::keyClicks(window.Ti[1], "180");
+    window.Kyu[1]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(BandEnds(window), (QStringList{"09:30", "18:00", "24:00", "", ""}));
+    QCOMPARE(QApplication::focusWidget(), window.Kyu[1]);
+    QCOMPARE(op.beeps(), 0);
+  }
+
   void TimeBoxesTakeAColonAndBackspaceEmpties() {
     TestOperator op;
     Env env(op);

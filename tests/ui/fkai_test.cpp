@@ -210,6 +210,8 @@ class FkaiTest : public QObject {
   void SecondHalfLabel();
   void BreakPanelScrollsToTheFocusedRow();
   void BreakChecksReturnTheFocus();
+  void TimesAsPeopleTypeThem_data();
+  void TimesAsPeopleTypeThem();
   void BankTextsBecomeHalfWidth();
   void BankNumbersShowWithTheirZeros();
   void FolderChange_data();
@@ -912,6 +914,43 @@ void FkaiTest::BreakPanelScrollsToTheFocusedRow() {
   // The bar moves the panel.
   window.VSc2->setValue(window.VSc2->maximum());
   QVERIFY(fully_shown(window.KyuST[7]));
+}
+
+void FkaiTest::TimesAsPeopleTypeThem_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("with the colon") << "9:00"
+                                  << "09:00";
+  QTest::newRow("three digits") << "900"
+                                << "09:00";
+  QTest::newRow("four digits") << "0900"
+                               << "09:00";
+}
+
+// The standard start, end and a break take a time however it is typed, and register it as
+// HH:MM.
+void FkaiTest::TimesAsPeopleTypeThem() {
+  QFETCH(QString, typed);
+  QFETCH(QString, stored);
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  window.TeiST->clear();
+  TypeAndLeave(window.TeiST, typed, window.Tan);
+  QCOMPARE(window.TeiST->text(), stored);
+  QCOMPARE(QApplication::focusWidget(), window.Tan);
+  TypeAndLeave(window.KyuST[1], typed, window.KyuEN[1]);
+  QCOMPARE(window.KyuST[1]->text(), stored);
+  TypeAndLeave(window.KyuEN[1], "930", window.Tan);
+  QCOMPARE(window.KyuEN[1]->text(), QString("09:30"));
+  QCOMPARE(QApplication::focusWidget(), window.Tan);
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(folder.StoredCompany().TeiST.text, stored.toStdString());
+  QCOMPARE(folder.StoredCompany().KyuST[1].text, stored.toStdString());
+  QCOMPARE(folder.StoredCompany().KyuEN[1].text, std::string("09:30"));
 }
 
 void FkaiTest::BreakChecksReturnTheFocus() {

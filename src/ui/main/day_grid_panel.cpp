@@ -214,7 +214,9 @@ bool DayGridPanel::ShowDayTotal(int h, int r, bool report_bad_row) {
       return true;
     case DayTotal::Kind::kBadRow:
       label->hide();
-      if (report_bad_row) ShowBadRow(h, r, BadRowMessage(h, r));
+      if (report_bad_row) {
+        ShowBadRow(h, r, BadRowMessage(session_.card, DataYearNumber(), host_.Month(), h, r));
+      }
       return false;
   }
   return true;
@@ -226,7 +228,7 @@ void DayGridPanel::ReportFirstBadRow() {
       const DayTotal total =
           ComputeDayTotal(session_.card, session_.company, DataYearNumber(), host_.Month(), h, r);
       if (total.kind == DayTotal::Kind::kBadRow) {
-        ShowBadRow(h, r, BadRowMessage(h, r));
+        ShowBadRow(h, r, BadRowMessage(session_.card, DataYearNumber(), host_.Month(), h, r));
         return;
       }
     }
