@@ -576,6 +576,23 @@ class CardPanelTest : public QObject {
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
   }
 
+  // A bad line mended by a stamp that does not finish its row: "再計算" shows its total.
+  void aCorrectedRowShowsItsTotalAfterRecalculation() {
+    f->Open();
+    // Going out at 10:00 without coming back.
+    f->op.ExpectMessage(Message{"2月1日（前半の 1行目）のデータが不正です。", ""});
+    f->Type("09001000E1800");
+    QVERIFY(f->DayTotal(0, 1)->isHidden());
+    QCOMPARE(f->Grid(0)->currentColumn(), 1);
+    f->Grid(0)->setCurrentCell(1, 2);
+    f->Type("B");
+    QCOMPARE(f->Cell(0, 1, 2), QString());
+    QVERIFY(f->DayTotal(0, 1)->isHidden());
+    f->Button("CoKei")->click();
+    QVERIFY(!f->DayTotal(0, 1)->isHidden());
+    QCOMPARE(f->DayTotal(0, 1)->text(), QString(" 8:00"));
+  }
+
   void registerOnTheLastEmployeeGoesToTheFirst() {
     f->Open();
     f->Find<QLineEdit>("Code")->setFocus();

@@ -986,7 +986,7 @@ class F1inputTest : public QObject {
     f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2023")));
     f->Find<QAction>("MNendo")->trigger();
     QCOMPARE(f->session.DataYear, std::string("2023"));
-    QCOMPARE(f->window->windowTitle(), QString("Rokuvane　テスト商会　2023年度"));
+    QCOMPARE(f->window->windowTitle(), QString("Rokuvane Ver 1.31 テスト商会　2023年度"));
     QCOMPARE(f->session.card_files.folder(), f->Company() / "2023");
     // The first employee's card of the shown month is opened in the new year.
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));

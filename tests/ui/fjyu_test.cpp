@@ -601,6 +601,26 @@ class FjyuTest : public QObject {
     QCOMPARE(env.RecordBytes(1), env.Stamped(expected));
   }
 
+  // The record list shows the longest entry whole, even with the window at its smallest.
+  void TheRecordListShowsWholeEntries() {
+    TestOperator op;
+    Env env(op);
+    env.Store({MakeEmployee(32767, "山田山田山田山田山田山田山田山"), MakeEmployee(1, "佐藤花子")});
+    Fjyu window(env.session);
+    window.Load();
+    QVERIFY(ShowActive(window));
+    window.resize(window.minimumSizeHint());
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(window.NamaKen->font());
+    for (int i = 0; i < window.NamaKen->count(); ++i) {
+      const QString text = window.NamaKen->item(i)->text();
+      QVERIFY2(metrics.horizontalAdvance(text) <= window.NamaKen->viewport()->width(),
+               qPrintable(text));
+    }
+    QCOMPARE(window.NamaKen->item(2)->text(),
+             QStringLiteral("32767 : 山田山田山田山田山田山田山田山"));
+  }
+
   // Bank codes are written with their zeros; what was typed comes back as typed.
   void BankNumbersKeepTheirZeros() {
     TestOperator op;

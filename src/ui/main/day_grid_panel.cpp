@@ -222,6 +222,12 @@ bool DayGridPanel::ShowDayTotal(int h, int r, bool report_bad_row) {
   return true;
 }
 
+void DayGridPanel::ShowDayTotals() {
+  for (int h = 0; h < 2; ++h) {
+    for (int r = kFirstDayRow; r <= kLastDayRow; ++r) ShowDayTotal(h, r, false);
+  }
+}
+
 void DayGridPanel::ReportFirstBadRow() {
   for (int h = 0; h < 2; ++h) {
     for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {

@@ -252,8 +252,8 @@ void F1input::OnYearChange() {
   }
   session_.DataYear = chosen;
   panel_->ClearCardOpened();
-  setWindowTitle(QString::fromStdString("Rokuvane　" + session_.company.Sya.text + "　" +
-                                        session_.DataYear + "年度"));
+  // The caption of the start-up: the version stays in it.
+  ShowCaption();
   if (!OpenYear()) {
     EndProgram();
     return;
