@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "store/commuting_settings.h"
 #include "store/pay_period.h"
 
 namespace rokuvane {
@@ -41,7 +42,8 @@ std::string StandardTimesText(const CardRecord& card) {
 }
 
 std::string CommutingText(const CardRecord& card) {
-  if (card.Koutu != 1) return "";
+  // An employee without a commuting allowance is paid no fares either.
+  if (card.Koutu != 1 || card.koutuKei == kCommutingNone) return "";
   if (card.Op == 1) return "ｶﾞｿﾘﾝ単価:" + SingleText(card.Gaso) + "円";
   return "運賃支給";
 }

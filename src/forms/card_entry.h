@@ -38,8 +38,9 @@ std::string CardMonthText(const CalendarDate& pay_date, const CalendarDate& toda
 
 // "定時　" + TeiST + "～" + TeiEN.
 std::string StandardTimesText(const CardRecord& card);
-// The commuting label: empty unless the card computes commuting (Koutu 1); then
-// "ｶﾞｿﾘﾝ単価:" + the price per km + "円" for gasoline (Op 1), else "運賃支給".
+// The commuting label: empty unless the card computes commuting (Koutu 1) for an employee with
+// a commuting allowance (koutuKei not kCommutingNone); then "ｶﾞｿﾘﾝ単価:" + the price per km +
+// "円" for gasoline (Op 1), else "運賃支給".
 std::string CommutingText(const CardRecord& card);
 // The break list: kBreakListHeading, then KyuST(i) + "～" + KyuEN(i) for every break whose start
 // is not blank.

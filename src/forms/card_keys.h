@@ -4,7 +4,10 @@
 //
 // Cells hold "hh:mm" on the 48-hour clock or nothing. Digits are typed without the colon: it is
 // added after the second digit, a fifth digit starts the cell again, and a time whose hours pass
-// 24 or whose minutes pass 59 is refused.
+// 24 or whose minutes pass 59 is refused. A one-digit hour may be followed by its colon
+// ("9:00" gives 09:00), and Enter finishes a time typed in part as the time it stands for
+// ("900" gives 09:00, "17:" gives 17:00; TypedTimeText). Full-width digits and colons from an
+// input method count as their ASCII forms.
 
 #include <functional>
 #include <string>
@@ -42,8 +45,10 @@ struct CellKeyOutcome {
   bool operator==(const CellKeyOutcome&) const = default;
 };
 
-// The key `key` (a character code: a digit, kBackspaceKey, kEnterKey or anything else) typed
-// into a cell holding `cell_text`.
+// The key `key` (a character code: a digit, ":", kBackspaceKey, kEnterKey or anything else) typed
+// into a cell holding `cell_text`. A time completed by a digit or by Enter is stored as
+// "hh:mm" and moves on; one that is no time or is refused empties the cell with a beep and the
+// cursor stays.
 CellKeyOutcome ApplyCellKey(std::string_view cell_text, int key, const CellKeyContext& context);
 
 struct CellPosition {

@@ -9,12 +9,16 @@ CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
                                      const std::filesystem::path& settings_path, const AskText& ask,
                                      const ShowMessage& show_message) {
   std::string stored = ReadCompanyPath(settings_path, program_dir);
-  if (!stored.empty()) return {false, stored};
+  // A stored path that names one of the program's own folders (written by a release that let
+  // the company master switch into them) is asked again; the rest of the settings stay.
+  const bool stored_refused = !stored.empty() && IsProgramFolder(program_dir, stored);
+  if (!stored.empty() && !stored_refused) return {false, stored};
+  if (stored_refused) show_message(ProgramFolderMessage(SplitCompanyPath(stored).name));
 
   while (true) {
     std::string name = ask(kAskCompanyFolderPrompt);
     if (name.empty()) {
-      RemoveSettingsFile(settings_path);
+      if (!stored_refused) RemoveSettingsFile(settings_path);
       return {true, ""};
     }
     // The path must also come back whole from the settings file at the next start, or the
@@ -29,8 +33,12 @@ CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
       show_message(kInvalidFolderNameMessage);
       continue;
     }
-    StartSettingsFile(settings_path, program_dir, *choice.company_path);
-    WriteDefaultWebAddresses(settings_path);
+    if (stored_refused) {
+      WriteCompanyPath(settings_path, program_dir, *choice.company_path);
+    } else {
+      StartSettingsFile(settings_path, program_dir, *choice.company_path);
+      WriteDefaultWebAddresses(settings_path);
+    }
     return {false, *choice.company_path};
   }
 }

@@ -26,6 +26,9 @@ struct CompanyFolderAnswer {
 // directory and stored (ChangedCompanyPath). A refused answer gets the refusal's message and the
 // question again, as does a name that cannot be made; an existing folder is accepted silently.
 // The accepted answer starts a new settings file with the first-run notes, then "path" and "Ver".
+// A stored path that names one of the program's own folders (IsProgramFolder) is refused with
+// ProgramFolderMessage and the question follows as at first run, except that the settings file
+// is kept: the answer replaces only "path", and Cancel ends without deleting the file.
 CompanyFolderAnswer AskCompanyFolder(const std::filesystem::path& program_dir,
                                      const std::filesystem::path& settings_path, const AskText& ask,
                                      const ShowMessage& show_message);

@@ -54,4 +54,12 @@ std::int32_t DigitsOfBox(std::string_view text, std::int32_t highest) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(value, highest));
 }
 
+std::string DigitsBoxText(std::int64_t value, int digits) {
+  std::string text = std::to_string(value);
+  if (value > 0 && text.size() < static_cast<std::size_t>(digits)) {
+    text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+  }
+  return text;
+}
+
 }  // namespace rokuvane

@@ -480,10 +480,27 @@ DayTotal ComputeDayTotal(const CardRecord& card, const CompanyRecord& company, i
   return total;
 }
 
-std::string BadRowMessage(int h, int r) {
-  // The row number is written as a number text: a blank in the sign's place.
-  std::string row = (r < 0 ? "" : " ") + std::to_string(r);
-  return (h == 0 ? "前半の" : "後半の") + row + "行目のデータが不正です。";
+namespace {
+
+// "前半の 3行目": the row number is written as a number text, a blank in the sign's place.
+std::string RowText(int h, int r) {
+  return (h == 0 ? "前半の" : "後半の") + std::string(r < 0 ? "" : " ") + std::to_string(r) +
+         "行目";
+}
+
+}  // namespace
+
+std::string BadRowMessage(int h, int r) { return RowText(h, r) + "のデータが不正です。"; }
+
+std::string BadRowMessage(int h, int r, const std::optional<CalendarDate>& date) {
+  if (!date) return BadRowMessage(h, r);
+  return std::to_string(date->month) + "月" + std::to_string(date->day) + "日（" + RowText(h, r) +
+         "）のデータが不正です。";
+}
+
+std::string BadRowMessage(const CardRecord& card, int year, int month, int h, int r) {
+  const PaySlot* slot = BuildPayPeriod(year, month, card.Sime, card.Dan).SlotAt(h, r);
+  return BadRowMessage(h, r, slot != nullptr ? slot->date : std::nullopt);
 }
 
 }  // namespace rokuvane

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "store/card_record.h"
 #include "store/company_record.h"
+#include "store/datetime.h"
 
 namespace rokuvane {
 
@@ -143,5 +145,10 @@ DayTotal ComputeDayTotal(const CardRecord& card, const CompanyRecord& company, i
 
 // "前半の 3行目のデータが不正です。" for table 0, row 3; "後半の" for table 1.
 std::string BadRowMessage(int h, int r);
+// The same with the row's day in front, so that the operator finds it on the paper card:
+// "12月9日（前半の 4行目）のデータが不正です。"; without a date the row alone.
+std::string BadRowMessage(int h, int r, const std::optional<CalendarDate>& date);
+// The message of row r of table h of a card of month `month` in `year`, dated by its period.
+std::string BadRowMessage(const CardRecord& card, int year, int month, int h, int r);
 
 }  // namespace rokuvane

@@ -64,7 +64,8 @@ bool AddCard(const CardRecord& card, const CompanyRecord& company, int year, Day
       const DayLine line = ReadDayLine(context, card, h, r);
       const DayResult working = ComputeDay(context, card, line, kPassWorking);
       if (working.BadRow != 0) {
-        summary.bad_line = BadDayLine{h, r, BadRowMessage(h, working.BadRow)};
+        const PaySlot* slot = period.SlotAt(h, r);
+        summary.bad_line = BadDayLine{h, r, BadRowMessage(h, working.BadRow, slot->date)};
         summary.bad_card_code = card.Code;
         return false;
       }

@@ -89,7 +89,10 @@ void ResetComputedFields(CardRecord& card) {
   for (auto field : kComputedBands) (card.*field).fill(0);
 }
 
-std::optional<BadDayLine> BadLine(int h, int r) { return BadDayLine{h, r, BadRowMessage(h, r)}; }
+std::optional<BadDayLine> BadLine(const PayPeriod& period, int h, int r) {
+  const PaySlot* slot = period.SlotAt(h, r);
+  return BadDayLine{h, r, BadRowMessage(h, r, slot != nullptr ? slot->date : std::nullopt)};
+}
 
 // A day line counts when it has an arrival stamp and a day of the pay period. Stamps on a row
 // without a date (30 February, or beyond the period) may come from an older file; they stay on
@@ -111,7 +114,7 @@ std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord
     for (int r = 1; r < kCardRows; ++r) {
       if (!IsPaidDayLine(card, period, h, r)) continue;
       const DailyWageDay day = ComputeDailyWageDay(context, card, h, r);
-      if (day.BadRow != 0) return BadLine(h, r);
+      if (day.BadRow != 0) return BadLine(period, h, r);
       ++days;
       if (day.IsHoliday) {
         ++holidays;
@@ -182,7 +185,7 @@ std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& c
       // The stamps are read and adjusted once for the up to five passes over the line.
       const DayLine line = ReadDayLine(context, card, h, r);
       const DayResult working = ComputeDay(context, card, line, kPassWorking);
-      if (working.BadRow != 0) return BadLine(h, r);
+      if (working.BadRow != 0) return BadLine(period, h, r);
       ++days;
       if (working.IsHoliday) ++holidays;
       AddHourlyMinutes(card, working, kPassWorking, working.IsHoliday);

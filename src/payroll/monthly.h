@@ -36,7 +36,7 @@ MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
                           WithholdingSources withholding);
 
 // A day line whose stamps are inconsistent: table h (0 first half, 1 second half), row r and
-// the message to show ("前半の 3行目のデータが不正です。").
+// the message to show, which names the day ("12月9日（前半の 4行目）のデータが不正です。").
 struct BadDayLine {
   int table = 0;
   int row = 0;

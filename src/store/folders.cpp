@@ -6,8 +6,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "store/company_file.h"
+#include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/profile.h"
+#include "store/program_directory.h"
 #include "store/sjis.h"
 #include "store/text_values.h"
 
@@ -58,6 +61,28 @@ std::string FolderWithSeparator(const std::filesystem::path& folder) {
   return text;
 }
 
+// The folder a path leads to, links and ".." followed, without a final "/".
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  if (error) resolved = std::filesystem::absolute(path, error).lexically_normal();
+  if (!resolved.has_filename() && resolved.has_parent_path()) resolved = resolved.parent_path();
+  return resolved;
+}
+
+bool IsInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  auto i = inner.begin();
+  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
+
 bool IsFourDigitYear(std::string_view year) {
   return year.size() == 4 && std::all_of(year.begin(), year.end(), IsAsciiDigit);
 }
@@ -78,7 +103,52 @@ std::filesystem::path InCompanyFolder(std::string_view company_path, std::string
   return std::filesystem::path(company_path) / name;
 }
 
-void EnsureCompanyFolder(const std::string& company_path, const AnnounceMissingFolder& announce) {
+bool IsProgramFolder(const std::filesystem::path& program_dir,
+                     const std::filesystem::path& folder) {
+  if (program_dir.empty()) return false;
+  const std::filesystem::path program = Resolved(program_dir);
+  const std::filesystem::path resolved = Resolved(folder);
+  if (resolved == program) return true;
+  for (const char* own : {kWithholdingFolderName, kHelpFolderName}) {
+    if (IsInside(resolved, program / own)) return true;
+  }
+  return false;
+}
+
+FolderUse UseOfFolder(const std::filesystem::path& program_dir,
+                      const std::filesystem::path& folder) {
+  if (IsProgramFolder(program_dir, folder)) return FolderUse::kProgram;
+  // "name/" of a file would read as missing.
+  const std::filesystem::path path = folder.has_filename() ? folder : folder.parent_path();
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return FolderUse::kMissing;
+  if (error) return FolderUse::kOther;
+  if (!std::filesystem::is_directory(status)) return FolderUse::kFile;
+  if (IsRegularFile(path / kCompanyFileName) || IsRegularFile(path / kEmployeeFileName)) {
+    return FolderUse::kCompany;
+  }
+  std::filesystem::directory_iterator it(path, error);
+  if (error) return FolderUse::kOther;  // unreadable: nothing says it is a company's
+  return it == std::filesystem::directory_iterator() ? FolderUse::kEmpty : FolderUse::kOther;
+}
+
+std::vector<std::string> ListCompanyFolders(const std::filesystem::path& program_dir,
+                                            const std::filesystem::path& parent) {
+  std::vector<std::string> names = ListSubfolders(parent);
+  std::erase_if(names, [&](const std::string& name) {
+    const FolderUse use = UseOfFolder(program_dir, parent / name);
+    return use != FolderUse::kEmpty && use != FolderUse::kCompany;
+  });
+  return names;
+}
+
+void EnsureCompanyFolder(const std::filesystem::path& program_dir, const std::string& company_path,
+                         const AnnounceMissingFolder& announce) {
+  if (IsProgramFolder(program_dir, company_path)) {
+    throw FileError(kErrPathFileAccess, "EnsureCompanyFolder",
+                    "プログラムのフォルダーに会社のデータは置けません。 " + company_path);
+  }
   EnsureFolder(company_path, announce, "EnsureCompanyFolder");
 }
 
@@ -123,12 +193,18 @@ CompanyPathCheck CheckCompanyPath(const std::filesystem::path& program_dir, std:
                                   std::string_view name) {
   if (!IsBareFolderName(name)) return {std::nullopt, CompanyPathRefusal::kInvalidName};
   std::string path = std::string(parent) + std::string(name) + "/";
-  if (CompanyPathValue(program_dir, path)) return {path, CompanyPathRefusal::kNone};
-  // A name that no place could hold is the name's fault, not the place's.
-  if (!FitsSettingsValue(std::string(name) + "/")) {
-    return {std::nullopt, CompanyPathRefusal::kInvalidName};
+  if (!CompanyPathValue(program_dir, path)) {
+    // A name that no place could hold is the name's fault, not the place's.
+    if (!FitsSettingsValue(std::string(name) + "/")) {
+      return {std::nullopt, CompanyPathRefusal::kInvalidName};
+    }
+    return {std::nullopt, CompanyPathRefusal::kUnstorablePlace};
   }
-  return {std::nullopt, CompanyPathRefusal::kUnstorablePlace};
+  const FolderUse use = UseOfFolder(program_dir, path);
+  if (use == FolderUse::kProgram) return {std::nullopt, CompanyPathRefusal::kProgramFolder, use};
+  if (use == FolderUse::kOther) return {std::nullopt, CompanyPathRefusal::kNotACompany, use};
+  if (use == FolderUse::kFile) return {std::nullopt, CompanyPathRefusal::kInvalidName, use};
+  return {path, CompanyPathRefusal::kNone, use};
 }
 
 bool FitsSettingsValue(std::string_view path) {

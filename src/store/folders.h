@@ -33,9 +33,34 @@ std::filesystem::path InCompanyFolder(std::string_view company_path, std::string
 // stores it).
 bool IsBareFolderName(std::string_view name);
 
+// Whether `folder` is the program's own: the program directory itself, or its rule data or help
+// folder (kWithholdingFolderName, kHelpFolderName) or a folder inside them. Links and "..", a
+// final "/" or not, all name the folder they lead to.
+bool IsProgramFolder(const std::filesystem::path& program_dir, const std::filesystem::path& folder);
+
+// What a folder would be as the company folder.
+enum class FolderUse {
+  kMissing,  // nothing there yet: a new company's, made when it is opened
+  kEmpty,    // an empty folder: a new company's
+  kCompany,  // holds a company's masters (kaisya.mas or Jyugyo.mas)
+  kProgram,  // one of the program's own folders (IsProgramFolder), whatever it holds
+  kOther,    // holds something else (or cannot be read)
+  kFile,     // no folder at all: a file of that name
+};
+FolderUse UseOfFolder(const std::filesystem::path& program_dir,
+                      const std::filesystem::path& folder);
+
+// The sub-folders of `parent` that the company folder change offers: those that hold a company
+// or are empty, sorted as ListSubfolders sorts them. The program's own folders and folders that
+// hold something else are left out.
+std::vector<std::string> ListCompanyFolders(const std::filesystem::path& program_dir,
+                                            const std::filesystem::path& parent);
+
 // Creates the company folder, after `announce`, when it does not exist. Only the last level is
-// created. Throws FileError when it cannot be created.
-void EnsureCompanyFolder(const std::string& company_path, const AnnounceMissingFolder& announce);
+// created. Throws FileError (kErrPathFileAccess) for one of the program's own folders
+// (IsProgramFolder), which never receives a company's files, and when it cannot be created.
+void EnsureCompanyFolder(const std::filesystem::path& program_dir, const std::string& company_path,
+                         const AnnounceMissingFolder& announce);
 
 // The year folder `company_path` + `year`, created after `announce` when it does not exist. `year`
 // must be four digits (a `DataYear`); anything else throws std::invalid_argument, so no other text
@@ -62,15 +87,20 @@ struct CompanyPathParts {
 CompanyPathParts SplitCompanyPath(std::string_view company_path);
 
 // The new `CompanyPath` = parent + name + "/" of the first-run question and of the company
-// folder change, or why it is refused.
+// folder change, or why it is refused: a folder that is missing, empty or holds a company is
+// chosen; the program's own folders and folders that hold something else are refused, and a file
+// of that name is an invalid name.
 enum class CompanyPathRefusal {
   kNone,
   kInvalidName,      // not a bare folder name, or too long to be stored anywhere
   kUnstorablePlace,  // the name would do but the folder's path cannot be stored (CompanyPathValue)
+  kProgramFolder,    // one of the program's own folders (FolderUse::kProgram)
+  kNotACompany,      // a folder that holds something else (FolderUse::kOther)
 };
 struct CompanyPathCheck {
   std::optional<std::string> company_path;
   CompanyPathRefusal refusal = CompanyPathRefusal::kNone;
+  FolderUse use = FolderUse::kMissing;  // of the chosen folder
 };
 CompanyPathCheck CheckCompanyPath(const std::filesystem::path& program_dir, std::string_view parent,
                                   std::string_view name);

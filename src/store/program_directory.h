@@ -16,14 +16,14 @@ namespace rokuvane {
 inline constexpr char kInstalledDataFolder[] = "share/rokuvane";
 // The folder in the user's data folder.
 inline constexpr char kUserProgramFolderName[] = "rokuvane";
+// The program's own folders in the program directory: the rule data, one file per period (the
+// payroll layer reads it), and the help collection. Nothing of a company is ever kept in them.
+inline constexpr char kWithholdingFolderName[] = "withholding";
+inline constexpr char kHelpFolderName[] = "help";
 // The note of the shipped rule files a per-user program directory has been given, one
 // "withholding/<name>" a line: a file named there is never given again, so an added file is
 // reported once and a file the user removed stays removed.
 inline constexpr char kShippedRulesNoteFileName[] = "rokuvane.shipped";
-// The program directory's folder of the withholding rules, one file per period (the payroll
-// layer reads them), and the shipped folder of the help collection.
-inline constexpr char kWithholdingFolderName[] = "withholding";
-inline constexpr char kHelpFolderName[] = "help";
 
 // What the rule reads from the environment, passed in so that the rule itself reads nothing
 // but the folders. Empty means not set.

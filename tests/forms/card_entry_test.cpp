@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/commuting_settings.h"
+
 namespace rokuvane {
 namespace {
 
@@ -57,7 +59,15 @@ TEST(CardLabels, Commuting) {
   EXPECT_EQ(CommutingText(card), "");
   card.Koutu = 1;
   card.Op = 0;
-  EXPECT_EQ(CommutingText(card), "運賃支給");
+  card.koutuKei = kCommutingNone;  // no allowance: no fares either
+  EXPECT_EQ(CommutingText(card), "");
+  card.Op = 1;
+  EXPECT_EQ(CommutingText(card), "");
+  card.Op = 0;
+  for (std::int16_t mode = 1; mode <= 3; ++mode) {
+    card.koutuKei = mode;
+    EXPECT_EQ(CommutingText(card), "運賃支給") << mode;
+  }
   card.Op = 1;
   card.Gaso = 12.5f;
   EXPECT_EQ(CommutingText(card), "ｶﾞｿﾘﾝ単価:12.5円");

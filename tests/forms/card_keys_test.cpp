@@ -51,8 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"FifthDigitStartsAgain", "08:30", "7", "7", false, false},
                       TypingCase{"FullCellRetyped", "08:30", "1845", "18:45", true, false},
                       TypingCase{"RefusedThenRetyped", "", "25000915", "09:15", true, false},
-                      // A stored text of another shape still completes at five characters.
-                      TypingCase{"ShortStoredTextCompletes", "8:3", "0", "8:30", false, false}),
+                      // A one-digit hour with its colon completes at four characters.
+                      TypingCase{"ShortStoredTextCompletes", "8:3", "0", "08:30", true, false},
+                      TypingCase{"ColonAfterOneDigit", "", "9:00", "09:00", true, false},
+                      TypingCase{"ColonAfterTheCellsOwn", "", "09:30", "09:30", true, false},
+                      TypingCase{"ColonFirstRefused", "", ":", "", false, true},
+                      TypingCase{"SecondColonTakenAsTheFirst", "", "9::", "9:", false, false},
+                      TypingCase{"OneDigitHourMinutesAbove59", "", "9:75", "", false, true},
+                      TypingCase{"OneDigitHourRetyped", "9:00", "1", "1", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CellKeys, DigitChangesTheCardEvenWhenTheTimeIsRefused) {
@@ -72,9 +78,38 @@ TEST(CellKeys, BackspaceEmptiesTheCell) {
 }
 
 TEST(CellKeys, OtherKeysOnlyBeep) {
-  for (int key : {int(':'), int('a'), int(' '), int('-'), 27, 9, 0, 127, 0x3000}) {
+  for (int key : {int('a'), int(' '), int('-'), 27, 9, 0, 127, 0x3000, 0xFF0F, 0xFF21}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(ApplyCellKey("12:", key, {}), (CellKeyOutcome{true, false, false, "", false}));
+  }
+  // A colon where no hour stands before it.
+  for (const char* cell : {"", "12:3", "17:30"}) {
+    EXPECT_EQ(ApplyCellKey(cell, ':', {}), (CellKeyOutcome{true, false, false, "", false})) << cell;
+  }
+  // The colon the cell has already: taken as typed, nothing changes.
+  EXPECT_EQ(ApplyCellKey("12:", ':', {}), (CellKeyOutcome{}));
+}
+
+TEST(CellKeys, FullWidthDigitsAndColonsCountAsTheirAsciiForms) {
+  const struct {
+    std::vector<int> keys;
+    std::string text;
+    bool advance;
+  } cases[] = {
+      {{0xFF10, 0xFF19, 0xFF13, 0xFF10}, "09:30", true},  // ０９３０
+      {{0xFF19, 0xFF1A, 0xFF10, 0xFF10}, "09:00", true},  // ９：００
+      {{0xFF11, 0xFF17}, "17:", false},                   // １７
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    CellKeyOutcome last;
+    for (int key : c.keys) {
+      last = ApplyCellKey(text, key, {});
+      if (last.store) text = last.text;
+    }
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(last.advance, c.advance) << c.text;
+    EXPECT_FALSE(last.beep) << c.text;
   }
 }
 
@@ -100,14 +135,24 @@ const CellKeyOutcome kJustAdvance{false, false, false, "", true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnterKey,
-    ::testing::Values(EnterCase{"ArrivalFilled", true, 1, "", {false, true, true, "09:00", true}},
-                      EnterCase{"LeavingFilled", true, 4, "", {false, true, true, "18:00", true}},
-                      EnterCase{"GoingOutOnlyMoves", true, 2, "", kJustAdvance},
-                      EnterCase{"ComingBackOnlyMoves", true, 3, "", kJustAdvance},
-                      EnterCase{"FilledArrivalKept", true, 1, "08:30", kJustAdvance},
-                      EnterCase{"PartlyTypedArrivalKept", true, 1, "08:", kJustAdvance},
-                      EnterCase{"WithoutOptionOnlyMoves", false, 1, "", kJustAdvance},
-                      EnterCase{"WithoutOptionLeavingOnlyMoves", false, 4, "", kJustAdvance}),
+    ::testing::Values(
+        EnterCase{"ArrivalFilled", true, 1, "", {false, true, true, "09:00", true}},
+        EnterCase{"LeavingFilled", true, 4, "", {false, true, true, "18:00", true}},
+        EnterCase{"GoingOutOnlyMoves", true, 2, "", kJustAdvance},
+        EnterCase{"ComingBackOnlyMoves", true, 3, "", kJustAdvance},
+        EnterCase{"FilledArrivalKept", true, 1, "08:30", kJustAdvance},
+        EnterCase{"PartlyTypedArrivalFinished", true, 1, "08:", {false, true, true, "08:00", true}},
+        EnterCase{"ThreeDigitsFinished", false, 2, "90:0", {false, true, true, "09:00", true}},
+        EnterCase{"HourAloneFinished", false, 3, "9", {false, true, true, "09:00", true}},
+        EnterCase{"HourWithColonFinished", false, 4, "9:", {false, true, true, "09:00", true}},
+        EnterCase{
+            "ThreeDigitsOfAnHourAndMinutes", false, 1, "12:3", {false, true, true, "01:23", true}},
+        EnterCase{"PartThatIsNoTimeRefused", true, 1, "25:", {true, true, true, "", false}},
+        EnterCase{"ThreeDigitsAbove59Refused", false, 1, "97:5", {true, true, true, "", false}},
+        // A stamp of an older file is passed over as it is.
+        EnterCase{"OneDigitHourStampPassedOver", true, 1, "8:30", kJustAdvance},
+        EnterCase{"WithoutOptionOnlyMoves", false, 1, "", kJustAdvance},
+        EnterCase{"WithoutOptionLeavingOnlyMoves", false, 4, "", kJustAdvance}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UndatedRowCase {
@@ -140,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         UndatedRowCase{
             "EnterLeavingFillsNothing", "", 4, kEnterKey, {true, false, false, "", true}},
         UndatedRowCase{"EnterGoingOutOnlyMoves", "", 2, kEnterKey, kJustAdvance},
+        UndatedRowCase{"EnterKeepsAPartOfAnOldStamp", "9:", 1, kEnterKey, kJustAdvance},
+        UndatedRowCase{"ColonRefused", "9", 1, ':', kRefusedKey},
         UndatedRowCase{
             "BackspaceDeletesOldStamp", "09:00", 1, kBackspaceKey, {false, true, true, "", false}}),
     [](const auto& info) { return std::string(info.param.name); });

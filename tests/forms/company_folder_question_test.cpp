@@ -128,6 +128,46 @@ TEST_F(AskCompanyFolderTest, ExistingFolderIsAcceptedWithoutMessage) {
   EXPECT_EQ(ReadBytes(dir_ / "Data" / "kaisya.mas"), "kept");
 }
 
+TEST_F(AskCompanyFolderTest, TheProgramsOwnFoldersAreRefused) {
+  std::filesystem::create_directory(dir_ / "help");
+  WriteBytes(dir_ / "help" / "rokuvane.qhc", "help");
+  std::filesystem::create_directory(dir_ / "Notes");
+  WriteBytes(dir_ / "Notes" / "memo.txt", "memo");
+  answers_.answers = {"help", "withholding", "Notes", "Data"};
+  EXPECT_EQ(Ask().company_path, program() + "/Data/");
+  EXPECT_EQ(messages_.shown,
+            (std::vector<std::string>{
+                "「help」は、プログラムのフォルダーです。会社のデータは置けません。",
+                "「withholding」は、プログラムのフォルダーです。会社のデータは置けません。",
+                "「Notes」には、会社のデータではないファイルがあります。\r"
+                "会社のデータがあるフォルダーか、空のフォルダーを指定してください。"}));
+  EXPECT_EQ(NamesIn(dir_ / "help"), std::set<std::string>{"rokuvane.qhc"});
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "withholding"));
+}
+
+TEST_F(AskCompanyFolderTest, AStoredProgramFolderIsAskedAgainKeepingTheSettings) {
+  std::filesystem::create_directory(dir_ / "help");
+  const std::string printer = "[PrintForm]\r\nPrinter=Laser\r\n";
+  WriteBytes(settings(), "[Main]\r\npath=" + program() + "/help/\r\nVer=131\r\n" + printer);
+  answers_.answers = {"Data"};
+  CompanyFolderAnswer answer = Ask();
+  EXPECT_FALSE(answer.end_program);
+  EXPECT_EQ(answer.company_path, program() + "/Data/");
+  EXPECT_EQ(messages_.shown,
+            std::vector<std::string>{
+                "「help」は、プログラムのフォルダーです。会社のデータは置けません。"});
+  EXPECT_EQ(ReadBytes(settings()),
+            "[Main]\r\npath=" + program() + "/Data/\r\nVer=131\r\n" + printer);
+  EXPECT_TRUE(NamesIn(dir_ / "help").empty());
+
+  // Cancel ends, and the settings file stays.
+  WriteIniString(settings(), "Main", "path", program() + "/withholding/");
+  const std::string before = ReadBytes(settings());
+  answers_.answers = {""};
+  EXPECT_TRUE(Ask().end_program);
+  EXPECT_EQ(ReadBytes(settings()), before);
+}
+
 TEST_F(AskCompanyFolderTest, CancelDeletesSettingsFileAndEnds) {
   WriteBytes(settings(), "\r\n[Main]\r\nVer=131\r\n");
   answers_.answers = {""};

@@ -95,5 +95,28 @@ TEST(NumberBoxesTest, Digits) {
   for (const Case& c : cases) EXPECT_EQ(DigitsOfBox(c.text, c.highest), c.value) << c.text;
 }
 
+TEST(NumberBoxesTest, BankNumbersShowWithTheirZeros) {
+  struct Case {
+    std::int64_t value;
+    int digits;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {5, kBankCodeDigits, "0005"},      {9, kBranchNumberDigits, "009"},
+      {1234, kBankCodeDigits, "1234"},   {12345, kAccountNumberDigits, "0012345"},
+      {0, kBankCodeDigits, "0"},         {0, kAccountNumberDigits, "0"},
+      {12345, kBankCodeDigits, "12345"},  // a damaged record: not cut
+      {-5, kBankCodeDigits, "-5"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = DigitsBoxText(c.value, c.digits);
+    EXPECT_EQ(text, c.text) << c.value;
+    // What is shown reads back as the number stored.
+    if (c.value >= 0 && c.value <= 9999999) {
+      EXPECT_EQ(DigitsOfBox(text, kHighestAccountNumber), c.value) << c.value;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rokuvane

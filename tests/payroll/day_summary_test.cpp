@@ -314,7 +314,7 @@ TEST_F(DaySummaryTest, ABadDayLineStopsWithItsMessageAndTheCardsCode) {
   Add(WithRates(HourlyCard().Day(0, 3, "09:00", "09:00").Build(), 7));
   const DaySummary summary = Summarise();
   ASSERT_TRUE(summary.bad_line);
-  EXPECT_EQ(summary.bad_line->message, "前半の 3行目のデータが不正です。");
+  EXPECT_EQ(summary.bad_line->message, "4月3日（前半の 3行目）のデータが不正です。");
   EXPECT_EQ(summary.bad_card_code, 7);
 }
 

@@ -529,9 +529,10 @@ TEST(ComputeMonthBadLineTest, ReportsTheLineAndLeavesTheCardUnchanged) {
     int row;
     const char* message;
   };
-  const Case cases[] = {{2, 1, 3, "後半の 3行目のデータが不正です。"},
-                        {2, 0, 16, "前半の 16行目のデータが不正です。"},
-                        {1, 0, 3, "前半の 3行目のデータが不正です。"}};
+  // May 2024, closed at the month end: the second half begins with the 17th.
+  const Case cases[] = {{2, 1, 3, "5月19日（後半の 3行目）のデータが不正です。"},
+                        {2, 0, 16, "5月16日（前半の 16行目）のデータが不正です。"},
+                        {1, 0, 3, "5月3日（前半の 3行目）のデータが不正です。"}};
   for (const Case& c : cases) {
     CardBuilder builder;
     builder.PayClass(c.ku).Bands({"24:00"}).Standard("09:00", "17:00");

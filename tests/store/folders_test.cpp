@@ -34,7 +34,7 @@ TEST(EnsureCompanyFolderTest, MissingFolderIsCreatedAfterTheMessage) {
   TempDir dir;
   std::string company = CompanyPathIn(dir, "Data");
   MessageLog log;
-  EnsureCompanyFolder(company, [&](const MissingFolder& folder) {
+  EnsureCompanyFolder(dir.path(), company, [&](const MissingFolder& folder) {
     EXPECT_FALSE(std::filesystem::exists(company)) << "created before the message";
     log.shown.push_back(folder.path);
   });
@@ -47,7 +47,7 @@ TEST(EnsureCompanyFolderTest, ExistingFolderGivesNoMessage) {
   std::string company = CompanyPathIn(dir, "Data");
   std::filesystem::create_directory(company);
   MessageLog log;
-  EnsureCompanyFolder(company, log.callback());
+  EnsureCompanyFolder(dir.path(), company, log.callback());
   EXPECT_TRUE(log.shown.empty());
 }
 
@@ -56,7 +56,7 @@ TEST(EnsureCompanyFolderTest, MissingParentIsAPathError) {
   std::string company = CompanyPathIn(dir, "gone/Data");
   MessageLog log;
   try {
-    EnsureCompanyFolder(company, log.callback());
+    EnsureCompanyFolder(dir.path(), company, log.callback());
     FAIL() << "no error for a missing parent";
   } catch (const FileError& error) {
     EXPECT_EQ(error.number(), kErrPathNotFound);
@@ -69,7 +69,111 @@ TEST(EnsureCompanyFolderTest, FileInTheWayIsAnError) {
   TempDir dir;
   std::ofstream(dir / "Data") << "not a folder";
   MessageLog log;
-  EXPECT_THROW(EnsureCompanyFolder(CompanyPathIn(dir, "Data"), log.callback()), FileError);
+  EXPECT_THROW(EnsureCompanyFolder(dir.path(), CompanyPathIn(dir, "Data"), log.callback()),
+               FileError);
+}
+
+// The program's own folders and what a folder beside them would be as the company folder.
+class ProgramDirFixture : public ::testing::Test {
+ protected:
+  ProgramDirFixture() {
+    std::filesystem::create_directories(program() / "withholding");
+    std::ofstream(program() / "withholding" / "2026.txt") << "label x\n";
+    std::filesystem::create_directories(program() / "help");
+    std::ofstream(program() / "help" / "rokuvane.qhc") << "help";
+    std::filesystem::create_directories(program() / "Data" / "2026");
+    std::ofstream(program() / "Data" / "kaisya.mas") << std::string(672, '\0');
+    std::filesystem::create_directories(program() / "Staff");
+    std::ofstream(program() / "Staff" / "Jyugyo.mas") << std::string(768, '\0');
+    std::filesystem::create_directories(program() / "New");
+    std::filesystem::create_directories(program() / "Notes");
+    std::ofstream(program() / "Notes" / "memo.txt") << "memo";
+    std::ofstream(program() / "rokuvane.ini") << "[Main]\r\n";
+  }
+  std::filesystem::path program() const { return dir_.path() / "rk"; }
+
+  TempDir dir_;
+};
+
+using FolderUseTest = ProgramDirFixture;
+
+TEST_F(FolderUseTest, EachFolderIsWhatItHolds) {
+  namespace fs = std::filesystem;
+  fs::create_directory_symlink(program() / "help", dir_.path() / "help-link");
+  const struct {
+    fs::path folder;
+    FolderUse use;
+  } cases[] = {
+      {program() / "Data", FolderUse::kCompany},
+      {program() / "Data/", FolderUse::kCompany},
+      {program() / "Staff", FolderUse::kCompany},
+      {program() / "New", FolderUse::kEmpty},
+      {program() / "Gone", FolderUse::kMissing},
+      {program() / "Notes", FolderUse::kOther},
+      {program() / "rokuvane.ini", FolderUse::kFile},
+      {program(), FolderUse::kProgram},
+      {program() / "", FolderUse::kProgram},
+      {program() / "help", FolderUse::kProgram},
+      {program() / "help/", FolderUse::kProgram},
+      {program() / "withholding", FolderUse::kProgram},
+      {program() / "help" / "Sub", FolderUse::kProgram},  // missing, but inside the help
+      {program() / "Data" / ".." / "help", FolderUse::kProgram},
+      {dir_.path() / "help-link", FolderUse::kProgram},
+      {dir_.path(), FolderUse::kOther},  // holds the program directory
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UseOfFolder(program(), c.folder), c.use) << c.folder;
+  }
+  // An empty help folder is still the program's.
+  fs::remove_all(program() / "help");
+  fs::create_directory(program() / "help");
+  EXPECT_EQ(UseOfFolder(program(), program() / "help"), FolderUse::kProgram);
+}
+
+TEST_F(FolderUseTest, TheListOffersCompaniesAndEmptyFoldersOnly) {
+  EXPECT_EQ(ListCompanyFolders(program(), program()),
+            (std::vector<std::string>{"Data", "New", "Staff"}));
+  // A company folder kept elsewhere lists its siblings the same way; the program directory
+  // among them is left out.
+  std::filesystem::create_directories(dir_.path() / "Branch");
+  EXPECT_EQ(ListCompanyFolders(program(), dir_.path()), (std::vector<std::string>{"Branch"}));
+}
+
+TEST_F(FolderUseTest, TheProgramsFoldersNeverBecomeTheCompanyFolder) {
+  MessageLog log;
+  for (const std::string name : {"help", "withholding", "help/Sub"}) {
+    const std::string company = (program() / name).string() + "/";
+    try {
+      EnsureCompanyFolder(program(), company, log.callback());
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.number(), kErrPathFileAccess) << name;
+    }
+  }
+  EXPECT_TRUE(log.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(program() / "help" / "Sub"));
+  EXPECT_EQ(ListSubfolders(program() / "help"), std::vector<std::string>{});
+
+  const struct {
+    std::string name;
+    CompanyPathRefusal refusal;
+    FolderUse use;
+  } cases[] = {
+      {"help", CompanyPathRefusal::kProgramFolder, FolderUse::kProgram},
+      {"withholding", CompanyPathRefusal::kProgramFolder, FolderUse::kProgram},
+      {"Notes", CompanyPathRefusal::kNotACompany, FolderUse::kOther},
+      {"rokuvane.ini", CompanyPathRefusal::kInvalidName, FolderUse::kFile},
+      {"Data", CompanyPathRefusal::kNone, FolderUse::kCompany},
+      {"New", CompanyPathRefusal::kNone, FolderUse::kEmpty},
+      {"Gone", CompanyPathRefusal::kNone, FolderUse::kMissing},
+  };
+  const std::string parent = program().string() + "/";
+  for (const auto& c : cases) {
+    const CompanyPathCheck check = CheckCompanyPath(program(), parent, c.name);
+    EXPECT_EQ(check.refusal, c.refusal) << c.name;
+    EXPECT_EQ(check.use, c.use) << c.name;
+    EXPECT_EQ(check.company_path.has_value(), c.refusal == CompanyPathRefusal::kNone) << c.name;
+  }
 }
 
 TEST(EnsureYearFolderTest, MissingYearFolderIsCreatedWithTheMessage) {

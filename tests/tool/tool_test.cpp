@@ -1346,7 +1346,7 @@ TEST_F(ToolTest, DaysStopsAtABadDayLineWithoutWritingTheFile) {
                       "--csv", csv.string()});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "rokuvane-tool: card of employee " + std::to_string(card.Code) +
-                         ": 前半の 3行目のデータが不正です。\n");
+                         ": 3月23日（前半の 3行目）のデータが不正です。\n");
   EXPECT_FALSE(fs::exists(csv));
 }
 

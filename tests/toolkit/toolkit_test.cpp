@@ -31,6 +31,7 @@
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/check_list.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/fixed_text_box.h"
 #include "ui/toolkit/focus_entry.h"
@@ -142,6 +143,10 @@ class ToolkitTest : public QObject {
   void timeBoxKeystrokes_data();
   void timeBoxKeystrokes();
   void timeBoxBackspaceEmpties();
+  void timeBoxSettlesBeforeItsCheck_data();
+  void timeBoxSettlesBeforeItsCheck();
+  void timeBoxSettlesBeforeARegistration();
+  void numberBoxesTakeFullWidthDigits();
   void timeBoxSignalsCarryColonWithSecondDigit();
   void amountBoxKeystrokes_data();
   void amountBoxKeystrokes();
@@ -924,8 +929,10 @@ void ToolkitTest::timeBoxKeystrokes_data() {
                                            << "17:30" << 5;
   QTest::newRow("48-hour clock") << "3630"
                                  << "36:30" << 5;
-  QTest::newRow("a typed colon is kept as typed") << "8:30"
-                                                  << "8::30" << 5;
+  QTest::newRow("a one-digit hour with its colon") << "8:30"
+                                                   << "8:30" << 4;
+  QTest::newRow("a colon after the box's own") << "08:30"
+                                               << "08:30" << 5;
 }
 
 void ToolkitTest::timeBoxKeystrokes() {
@@ -958,6 +965,119 @@ void ToolkitTest::timeBoxSignalsCarryColonWithSecondDigit() {
   QStringList seen;
   for (const QList<QVariant>& change : changes) seen << change.at(0).toString();
   QCOMPARE(seen, (QStringList{"0", "08:", "08:3", "08:30"}));
+}
+
+void ToolkitTest::timeBoxSettlesBeforeItsCheck_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("left");
+  QTest::newRow("three digits") << "900"
+                                << "09:00";
+  QTest::newRow("four digits") << "0900"
+                               << "09:00";
+  QTest::newRow("one-digit hour and colon") << "9:00"
+                                            << "09:00";
+  QTest::newRow("hours alone") << "17"
+                               << "17:00";
+  QTest::newRow("full-width") << "９００"
+                              << "09:00";
+  QTest::newRow("no time stays for the check") << "9a"
+                                               << "9a";
+  QTest::newRow("empty stays empty") << ""
+                                     << "";
+}
+
+// The check on leaving sees the time as it is stored, not as it was typed.
+void ToolkitTest::timeBoxSettlesBeforeItsCheck() {
+  QFETCH(QString, typed);
+  QFETCH(QString, left);
+  TestWindow window;
+  auto* time = window.Add(new TimeBox, "TeiST");
+  auto* other = window.Add(new TextBox, "Other");
+  QString checked = "(not run)";
+  time->SetLeaveCheck([&] {
+    checked = time->text();
+    return true;
+  });
+  QVERIFY(window.ShowActive());
+  time->setFocus();
+  // Full-width digits come from the input method, not as keys.
+  if (typed.toLatin1() == typed.toUtf8()) {
+    QTest::keyClicks(time, typed);
+  } else {
+    CommitText(time, typed);
+  }
+  other->setFocus(Qt::TabFocusReason);
+  QCOMPARE(checked, left);
+  QCOMPARE(time->text(), left);
+  // Another window taking the activation is no leaving: the text stays as typed.
+  time->setFocus();
+  time->clear();
+  QTest::keyClicks(time, "900");
+  TestWindow elsewhere;
+  elsewhere.Add(new TextBox, "Elsewhere");
+  QVERIFY(elsewhere.ShowActive());
+  QCOMPARE(time->text(), QString("90:0"));
+}
+
+// "登録" with the focus still in the box: the registration's check sees the settled time.
+void ToolkitTest::timeBoxSettlesBeforeARegistration() {
+  TestWindow window;
+  auto* time = window.Add(new TimeBox, "TeiEN");
+  CheckList checks(CheckList::RefusedOrder::kFirst);
+  QString checked;
+  checks.Add(
+      *time,
+      [&] {
+        checked = time->text();
+        return time->text() == "18:00";
+      },
+      [&] { return time->text() == "18:00"; });
+  QVERIFY(window.ShowActive());
+  time->setFocus();
+  QTest::keyClicks(time, "180");
+  QCOMPARE(time->text(), QString("18:0"));
+  QVERIFY(checks.AllHold(time));
+  QCOMPARE(checked, QString("18:00"));
+  time->clear();
+  QTest::keyClicks(time, "18:");
+  QVERIFY(checks.AllHold(time));
+  QCOMPARE(time->text(), QString("18:00"));
+}
+
+// Digits typed with the input method in its full-width mode count as the ASCII ones.
+void ToolkitTest::numberBoxesTakeFullWidthDigits() {
+  TestOperator op;
+  TestWindow window;
+  auto* digits = window.Add(new DigitsBox(op, 4, nullptr), "Kinyu");
+  auto* amount = window.Add(new AmountBox, "Kyu");
+  auto* number = window.Add(NumberBox("Fu", 40, nullptr), "Fu");
+  auto* month = window.Add(new PatternBox("([1-9]|1[0-2])?", nullptr), "Tuki");
+  auto* plain = window.Add(new TextBox, "Nama");
+  QVERIFY(window.ShowActive());
+  CommitText(digits, "０００５");
+  QCOMPARE(digits->text(), QString("0005"));
+  digits->clear();
+  CommitText(digits, "１ａ");
+  QCOMPARE(digits->text(), QString());
+  QCOMPARE(op.beeps(), 1);
+  CommitText(amount, "１２３４５");
+  QCOMPARE(amount->text(), QString("12,345"));
+  QCOMPARE(amount->Value(), 12345);
+  CommitText(number, "１２");
+  QCOMPARE(number->text(), QString("12"));
+  CommitText(month, "１２");
+  QCOMPARE(month->text(), QString("12"));
+  month->clear();
+  CommitText(month, "１３");
+  QCOMPARE(month->text(), QString());
+  auto* time = window.Add(new TimeBox, "TeiST");
+  CommitText(time, "０８３０");
+  QCOMPARE(time->text(), QString("08:30"));
+  time->clear();
+  CommitText(time, "９：");
+  QCOMPARE(time->text(), QString("9:"));
+  CommitText(plain, "１２");
+  QCOMPARE(plain->text(), QString("１２"));  // a name keeps what was typed
 }
 
 void ToolkitTest::amountBoxKeystrokes_data() {
@@ -1147,6 +1267,15 @@ void ToolkitTest::messageBoxSetUp_data() {
       << MessageButtons::kYesNo << DefaultButton::kFirst << MessageIcon::kQuestion
       << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes) << int(QMessageBox::No)
       << int(QMessageBox::Question);
+  QTest::newRow("Yes/No/Cancel") << MessageButtons::kYesNoCancel << DefaultButton::kFirst
+                                 << MessageIcon::kQuestion
+                                 << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                                 << int(QMessageBox::Yes) << int(QMessageBox::Cancel)
+                                 << int(QMessageBox::Question);
+  QTest::newRow("Yes/No/Cancel, No default")
+      << MessageButtons::kYesNoCancel << DefaultButton::kSecond << MessageIcon::kQuestion
+      << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(QMessageBox::No)
+      << int(QMessageBox::Cancel) << int(QMessageBox::Question);
   QTest::newRow("second default on a one-button box")
       << MessageButtons::kOk << DefaultButton::kSecond << MessageIcon::kInformation
       << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
@@ -1187,6 +1316,12 @@ void ToolkitTest::answerForButton_data() {
       << MessageButtons::kOkCancel << int(QMessageBox::NoButton) << MessageAnswer::kCancel;
   QTest::newRow("closed OK") << MessageButtons::kOk << int(QMessageBox::NoButton)
                              << MessageAnswer::kOk;
+  QTest::newRow("Cancel of three")
+      << MessageButtons::kYesNoCancel << int(QMessageBox::Cancel) << MessageAnswer::kCancel;
+  QTest::newRow("No of three") << MessageButtons::kYesNoCancel << int(QMessageBox::No)
+                               << MessageAnswer::kNo;
+  QTest::newRow("closed Yes/No/Cancel")
+      << MessageButtons::kYesNoCancel << int(QMessageBox::NoButton) << MessageAnswer::kCancel;
 }
 
 void ToolkitTest::answerForButton() {

@@ -229,7 +229,13 @@ struct Fixture {
           QTest::keyClick(target, Qt::Key_Down);
           break;
         default:
-          QTest::keyClick(target, key.toLatin1());
+          if (key.unicode() < 0x80) {
+            QTest::keyClick(target, key.toLatin1());
+          } else {
+            // A key of an input method in full-width mode: no key code, only its text.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QApplication::sendEvent(target, &press);
+          }
       }
     }
   }
@@ -387,8 +393,18 @@ class CardPanelTest : public QObject {
         << 0 << 1 << 1 << "EEEE"
         << QStringList{"0,1,1=09:00", "0,1,2=", "0,1,3=", "0,1,4=18:00", "total 0,1= 8:00"}
         << QList<int>{0, 2, 1} << 0 << true;
-    QTest::newRow("Enter in a typed cell only moves on")
-        << 0 << 1 << 1 << "08E" << QStringList{"0,1,1=08:"} << row1col2 << 0 << true;
+    QTest::newRow("Enter finishes a time typed in part")
+        << 0 << 1 << 1 << "08E" << QStringList{"0,1,1=08:00"} << row1col2 << 0 << true;
+    QTest::newRow("three digits and Enter")
+        << 0 << 1 << 1 << "900E" << QStringList{"0,1,1=09:00"} << row1col2 << 0 << true;
+    QTest::newRow("a one-digit hour with its colon")
+        << 0 << 1 << 1 << "9:00" << QStringList{"0,1,1=09:00"} << row1col2 << 0 << true;
+    QTest::newRow("a colon after the cell's own is taken as typed")
+        << 0 << 1 << 1 << "09:30" << QStringList{"0,1,1=09:30"} << row1col2 << 0 << true;
+    QTest::newRow("full-width digits")
+        << 0 << 1 << 1 << "０９３０" << QStringList{"0,1,1=09:30"} << row1col2 << 0 << true;
+    QTest::newRow("a part that is no time is refused at Enter")
+        << 0 << 1 << 1 << "97:5E" << QStringList{"0,1,1="} << QList<int>{0, 1, 1} << 1 << true;
     QTest::newRow("after the last row of the first tab the second begins")
         << 0 << 16 << 4 << "1800" << QStringList{"0,16,4=18:00"} << QList<int>{1, 1, 1} << 0
         << true;
@@ -421,7 +437,7 @@ class CardPanelTest : public QObject {
     f->Grid(startGrid)->setCurrentCell(startRow, startCol);
     if (keys.contains("EE0900")) {
       // Leaving at the arrival time is no day at all.
-      f->op.ExpectMessage(Message{"前半の 1行目のデータが不正です。", ""});
+      f->op.ExpectMessage(Message{"2月1日（前半の 1行目）のデータが不正です。", ""});
     }
     f->Type(keys);
 
@@ -548,7 +564,7 @@ class CardPanelTest : public QObject {
     f->Open();
     // Going out at 10:00 without coming back, and no leaving time.
     f->Type("09001000");
-    f->op.ExpectMessage(Message{"前半の 1行目のデータが不正です。", ""});
+    f->op.ExpectMessage(Message{"2月1日（前半の 1行目）のデータが不正です。", ""});
     f->Button("CoToroku")->click();
     QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
     QVERIFY(f->session.CardChanged);
@@ -556,6 +572,23 @@ class CardPanelTest : public QObject {
     QCOMPARE(f->Grid(0)->currentRow(), 1);
     QCOMPARE(f->Grid(0)->currentColumn(), 1);
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
+  }
+
+  // A bad line mended by a stamp that does not finish its row: "再計算" shows its total.
+  void aCorrectedRowShowsItsTotalAfterRecalculation() {
+    f->Open();
+    // Going out at 10:00 without coming back.
+    f->op.ExpectMessage(Message{"2月1日（前半の 1行目）のデータが不正です。", ""});
+    f->Type("09001000E1800");
+    QVERIFY(f->DayTotal(0, 1)->isHidden());
+    QCOMPARE(f->Grid(0)->currentColumn(), 1);
+    f->Grid(0)->setCurrentCell(1, 2);
+    f->Type("B");
+    QCOMPARE(f->Cell(0, 1, 2), QString());
+    QVERIFY(f->DayTotal(0, 1)->isHidden());
+    f->Button("CoKei")->click();
+    QVERIFY(!f->DayTotal(0, 1)->isHidden());
+    QCOMPARE(f->DayTotal(0, 1)->text(), QString(" 8:00"));
   }
 
   void registerOnTheLastEmployeeGoesToTheFirst() {
@@ -711,7 +744,7 @@ class CardPanelTest : public QObject {
       card.KihonG = 1000;              // paid before, so it is not a blank card
       WriteCard(f->session.card_files, 1, card, 1, 2, 1);
     }
-    f->op.ExpectMessage(Message{"前半の 2行目のデータが不正です。", ""});
+    f->op.ExpectMessage(Message{"2月2日（前半の 2行目）のデータが不正です。", ""});
     f->Open();
     QCOMPARE(f->Grid(0)->CursorRow(), 2);
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));

@@ -74,7 +74,10 @@ const Message kBankQuestion{
     "", MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst};
 const Message kSaveQuestion{"山田　太郎さんのデータが変更されています。登録しますか？", "",
                             MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst};
-const Message kBadDay = Plain("前半の 1行目のデータが不正です。");
+// The same question when the window is closed, with キャンセル to stay.
+const Message kCloseQuestion{kSaveQuestion.text, "", MessageButtons::kYesNoCancel,
+                             MessageIcon::kQuestion, DefaultButton::kFirst};
+const Message kBadDay = Plain("6月1日（前半の 1行目）のデータが不正です。");
 
 using testing::ReadFileBytes;
 
@@ -236,6 +239,8 @@ struct Fixture {
       window.CoHen->click();
       return window.result();
     });
+    op.ExpectMessage(TextMatch::Containing("」に新しい会社のデータを作成して切り替えます。"),
+                     MessageAnswer::kYes);
   }
 
   // The employee master window registering the employee of a record never written, or
@@ -346,6 +351,23 @@ class F1inputTest : public QObject {
     QCOMPARE(f->session.card.Code, std::int16_t{1});
     QVERIFY(f->session.card_files.is_open());
     QCOMPARE(f->session.card_files.folder(), f->Company() / "2024");
+  }
+
+  // A settings file that an earlier release left pointing into the program's help folder.
+  void aStoredProgramFolderIsAskedForAgain() {
+    f->PrepareCompany();
+    std::filesystem::create_directories(f->Program() / "help");
+    testing::WriteFileBytes(f->Program() / "help" / "rokuvane.qhc", "help");
+    WriteIniString(f->Settings(), kMainSection, kPathKey, (f->Program() / "help").string() + "/");
+    f->op.ExpectMessage(
+        Plain("「help」は、プログラムのフォルダーです。会社のデータは置けません。"));
+    f->op.ExpectInput(TextMatch::Containing("ディレクトリ名を入力してください。"), "Data");
+    QVERIFY(f->Load());
+    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), f->CompanyPath());
+    QCOMPARE(ListSubfolders(f->Program() / "help"), std::vector<std::string>{});
+    QVERIFY(!std::filesystem::exists(f->Program() / "help" / kCompanyFileName));
+    QVERIFY(!std::filesystem::exists(f->Program() / "help" / kCompanyLockFileName));
   }
 
   void firstRunCancelledEndsWithoutSettings() {
@@ -891,6 +913,7 @@ class F1inputTest : public QObject {
     const int none = -1;
     const int yes = static_cast<int>(MessageAnswer::kYes);
     const int no = static_cast<int>(MessageAnswer::kNo);
+    const int cancel = static_cast<int>(MessageAnswer::kCancel);
     QTest::newRow("button, clean card") << "button"
                                         << "" << none << false << true << 0;
     QTest::newRow("button, No") << "button"
@@ -899,6 +922,8 @@ class F1inputTest : public QObject {
                                  << "0900EE1800" << yes << false << true << 1;
     QTest::newRow("button, Yes with a bad day stays") << "button"
                                                       << "09001000" << yes << true << false << 0;
+    QTest::newRow("button, Cancel stays") << "button"
+                                          << "0900EE1800" << cancel << false << false << 0;
     QTest::newRow("menu ends at once") << "menu"
                                        << "0900EE1800" << none << false << true << 0;
     QTest::newRow("close box, No") << "close box"
@@ -908,6 +933,8 @@ class F1inputTest : public QObject {
     QTest::newRow("close box, Yes with a bad day still ends")
         << "close box"
         << "09001000" << yes << true << true << 0;
+    QTest::newRow("close box, Cancel stays") << "close box"
+                                             << "0900EE1800" << cancel << false << false << 0;
   }
 
   void endingAsksToSaveAChangedCard() {
@@ -922,7 +949,7 @@ class F1inputTest : public QObject {
     QVERIFY(f->Show());
     f->Type(keys);
     QCOMPARE(f->session.CardChanged, !keys.isEmpty());
-    if (answer >= 0) f->op.ExpectMessage(kSaveQuestion, static_cast<MessageAnswer>(answer));
+    if (answer >= 0) f->op.ExpectMessage(kCloseQuestion, static_cast<MessageAnswer>(answer));
     if (badDay) f->op.ExpectMessage(kBadDay);
 
     bool ended = false;
@@ -957,7 +984,7 @@ class F1inputTest : public QObject {
     f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2023")));
     f->Find<QAction>("MNendo")->trigger();
     QCOMPARE(f->session.DataYear, std::string("2023"));
-    QCOMPARE(f->window->windowTitle(), QString("Rokuvane　テスト商会　2023年度"));
+    QCOMPARE(f->window->windowTitle(), QString("Rokuvane Ver 1.31 テスト商会　2023年度"));
     QCOMPARE(f->session.card_files.folder(), f->Company() / "2023");
     // The first employee's card of the shown month is opened in the new year.
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));

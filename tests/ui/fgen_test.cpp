@@ -184,9 +184,10 @@ class FGenTest : public QObject {
     QTest::newRow("amount") << "Text3(2)"
                             << "12a"
                             << "[ 12a ] は無効な値です。\r金額を数字で入力してください。";
+    // A full-width digit is a digit (it becomes "5" as it is typed); a kanji numeral is none.
     QTest::newRow("percent") << "Text2(1)"
-                             << "５"
-                             << "[ ５ ] は無効な値です。\r0から100までの範囲で入力してください。";
+                             << "五"
+                             << "[ 五 ] は無効な値です。\r0から100までの範囲で入力してください。";
     QTest::newRow("percent fraction") << "Text6(3)"
                                       << "33.3"
                                       << "[ 33.3 ] は無効な値です。\r整数で入力してください。";

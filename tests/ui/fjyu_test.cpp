@@ -601,6 +601,53 @@ class FjyuTest : public QObject {
     QCOMPARE(env.RecordBytes(1), env.Stamped(expected));
   }
 
+  // The record list shows the longest entry whole, even with the window at its smallest.
+  void TheRecordListShowsWholeEntries() {
+    TestOperator op;
+    Env env(op);
+    env.Store({MakeEmployee(32767, "山田山田山田山田山田山田山田山"), MakeEmployee(1, "佐藤花子")});
+    Fjyu window(env.session);
+    window.Load();
+    QVERIFY(ShowActive(window));
+    window.resize(window.minimumSizeHint());
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(window.NamaKen->font());
+    for (int i = 0; i < window.NamaKen->count(); ++i) {
+      const QString text = window.NamaKen->item(i)->text();
+      QVERIFY2(metrics.horizontalAdvance(text) <= window.NamaKen->viewport()->width(),
+               qPrintable(text));
+    }
+    QCOMPARE(window.NamaKen->item(2)->text(),
+             QStringLiteral("32767 : 山田山田山田山田山田山田山田山"));
+  }
+
+  // Bank codes are written with their zeros; what was typed comes back as typed.
+  void BankNumbersKeepTheirZeros() {
+    TestOperator op;
+    Env env(op);
+    env.Store({MakeEmployee(1, "佐藤")});
+    {
+      Fjyu window(env.session);
+      window.Load();
+      QVERIFY(ShowActive(window));
+      window.Siha[1]->setChecked(true);
+      window.Kinyu->setText("0005");
+      window.SitenBan->setText("009");
+      window.KouzaBan->setText("0012345");
+      QTest::mouseClick(window.Command3, Qt::LeftButton);
+      QVERIFY(!window.isVisible());
+    }
+    const EmployeeRecord stored = env.Read(1);
+    QCOMPARE(stored.Kinyu, std::int16_t{5});
+    QCOMPARE(stored.SitenBan, std::int16_t{9});
+    QCOMPARE(stored.KouzaBan, std::int32_t{12345});
+    Fjyu window(env.session);
+    window.Load();
+    QCOMPARE(window.Kinyu->text(), QStringLiteral("0005"));
+    QCOMPARE(window.SitenBan->text(), QStringLiteral("009"));
+    QCOMPARE(window.KouzaBan->text(), QStringLiteral("0012345"));
+  }
+
   void RefusedTransferKeepsTheWindowOnThePaymentTab() {
     TestOperator op;
     Env env(op);
@@ -721,6 +768,35 @@ class FjyuTest : public QObject {
     if (!ends[band + 1].isEmpty()) {
       QCOMPARE(window.Label1[static_cast<std::size_t>(band) + 1]->text(), ends[band] + "～");
     }
+  }
+
+  // A band end typed as "9:00" or "930" becomes a whole time when it is left, and the next band
+  // starts there.
+  void ABandEndTypedAnotherWayIsSettledOnLeaving() {
+    TestOperator op;
+    Env env(op);
+    EmployeeRecord employee = MakeEmployee(1, "佐藤");
+    employee.Ti[0] = "10:00";
+    employee.Ti[1] = "24:00";
+    env.Store({employee});
+    Fjyu window(env.session);
+    window.Load();
+    QVERIFY(ShowActive(window));
+    window.Ti[0]->setFocus();
+    window.Ti[0]->selectAll();
+    QTest::keyClicks(window.Ti[0], "9:30");
+    window.Kyu[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(BandEnds(window), (QStringList{"09:30", "24:00", "", "", ""}));
+    QCOMPARE(window.Label1[1]->text(), QStringLiteral("09:30～"));
+    window.Ti[1]->setFocus();
+    window.Ti[1]->selectAll();
+    QTest::keyClicks(window.Ti[1], "180");
+    window.Kyu[1]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(BandEnds(window), (QStringList{"09:30", "18:00", "24:00", "", ""}));
+    QCOMPARE(QApplication::focusWidget(), window.Kyu[1]);
+    QCOMPARE(op.beeps(), 0);
   }
 
   void TimeBoxesTakeAColonAndBackspaceEmpties() {

@@ -57,6 +57,7 @@ constexpr char kCardQuestion[] =
     "ただし、給与支払日を過ぎたカードデータは、データ保護のため更新されません。";
 
 using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 // A company as it would be registered: named, bank data complete.
 CompanyRecord NamedCompany() {
@@ -211,9 +212,14 @@ class FkaiTest : public QObject {
   void SecondHalfLabel();
   void BreakPanelScrollsToTheFocusedRow();
   void BreakChecksReturnTheFocus();
+  void TimesAsPeopleTypeThem_data();
+  void TimesAsPeopleTypeThem();
   void BankTextsBecomeHalfWidth();
+  void BankNumbersShowWithTheirZeros();
   void FolderChange_data();
   void FolderChange();
+  void FolderListOffersCompaniesOnly();
+  void FolderChangeAsksFirst();
   void CancelStoresNothing();
   void RefusedRegistrationWritesNothing_data();
   void RefusedRegistrationWritesNothing();
@@ -1023,6 +1029,43 @@ void FkaiTest::BreakPanelScrollsToTheFocusedRow() {
   QVERIFY(fully_shown(window.KyuST[7]));
 }
 
+void FkaiTest::TimesAsPeopleTypeThem_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("with the colon") << "9:00"
+                                  << "09:00";
+  QTest::newRow("three digits") << "900"
+                                << "09:00";
+  QTest::newRow("four digits") << "0900"
+                               << "09:00";
+}
+
+// The standard start, end and a break take a time however it is typed, and register it as
+// HH:MM.
+void FkaiTest::TimesAsPeopleTypeThem() {
+  QFETCH(QString, typed);
+  QFETCH(QString, stored);
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  window.TeiST->clear();
+  TypeAndLeave(window.TeiST, typed, window.Tan);
+  QCOMPARE(window.TeiST->text(), stored);
+  QCOMPARE(QApplication::focusWidget(), window.Tan);
+  TypeAndLeave(window.KyuST[1], typed, window.KyuEN[1]);
+  QCOMPARE(window.KyuST[1]->text(), stored);
+  TypeAndLeave(window.KyuEN[1], "930", window.Tan);
+  QCOMPARE(window.KyuEN[1]->text(), QString("09:30"));
+  QCOMPARE(QApplication::focusWidget(), window.Tan);
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(folder.StoredCompany().TeiST.text, stored.toStdString());
+  QCOMPARE(folder.StoredCompany().KyuST[1].text, stored.toStdString());
+  QCOMPARE(folder.StoredCompany().KyuEN[1].text, std::string("09:30"));
+}
+
 void FkaiTest::BreakChecksReturnTheFocus() {
   CompanyFolder folder;
   CompanyRecord company = NamedCompany();
@@ -1094,6 +1137,27 @@ void FkaiTest::BankTextsBecomeHalfWidth() {
   QCOMPARE(window.Kinyu->text(), QString("1234"));
 }
 
+void FkaiTest::BankNumbersShowWithTheirZeros() {
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.Kinyu = 5;
+  company.SitenBan = 9;
+  company.KouzaBan = 12345;
+  folder.StoreCompany(company);
+  const std::string bytes = folder.CompanyBytes();
+  Fkai window(folder.session);
+  window.Load();
+  QCOMPARE(window.Kinyu->text(), QString("0005"));
+  QCOMPARE(window.SitenBan->text(), QString("009"));
+  QCOMPARE(window.KouzaBan->text(), QString("0012345"));
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  const CompanyRecord stored = folder.StoredCompany();
+  QCOMPARE(stored.Kinyu, std::int16_t{5});
+  QCOMPARE(stored.SitenBan, std::int16_t{9});
+  QCOMPARE(stored.KouzaBan, std::int32_t{12345});
+}
+
 void FkaiTest::FolderChange_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("program_elsewhere");  // the company folders lie outside the program's
@@ -1102,6 +1166,13 @@ void FkaiTest::FolderChange_data() {
   const QString long_name(120, 'x');
   QTest::newRow("bare name") << "Other" << false << "";
   QTest::newRow("new folder") << "New" << false << "";
+  QTest::newRow("the program's help")
+      << "help" << false << "「help」は、プログラムのフォルダーです。会社のデータは置けません。";
+  QTest::newRow("the program's rules")
+      << "withholding" << false
+      << "「withholding」は、プログラムのフォルダーです。会社のデータは置けません。";
+  QTest::newRow("the folder in use")
+      << "Data" << false << "「Data」は、いま使っている会社のフォルダーです。";
   QTest::newRow("separator") << "Other/Sub" << false << "無効なディレクトリ名です。";
   QTest::newRow("parent") << ".." << false << "無効なディレクトリ名です。";
   QTest::newRow("empty") << "" << false << "ディレクトリ名を入力してください。";
@@ -1128,7 +1199,11 @@ void FkaiTest::FolderChange() {
   QCOMPARE(window.CDir->List()->count(), 2);  // Data and Other
   window.Sya->setText("変更しない");
   window.CDir->setText(name);
-  if (!message.isEmpty()) folder.op.ExpectMessage(message.toStdString());
+  if (!message.isEmpty()) {
+    folder.op.ExpectMessage(message.toStdString());
+  } else {
+    folder.op.ExpectMessage(TextMatch::Containing("切り替えます。"), MessageAnswer::kYes);
+  }
   window.CoHen->click();
 
   if (!message.isEmpty()) {
@@ -1141,6 +1216,53 @@ void FkaiTest::FolderChange() {
   QVERIFY(folder.session.CompanyFolderChanged);
   QCOMPARE(folder.session.CompanyPath, folder.Parent().string() + "/" + name.toStdString() + "/");
   QCOMPARE(ReadFileBytes(company_file), company_bytes);
+}
+
+// The parent of the company folder is the program directory, as after a first run: its own
+// folders and a folder of other files are not offered.
+void FkaiTest::FolderListOffersCompaniesOnly() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::filesystem::path program = folder.Parent();
+  std::filesystem::create_directories(program / "help");
+  WriteFileBytes(program / "help" / "rokuvane.qhc", "help");
+  std::filesystem::create_directories(program / "withholding");
+  WriteFileBytes(program / "withholding" / "2026.txt", "label x\n");
+  std::filesystem::create_directories(program / "Notes");
+  WriteFileBytes(program / "Notes" / "memo.txt", "memo");
+  std::filesystem::create_directories(program / "Branch");
+  WriteFileBytes(program / "Branch" / kCompanyFileName, std::string(672, '\0'));
+  Fkai window(folder.session);
+  window.Load();
+  QStringList listed;
+  for (int i = 0; i < window.CDir->List()->count(); ++i) {
+    listed << window.CDir->List()->item(i)->text();
+  }
+  QCOMPARE(listed, (QStringList{"Branch", "Data", "Other"}));
+}
+
+void FkaiTest::FolderChangeAsksFirst() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::string path_before = folder.session.CompanyPath;
+  WriteFileBytes(folder.Parent() / "Other" / kCompanyFileName, std::string(672, '\0'));
+  Fkai window(folder.session);
+  window.Load();
+  window.CDir->setText("Other");
+  const Message question{
+      "会社のフォルダーを「Other」に切り替えます。\r"
+      "この画面で変更した内容は登録されません。よろしいですか？",
+      "", MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kSecond};
+  folder.op.ExpectMessage(question, MessageAnswer::kNo);
+  window.CoHen->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QCOMPARE(folder.session.CompanyPath, path_before);
+  QVERIFY(!folder.session.CompanyFolderChanged);
+
+  folder.op.ExpectMessage(question, MessageAnswer::kYes);
+  window.CoHen->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kFolderChanged);
+  QCOMPARE(folder.session.CompanyPath, folder.Parent().string() + "/Other/");
 }
 
 void FkaiTest::CancelStoresNothing() {

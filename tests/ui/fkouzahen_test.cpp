@@ -61,7 +61,7 @@ void FKouzaHenTest::OpensOnTheCompanysBank() {
   QCOMPARE(dialog.Frame1->title(), QString("銀行情報"));
   QCOMPARE(dialog.Kinyu->text(), QString("1234"));
   QCOMPARE(dialog.Ginkou->text(), QString("ﾆﾎﾝ"));
-  QCOMPARE(dialog.SitenBan->text(), QString("56"));
+  QCOMPARE(dialog.SitenBan->text(), QString("056"));
   QCOMPARE(dialog.SitenMei->text(), QString("ﾎﾝﾃﾝ"));
   QCOMPARE(dialog.YokinSyu->currentText(), QString("普通"));
   QCOMPARE(dialog.YokinSyu->count(), 2);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "forms/day_summary_table.h"
 #include "payroll/year_recompute.h"
@@ -26,6 +27,7 @@
 #include "store/output_file.h"
 #include "store/profile.h"
 #include "store/rate_files.h"
+#include "store/text_values.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -36,7 +38,17 @@
 namespace rokuvane {
 namespace {
 
-constexpr char kBadLineMessage[] = "前半の 3行目のデータが不正です。";
+// A message box that does something to the window while it is shown, as the window system does
+// when the box takes the focus.
+class HookedOperator : public TestOperator {
+ public:
+  std::function<void()> during_message;
+
+  MessageAnswer ShowMessage(const Message& message) override {
+    if (during_message) std::exchange(during_message, nullptr)();
+    return TestOperator::ShowMessage(message);
+  }
+};
 
 bool ShowActive(QWidget& window) {
   window.show();
@@ -54,7 +66,7 @@ QString Cell(const QTableWidget* grid, int row, int col) {
 // 2 as the card being edited.
 struct Fixture {
   testing::TempDir dir;
-  TestOperator op;
+  HookedOperator op;
   Session session;
   RecordingPrinter printer{{{"Alpha", "LPT1:"}, {"Fax Rendering", "FAX:"}, {"Beta", "LPT2:"}}};
   std::vector<std::string> asked_names;
@@ -80,14 +92,16 @@ struct Fixture {
     });
   }
 
-  // Gives the first hourly card of `month` an arrival equal to its leaving on row 3.
-  void MakeBadLine(int month) {
+  // Gives the first hourly card of `month` an arrival equal to its leaving on row 3; the message
+  // names its employee and the day (the 23rd of the month before: the sample closes on the 20th).
+  std::string MakeBadLine(int month) {
     for (std::int64_t n = 1; n <= session.card_files.CardCount(); ++n) {
       CardRecord card = ReadCard(session.card_files, n);
       if (card.ku != 2 || card.Tuki != month) continue;
       for (int c = 1; c <= 4; ++c) card.Dakoku[0][3][c] = c == 1 || c == 4 ? "09:00" : "";
       WriteCard(session.card_files, n, card, card.Code, card.Tuki, card.JyuRec);
-      return;
+      return std::string(TrimBlanks(card.Nama.text)) + "さんの" + std::to_string(month - 1) +
+             "月23日（前半の 3行目）のデータが不正です。";
     }
     qFatal("no hourly card of month %d", month);
   }
@@ -196,9 +210,9 @@ class FNitibetuTest : public QObject {
 
   void ABadDayLineShowsItsMessageAndOpensNothing() {
     Fixture f;
-    f.MakeBadLine(4);
+    const std::string message = f.MakeBadLine(4);
     const Bytes card = CardBytes(f.session.card);
-    f.op.ExpectMessage(kBadLineMessage);
+    f.op.ExpectMessage(message);
     auto window = f.Window();
     QVERIFY(!window->Open());
     QVERIFY(window->ClosedByBadLine());
@@ -209,15 +223,51 @@ class FNitibetuTest : public QObject {
   void ABadDayLineOfAnotherMonthClosesTheWindow() {
     Fixture f;
     f.CopyAprilToMay();
-    f.MakeBadLine(5);
+    const std::string message = f.MakeBadLine(5);
     auto window = f.Window();
     QVERIFY(window->Open());
     QVERIFY(ShowActive(*window));
-    f.op.ExpectMessage(kBadLineMessage);
+    f.op.ExpectMessage(message);
     window->VSc->setValue(window->VSc->value() - 1);  // the upper arrow: May
     QVERIFY(window->ClosedByBadLine());
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), static_cast<int>(QDialog::Rejected));
+  }
+
+  // The month box losing the focus while the message is shown, and the spinner stepping on
+  // meanwhile, do not run the summary again: the message comes once.
+  void ABadDayLineIsReportedOnce_data() {
+    QTest::addColumn<bool>("by_spinner");
+    QTest::newRow("spinner") << true;
+    QTest::newRow("month box") << false;
+  }
+  void ABadDayLineIsReportedOnce() {
+    QFETCH(bool, by_spinner);
+    Fixture f;
+    f.CopyAprilToMay();
+    const std::string message = f.MakeBadLine(5);
+    auto window = f.Window();
+    QVERIFY(window->Open());
+    QVERIFY(ShowActive(*window));
+    window->Tuki->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->Tuki));
+    f.op.during_message = [&] {
+      window->Command2->setFocus(Qt::OtherFocusReason);
+      window->VSc->setValue(window->VSc->value() + 1);
+      window->Tuki->setFocus(Qt::OtherFocusReason);
+    };
+    f.op.ExpectMessage(message);
+    if (by_spinner) {
+      window->VSc->setValue(window->VSc->value() - 1);  // May
+    } else {
+      window->Tuki->selectAll();
+      QTest::keyClicks(window->Tuki, "5");
+      window->Command2->setFocus(Qt::TabFocusReason);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(f.op.messages().size(), std::size_t{1});
+    QVERIFY(window->ClosedByBadLine());
+    QVERIFY(!window->isVisible());
   }
 
   void TheMonthBoxAndTheSpinner() {

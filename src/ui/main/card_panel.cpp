@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
+#include "ui/toolkit/text_box.h"
 
 namespace rokuvane {
 namespace {
@@ -52,19 +52,19 @@ void CardPanel::BuildControls() {
   auto* outer = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout();
-  Code = Named(new QLineEdit(this), "Code");
+  auto* code = Named(new TextBox(this), "Code");
+  code->SetTakesNumbers(true);
+  Code = code;
   Code->setAlignment(Qt::AlignRight);
   Code->setFixedWidth(60);
   NamaKen = List("NamaKen", {kNameSearchEntry}, this);
   NamaKen->setMinimumWidth(200);
-  Tuki = Named(new QLineEdit(this), "Tuki");
+  // The month is used for dates and searches, so the box holds nothing but 1..12 (or nothing
+  // while it is being typed).
+  Tuki = Named(new PatternBox("([1-9]|1[0-2])?", this), "Tuki");
   Tuki->setAlignment(Qt::AlignRight);
   Tuki->setFixedWidth(32);
   Tuki->setMaxLength(2);
-  // The month is used for dates and searches, so the box holds nothing but 1..12 (or nothing
-  // while it is being typed).
-  Tuki->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("^([1-9]|1[0-2])?$"), Tuki));
   Tuki->setText("1");
   VSTuki = Named(new QScrollBar(Qt::Vertical, this), "VSTuki");
   // A Qt scroll bar's upper arrow lowers its value, so the bar holds 13 - month: 13 at the

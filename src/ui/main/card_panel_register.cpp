@@ -113,6 +113,7 @@ bool CardPanel::RunComputeMonth() {
     return false;
   }
   results_->Show(session_.card);
+  days_->ShowDayTotals();
   if (!rate_warning_shown_ && InsuranceRateMissing(session_.card, session_.company,
                                                    DataYearNumber(), Month(), rates.rate_periods)) {
     rate_warning_shown_ = true;

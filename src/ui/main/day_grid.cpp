@@ -1,6 +1,7 @@
 #include "ui/main/day_grid.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -110,6 +111,12 @@ void DayGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   emit KeyTyped(static_cast<int>(text.at(0).unicode()));
+}
+
+void DayGrid::inputMethodEvent(QInputMethodEvent* event) {
+  const QString committed = event->commitString();
+  event->accept();
+  for (QChar c : committed) emit KeyTyped(static_cast<int>(c.unicode()));
 }
 
 void DayGrid::mousePressEvent(QMouseEvent* event) {

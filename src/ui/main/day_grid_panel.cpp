@@ -214,10 +214,18 @@ bool DayGridPanel::ShowDayTotal(int h, int r, bool report_bad_row) {
       return true;
     case DayTotal::Kind::kBadRow:
       label->hide();
-      if (report_bad_row) ShowBadRow(h, r, BadRowMessage(h, r));
+      if (report_bad_row) {
+        ShowBadRow(h, r, BadRowMessage(session_.card, DataYearNumber(), host_.Month(), h, r));
+      }
       return false;
   }
   return true;
+}
+
+void DayGridPanel::ShowDayTotals() {
+  for (int h = 0; h < 2; ++h) {
+    for (int r = kFirstDayRow; r <= kLastDayRow; ++r) ShowDayTotal(h, r, false);
+  }
 }
 
 void DayGridPanel::ReportFirstBadRow() {
@@ -226,7 +234,7 @@ void DayGridPanel::ReportFirstBadRow() {
       const DayTotal total =
           ComputeDayTotal(session_.card, session_.company, DataYearNumber(), host_.Month(), h, r);
       if (total.kind == DayTotal::Kind::kBadRow) {
-        ShowBadRow(h, r, BadRowMessage(h, r));
+        ShowBadRow(h, r, BadRowMessage(session_.card, DataYearNumber(), host_.Month(), h, r));
         return;
       }
     }

@@ -68,6 +68,9 @@ class DayGridPanel : public QWidget {
 
   // The first line of Session::card with bad stamps, reported on its row; nothing when none.
   void ReportFirstBadRow();
+  // Every row's day total again, as the card's stamps now stand (after the month was computed,
+  // a stamp corrected without finishing its row shows its total); no message.
+  void ShowDayTotals();
   // Tells `message` with the focus on line `r` of grid `h`.
   void ShowBadRow(int h, int r, const std::string& message);
 

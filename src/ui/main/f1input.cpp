@@ -221,6 +221,19 @@ bool F1input::AskSaveCard() {
   return true;
 }
 
+F1input::CloseAnswer F1input::AskSaveCardOnClosing() {
+  if (!session_.CardChanged) return CloseAnswer::kClose;
+  const MessageAnswer answer = session_.op->ShowMessage(
+      {std::string(TrimBlanks(session_.card.Nama.text)) + kSaveCardQuestion, "",
+       MessageButtons::kYesNoCancel, MessageIcon::kQuestion, DefaultButton::kFirst});
+  if (answer == MessageAnswer::kCancel) return CloseAnswer::kStay;
+  if (answer == MessageAnswer::kYes) {
+    return panel_->RegisterCard() ? CloseAnswer::kClose : CloseAnswer::kBadDay;
+  }
+  SetCardChanged(false, false);
+  return CloseAnswer::kClose;
+}
+
 // ---- Menus ----
 
 void F1input::OnYearChange() {
@@ -239,8 +252,8 @@ void F1input::OnYearChange() {
   }
   session_.DataYear = chosen;
   panel_->ClearCardOpened();
-  setWindowTitle(QString::fromStdString("Rokuvane　" + session_.company.Sya.text + "　" +
-                                        session_.DataYear + "年度"));
+  // The caption of the start-up: the version stays in it.
+  ShowCaption();
   if (!OpenYear()) {
     EndProgram();
     return;
@@ -273,7 +286,7 @@ void F1input::OnEmployeeMaster() {
 // ---- Ending ----
 
 void F1input::OnEndButton() {
-  if (!AskSaveCard()) return;
+  if (AskSaveCardOnClosing() != CloseAnswer::kClose) return;
   EndProgram();
 }
 
@@ -290,9 +303,14 @@ void F1input::Finish(Ending ending) {
 
 void F1input::closeEvent(QCloseEvent* event) {
   if (ending_ == Ending::kOpen) {
-    // The close box: the save question, but neither a bad day after Yes nor a failing write
-    // keeps the program open.
-    Guarded(*session_.op, [this] { AskSaveCard(); });
+    // The close box: the save question, where only キャンセル keeps the window open; neither
+    // a bad day after Yes nor a failing write does.
+    CloseAnswer answer = CloseAnswer::kClose;
+    Guarded(*session_.op, [&] { answer = AskSaveCardOnClosing(); });
+    if (answer == CloseAnswer::kStay) {
+      event->ignore();
+      return;
+    }
     ending_ = Ending::kQuit;
     session_.card_files.Close();
     company_lock_.reset();

@@ -168,6 +168,14 @@ class F1input : public QMainWindow, public CardHost {
   void OnEmployeeMaster();
   void OnPrint();
   void OnEndButton();
+  // What the save question on closing the window decided.
+  enum class CloseAnswer {
+    kClose,   // registered, dropped, or nothing to ask
+    kBadDay,  // Yes, but a bad day was reported: the card is not written
+    kStay,    // キャンセル: the window stays open with the card as it is
+  };
+  // The save question with はい, いいえ and キャンセル, asked when the window is closed.
+  CloseAnswer AskSaveCardOnClosing();
   void OnDaySummary();
   void OnDataCheck();
   void Finish(Ending ending);

@@ -138,7 +138,7 @@ bool F1input::CheckSettingsAndCompanyFolder() {
     return false;
   }
   session_.CompanyPath = answer.company_path;
-  EnsureCompanyFolder(session_.CompanyPath, show);
+  EnsureCompanyFolder(session_.program_dir, session_.CompanyPath, show);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <string>
 
+#include "forms/employee_boxes.h"
 #include "payroll/kana.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/fixed_text_box.h"
@@ -21,10 +22,10 @@ constexpr std::size_t kBankNameBytes = 15;
 
 void BankAccountBoxes::CreateBankAccount(Operator& op, const BankAccountShape& shape,
                                          QGridLayout& grid, QWidget* parent) {
-  Kinyu = DigitsField(op, "Kinyu", 4, parent);
-  SitenBan = DigitsField(op, "SitenBan", 3, parent);
+  Kinyu = DigitsField(op, "Kinyu", kBankCodeDigits, parent);
+  SitenBan = DigitsField(op, "SitenBan", kBranchNumberDigits, parent);
   YokinSyu = List("YokinSyu", {"普通", "当座"}, parent);
-  KouzaBan = DigitsField(op, "KouzaBan", 7, parent);
+  KouzaBan = DigitsField(op, "KouzaBan", kAccountNumberDigits, parent);
   if (shape.numbers_right_aligned) {
     for (TextBox* box : {Kinyu, SitenBan, KouzaBan}) {
       box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

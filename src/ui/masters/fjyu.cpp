@@ -17,7 +17,6 @@ namespace {
 constexpr char kCodeMissingMessage[] = "コードを入力してください。";
 constexpr char kNameMissingMessage[] = "氏名を入力してください。";
 constexpr char kAccountMissingMessage[] = "口座番号を入力してください。";
-constexpr std::int32_t kHighestAccountNumber = 9999999;
 constexpr int kCashPayment = 0;
 
 }  // namespace

@@ -16,6 +16,10 @@
 namespace rokuvane {
 namespace {
 
+constexpr int kLongestNameCharacters = 15;
+// The item's own margins inside the list.
+constexpr int kListTextMargin = 12;
+
 // The list and the scroll bar set by the program raise no choice of their own.
 class ListSync {
  public:
@@ -37,6 +41,13 @@ EmployeeNavigator::EmployeeNavigator(QWidget* parent) : QGroupBox(QText("レコ�
   Lab->setAlignment(Qt::AlignCenter);
   NamaKen = Named(new QListWidget(this), "NamaKen");
   NamaKen->setMinimumHeight(160);
+  // Never narrower than the longest entry: the highest code and a name of the full 30 bytes
+  // (15 full-width characters), beside the list's scroll bar.
+  const QString longest =
+      QStringLiteral("32767 : ") + QString(kLongestNameCharacters, QChar(0x56FD));
+  NamaKen->setMinimumWidth(NamaKen->fontMetrics().horizontalAdvance(longest) +
+                           2 * NamaKen->frameWidth() +
+                           NamaKen->verticalScrollBar()->sizeHint().width() + kListTextMargin);
   HS1 = Named(new QScrollBar(Qt::Horizontal, this), "HS1");
   HS1->setRange(0, 0);
   ComSin = Button("ComSin", "新規作成", this);

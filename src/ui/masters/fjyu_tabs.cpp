@@ -23,9 +23,6 @@ namespace {
 
 constexpr int kAmountBoxWidth = 96;
 constexpr std::size_t kHolderBytes = 30;
-constexpr std::int32_t kHighestBankCode = 9999;
-constexpr std::int32_t kHighestBranchNumber = 999;
-constexpr std::int32_t kHighestAccountNumber = 9999999;
 
 }  // namespace
 
@@ -136,10 +133,10 @@ void EmployeeTabs::Show(const EmployeeRecord& e) {
   NenG->SetValue(e.NenG);
   Koyo->setChecked(e.Koyo != 0);
   ShowOption(siha_group_, e.Siha);
-  Kinyu->setText(QString::number(e.Kinyu));
-  SitenBan->setText(QString::number(e.SitenBan));
+  Kinyu->setText(QText(DigitsBoxText(e.Kinyu, kBankCodeDigits)));
+  SitenBan->setText(QText(DigitsBoxText(e.SitenBan, kBranchNumberDigits)));
   ShowListIndex(YokinSyu, e.YokinSyu - 1);
-  KouzaBan->setText(QString::number(e.KouzaBan));
+  KouzaBan->setText(QText(DigitsBoxText(e.KouzaBan, kAccountNumberDigits)));
   Ginkou->setText(QText(e.Ginkou.text));
   SitenMei->setText(QText(e.SitenMei.text));
   YokinSya->setText(QText(e.YokinSya.text));

@@ -157,10 +157,22 @@ void Fkai::OnChangeFolder() {
     return;
   }
   const CompanyPathParts parts = SplitCompanyPath(session_.CompanyPath);
+  if (name == parts.name) {
+    Say(CurrentCompanyFolderMessage(name));
+    CDir->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   // Only a bare folder name: a path could put the company anywhere.
   const CompanyPathChoice choice = ChangedCompanyPath(session_.program_dir, parts.parent, name);
   if (!choice.company_path) {
     Say(choice.refusal);
+    CDir->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const MessageAnswer answer =
+      op_.ShowMessage({CompanyFolderSwitchQuestion(name, choice.use), "", MessageButtons::kYesNo,
+                       MessageIcon::kQuestion, DefaultButton::kSecond});
+  if (answer != MessageAnswer::kYes) {
     CDir->setFocus(Qt::OtherFocusReason);
     return;
   }

@@ -15,6 +15,7 @@
 
 #include "forms/amount_text.h"
 #include "forms/company_form.h"
+#include "forms/employee_boxes.h"
 #include "store/company_file.h"
 #include "store/folders.h"
 #include "store/rate_files.h"
@@ -44,7 +45,7 @@ std::int16_t Flag(const QAbstractButton* box) { return box->isChecked() ? 1 : 0;
 void Fkai::Load() {
   loaded_ = false;
   const CompanyPathParts parts = SplitCompanyPath(session_.CompanyPath);
-  CDir->SetItems(ListSubfolders(std::filesystem::path(parts.parent)));
+  CDir->SetItems(ListCompanyFolders(session_.program_dir, std::filesystem::path(parts.parent)));
   CDir->setText(QText(parts.name));
 
   company_file_.emplace(OpenCompanyFile(CompanyFilePath(session_.CompanyPath)));
@@ -106,12 +107,12 @@ void Fkai::ShowRecord() {
   Ret->setChecked(c.Ret != 0);
   YokinSya->setText(QText(c.YokinSya.text));
   GinFuriHi->setText(Number(shown.GinFuriHi));
-  Kinyu->setText(Number(c.Kinyu));
+  Kinyu->setText(QText(DigitsBoxText(c.Kinyu, kBankCodeDigits)));
   Ginkou->setText(QText(c.Ginkou.text));
-  SitenBan->setText(Number(c.SitenBan));
+  SitenBan->setText(QText(DigitsBoxText(c.SitenBan, kBranchNumberDigits)));
   SitenMei->setText(QText(c.SitenMei.text));
   SelectIndex(YokinSyu, c.YokinSyu - 1);
-  KouzaBan->setText(Number(c.KouzaBan));
+  KouzaBan->setText(QText(DigitsBoxText(c.KouzaBan, kAccountNumberDigits)));
   KyuSiha[c.KyuSiha == 0 ? 0 : 1]->setChecked(true);
   // A pay day before the closing day is never paid in the month of the closing, whatever an
   // older record says.

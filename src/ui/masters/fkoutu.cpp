@@ -69,6 +69,7 @@ void FKoutu::BuildControls() {
     QRadioButton* from_days = koutuKei[i];
     KoutuNiti = new TextBox(from_days);
     KoutuNiti->setObjectName("KoutuNiti");
+    KoutuNiti->SetTakesNumbers(true);
     KoutuNiti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     VSc1 = new QScrollBar(Qt::Vertical, from_days);
     VSc1->setObjectName("VSc1");

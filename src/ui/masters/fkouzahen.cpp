@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/employee_boxes.h"
 #include "payroll/kana.h"
 #include "store/text_values.h"
 #include "ui/masters/bank_account_boxes.h"
@@ -49,9 +50,9 @@ FKouzaHen::FKouzaHen(Operator& op, const CompanyRecord& company, QWidget* parent
   Frame1 = new QGroupBox(QStringLiteral("銀行情報"), this);
   Frame1->setObjectName("Frame1");
   // Created in the order the Tab key goes through them.
-  Kinyu = DigitsField(op, "Kinyu", 4, Frame1);
+  Kinyu = DigitsField(op, "Kinyu", kBankCodeDigits, Frame1);
   Ginkou = FixedTextField(op, "Ginkou", kBankNameBytes, Frame1);
-  SitenBan = DigitsField(op, "SitenBan", 3, Frame1);
+  SitenBan = DigitsField(op, "SitenBan", kBranchNumberDigits, Frame1);
   SitenMei = FixedTextField(op, "SitenMei", kBankNameBytes, Frame1);
   YokinSyu = List("YokinSyu", {"普通", "当座"}, Frame1);
 
@@ -96,9 +97,9 @@ FKouzaHen::FKouzaHen(Operator& op, const CompanyRecord& company, QWidget* parent
   connect(Command2, &QPushButton::clicked, this, &FKouzaHen::reject);
 
   // The company's own bank is the proposal.
-  Kinyu->setText(QString::number(company.Kinyu));
+  Kinyu->setText(QText(DigitsBoxText(company.Kinyu, kBankCodeDigits)));
   Ginkou->setText(QText(Trimmed(company.Ginkou)));
-  SitenBan->setText(QString::number(company.SitenBan));
+  SitenBan->setText(QText(DigitsBoxText(company.SitenBan, kBranchNumberDigits)));
   SitenMei->setText(QText(Trimmed(company.SitenMei)));
   YokinSyu->setCurrentIndex(0);
   CentreOnScreen(*this);

@@ -41,6 +41,7 @@ void FKoyo::BuildControls() {
   // Created in the order the Tab key goes through them.
   T_Kai = new TextBox(this);
   T_Kai->setObjectName("T_Kai");
+  T_Kai->SetTakesNumbers(true);
   T_Kai->setText(QStringLiteral("8888/88/88"));
   T_Syu = new QLineEdit(this);
   T_Syu->setObjectName("T_Syu");
@@ -49,6 +50,7 @@ void FKoyo::BuildControls() {
   T_Syu->setFocusPolicy(Qt::NoFocus);
   T_Ryou = new TextBox(this);
   T_Ryou->setObjectName("T_Ryou");
+  T_Ryou->SetTakesNumbers(true);
   T_Ryou->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   T_Ryou->setMaximumWidth(50);
   for (QLineEdit* box : {static_cast<QLineEdit*>(T_Kai), T_Syu}) box->setMaximumWidth(100);

@@ -5,7 +5,7 @@
 
 namespace rokuvane {
 
-AmountBox::AmountBox(QWidget* parent) : TextBox(parent) {}
+AmountBox::AmountBox(QWidget* parent) : TextBox(parent) { SetTakesNumbers(true); }
 
 bool AmountBox::HoldsAmount() const { return ReadAmountText(text().toStdString()).has_value(); }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/toolkit/leave_check.h"
+#include "ui/toolkit/text_box.h"
 
 namespace rokuvane {
 namespace {
@@ -16,6 +17,8 @@ CheckList::CheckList(RefusedOrder order, Focus focus, FocusedControl focused)
 
 void CheckList::Add(QWidget& control, Check leave, Check holds) {
   auto checked_leave = [this, &control, leave = std::move(leave)] {
+    // A box checked before a registration without being left holds what was typed.
+    if (auto* box = qobject_cast<TextBox*>(&control)) box->Settle();
     const bool passed = leave();
     if (passed && refused_ == &control) refused_ = nullptr;
     if (!passed) refused_ = &control;

@@ -15,6 +15,7 @@ namespace rokuvane {
 
 DigitsBox::DigitsBox(Operator& op, int max_digits, QWidget* parent) : TextBox(parent), op_(op) {
   setMaxLength(max_digits);
+  SetTakesNumbers(true);
 }
 
 bool DigitsBox::AcceptEdit(const QString&, const QString& after) {
@@ -25,6 +26,15 @@ bool DigitsBox::AcceptEdit(const QString&, const QString& after) {
 }
 
 void DigitsBox::EditRefused(const QString&) { op_.Beep(); }
+
+PatternBox::PatternBox(const QString& pattern, QWidget* parent)
+    : TextBox(parent), pattern_(QRegularExpression::anchoredPattern(pattern)) {
+  SetTakesNumbers(true);
+}
+
+bool PatternBox::AcceptEdit(const QString&, const QString& after) {
+  return pattern_.match(after).hasMatch();
+}
 
 QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(QText(text), parent); }
 
@@ -42,6 +52,7 @@ TextBox* NumberBox(const QString& name, int max_width, QWidget* parent) {
   auto* box = Named(new TextBox(parent), name);
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   box->setMaximumWidth(max_width);
+  box->SetTakesNumbers(true);
   return box;
 }
 

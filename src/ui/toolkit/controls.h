@@ -2,6 +2,7 @@
 // The factories of the controls that windows build many of: each control comes with its object
 // name, so that the window's member and a test's findChild name the same control.
 
+#include <QRegularExpression>
 #include <QString>
 #include <cstddef>
 #include <initializer_list>
@@ -21,8 +22,8 @@ class FixedTextBox;
 class Operator;
 class TimeBox;
 
-// Digits only, up to `max_digits` of them (a bank code, a branch or account number); a refused
-// key beeps.
+// Digits only, up to `max_digits` of them (a bank code, a branch or account number); full-width
+// digits count as ASCII ones, and a refused key beeps.
 class DigitsBox : public TextBox {
  public:
   DigitsBox(Operator& op, int max_digits, QWidget* parent);
@@ -35,6 +36,19 @@ class DigitsBox : public TextBox {
   Operator& op_;
 };
 
+// A number box whose text must match `pattern` as it is typed (a month box: 1 to 12 or
+// nothing); full-width digits count as ASCII ones, and an edit that does not match is refused.
+class PatternBox : public TextBox {
+ public:
+  PatternBox(const QString& pattern, QWidget* parent);
+
+ protected:
+  bool AcceptEdit(const QString& before, const QString& after) override;
+
+ private:
+  QRegularExpression pattern_;
+};
+
 template <typename Widget>
 Widget* Named(Widget* widget, const QString& name) {
   widget->setObjectName(name);
@@ -45,7 +59,7 @@ Widget* Named(Widget* widget, const QString& name) {
 QLabel* Caption(const char* text, QWidget* parent);
 QPushButton* Button(const char* name, const char* caption, QWidget* parent);
 QComboBox* List(const char* name, std::initializer_list<const char*> items, QWidget* parent);
-// Right-aligned, at most `max_width` pixels wide.
+// Right-aligned, at most `max_width` pixels wide; takes numbers (full-width digits become ASCII).
 TextBox* NumberBox(const QString& name, int max_width, QWidget* parent);
 AmountBox* AmountField(const QString& name, int max_width, QWidget* parent);
 TimeBox* TimeField(const QString& name, int max_width, QWidget* parent);

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/toolkit/text_box.h"
+
 namespace rokuvane {
 namespace {
 
@@ -69,6 +71,7 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event) {
       explicit Running(bool& f) : flag(f) { flag = true; }
       ~Running() { flag = false; }
     } running(running_);
+    if (auto* box = qobject_cast<TextBox*>(&control_)) box->Settle();
     if (!check_()) ReturnFocusTo(control_);
   }
   return QObject::eventFilter(watched, event);

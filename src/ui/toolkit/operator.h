@@ -13,7 +13,8 @@ class QWidget;
 
 namespace rokuvane {
 
-enum class MessageButtons { kOk, kOkCancel, kYesNo };
+// kYesNoCancel: Yes, No and Cancel ("はい", "いいえ", "キャンセル"); Cancel takes the action back.
+enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
 enum class MessageIcon { kNone, kCritical, kQuestion, kExclamation, kInformation };
 enum class MessageAnswer { kOk, kCancel, kYes, kNo };
 // Which button has the default: the first (OK / Yes) or the second (Cancel / No).

@@ -37,7 +37,8 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 
 struct ButtonPair {
   QMessageBox::StandardButton first;
-  QMessageBox::StandardButton second;  // NoButton for a box with one button
+  QMessageBox::StandardButton second;                         // NoButton for a box with one button
+  QMessageBox::StandardButton third = QMessageBox::NoButton;  // Cancel after Yes and No
 };
 
 ButtonPair Buttons(MessageButtons buttons) {
@@ -48,6 +49,8 @@ ButtonPair Buttons(MessageButtons buttons) {
       return {QMessageBox::Ok, QMessageBox::Cancel};
     case MessageButtons::kYesNo:
       return {QMessageBox::Yes, QMessageBox::No};
+    case MessageButtons::kYesNoCancel:
+      return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
   }
   return {QMessageBox::Ok, QMessageBox::NoButton};
 }
@@ -73,12 +76,16 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const Message& message, QWidget* pa
   box->setIcon(BoxIcon(message.icon));
   ButtonPair pair = Buttons(message.buttons);
   box->setStandardButtons(pair.second == QMessageBox::NoButton ? pair.first
-                                                               : pair.first | pair.second);
+                          : pair.third == QMessageBox::NoButton
+                              ? pair.first | pair.second
+                              : pair.first | pair.second | pair.third);
   bool second =
       message.default_button == DefaultButton::kSecond && pair.second != QMessageBox::NoButton;
   box->setDefaultButton(second ? pair.second : pair.first);
   // Escape answers Cancel or No; a box with only OK closes with OK.
-  box->setEscapeButton(pair.second == QMessageBox::NoButton ? pair.first : pair.second);
+  box->setEscapeButton(pair.third != QMessageBox::NoButton    ? pair.third
+                       : pair.second == QMessageBox::NoButton ? pair.first
+                                                              : pair.second);
   return box;
 }
 
@@ -102,6 +109,8 @@ MessageAnswer AnswerFor(const Message& message, QMessageBox::StandardButton clic
       return MessageAnswer::kCancel;
     case MessageButtons::kYesNo:
       return MessageAnswer::kNo;
+    case MessageButtons::kYesNoCancel:
+      return MessageAnswer::kCancel;
   }
   return MessageAnswer::kOk;
 }

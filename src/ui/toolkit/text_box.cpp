@@ -9,7 +9,9 @@
 #include <optional>
 #include <utility>
 
+#include "forms/typed_text.h"
 #include "ui/toolkit/leave_check.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace rokuvane {
 
@@ -29,6 +31,8 @@ class TextBox::EditGuard : public QValidator {
   }
 
   State validate(QString& input, int& cursor) const override {
+    // Each full-width character is one UTF-16 unit, as its ASCII form is: the cursor stays.
+    if (box_.TakesNumbers()) input = QText(HalfWidthDigits(StdText(input)));
     if (armed_ && input != before_ && !box_.AcceptEdit(before_, input)) {
       refused_ = input;
       return Invalid;
@@ -105,6 +109,12 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
   select_on_click_ = false;
+  // Another window or a menu taking the activation is no leaving of the box.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+      reason != Qt::MenuBarFocusReason) {
+    Settle();
+  }
   QLineEdit::focusOutEvent(event);
 }
 

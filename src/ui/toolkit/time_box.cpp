@@ -1,6 +1,11 @@
 #include "ui/toolkit/time_box.h"
 
 #include <QKeyEvent>
+#include <optional>
+#include <string>
+
+#include "forms/typed_text.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace rokuvane {
 
@@ -8,12 +13,21 @@ namespace {
 constexpr int kTimeLength = 5;  // "HH:MM"
 }
 
-TimeBox::TimeBox(QWidget* parent) : TextBox(parent) { setMaxLength(kTimeLength); }
+TimeBox::TimeBox(QWidget* parent) : TextBox(parent) {
+  setMaxLength(kTimeLength);
+  SetTakesNumbers(true);
+}
 
 void TimeBox::ShapeText(QString& text, int& cursor) {
-  if (text.size() != 2) return;
-  text += QLatin1Char(':');
+  const QString shaped = QText(ShapeTimeBoxText(StdText(text)));
+  if (shaped == text) return;
+  text = shaped;
   cursor = static_cast<int>(text.size());
+}
+
+void TimeBox::Settle() {
+  const std::optional<std::string> time = TypedTimeText(StdText(text()));
+  if (time && QText(*time) != text()) setText(QText(*time));
 }
 
 void TimeBox::keyPressEvent(QKeyEvent* event) {

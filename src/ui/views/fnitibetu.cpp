@@ -7,18 +7,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <algorithm>
+#include <optional>
 
 #include "forms/day_summary_table.h"
 #include "print/day_summary.h"
 #include "print/printer.h"
+#include "store/card_files.h"
 #include "store/output_file.h"
 #include "store/profile.h"
+#include "store/record_file.h"
+#include "store/text_values.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/enter_key.h"
 #include "ui/toolkit/error_box.h"
@@ -100,10 +103,9 @@ FNitibetu::FNitibetu(Session& session, Printer& printer, int month, AskCsvPath a
 FNitibetu::~FNitibetu() = default;
 
 void FNitibetu::BuildControls() {
-  Tuki = Named(new TextBox(this), "Tuki");
+  Tuki = Named(new PatternBox("[0-9]{0,2}", this), "Tuki");
   Tuki->setAlignment(Qt::AlignRight);
   Tuki->setMaxLength(2);
-  Tuki->setValidator(new QRegularExpressionValidator(QRegularExpression("^[0-9]{0,2}$"), Tuki));
   Tuki->setGeometry(kMargin, kMargin, 32, 24);
   VSc = Named(new QScrollBar(Qt::Vertical, this), "VSc");
   VSc->setRange(0, 13);
@@ -192,6 +194,12 @@ void FNitibetu::ChoosePrinter() {
 }
 
 bool FNitibetu::ShowDaySummary(int month) {
+  if (summarising_) return false;
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(summarising_);
   {
     WaitCursor wait(*session_.op);
     Lab_Msg->setVisible(true);
@@ -207,8 +215,9 @@ bool FNitibetu::ShowDaySummary(int month) {
     Lab_Hasu->setVisible(false);
   }
   if (summary_.bad_line) {
-    session_.op->Inform(summary_.bad_line->message);
+    // Closed before the message is shown: the message box taking the focus is no new month.
     closed_by_bad_line_ = true;
+    session_.op->Inform(BadLineMessage(month));
     Grid1->setRowCount(0);
     done(QDialog::Rejected);
     return false;
@@ -216,6 +225,15 @@ bool FNitibetu::ShowDaySummary(int month) {
   shown_month_ = month;
   FillGrid();
   return true;
+}
+
+std::string FNitibetu::BadLineMessage(int month) const {
+  // The summary goes through every hourly card: the message names whose card it is.
+  const std::optional<std::int64_t> n =
+      FindCard(session_.card_files, summary_.bad_card_code, static_cast<std::int16_t>(month));
+  if (!n) return summary_.bad_line->message;
+  const CardRecord card = ReadCard(session_.card_files, *n);
+  return std::string(TrimBlanks(card.Nama.text)) + "さんの" + summary_.bad_line->message;
 }
 
 void FNitibetu::FillGrid() {
@@ -270,7 +288,7 @@ void FNitibetu::OnMonthEnter() {
 }
 
 void FNitibetu::OnMonthLeave() {
-  if (closed_by_bad_line_) return;
+  if (closed_by_bad_line_ || summarising_) return;
   bool ok = false;
   const int typed = Tuki->text().toInt(&ok);
   if (ok && (typed < 1 || typed > 12)) Tuki->clear();
@@ -292,7 +310,7 @@ void FNitibetu::OnMonthEnterKey() {
 }
 
 void FNitibetu::OnSpinner(int value) {
-  if (!opened_ || closed_by_bad_line_) return;
+  if (!opened_ || closed_by_bad_line_ || summarising_) return;
   int month = MonthOfScrollValue(value);
   if (month <= 0) month = 12;
   if (month > 12) month = 1;

@@ -67,6 +67,8 @@ class FNitibetu : public QDialog {
   // False when the summary stopped at a bad day line (the window is then closed).
   bool ShowDaySummary(int month);
   void FillGrid();
+  // The bad line's message with the employee whose card it is in front.
+  std::string BadLineMessage(int month) const;
   void PlaceGroupLabels();
 
   void OnMonthEnter();
@@ -86,6 +88,9 @@ class FNitibetu : public QDialog {
   QString remembered_month_;
   bool opened_ = false;  // spinner changes take effect only after the opening
   bool closed_by_bad_line_ = false;
+  // While the summary runs (and its message is shown), the month box and the spinner are not
+  // followed: a change they report then would run the summary a second time.
+  bool summarising_ = false;
   bool centred_ = false;
 };
 

@@ -14,6 +14,8 @@ MessageAnswer SafeAnswer(MessageButtons buttons) {
       return MessageAnswer::kCancel;
     case MessageButtons::kYesNo:
       return MessageAnswer::kNo;
+    case MessageButtons::kYesNoCancel:
+      return MessageAnswer::kCancel;
   }
   return MessageAnswer::kOk;
 }
@@ -26,6 +28,9 @@ bool Offers(MessageButtons buttons, MessageAnswer answer) {
       return answer == MessageAnswer::kOk || answer == MessageAnswer::kCancel;
     case MessageButtons::kYesNo:
       return answer == MessageAnswer::kYes || answer == MessageAnswer::kNo;
+    case MessageButtons::kYesNoCancel:
+      return answer == MessageAnswer::kYes || answer == MessageAnswer::kNo ||
+             answer == MessageAnswer::kCancel;
   }
   return false;
 }
@@ -38,6 +43,8 @@ const char* ButtonsName(MessageButtons buttons) {
       return "OK/Cancel";
     case MessageButtons::kYesNo:
       return "Yes/No";
+    case MessageButtons::kYesNoCancel:
+      return "Yes/No/Cancel";
   }
   return "?";
 }
