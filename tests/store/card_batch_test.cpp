@@ -12,6 +12,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "store/file_error.h"
@@ -111,6 +113,41 @@ TEST_F(CardBatchTest, RewritesTheCardsTheWorkChangesAndReportsInCardOrderOnAnyTh
     ASSERT_TRUE(files_.is_open());
     EXPECT_EQ(files_.data().Read(2),
               Bytes(expected.begin() + kCardRecordSize, expected.begin() + 2 * kCardRecordSize));
+  }
+}
+
+TEST_F(CardBatchTest, ABatchThatGetsFewerThreadsThanItAskedForDoesTheSameWork) {
+  // A system out of threads (a low process limit) starts some helpers and then refuses, as
+  // std::jthread does; the batch must neither wait for the missing ones nor work differently.
+  PutCards(2500);
+  const std::string old_cards = ReadFileBytes(DataPath());
+  const std::string expected = Expected(old_cards);
+  for (unsigned started_before_failing : {0u, 1u, 5u}) {
+    SCOPED_TRACE(started_before_failing);
+    WriteFileBytes(DataPath(), old_cards);
+    files_ = OpenCardFiles(dir_.path());
+    unsigned asked = 0;
+    unsigned started = 0;
+    std::vector<std::int64_t> reported;
+    CardBatch batch;
+    batch.threads = 8;
+    batch.work = MarkEvenCodes;
+    batch.report = [&](std::int64_t n, const CardOutcome&) { reported.push_back(n); };
+    batch.start_thread = [&](std::function<void()> body) {
+      ++asked;
+      if (started == started_before_failing) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "thread");
+      }
+      ++started;
+      return std::jthread(std::move(body));
+    };
+    EXPECT_EQ(RewriteCards(files_, batch), 1250);
+    EXPECT_EQ(ReadFileBytes(DataPath()) == expected, true);
+    EXPECT_EQ(started, started_before_failing);
+    EXPECT_EQ(asked, started_before_failing + 1);  // no second try after a refusal
+    ASSERT_EQ(reported.size(), 2500u);
+    for (std::size_t i = 0; i < reported.size(); ++i) ASSERT_EQ(reported[i], i + 1);
   }
 }
 
