@@ -209,6 +209,10 @@ std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch) {
         }
       }
       if (piece_rewritten && !data) {
+        // What writers cut off by a crash left beside the files goes first: the lock the caller
+        // holds keeps every other writer out.
+        RemoveLeftoverReplacements(folder / kCardDataFileName);
+        RemoveLeftoverReplacements(folder / kCardIndexFileName);
         data.emplace(folder / kCardDataFileName);
         AppendRecords(*data, files.data(), first - 1);
       }

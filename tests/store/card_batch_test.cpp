@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "store/file_error.h"
+#include "store/record_file.h"
 #include "support/file_bytes.h"
 #include "support/interruption.h"
 #include "support/temp_dir.h"
@@ -30,6 +31,12 @@ using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
 std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// No temporary file of the card files is left in `folder`.
+void ExpectNoLeftovers(const fs::path& folder) {
+  EXPECT_EQ(LeftoverReplacements(folder / kCardDataFileName), std::vector<fs::path>{});
+  EXPECT_EQ(LeftoverReplacements(folder / kCardIndexFileName), std::vector<fs::path>{});
+}
 
 // A card of any bytes whose code and month are those given.
 Bytes RandomCard(std::mt19937& random, std::int16_t code, std::int16_t month) {
@@ -109,7 +116,7 @@ TEST_F(CardBatchTest, RewritesTheCardsTheWorkChangesAndReportsInCardOrderOnAnyTh
     ASSERT_EQ(reported.size(), 2500u);
     for (std::size_t i = 0; i < reported.size(); ++i) ASSERT_EQ(reported[i], i + 1);
     EXPECT_EQ(messages, std::vector<std::string>{"refused 7"});
-    EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
+    ExpectNoLeftovers(DataPath().parent_path());
     ASSERT_TRUE(files_.is_open());
     EXPECT_EQ(files_.data().Read(2),
               Bytes(expected.begin() + kCardRecordSize, expected.begin() + 2 * kCardRecordSize));
@@ -165,7 +172,7 @@ TEST_F(CardBatchTest, NothingIsWrittenWhenNoCardIsRewritten) {
   struct stat after {};
   ASSERT_EQ(stat(DataPath().c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, never replaced
-  EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
+  ExpectNoLeftovers(DataPath().parent_path());
 }
 
 TEST_F(CardBatchTest, AFirstRewriteInALaterPieceKeepsTheCardsBeforeIt) {
@@ -258,7 +265,7 @@ TEST_F(CardBatchTest, WhatTheWorkThrowsStopsTheBatchBeforeAnythingIsReplaced) {
   EXPECT_THROW(RewriteCards(files_, batch), FileError);
   EXPECT_EQ(ReadFileBytes(DataPath()), old_cards);
   EXPECT_EQ(reported.size(), 19u);  // the cards before it, in order
-  EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
+  ExpectNoLeftovers(DataPath().parent_path());
   EXPECT_TRUE(files_.is_open());
 }
 
@@ -361,7 +368,7 @@ TEST_F(BatchInterruptedTest, AFailingStepLeavesTheOldOrTheNewCardsInUse) {
     EXPECT_THROW(RewriteCards(files_, Batch(hook)), FileError);
     ASSERT_TRUE(files_.is_open());
     ExpectReadable(files_, at.new_file);
-    EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
+    ExpectNoLeftovers(DataPath().parent_path());
   }
 }
 
@@ -381,9 +388,11 @@ TEST_F(BatchInterruptedTest, ACrashAtAnyStepLeavesTheOldOrTheNewYear) {
     OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
     ExpectReadable(files_, at.new_file);
 
-    // The next batch finishes the work, over whatever the crash left beside the files.
+    // The next batch finishes the work, over whatever the crash left beside the files, and
+    // clears that away.
     RewriteCards(files_, Batch({}));
     ExpectReadable(files_, true);
+    ExpectNoLeftovers(DataPath().parent_path());
   }
 }
 

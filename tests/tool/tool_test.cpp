@@ -26,6 +26,7 @@
 #include "store/company_file.h"
 #include "store/company_record.h"
 #include "store/rate_files.h"
+#include "store/record_file.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
 #include "support/printed_tables.h"
@@ -487,7 +488,7 @@ TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
             refused + "再計算 " + std::to_string(computed) + " 枚、計算できないカード 2 枚\n");
   EXPECT_TRUE(ReadFileBytes(folder / "CaData.rkv") == ReadFileBytes(copy / "CaData.rkv"));
   EXPECT_EQ(ReadFileBytes(folder / "IdData.rkv"), ReadFileBytes(copy / "IdData.rkv"));
-  EXPECT_FALSE(fs::exists(folder / "CaData.rkv.tmp"));
+  EXPECT_EQ(LeftoverReplacements(folder / "CaData.rkv"), std::vector<fs::path>{});
 }
 
 TEST_F(ToolTest, ShowPrintsTheStoredStatement) {
