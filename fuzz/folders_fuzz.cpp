@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "forms/company_folder_question.h"
@@ -208,7 +209,10 @@ void Folders(const std::vector<std::string>& parts, const std::filesystem::path&
     // A company folder as start-up makes it: after the message, only the last level.
     const std::string company_path = (parent / name).string() + "/";
     RequireInsideScratch(parent / name);
-    const bool existed = std::filesystem::exists(parent / name);
+    // The target's own looks never throw: a name the file system refuses (one too long) is the
+    // code's to refuse, not the target's to trip on.
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(parent / name, ignored);
     int messages = 0;
     const ShowMessage show = [&](const std::string& message) {
       Require(message == MissingFolderMessage(company_path), "a wrong missing-folder message");
@@ -219,7 +223,7 @@ void Folders(const std::vector<std::string>& parts, const std::filesystem::path&
     } catch (const FileError&) {
       continue;  // a name the file system refuses, such as one too long
     }
-    Require(std::filesystem::is_directory(parent / name) && messages == (existed ? 0 : 1),
+    Require(std::filesystem::is_directory(parent / name, ignored) && messages == (existed ? 0 : 1),
             "a company folder not made, or not reported once");
     if (!existed) made.push_back(name);
   }
@@ -299,7 +303,9 @@ void FirstRun(const std::vector<std::string>& parts, const std::filesystem::path
   const std::string& name = answers[asked - 1];
   Require(answer.company_path == program_parent + name + "/",
           "the company folder is not the answer inside the program directory");
-  Require(std::filesystem::is_directory(program / name), "the company folder was not made");
+  std::error_code ignored;
+  Require(std::filesystem::is_directory(program / name, ignored),
+          "the company folder was not made");
   // Stored whole, or relative to the program directory when the whole path does not fit.
   const std::string value = ReadIniString(settings, kMainSection, kPathKey, "");
   Require(value == (FitsSettingsValue(answer.company_path) ? answer.company_path : name + "/"),

@@ -3,6 +3,7 @@
 // fixtures of the store tests, varied over what the code branches on.
 //
 // Usage: rokuvane_fuzz_seeds <seed folder> <program folder with gensen.dat and Koyo0104.dat>
+//                            <folder of the frozen files of earlier releases>
 // The seeds of target T go to <seed folder>/T.
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -24,6 +26,7 @@
 #include "sample/stamped_cards.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
+#include "store/employee_file.h"
 #include "store/rate_files.h"
 #include "tool/commands.h"
 
@@ -281,6 +284,7 @@ struct SampleFiles {
   std::string index;
   std::string company;
   std::string koyo;
+  std::string employees;
 };
 
 SampleFiles MakeSample(const fs::path& program, bool recomputed) {
@@ -299,7 +303,8 @@ SampleFiles MakeSample(const fs::path& program, bool recomputed) {
   }
   const fs::path year = scratch / "2010";
   SampleFiles files{ReadText(year / kCardDataFileName), ReadText(year / kCardIndexFileName),
-                    ReadText(scratch / kCompanyFileName), ReadText(scratch / kRatePeriodsFileName)};
+                    ReadText(scratch / kCompanyFileName), ReadText(scratch / kRatePeriodsFileName),
+                    ReadText(scratch / kEmployeeFileName)};
   fs::remove_all(scratch);
   return files;
 }
@@ -326,8 +331,32 @@ void WriteCardsSeeds(const fs::path& folder, const SampleFiles& stamped,
   WriteSeed(folder, "cards-none", JoinParts({"", "", "", controls(1, 1, 0, 0, 0), "2010"}));
 }
 
+// The files of the tool's input, after its command lines: the cards, the index, the company,
+// the insurance rates, the two tables and the employees.
+struct ToolFiles {
+  std::string cards;
+  std::string index;
+  std::string company;
+  std::string koyo;
+  std::string employees;
+};
+
+ToolFiles FilesOf(const SampleFiles& sample) {
+  return {sample.cards, sample.index, sample.company, sample.koyo, sample.employees};
+}
+
+void WriteToolSeed(const fs::path& folder, const std::string& name, const std::string& lines,
+                   const ToolFiles& files, const std::string& gensen, const std::string& graded) {
+  WriteSeed(folder, name,
+            JoinParts({lines, files.cards, files.index, files.company, files.koyo, gensen, graded,
+                       files.employees}));
+}
+
 void WriteToolSeeds(const fs::path& folder, const SampleFiles& stamped, const SampleFiles& computed,
-                    const std::string& gensen, const std::string& graded) {
+                    const std::string& gensen, const std::string& graded,
+                    const fs::path& old_files) {
+  // Command lines on the sample before (every third) or after its recompute; a blank line
+  // separates the commands run one after the other.
   const char* const command_lines[] = {
       "show\n--company\nDIR\n--year\n2010",
       "show\n--company=DIR\n--year=2010\n--json",
@@ -341,13 +370,43 @@ void WriteToolSeeds(const fs::path& folder, const SampleFiles& stamped, const Sa
       "--help",
       "show\n--company\n--year\n2010",
       "frobnicate",
+      "print\n--company\nDIR\n--year\n2010\n--month\n4\n--report\nsheets\n--dump",
+      "print\n--company\nDIR\n--year\n2010\n--month\n3\n--report\nlist\n--dump",
+      "print\n--company=DIR\n--year=2010\n--month=1\n--report=ledger\n--dump",
+      "print\n--company\nDIR\n--year\n2010\n--report\npersonal\n--code\n2\n--dump",
+      "print\n--company\nDIR\n--year\n2010\n--month\n4\n--report\nsheets\n--code\n1\n--pdf\n"
+      "sheets.pdf",
+      "details\n--company\nDIR\n--year\n2010\n--month\n4",
+      "details\n--company\nDIR\n--year\n2010\n--code\n2\n--csv\nemployee.csv",
+      "days\n--company\nDIR\n--year\n2010\n--month\n4",
+      "days\n--company\nDIR\n--year\n2010\n--month\n3\n--csv\ndays.csv",
+      "check\n--company\nDIR\n--year\n2010",
+      "check\n--company\nDIR\n--year\n2010\n--repair",
+      "upgrade\n--company\nDIR",
+      "recompute\n--company\nDIR\n--year\n2010\n--month\n2\n\ncheck\n--company\nDIR\n--year\n2010\n"
+      "--repair\n\ndetails\n--company\nDIR\n--year\n2010\n--month\n2",
+      "check\n--company\nDIR\n--year\n2010\n\nprint\n--company\nDIR\n--year\n2010\n--month\n4\n"
+      "--report\nlist\n--dump\n\ndays\n--company\nDIR\n--year\n2010\n--month\n4\n--csv\nout.csv",
   };
   int n = 0;
-  for (const char* line : command_lines) {
+  for (const char* lines : command_lines) {
     const SampleFiles& files = n % 3 == 1 ? stamped : computed;
-    WriteSeed(
-        folder, "tool-" + std::to_string(n++),
-        JoinParts({line, files.cards, files.index, files.company, files.koyo, gensen, graded}));
+    WriteToolSeed(folder, "tool-" + std::to_string(n++), lines, FilesOf(files), gensen, graded);
+  }
+  // The files of earlier releases, upgraded and then read.
+  const char* const upgrade_lines =
+      "upgrade\n--company\nDIR\n--year\n2010\n\ncheck\n--company\nDIR\n--year\n2010\n\n"
+      "details\n--company\nDIR\n--year\n2010\n--month\n1";
+  const std::pair<const char*, const char*> old[] = {{"CaData-1524.rkv", "Jyugyo-419.mas"},
+                                                     {"CaData-1443.rkv", "Jyugyo-316.mas"},
+                                                     {"CaData-099.rkv", ""}};
+  for (const auto& [cards, employees] : old) {
+    ToolFiles files = FilesOf(computed);
+    files.cards = ReadText(old_files / cards);
+    files.index = "";
+    if (*employees != '\0') files.employees = ReadText(old_files / employees);
+    WriteToolSeed(folder, std::string("tool-upgrade-") + cards, upgrade_lines, files, gensen,
+                  graded);
   }
 }
 
@@ -357,8 +416,8 @@ void WriteToolSeeds(const fs::path& folder, const SampleFiles& stamped, const Sa
 int main(int argc, char** argv) {
   using namespace rokuvane;
   using namespace rokuvane::fuzz;
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <seed folder> <program folder>\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <seed folder> <program folder> <old files folder>\n", argv[0]);
     return 2;
   }
   try {
@@ -374,7 +433,7 @@ int main(int argc, char** argv) {
     const SampleFiles stamped = MakeSample(program, false);
     const SampleFiles computed = MakeSample(program, true);
     WriteCardsSeeds(seeds / "cards", stamped, computed);
-    WriteToolSeeds(seeds / "tool", stamped, computed, gensen, graded);
+    WriteToolSeeds(seeds / "tool", stamped, computed, gensen, graded, argv[3]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -105,7 +105,7 @@ void Print(const char* name, const std::vector<Run>& runs, double cp_ms) {
 int Apply(const std::filesystem::path& company_folder, const std::string& year) {
   const std::string company_path = company_folder.string() + "/";
   const CompanyLock lock(company_folder, DescribeThisProcess("rokuvane_process_bench"));
-  if (lock.TakenByAnother()) return 1;
+  if (!lock.Held()) return 1;
   const CompanyRecord company = ReadCompany(OpenCompanyFile(CompanyFilePath(company_path)));
   const RecordFile employees = OpenEmployeeFile(EmployeeFilePath(company_path));
   CardFiles files = OpenCardFiles(company_folder / year);

@@ -1,5 +1,7 @@
 #include "forms/text_table.h"
 
+#include <algorithm>
+
 namespace rokuvane {
 
 namespace {
@@ -13,9 +15,21 @@ bool ReadAsFormula(std::string_view text) {
   return first == '-' && (text.size() == 1 || text[1] < '0' || text[1] > '9');
 }
 
+// A control character that no typed text holds (a NUL or an escape of a damaged record) would
+// reach the spreadsheet or the terminal the CSV text is shown on; tabs and line breaks are text.
+bool IsControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
+}
+
 }  // namespace
 
 std::string CsvField(std::string_view text) {
+  if (std::any_of(text.begin(), text.end(), IsControlCharacter)) {
+    std::string shown(text);
+    std::replace_if(shown.begin(), shown.end(), IsControlCharacter, '?');
+    return CsvField(shown);
+  }
   if (ReadAsFormula(text)) return CsvField("'" + std::string(text));
   const bool blank_at_an_end = !text.empty() && (text.front() == ' ' || text.back() == ' ');
   if (text.find_first_of(",\"\r\n") == std::string_view::npos && !blank_at_an_end) {

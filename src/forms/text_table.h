@@ -30,7 +30,8 @@ std::string TabSeparatedText(const std::vector<std::array<std::string, N>>& rows
 
 // One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote, a line break
 // or blanks at either end; as it is otherwise. A text that a spreadsheet would run as a formula
-// gets a leading apostrophe, so it opens as the text it is.
+// gets a leading apostrophe, so it opens as the text it is. A control character other than a
+// tab or a line break (a damaged record's NUL or escape) is written as '?'.
 std::string CsvField(std::string_view text);
 
 // UTF-8 with the byte-order mark; fields separated by commas, every row ended by CR LF.

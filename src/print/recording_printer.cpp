@@ -29,6 +29,15 @@ std::string Number(double value) {
 
 bool PageIsEmpty(const RecordedPage& page) { return page.texts.empty() && page.lines.empty(); }
 
+// A text as the dump shows it: a control character of a damaged or hostile record (a line break,
+// a terminal escape) would break the one-item-a-line text or reach a terminal, so it shows as '?'.
+std::string Shown(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
 }  // namespace
 
 RecordingPrinter::RecordingPrinter(std::vector<PrinterEntry> printers)
@@ -137,7 +146,7 @@ std::string RecordingPrinter::Dump() const {
             (page.orientation == Orientation::kLandscape ? " landscape\n" : " portrait\n");
     for (const RecordedText& text : page.texts) {
       dump += "  text " + Number(text.x) + " " + Number(text.y) + " " + text.font + " " +
-              Number(text.size) + " [" + text.text + "]\n";
+              Number(text.size) + " [" + Shown(text.text) + "]\n";
     }
     for (const RecordedLine& line : page.lines) {
       dump += "  line " + Number(line.x1) + " " + Number(line.y1) + " " + Number(line.x2) + " " +

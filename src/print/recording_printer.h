@@ -80,7 +80,8 @@ class RecordingPrinter : public Printer {
   // The pages printed so far; an empty last page (a report ends with a new page) is no page.
   std::vector<RecordedPage> Pages() const;
   int EndedDocuments() const { return ended_; }
-  // A stable text of the pages, one item a line, for reference files.
+  // A stable text of the pages, one item a line, for reference files; a control character of
+  // a printed text shows as '?'.
   std::string Dump() const;
 
  private:

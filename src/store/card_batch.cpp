@@ -68,17 +68,26 @@ void WorkOnCards(const CardWork& work, Piece& piece) {
 // threads anew for every piece costs more than a piece's work on a machine of many cores.
 class PieceWorkers {
  public:
-  PieceWorkers(const CardWork& work, unsigned threads)
+  PieceWorkers(const CardWork& work, unsigned threads, const ThreadStarter& start_thread)
       : work_(work), barrier_(static_cast<std::ptrdiff_t>(threads)) {
+    // Reserved before any helper waits at the barrier, so that only a thread start can fail.
+    helpers_.reserve(threads - 1);
     for (unsigned t = 1; t < threads; ++t) {
-      helpers_.emplace_back([this] {
-        for (;;) {
-          barrier_.arrive_and_wait();  // a piece is ready, or the batch is over
-          if (piece_ == nullptr) return;
-          WorkOnCards(work_, *piece_);
-          barrier_.arrive_and_wait();
-        }
-      });
+      std::jthread helper;
+      try {
+        helper = Start(start_thread);
+      } catch (...) {
+        // std::system_error when the system has no thread to spare, std::bad_alloc when there
+        // is no memory for one: the batch makes do with the threads it has.
+        break;
+      }
+      if (!helper.joinable()) break;
+      helpers_.push_back(std::move(helper));
+    }
+    // The barrier counts every thread asked for; those that never started leave it, or the
+    // helpers that did would wait for them forever.
+    for (std::size_t missing = threads - 1 - helpers_.size(); missing > 0; --missing) {
+      barrier_.arrive_and_drop();
     }
   }
   ~PieceWorkers() {
@@ -96,6 +105,18 @@ class PieceWorkers {
   }
 
  private:
+  std::jthread Start(const ThreadStarter& start_thread) {
+    std::function<void()> body = [this] {
+      for (;;) {
+        barrier_.arrive_and_wait();  // a piece is ready, or the batch is over
+        if (piece_ == nullptr) return;
+        WorkOnCards(work_, *piece_);
+        barrier_.arrive_and_wait();
+      }
+    };
+    return start_thread ? start_thread(std::move(body)) : std::jthread(std::move(body));
+  }
+
   const CardWork& work_;
   std::barrier<> barrier_;
   Piece* piece_ = nullptr;
@@ -148,8 +169,10 @@ std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch) {
     // Made at the first rewritten card: a batch that changes nothing writes nothing.
     std::optional<ReplacementFile> data;
     std::vector<std::pair<std::int64_t, CardIndexEntry>> index_changes;
-    PieceWorkers workers(batch.work, static_cast<unsigned>(std::clamp<std::int64_t>(
-                                         threads, 1, std::max<std::int64_t>(1, cards))));
+    PieceWorkers workers(batch.work,
+                         static_cast<unsigned>(std::clamp<std::int64_t>(
+                             threads, 1, std::max<std::int64_t>(1, cards))),
+                         batch.start_thread);
     for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
       const std::int64_t count = std::min(kPieceCards, cards - first + 1);
       Piece piece;
@@ -186,6 +209,10 @@ std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch) {
         }
       }
       if (piece_rewritten && !data) {
+        // What writers cut off by a crash left beside the files goes first: the lock the caller
+        // holds keeps every other writer out.
+        RemoveLeftoverReplacements(folder / kCardDataFileName);
+        RemoveLeftoverReplacements(folder / kCardIndexFileName);
         data.emplace(folder / kCardDataFileName);
         AppendRecords(*data, files.data(), first - 1);
       }

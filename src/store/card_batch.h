@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "store/bytes.h"
 #include "store/card_files.h"
@@ -44,6 +45,11 @@ enum class BatchStep {
 // Called before each step; tests use it to stop a batch there.
 using BatchHook = std::function<void(BatchStep)>;
 
+// Starts one helper thread of a batch running `body`. It throws std::system_error when the
+// system gives no more threads, as std::jthread does; the batch then goes on with the threads it
+// has (at least the calling one). Tests give one that runs out after a few threads.
+using ThreadStarter = std::function<std::jthread(std::function<void()> body)>;
+
 struct CardBatch {
   CardWork work;
   CardReport report;
@@ -53,6 +59,7 @@ struct CardBatch {
   // Threads doing the work; 0 takes one per core. The result is the same for any number.
   unsigned threads = 0;
   BatchHook hook;
+  ThreadStarter start_thread;  // none starts std::jthread
 };
 
 // The number of threads `threads` of a CardBatch stands for.

@@ -1,6 +1,7 @@
 #include "store/company_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,10 @@ std::string ReadHolder(const std::filesystem::path& path) {
 
 void WriteHolder(int fd, const std::string& holder) {
   const std::string line = holder.substr(0, kHolderTextLimit) + "\n";
+  // The lock holds on whatever the name leads to, but only a file of its own is written: a lock
+  // file that is another name of a company file (a hard link) must not be emptied.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) return;
   // Only a help for the message of the one refused: a failure here changes nothing.
   if (::ftruncate(fd, 0) != 0) return;
   if (::pwrite(fd, line.data(), line.size(), 0) < 0) return;
@@ -37,8 +42,9 @@ void WriteHolder(int fd, const std::string& holder) {
 
 }  // namespace
 
-CompanyLock::CompanyLock(const std::filesystem::path& company_folder, const std::string& holder)
-    : lock_(company_folder / kCompanyLockFileName) {
+CompanyLock::CompanyLock(const std::filesystem::path& company_folder, const std::string& holder,
+                         FlockCall flock_call)
+    : lock_(company_folder / kCompanyLockFileName, flock_call) {
   if (lock_.state() == State::kHeld) {
     WriteHolder(lock_.fd(), holder);
   } else if (lock_.state() == State::kTaken) {

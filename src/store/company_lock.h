@@ -20,10 +20,17 @@ class CompanyLock {
 
   // Tries to take the lock without waiting; `holder` names this process for others (for
   // example "rokuvane-tool recompute").
-  CompanyLock(const std::filesystem::path& company_folder, const std::string& holder);
+  CompanyLock(const std::filesystem::path& company_folder, const std::string& holder,
+              FlockCall flock_call = nullptr);
 
   State state() const { return lock_.state(); }
+  // Only a held lock lets its holder write: one taken by another, or one that could not be
+  // tried, refuses every write (CompanyLockFailureMessage says why).
+  bool Held() const { return lock_.state() == State::kHeld; }
   bool TakenByAnother() const { return lock_.state() == State::kTaken; }
+  // Why the lock could not be tried (FileLock::error), 0 otherwise.
+  int error() const { return lock_.error(); }
+  const std::filesystem::path& lock_file() const { return lock_.path(); }
   // What the lock file says about the process that holds it ("" when it says nothing).
   const std::string& other_holder() const { return other_holder_; }
 

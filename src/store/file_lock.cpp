@@ -8,18 +8,26 @@
 
 namespace rokuvane {
 
-FileLock::FileLock(const std::filesystem::path& path) {
+FileLock::FileLock(const std::filesystem::path& path, FlockCall flock_call) : path_(path) {
+  if (flock_call == nullptr) flock_call = ::flock;
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd_ < 0) return;
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
   int result;
   do {
-    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+    result = flock_call(fd_, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   if (result == 0) {
     state_ = State::kHeld;
     return;
   }
-  state_ = errno == EWOULDBLOCK ? State::kTaken : State::kUnchecked;
+  if (errno == EWOULDBLOCK) {
+    state_ = State::kTaken;
+  } else {
+    error_ = errno;
+  }
   ::close(fd_);
   fd_ = -1;
 }

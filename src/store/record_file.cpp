@@ -1,13 +1,18 @@
 #include "store/record_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "store/file_error.h"
@@ -16,6 +21,31 @@ namespace rokuvane {
 namespace {
 
 constexpr off_t kMaxOffset = std::numeric_limits<off_t>::max();
+
+// A replacement file is named target + kReplacementInfix + kUniqueSuffixLength of these.
+constexpr char kReplacementInfix[] = ".tmp.";
+constexpr char kSuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kUniqueSuffixLength = 6;
+constexpr int kMaxNameAttempts = 100;
+
+// Six letters or digits, different for every call in practice (the system's random bytes, or
+// the process, the clock and a counter where it has none); a name that exists is simply tried
+// again.
+std::string UniqueSuffix() {
+  static std::atomic<std::uint64_t> counter{0};
+  std::uint64_t bits = 0;
+  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    bits = static_cast<std::uint64_t>(now) * 0x9E3779B97F4A7C15ULL ^
+           static_cast<std::uint64_t>(getpid()) << 32 ^ counter++;
+  }
+  std::string suffix;
+  constexpr std::size_t kLetters = sizeof kSuffixLetters - 1;
+  for (std::size_t i = 0; i < kUniqueSuffixLength; ++i, bits /= kLetters) {
+    suffix += kSuffixLetters[bits % kLetters];
+  }
+  return suffix;
+}
 
 [[noreturn]] void ThrowErrno(const std::filesystem::path& path) {
   const int error = errno;  // before anything else can change it
@@ -197,12 +227,16 @@ void RecordFile::Close() {
 }
 
 ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
-  temporary_ = target_;
-  temporary_ += ".tmp";
-  // A leftover file, or a link someone put there, is replaced rather than written through.
-  if (unlink(temporary_.c_str()) != 0 && errno != ENOENT) ThrowErrno(temporary_);
-  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd_ < 0) ThrowErrno(temporary_);
+  // A name of its own, made here and now: never an existing file, nor a link someone put there,
+  // nor the file of another writer of the same target.
+  for (int attempt = 1;; ++attempt) {
+    temporary_ = target_;
+    temporary_ += kReplacementInfix;
+    temporary_ += UniqueSuffix();
+    fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ >= 0) return;
+    if (errno != EEXIST || attempt == kMaxNameAttempts) ThrowErrno(temporary_);
+  }
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -259,6 +293,41 @@ void ReplacementFile::CommitSteps() {
   if (synced != 0 && sync_error != EINVAL) {
     errno = sync_error;
     ThrowErrno(folder);
+  }
+}
+
+bool IsReplacementName(std::string_view name, std::string_view target_name) {
+  if (!name.starts_with(target_name)) return false;
+  name.remove_prefix(target_name.size());
+  if (name == ".tmp") return true;  // the single name of earlier releases
+  if (!name.starts_with(kReplacementInfix)) return false;
+  name.remove_prefix(std::string_view(kReplacementInfix).size());
+  return name.size() == kUniqueSuffixLength && std::all_of(name.begin(), name.end(), [](char c) {
+           return std::string_view(kSuffixLetters).find(c) != std::string_view::npos;
+         });
+}
+
+std::vector<std::filesystem::path> LeftoverReplacements(const std::filesystem::path& target) {
+  std::vector<std::filesystem::path> found;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string target_name = target.filename().string();
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    // Only what a writer made: a file, never a folder of that name.
+    if (IsReplacementName(name, target_name) && !entry->is_directory(error)) {
+      found.push_back(entry->path());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void RemoveLeftoverReplacements(const std::filesystem::path& target) {
+  for (const std::filesystem::path& leftover : LeftoverReplacements(target)) {
+    if (unlink(leftover.c_str()) != 0 && errno != ENOENT) ThrowErrno(leftover);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/bytes.h"
 
@@ -81,10 +82,12 @@ enum class CommitStep { kSync, kClose, kRename, kSyncFolder };
 // leaves the disk as a crash at that point would.
 using CommitHook = std::function<void(CommitStep)>;
 
-// Writes a new version of a file beside it (target + ".tmp"), then flush, fsync and rename over
-// the target, so that a crash leaves either the old file or the new one. A writer destroyed
-// without Commit() removes its temporary file and leaves the target untouched. A file left at the
-// temporary path (by an interrupted run) is removed first, never written through.
+// Writes a new version of a file beside it, then flush, fsync and rename over the target, so that
+// a crash leaves either the old file or the new one. The temporary file has a name of its own
+// (target + ".tmp." + six letters or digits), made exclusively, so that two writers of one target
+// never write into one file and nothing at that name is written through. A writer destroyed
+// without Commit(), or whose Commit() failed before the rename, removes its temporary file and
+// leaves the target untouched; only a crash leaves one behind (LeftoverReplacements).
 class ReplacementFile {
  public:
   explicit ReplacementFile(std::filesystem::path target);
@@ -109,6 +112,16 @@ class ReplacementFile {
   bool committed_ = false;
   CommitHook hook_;
 };
+
+// Whether the file name `name` is one a ReplacementFile of `target_name` gives its temporary
+// file (or the single name target_name + ".tmp" of earlier releases).
+bool IsReplacementName(std::string_view name, std::string_view target_name);
+// The temporary files of `target` in its folder, in name order: what writers cut off by a crash
+// left. A folder of such a name is not one.
+std::vector<std::filesystem::path> LeftoverReplacements(const std::filesystem::path& target);
+// Removes them. Only while no other process may be writing `target`: under the lock that guards
+// it (the company's lock for the files of a company).
+void RemoveLeftoverReplacements(const std::filesystem::path& target);
 
 // Replaces the whole file with `content` through a ReplacementFile.
 void ReplaceFileContent(const std::filesystem::path& target, std::string_view content);

@@ -201,6 +201,9 @@ UpgradeOutcome UpgradeEmployeeFile(const std::filesystem::path& employee_file,
   const OldLayout& layout = *outcome.layout;
   if (context.announce) context.announce(EmployeeUpgradeMessage(layout));
 
+  // Under the caller's lock: what an upgrade cut off by a crash left is no writer's any more.
+  RemoveLeftoverReplacements(employee_file);
+  RemoveLeftoverReplacements(outcome.backup);
   WriteBackup(employee_file, outcome.backup, context);
   const double now = NowValue(context);
   const RecordFile old(outcome.backup, layout.record_size, FileAccess::kReadOnly);
@@ -235,6 +238,10 @@ UpgradeOutcome UpgradeCardFile(CardFiles& files, const UpgradeContext& context) 
   if (context.announce) context.announce(CardUpgradeMessage(*outcome.layout));
   bool new_cards_in_place = false;
   try {
+    for (const char* name : {kCardDataFileName, kCardIndexFileName}) {
+      RemoveLeftoverReplacements(folder / name);
+    }
+    RemoveLeftoverReplacements(outcome.backup);
     WriteBackup(folder / kCardDataFileName, outcome.backup, context);
     ConvertCards(files, outcome, context, outcome.records);
     new_cards_in_place = true;

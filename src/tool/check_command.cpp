@@ -17,6 +17,7 @@
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
+#include "tool/tool_lock.h"
 
 namespace rokuvane {
 namespace {
@@ -90,12 +91,7 @@ int RunCheck(std::span<const std::string> args, std::ostream& out) {
 
   // One writer per company, as for recompute.
   const CompanyLock lock(company_folder, DescribeThisProcess("rokuvane-tool check --repair"));
-  if (lock.TakenByAnother()) {
-    std::string text =
-        "the company folder " + company_folder.string() + " is in use by another Rokuvane";
-    if (!lock.other_holder().empty()) text += " (" + lock.other_holder() + ")";
-    throw ToolError(text + "; nothing was written");
-  }
+  RequireCompanyLock(lock, company_folder);
   // Opened as the program opens a year: an interrupted removal or repair is finished first.
   CardFiles files = OpenCardFiles(year_folder);
   RepairEmptyCardIndex(files);

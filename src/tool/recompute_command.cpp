@@ -21,6 +21,7 @@
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
+#include "tool/tool_lock.h"
 
 namespace rokuvane {
 namespace {
@@ -48,13 +49,6 @@ constexpr OptionRule kSpecs[] = {
 
 void Warn(std::ostream& err, const std::string& text) {
   err << "rokuvane-tool: warning: " << text << "\n";
-}
-
-ToolError CompanyInUse(const std::filesystem::path& company_folder, const std::string& holder) {
-  std::string text =
-      "the company folder " + company_folder.string() + " is in use by another Rokuvane";
-  if (!holder.empty()) text += " (" + holder + ")";
-  return ToolError(text + "; nothing was written");
 }
 
 }  // namespace
@@ -95,7 +89,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   // One writer per company: the cards are read, computed and written back under the company's
   // lock, so a card registered meanwhile by the program is never reverted.
   const CompanyLock lock(company_folder, DescribeThisProcess("rokuvane-tool recompute"));
-  if (lock.TakenByAnother()) throw CompanyInUse(company_folder, lock.other_holder());
+  RequireCompanyLock(lock, company_folder);
 
   const MonthRates rates =
       ReadMonthRates(rate_periods_file, graded_table_file, std::move(withholding));

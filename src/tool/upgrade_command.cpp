@@ -21,6 +21,7 @@
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
+#include "tool/tool_lock.h"
 
 namespace rokuvane {
 namespace {
@@ -142,12 +143,7 @@ int RunUpgrade(std::span<const std::string> args, std::ostream& out) {
   const BankData bank = ChosenBank(options, company);
 
   const CompanyLock lock(company_folder, DescribeThisProcess("rokuvane-tool upgrade"));
-  if (lock.TakenByAnother()) {
-    std::string text =
-        "the company folder " + company_folder.string() + " is in use by another Rokuvane";
-    if (!lock.other_holder().empty()) text += " (" + lock.other_holder() + ")";
-    throw ToolError(text + "; nothing was written");
-  }
+  RequireCompanyLock(lock, company_folder);
 
   // Every file is looked at before any is changed, so that one refused file leaves all alone.
   const std::filesystem::path employee_file = company_folder / kEmployeeFileName;

@@ -76,8 +76,13 @@ TEST(TextTableTest, CsvFieldsAreQuotedWhereNeeded) {
       {"-x", "'-x"},
       {"=HYPERLINK(\"a\",\"b\")", "\"'=HYPERLINK(\"\"a\"\",\"\"b\"\")\""},
       {"-500", "-500"},
+      // A damaged record's control characters reach neither a spreadsheet nor a terminal.
+      {"a\x1b[2Jb", "a?[2Jb"},
+      {"=\x7f", "'=?"},
+      {"x\x01,y", "\"x?,y\""},
   };
   for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+  EXPECT_EQ(CsvField(std::string_view("\0ab\0", 4)), "?ab?");
 }
 
 TEST(TextTableTest, CsvTextIsUtf8WithAMarkAndCrLfRows) {

@@ -52,6 +52,20 @@ TEST(RecordingPrinter, ItemsFollowOneAnotherUntilTheLineIsEnded) {
             "  line 0.00 1.00 20.00 1.00 w1\n");
 }
 
+TEST(RecordingPrinter, TheDumpShowsControlCharactersOfATextAsQuestionMarks) {
+  // A name from a damaged card: neither a line break nor a terminal escape reaches the dump.
+  RecordingPrinter printer;
+  printer.SetFontName(kGothicFont);
+  printer.SetFontSize(10);
+  printer.PrintText("a\nb\x1b[2J\x7f\t山田");
+  printer.EndDoc();
+  ASSERT_EQ(printer.Pages().size(), 1u);
+  EXPECT_EQ(printer.Pages()[0].texts[0].text, "a\nb\x1b[2J\x7f\t山田");  // recorded as printed
+  EXPECT_EQ(printer.Dump(),
+            "page 1 portrait\n"
+            "  text 0.00 0.00 ＭＳ ゴシック 10.00 [a?b?[2J??山田]\n");
+}
+
 TEST(RecordingPrinter, SelectsOnlyAListedPrinter) {
   RecordingPrinter printer({{"A", "usb://a"}, {"B", "ipp://b"}});
   EXPECT_FALSE(printer.SelectPrinter("C"));

@@ -12,9 +12,12 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "store/file_error.h"
+#include "store/record_file.h"
 #include "support/file_bytes.h"
 #include "support/interruption.h"
 #include "support/temp_dir.h"
@@ -28,6 +31,12 @@ using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
 std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// No temporary file of the card files is left in `folder`.
+void ExpectNoLeftovers(const fs::path& folder) {
+  EXPECT_EQ(LeftoverReplacements(folder / kCardDataFileName), std::vector<fs::path>{});
+  EXPECT_EQ(LeftoverReplacements(folder / kCardIndexFileName), std::vector<fs::path>{});
+}
 
 // A card of any bytes whose code and month are those given.
 Bytes RandomCard(std::mt19937& random, std::int16_t code, std::int16_t month) {
@@ -107,10 +116,45 @@ TEST_F(CardBatchTest, RewritesTheCardsTheWorkChangesAndReportsInCardOrderOnAnyTh
     ASSERT_EQ(reported.size(), 2500u);
     for (std::size_t i = 0; i < reported.size(); ++i) ASSERT_EQ(reported[i], i + 1);
     EXPECT_EQ(messages, std::vector<std::string>{"refused 7"});
-    EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
+    ExpectNoLeftovers(DataPath().parent_path());
     ASSERT_TRUE(files_.is_open());
     EXPECT_EQ(files_.data().Read(2),
               Bytes(expected.begin() + kCardRecordSize, expected.begin() + 2 * kCardRecordSize));
+  }
+}
+
+TEST_F(CardBatchTest, ABatchThatGetsFewerThreadsThanItAskedForDoesTheSameWork) {
+  // A system out of threads (a low process limit) starts some helpers and then refuses, as
+  // std::jthread does; the batch must neither wait for the missing ones nor work differently.
+  PutCards(2500);
+  const std::string old_cards = ReadFileBytes(DataPath());
+  const std::string expected = Expected(old_cards);
+  for (unsigned started_before_failing : {0u, 1u, 5u}) {
+    SCOPED_TRACE(started_before_failing);
+    WriteFileBytes(DataPath(), old_cards);
+    files_ = OpenCardFiles(dir_.path());
+    unsigned asked = 0;
+    unsigned started = 0;
+    std::vector<std::int64_t> reported;
+    CardBatch batch;
+    batch.threads = 8;
+    batch.work = MarkEvenCodes;
+    batch.report = [&](std::int64_t n, const CardOutcome&) { reported.push_back(n); };
+    batch.start_thread = [&](std::function<void()> body) {
+      ++asked;
+      if (started == started_before_failing) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "thread");
+      }
+      ++started;
+      return std::jthread(std::move(body));
+    };
+    EXPECT_EQ(RewriteCards(files_, batch), 1250);
+    EXPECT_EQ(ReadFileBytes(DataPath()) == expected, true);
+    EXPECT_EQ(started, started_before_failing);
+    EXPECT_EQ(asked, started_before_failing + 1);  // no second try after a refusal
+    ASSERT_EQ(reported.size(), 2500u);
+    for (std::size_t i = 0; i < reported.size(); ++i) ASSERT_EQ(reported[i], i + 1);
   }
 }
 
@@ -128,7 +172,7 @@ TEST_F(CardBatchTest, NothingIsWrittenWhenNoCardIsRewritten) {
   struct stat after {};
   ASSERT_EQ(stat(DataPath().c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, never replaced
-  EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
+  ExpectNoLeftovers(DataPath().parent_path());
 }
 
 TEST_F(CardBatchTest, AFirstRewriteInALaterPieceKeepsTheCardsBeforeIt) {
@@ -221,7 +265,7 @@ TEST_F(CardBatchTest, WhatTheWorkThrowsStopsTheBatchBeforeAnythingIsReplaced) {
   EXPECT_THROW(RewriteCards(files_, batch), FileError);
   EXPECT_EQ(ReadFileBytes(DataPath()), old_cards);
   EXPECT_EQ(reported.size(), 19u);  // the cards before it, in order
-  EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
+  ExpectNoLeftovers(DataPath().parent_path());
   EXPECT_TRUE(files_.is_open());
 }
 
@@ -324,7 +368,7 @@ TEST_F(BatchInterruptedTest, AFailingStepLeavesTheOldOrTheNewCardsInUse) {
     EXPECT_THROW(RewriteCards(files_, Batch(hook)), FileError);
     ASSERT_TRUE(files_.is_open());
     ExpectReadable(files_, at.new_file);
-    EXPECT_FALSE(fs::exists(DataPath().string() + ".tmp"));
+    ExpectNoLeftovers(DataPath().parent_path());
   }
 }
 
@@ -344,9 +388,11 @@ TEST_F(BatchInterruptedTest, ACrashAtAnyStepLeavesTheOldOrTheNewYear) {
     OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
     ExpectReadable(files_, at.new_file);
 
-    // The next batch finishes the work, over whatever the crash left beside the files.
+    // The next batch finishes the work, over whatever the crash left beside the files, and
+    // clears that away.
     RewriteCards(files_, Batch({}));
     ExpectReadable(files_, true);
+    ExpectNoLeftovers(DataPath().parent_path());
   }
 }
 

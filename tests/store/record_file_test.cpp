@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -215,27 +216,31 @@ class ReplacementFileTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteFileBytes(target_, "old content"); }
 
+  std::vector<fs::path> Leftovers() const { return LeftoverReplacements(target_); }
+
   testing::TempDir dir_;
   fs::path target_ = dir_ / "CaData.rkv";
-  fs::path temporary_ = dir_ / "CaData.rkv.tmp";
 };
 
 TEST_F(ReplacementFileTest, CommitReplacesTheTarget) {
   ReplacementFile file(target_);
-  EXPECT_EQ(file.temporary_path(), temporary_);
+  EXPECT_EQ(file.temporary_path().parent_path(), dir_.path());
+  EXPECT_TRUE(IsReplacementName(file.temporary_path().filename().string(), "CaData.rkv"))
+      << file.temporary_path();
+  EXPECT_EQ(Leftovers(), std::vector<fs::path>{file.temporary_path()});
   file.Append("new "s);
   file.Append(Rec("\0\xFF content"s));
   EXPECT_EQ(FileBytes(target_), "old content");  // nothing visible before the commit
   file.Commit();
   EXPECT_EQ(FileBytes(target_), "new \0\xFF content"s);
-  EXPECT_FALSE(fs::exists(temporary_));
+  EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
 }
 
 TEST_F(ReplacementFileTest, CommitCreatesAMissingTarget) {
   const fs::path fresh = dir_ / "IdData.rkv";
   ReplaceFileContent(fresh, "ABCD");
   EXPECT_EQ(FileBytes(fresh), "ABCD");
-  EXPECT_FALSE(fs::exists(dir_ / "IdData.rkv.tmp"));
+  EXPECT_EQ(LeftoverReplacements(fresh), std::vector<fs::path>{});
 }
 
 TEST_F(ReplacementFileTest, EmptyContentLeavesAnEmptyFile) {
@@ -248,10 +253,10 @@ TEST_F(ReplacementFileTest, AbandonedReplacementLeavesTheTargetAndRemovesItsFile
   {
     ReplacementFile file(target_);
     file.Append("half written"s);
-    EXPECT_TRUE(fs::exists(temporary_));
+    EXPECT_TRUE(fs::exists(file.temporary_path()));
   }
   EXPECT_EQ(FileBytes(target_), "old content");
-  EXPECT_FALSE(fs::exists(temporary_));
+  EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
 }
 
 TEST_F(ReplacementFileTest, StepThatFailsBeforeTheRenameKeepsTheTarget) {
@@ -267,7 +272,7 @@ TEST_F(ReplacementFileTest, StepThatFailsBeforeTheRenameKeepsTheTarget) {
       EXPECT_THROW(file.Commit(), std::logic_error);
     }
     EXPECT_EQ(FileBytes(target_), "old content");
-    EXPECT_FALSE(fs::exists(temporary_));
+    EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
   }
 }
 
@@ -279,7 +284,7 @@ TEST_F(ReplacementFileTest, FailureAfterTheRenameHasReplacedTheTarget) {
   });
   EXPECT_THROW(file.Commit(), FileError);
   EXPECT_EQ(FileBytes(target_), "new content");
-  EXPECT_FALSE(fs::exists(temporary_));
+  EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
 }
 
 TEST_F(ReplacementFileTest, HookSeesTheStepsInOrder) {
@@ -311,37 +316,93 @@ TEST_F(ReplacementFileTest, CrashBeforeTheRenameLeavesTheOldFile) {
     SCOPED_TRACE(step ? static_cast<int>(*step) : -1);
     EXPECT_EXIT(CrashAt(target_, step), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(FileBytes(target_), "old content");
-    EXPECT_EQ(FileBytes(temporary_), "new content");
+    const std::vector<fs::path> left = Leftovers();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(FileBytes(left[0]), "new content");
+    // The holder of the target's lock clears what the crash left.
+    RemoveLeftoverReplacements(target_);
+    EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
+    EXPECT_EQ(FileBytes(target_), "old content");
   }
 }
 
 TEST_F(ReplacementFileTest, CrashAfterTheRenameLeavesTheNewFile) {
   EXPECT_EXIT(CrashAt(target_, CommitStep::kSyncFolder), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(FileBytes(target_), "new content");
-  EXPECT_FALSE(fs::exists(temporary_));
+  EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
 }
 
-TEST_F(ReplacementFileTest, LeftoverTemporaryFileIsReplaced) {
-  WriteFileBytes(temporary_, "stale content from an interrupted run");
-  ReplaceFileContent(target_, "new");
-  EXPECT_EQ(FileBytes(target_), "new");
-  EXPECT_FALSE(fs::exists(temporary_));
+TEST_F(ReplacementFileTest, TwoWritersOfOneTargetNeverShareAFile) {
+  // Each writes a file of its own; the one committed last is the target, whole.
+  ReplacementFile first(target_);
+  ReplacementFile second(target_);
+  EXPECT_NE(first.temporary_path(), second.temporary_path());
+  first.Append("first writer"s);
+  second.Append("second"s);
+  first.Commit();
+  EXPECT_EQ(FileBytes(target_), "first writer");
+  second.Commit();
+  EXPECT_EQ(FileBytes(target_), "second");
+  EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
 }
 
-TEST_F(ReplacementFileTest, LinkAtTheTemporaryPathIsNotWrittenThrough) {
+TEST_F(ReplacementFileTest, AWriterLeavesOtherFilesAtTemporaryNamesAlone) {
+  // The file an earlier release left at its single name, and a link someone put there: neither
+  // is written through nor removed by a writer (it may be another writer's).
+  const fs::path earlier = dir_ / "CaData.rkv.tmp";
+  WriteFileBytes(earlier, "stale content from an interrupted run");
   const fs::path elsewhere = dir_ / "Jyugyo.mas";
   WriteFileBytes(elsewhere, "master");
-  fs::create_symlink(elsewhere, temporary_);
-  {
-    ReplacementFile file(target_);
-    file.Append("new"s);
-  }
-  EXPECT_EQ(FileBytes(elsewhere), "master");
-  EXPECT_EQ(FileBytes(target_), "old content");
-  ASSERT_EQ(::link(elsewhere.c_str(), temporary_.c_str()), 0);  // a hard link likewise
+  const fs::path link = dir_ / "CaData.rkv.tmp.AAAAAA";
+  fs::create_symlink(elsewhere, link);
   ReplaceFileContent(target_, "new");
-  EXPECT_EQ(FileBytes(elsewhere), "master");
   EXPECT_EQ(FileBytes(target_), "new");
+  EXPECT_EQ(FileBytes(earlier), "stale content from an interrupted run");
+  EXPECT_EQ(FileBytes(elsewhere), "master");
+  EXPECT_EQ(Leftovers(), (std::vector<fs::path>{earlier, link}));
+  // Cleared by the lock's holder: the link goes, never what it leads to.
+  RemoveLeftoverReplacements(target_);
+  EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
+  EXPECT_EQ(FileBytes(elsewhere), "master");
+}
+
+TEST_F(ReplacementFileTest, OnlyTheWritersOwnNamesAreLeftovers) {
+  struct Case {
+    const char* name;
+    bool leftover;
+  };
+  const Case cases[] = {
+      {"CaData.rkv.tmp", true},
+      {"CaData.rkv.tmp.Ab3xZ9", true},
+      {"CaData.rkv.tmp.000000", true},
+      {"CaData.rkv.tmp.Ab3xZ", false},
+      {"CaData.rkv.tmp.Ab3xZ90", false},
+      {"CaData.rkv.tmp.Ab3x-9", false},
+      {"CaData.rkv.tmp.Ab3xZ9.txt", false},
+      {"CaData.rkv.tmp.", false},
+      {"CaData.rkv.tmpAb3xZ9", false},
+      {"CaData.rkv.temp", false},
+      {"xCaData.rkv.tmp", false},
+      {"IdData.rkv.tmp.Ab3xZ9", false},
+      {"CaData.rkv", false},
+      {"CaData.rkv.bak", false},
+  };
+  std::vector<fs::path> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsReplacementName(c.name, "CaData.rkv"), c.leftover);
+    if (std::string(c.name) == "CaData.rkv") continue;
+    WriteFileBytes(dir_ / c.name, c.name);
+    if (c.leftover) expected.push_back(dir_ / c.name);
+  }
+  fs::create_directory(dir_ / "CaData.rkv.tmp.Folder");  // a folder is nobody's temporary file
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Leftovers(), expected);
+  RemoveLeftoverReplacements(target_);
+  EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / c.name), !c.leftover) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir_ / "CaData.rkv.tmp.Folder"));
+  EXPECT_EQ(FileBytes(target_), "old content");
 }
 
 TEST_F(ReplacementFileTest, RenameThatFailsKeepsTheTargetAndCleansUp) {
@@ -353,7 +414,7 @@ TEST_F(ReplacementFileTest, RenameThatFailsKeepsTheTargetAndCleansUp) {
     EXPECT_THROW(file.Commit(), FileError);
   }
   EXPECT_TRUE(fs::is_directory(folder_target / "inside"));
-  EXPECT_FALSE(fs::exists(dir_ / "Folder.tmp"));
+  EXPECT_EQ(LeftoverReplacements(folder_target), std::vector<fs::path>{});
 }
 
 TEST_F(ReplacementFileTest, TargetInAMissingFolderIsRefused) {

@@ -16,6 +16,7 @@
 #include "store/employee_file.h"
 #include "store/employee_record.h"
 #include "store/file_error.h"
+#include "store/record_file.h"
 #include "support/file_bytes.h"
 #include "support/interruption.h"
 #include "support/old_layouts.h"
@@ -495,7 +496,7 @@ TEST_F(EmployeeUpgradeTest, AnInterruptedUpgradeLeavesTheOldFileOrTheBackupAndTh
       } else {
         EXPECT_THROW(UpgradeEmployeeFile(File(), Context(seen, {}, StopAt(at, ThrowDiskFull))),
                      FileError);
-        EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+        EXPECT_EQ(LeftoverReplacements(File()), std::vector<fs::path>{});
       }
       EXPECT_EQ(ReadFileBytes(File()), at.new_file ? upgraded : old);
       if (at.new_file) {
@@ -541,8 +542,8 @@ class CardUpgradeInterruptedTest : public CardUpgradeTest,
       if (files_.is_open()) {
         EXPECT_EQ(files_.index().Count(), files_.CardCount());
       }
-      EXPECT_FALSE(fs::exists(Data().string() + ".tmp"));
-      EXPECT_FALSE(fs::exists(Index().string() + ".tmp"));
+      EXPECT_EQ(LeftoverReplacements(Data()), std::vector<fs::path>{});
+      EXPECT_EQ(LeftoverReplacements(Index()), std::vector<fs::path>{});
     }
     EXPECT_EQ(ReadFileBytes(Data()) == (at.new_file ? upgraded : old), true);
     if (at.new_file && backup != nullptr) {

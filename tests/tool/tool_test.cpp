@@ -28,11 +28,13 @@
 #include "store/company_record.h"
 #include "store/output_file.h"
 #include "store/rate_files.h"
+#include "store/record_file.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
 #include "support/printed_tables.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace rokuvane {
 namespace {
@@ -488,7 +490,7 @@ TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
             refused + "再計算 " + std::to_string(computed) + " 枚、計算できないカード 2 枚\n");
   EXPECT_TRUE(ReadFileBytes(folder / "CaData.rkv") == ReadFileBytes(copy / "CaData.rkv"));
   EXPECT_EQ(ReadFileBytes(folder / "IdData.rkv"), ReadFileBytes(copy / "IdData.rkv"));
-  EXPECT_FALSE(fs::exists(folder / "CaData.rkv.tmp"));
+  EXPECT_EQ(LeftoverReplacements(folder / "CaData.rkv"), std::vector<fs::path>{});
 }
 
 TEST_F(ToolTest, ShowPrintsTheStoredStatement) {
@@ -1147,6 +1149,66 @@ TEST_F(ToolTest, RecomputeRefusesACompanyThatAnotherRokuvaneWrites) {
       << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+// The writing commands, each on the sample company.
+std::vector<std::vector<std::string>> WritingCommands(const fs::path& company) {
+  const std::string co = company.string();
+  return {{"recompute", "--company", co, "--year", "2010", "--today", "2010-05-10"},
+          {"check", "--company", co, "--year", "2010", "--repair"},
+          {"upgrade", "--company", co}};
+}
+
+std::string LockRefusal(const fs::path& company, const std::string& reason) {
+  return "rokuvane-tool: この会社のデータをロックできないため、データを書き込めません。 "
+         "フォルダー：" +
+         company.string() + " ロックファイル：" + (company / "rokuvane-company.lock").string() +
+         " エラー：" + reason + "\n";
+}
+
+TEST_F(ToolTest, AWritingCommandWritesNothingWhenTheLockFileIsALink) {
+  const fs::path company = MakeSample();
+  const fs::path elsewhere = dir_ / "elsewhere.txt";
+  WriteFileBytes(elsewhere, "someone's file\n");
+  fs::create_symlink(elsewhere, company / "rokuvane-company.lock");
+  const Snapshot before = TakeSnapshot(dir_.path());
+  for (const std::vector<std::string>& args : WritingCommands(company)) {
+    SCOPED_TRACE(args[0]);
+    const ToolRun run = Tool(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, LockRefusal(company,
+                                   "ロックファイルがリンクになっています。（Too many "
+                                   "levels of symbolic links）"));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+  }
+  // Reading needs no lock.
+  EXPECT_EQ(Tool({"check", "--company", company.string(), "--year", "2010"}).status, 0);
+}
+
+TEST_F(ToolTest, AWritingCommandWritesNothingWhenTheLockFileIsReadOnly) {
+  // Root writes any file whatever its mode: as root the commands run as the user "nobody", who
+  // could write the card files were it not for the lock (they are made writable for everyone).
+  const fs::path company = MakeSample();
+  const fs::path lock = company / "rokuvane-company.lock";
+  WriteFileBytes(lock, "");
+  fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+    if (entry.path() != lock) fs::permissions(entry.path(), fs::perms::all);
+  }
+  fs::permissions(dir_.path(), fs::perms::all);
+  fs::permissions(scratch_, fs::perms::all);
+  const Snapshot before = TakeSnapshot(dir_.path());
+  for (const std::vector<std::string>& args : WritingCommands(company)) {
+    SCOPED_TRACE(args[0]);
+    EXPECT_TRUE(testing::AsUnprivilegedUser([&] {
+      const ToolRun run = Tool(args);
+      return run.status == 1 && run.err == LockRefusal(company,
+                                                       "ロックファイルに書き込む権限がありません。"
+                                                       "（Permission denied）");
+    }));
+    EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+  }
 }
 
 TEST_F(ToolTest, RecomputeWarnsOfSilentZeros) {

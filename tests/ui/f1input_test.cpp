@@ -1295,6 +1295,21 @@ class F1inputTest : public QObject {
     QVERIFY(!f->session.card_files.is_open());
   }
 
+  void aCompanyWhoseLockCannotBeTakenIsNotOpened() {
+    // A link in place of the lock file: the lock cannot be tried, so no writer could be kept
+    // out, and the company is not opened at all.
+    f->PrepareCompany();
+    const std::filesystem::path lock = f->Company() / kCompanyLockFileName;
+    std::filesystem::create_symlink(f->Company() / "elsewhere.lock", lock);
+    f->op.ExpectMessage(Plain(
+        "この会社のデータをロックできないため、データを書き込めません。\rフォルダー：" +
+        f->CompanyPath() + "\rロックファイル：" + (f->CompanyPath() + kCompanyLockFileName) +
+        "\rエラー：ロックファイルがリンクになっています。（Too many levels of symbolic links）"));
+    QVERIFY(!f->Load());
+    QVERIFY(!f->session.card_files.is_open());
+    QVERIFY(!std::filesystem::exists(f->Company() / "elsewhere.lock"));
+  }
+
   void theOpenCompanyIsHeldUntilTheWindowEnds() {
     f->PrepareCompany();
     QVERIFY(f->Load());

@@ -8,6 +8,7 @@
 
 #include "forms/company_folder_question.h"
 #include "forms/folder_messages.h"
+#include "forms/lock_messages.h"
 #include "payroll/card_month.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"
@@ -146,8 +147,11 @@ bool F1input::LockCompany() {
   company_lock_.reset();
   company_lock_ =
       std::make_unique<CompanyLock>(session_.CompanyPath, DescribeThisProcess("Rokuvane"));
-  if (!company_lock_->TakenByAnother()) return true;
-  Inform(CompanyInUseMessage(session_.CompanyPath, company_lock_->other_holder()));
+  if (company_lock_->Held()) return true;
+  // Nothing of the company is written without its lock: another writer could not be kept out.
+  Inform(company_lock_->TakenByAnother()
+             ? CompanyInUseMessage(session_.CompanyPath, company_lock_->other_holder())
+             : CompanyLockFailureMessage(session_.CompanyPath, *company_lock_));
   company_lock_.reset();
   session_.card_files.Close();
   return false;
