@@ -110,15 +110,14 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   if (options.Has("pdf")) target.pdf = options.RequiredPath("pdf");
   if (auto name = options.Value("printer")) target.printer = *name;
 
-  const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
+  const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;
-  const std::filesystem::path& year_folder = year_files.year_folder;
   if (target.pdf)
     RequireFolder(target.pdf->parent_path().empty() ? "." : target.pdf->parent_path(),
                   "folder of the PDF file");
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
-  const CardFiles files(year_folder);
+  const CardFiles& files = year_files.cards;
   ReportSources sources;
   sources.files = &files;
   sources.company = company;
