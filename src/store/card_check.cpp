@@ -14,12 +14,6 @@ namespace {
 // Cards read at a time.
 constexpr std::int64_t kPieceCards = 1024;
 
-std::optional<CardIndexEntry> EntryAt(const Bytes& entries, std::int64_t i) {
-  const auto offset = static_cast<std::size_t>(i) * kCardIndexEntrySize;
-  if (offset + kCardIndexEntrySize > entries.size()) return std::nullopt;
-  return DecodeCardIndexEntry(ByteView(entries).subspan(offset, kCardIndexEntrySize));
-}
-
 void AddFinding(CardCheck& check, CardFinding finding) {
   if (finding.mended()) ++check.faults;
   check.findings.push_back(std::move(finding));
@@ -78,29 +72,23 @@ CardCheck Examine(const RecordFile& data, const RecordFile& index,
   const std::int64_t entries = index.Count();
   std::map<CardIndexEntry, std::vector<std::int64_t>> by_key;
   check.rows.reserve(static_cast<std::size_t>(cards));
-  for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
-    const std::int64_t count = std::min(kPieceCards, cards - first + 1);
-    const Bytes records = data.ReadRecords(first, count);
-    const Bytes index_entries =
-        index.ReadRecords(first, std::clamp<std::int64_t>(entries - first + 1, 0, count));
-    for (std::int64_t i = 0; i < count; ++i) {
-      const ByteView record =
-          ByteView(records).subspan(static_cast<std::size_t>(i) * kCardRecordSize, kCardRecordSize);
-      const CardRecord card = DecodeCardRecord(record);
-      CardCheckRow row;
-      row.record_no = first + i;
-      row.entry = EntryAt(index_entries, i);
-      row.card = IndexEntryOf(card);
-      row.Nama = card.Nama.text;
-      row.KihonG = card.KihonG;
-      const std::optional<CardIndexEntry> key = CardKeyOf(row.entry, row.card);
-      row.kept = key.has_value();
-      if (!row.kept) ++check.removed_cards;
-      if (key) by_key[*key].push_back(row.record_no);
-      CheckCard(check, row, key, master_codes);
-      check.rows.push_back(std::move(row));
-    }
-  }
+  ForEachCard(data, index,
+              [&](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView record) {
+                const CardRecord card = DecodeCardRecord(record);
+                CardCheckRow row;
+                row.record_no = n;
+                row.entry = entry;
+                row.card = IndexEntryOf(card);
+                row.Nama = card.Nama.text;
+                row.KihonG = card.KihonG;
+                const std::optional<CardIndexEntry> key = CardKeyOf(row.entry, row.card);
+                row.kept = key.has_value();
+                if (!row.kept) ++check.removed_cards;
+                if (key) by_key[*key].push_back(row.record_no);
+                CheckCard(check, row, key, master_codes);
+                check.rows.push_back(std::move(row));
+                return true;
+              });
   if (entries > cards) {
     CardFinding past;
     past.fault = CardFault::kIndexPastCards;

@@ -102,15 +102,6 @@ void ReplaceWith(const std::filesystem::path& path, ByteView content) {
   file.Commit();
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw FileErrorFromErrno(errno, folder.string());
-  const int synced = fsync(fd);
-  const int sync_error = errno;
-  ::close(fd);
-  if (synced != 0 && sync_error != EINVAL) throw FileErrorFromErrno(sync_error, folder.string());
-}
-
 void RemoveJournal(const std::filesystem::path& year_folder) {
   const std::filesystem::path path = year_folder / kCardJournalFileName;
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
@@ -127,6 +118,15 @@ std::optional<Bytes> IndexToPutInPlace(const std::filesystem::path& year_folder,
 }
 
 }  // namespace
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileErrorFromErrno(errno, folder.string());
+  const int synced = fsync(fd);
+  const int sync_error = errno;
+  ::close(fd);
+  if (synced != 0 && sync_error != EINVAL) throw FileErrorFromErrno(sync_error, folder.string());
+}
 
 void CommitCardFiles(const std::filesystem::path& year_folder, ReplacementFile* data,
                      const Bytes* index, const CardCommitHook& hook) {

@@ -35,6 +35,10 @@ using CardCommitHook = std::function<void(CardCommitStep)>;
 void CommitCardFiles(const std::filesystem::path& year_folder, ReplacementFile* data,
                      const Bytes* index, const CardCommitHook& hook = {});
 
+// Makes the renames in `folder` durable (fsync of the folder). File systems that cannot sync a
+// folder say EINVAL; a rename stands there all the same.
+void SyncFolder(const std::filesystem::path& folder);
+
 // What the opening of a year did with a journal that a crash left.
 enum class InterruptedCommit {
   kNone,      // no journal

@@ -25,17 +25,6 @@ std::int16_t SaturateInt16(std::int64_t value) {
       value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
-// A rename is durable only once its folder is on disk. File systems that cannot sync a folder
-// say EINVAL; the rename stands there all the same.
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw FileErrorFromErrno(errno, folder.string());
-  const int synced = fsync(fd);
-  const int sync_error = errno;
-  ::close(fd);
-  if (synced != 0 && sync_error != EINVAL) throw FileErrorFromErrno(sync_error, folder.string());
-}
-
 void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throw FileErrorFromErrno(errno, to.string());
   SyncFolder(to.parent_path());
@@ -55,31 +44,6 @@ void AppendEntry(Bytes& index, const CardIndexEntry& entry) {
 
 CardIndexEntry OwnKey(ByteView card) {
   return DecodeCardIndexEntry(card.first(kCardIndexEntrySize));
-}
-
-std::optional<CardIndexEntry> EntryAt(ByteView entries, std::int64_t i) {
-  const auto offset = static_cast<std::size_t>(i) * kCardIndexEntrySize;
-  if (offset + kCardIndexEntrySize > entries.size()) return std::nullopt;
-  return DecodeCardIndexEntry(entries.subspan(offset, kCardIndexEntrySize));
-}
-
-// Hands every whole card to `visit` with its index entry, a piece at a time; stops when `visit`
-// returns false.
-template <typename Visit>
-void ForEachCard(const RecordFile& data, const RecordFile& index, Visit visit) {
-  const std::int64_t cards = data.Count();
-  const std::int64_t entries = index.Count();
-  for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
-    const std::int64_t count = std::min(kPieceCards, cards - first + 1);
-    const Bytes records = data.ReadRecords(first, count);
-    const Bytes index_entries =
-        index.ReadRecords(first, std::clamp<std::int64_t>(entries - first + 1, 0, count));
-    for (std::int64_t i = 0; i < count; ++i) {
-      const ByteView card =
-          ByteView(records).subspan(static_cast<std::size_t>(i) * kCardRecordSize, kCardRecordSize);
-      if (!visit(first + i, EntryAt(index_entries, i), card)) return;
-    }
-  }
 }
 
 void ReplaceIndex(const std::filesystem::path& folder, const Bytes& index) {
@@ -219,6 +183,28 @@ CardFiles OpenCardFiles(const std::filesystem::path& year_folder) {
 }
 
 void CloseCardFiles(CardFiles& files) { files.Close(); }
+
+void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisit& visit) {
+  const std::int64_t cards = data.Count();
+  const std::int64_t entries = index.Count();
+  for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
+    const std::int64_t count = std::min(kPieceCards, cards - first + 1);
+    const Bytes records = data.ReadRecords(first, count);
+    const Bytes index_entries =
+        index.ReadRecords(first, std::clamp<std::int64_t>(entries - first + 1, 0, count));
+    for (std::int64_t i = 0; i < count; ++i) {
+      std::optional<CardIndexEntry> entry;
+      if (i < entries - first + 1) {
+        entry = DecodeCardIndexEntry(
+            ByteView(index_entries)
+                .subspan(static_cast<std::size_t>(i) * kCardIndexEntrySize, kCardIndexEntrySize));
+      }
+      const ByteView card =
+          ByteView(records).subspan(static_cast<std::size_t>(i) * kCardRecordSize, kCardRecordSize);
+      if (!visit(first + i, entry, card)) return;
+    }
+  }
+}
 
 bool IsCardMonth(std::int16_t month) { return month >= 1 && month <= 12; }
 

@@ -53,6 +53,12 @@ class CardFiles {
 CardFiles OpenCardFiles(const std::filesystem::path& year_folder);
 void CloseCardFiles(CardFiles& files);
 
+// Hands every whole card of `data` to `visit` with its index entry (none when `index` ends
+// before it), a piece of cards at a time, in card order; stops when `visit` returns false.
+using CardVisit = std::function<bool(std::int64_t record_no,
+                                     const std::optional<CardIndexEntry>& entry, ByteView card)>;
+void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisit& visit);
+
 bool IsCardMonth(std::int16_t month);
 // A code an employee can have and a month of 1-12.
 bool IsCardKey(const CardIndexEntry& key);

@@ -247,8 +247,9 @@ UpgradeOutcome UpgradeCardFile(CardFiles& files, const UpgradeContext& context) 
     } catch (...) {
     }
     files = CardFiles();
-    // The open files may no longer be those on disk. Current cards are opened again (an index
-    // emptied on the way is rebuilt); old ones stay closed until the next open converts them.
+    // The open files may no longer be those on disk. Current cards are opened again (a commit
+    // cut short finished, a short index completed); old ones stay closed until the next open
+    // converts them.
     try {
       FinishInterruptedCommit(folder);
       if (new_cards_in_place ||

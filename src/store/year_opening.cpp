@@ -3,18 +3,10 @@
 #include <system_error>
 #include <utility>
 
-#include "store/file_error.h"
 #include "store/upgrade.h"
 
 namespace rokuvane {
 namespace {
-
-std::uintmax_t FileLength(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto length = std::filesystem::file_size(path, error);
-  if (error) throw FileErrorFromErrno(error.value(), path.string());
-  return length;
-}
 
 void RefuseOlderLayout(const std::filesystem::path& card_file) {
   if (InspectCardFile(card_file).kind != UpgradeKind::kNone) throw OlderCardFiles(card_file);
@@ -39,14 +31,13 @@ YearOpening OpenYearCards(CardFiles& files, const std::filesystem::path& year_fo
                           const CardFileUpgrade& upgrade) {
   CloseCardFiles(files);
   YearOpening opening;
-  const std::filesystem::path card_file = year_folder / kCardDataFileName;
   // Refused before anything is written.
   if (!upgrade) RefuseOlderLayout(CardFileInPlace(year_folder));
   opening.commit = FinishInterruptedCommit(year_folder);
   files = OpenCardFiles(year_folder);
   // The upgrade needs the files open and not empty; after a failure it leaves them open only
   // when the disk holds current cards.
-  if (upgrade && FileLength(card_file) > 0) upgrade(files);
+  if (upgrade && (files.CardCount() > 0 || !files.data().PartialTail().empty())) upgrade(files);
   opening.index_entries_added = CompleteCardIndex(files);
   return opening;
 }

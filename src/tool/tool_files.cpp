@@ -83,7 +83,8 @@ YearFolderFiles OpenYearFolderFiles(const std::filesystem::path& company_folder,
 CardFiles OpenCardFilesForWriting(const std::filesystem::path& year_folder, const CompanyLock& held,
                                   YearOpening* opening, const CardFileUpgrade& upgrade) {
   if (held.state() != CompanyLock::State::kHeld) {
-    throw ToolError("the company's lock is not held; nothing was written");
+    throw ToolError("the lock file " + (year_folder.parent_path() / kCompanyLockFileName).string() +
+                    " could not be taken, so another Rokuvane may be writing; nothing was written");
   }
   CardFiles files;
   try {
