@@ -101,7 +101,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   CardFiles files = OpenCardFilesForWriting(year_folder, lock);
   const MonthRates rates =
       ReadMonthRates(rate_periods_file, graded_table_file, std::move(withholding));
-  if (const std::uintmax_t tail = std::filesystem::file_size(card_file) % kCardRecordSize) {
+  if (const std::size_t tail = files.data().PartialTail().size(); tail > 0) {
     Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +
                   " bytes, which is left out");
   }
