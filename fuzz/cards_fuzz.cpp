@@ -21,10 +21,13 @@
 
 #include "fuzz_support.h"
 #include "payroll/monthly.h"
+#include "store/card_commit.h"
 #include "store/card_files.h"
 #include "store/employee_record.h"
 #include "store/file_error.h"
 #include "store/record_file.h"
+#include "store/upgrade.h"
+#include "store/year_opening.h"
 
 namespace rokuvane::fuzz {
 namespace {
@@ -158,20 +161,48 @@ std::vector<CardIndexEntry> IndexEntries(const std::string& content) {
   return entries;
 }
 
-void RequireIndexOfCards(const std::filesystem::path& year) {
+CardIndexEntry OwnKey(const Bytes& card) { return IndexEntryOf(DecodeCardRecord(card)); }
+
+std::optional<CardIndexEntry> EntryOf(const std::vector<CardIndexEntry>& entries, std::size_t i) {
+  if (i < entries.size()) return entries[i];
+  return std::nullopt;
+}
+
+// One entry per card: `expected` (the key each card is known by), or its own key.
+void RequireIndexOfCards(const std::filesystem::path& year,
+                         const std::vector<CardIndexEntry>& expected = {}) {
   const std::vector<Bytes> cards = WholeCards(ReadFile(year / kCardDataFileName));
   const std::vector<CardIndexEntry> entries = IndexEntries(ReadFile(year / kCardIndexFileName));
   Require(entries.size() == cards.size(), "an index of another length than the cards");
+  Require(ReadFile(year / kCardIndexFileName).size() == entries.size() * kCardIndexEntrySize,
+          "a partial index entry after a rewrite");
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    Require(entries[i] == IndexEntryOf(DecodeCardRecord(cards[i])), "an index entry of no card");
+    const CardIndexEntry wanted = i < expected.size() ? expected[i] : OwnKey(cards[i]);
+    Require(entries[i] == wanted, "an index entry of no card");
   }
 }
 
-std::optional<std::int64_t> FirstEntry(const std::vector<CardIndexEntry>& entries,
-                                       std::size_t cards, std::int16_t code, std::int16_t month) {
-  for (std::size_t i = 0; i < entries.size() && i < cards; ++i) {
-    if (entries[i].Code == code && entries[i].Tuki == month)
+// The index the opening leaves: an index that ends before the last card completed from the
+// cards' own keys; any other kept as it is.
+std::string CompletedIndex(const std::string& data, const std::string& index) {
+  const std::vector<Bytes> cards = WholeCards(data);
+  const std::vector<CardIndexEntry> entries = IndexEntries(index);
+  if (entries.size() >= cards.size()) return index;
+  std::string completed = index.substr(0, entries.size() * kCardIndexEntrySize);
+  for (std::size_t i = entries.size(); i < cards.size(); ++i) {
+    completed += std::string(reinterpret_cast<const char*>(cards[i].data()), kCardIndexEntrySize);
+  }
+  return completed;
+}
+
+// The first card known by the code and month: its own key, else its entry's (CardKeyOf).
+std::optional<std::int64_t> FirstKnownBy(const std::vector<CardIndexEntry>& entries,
+                                         const std::vector<Bytes>& cards, std::int16_t code,
+                                         std::int16_t month) {
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (CardKeyOf(EntryOf(entries, i), OwnKey(cards[i])) == CardIndexEntry{code, month}) {
       return static_cast<std::int64_t>(i) + 1;
+    }
   }
   return std::nullopt;
 }
@@ -189,8 +220,8 @@ void Look(const CardFiles& files, const std::string& data, const std::string& in
     wanted.emplace_back(some.Code, some.Tuki);
   }
   for (const auto& [code, month] : wanted) {
-    Require(FindCard(files, code, month) == FirstEntry(entries, cards.size(), code, month),
-            "not the first entry of the code and month inside the card file");
+    Require(FindCard(files, code, month) == FirstKnownBy(entries, cards, code, month),
+            "not the first card known by the code and month");
   }
 
   for (std::int64_t n = 1; n <= static_cast<std::int64_t>(cards.size()) + 1 && n <= 4; ++n) {
@@ -208,7 +239,7 @@ void Look(const CardFiles& files, const std::string& data, const std::string& in
   const std::optional<std::int64_t> found = FindCard(files, c.code, month);
   Require(opened.record_no == found.value_or(NextCardRecordNo(files)),
           "a card opened at another record");
-  Require(!opened.stored || found.has_value(), "a stored card that is not in the index");
+  Require(!opened.stored || found.has_value(), "a stored card that is not found");
 }
 
 void Write(CardFiles& files, const std::filesystem::path& year, const Controls& c) {
@@ -236,13 +267,18 @@ void Write(CardFiles& files, const std::filesystem::path& year, const Controls& 
 
 void Remove(CardFiles& files, const std::filesystem::path& year, const Controls& c) {
   const std::vector<Bytes> cards = WholeCards(ReadFile(year / kCardDataFileName));
+  const std::vector<CardIndexEntry> entries = IndexEntries(ReadFile(year / kCardIndexFileName));
   const std::int16_t month = c.month;
   const std::int64_t record_no = 1 + c.pick % (cards.size() + 1);
   std::vector<Bytes> kept;
+  std::vector<CardIndexEntry> kept_keys;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const bool match = c.remove_month ? DecodeCardRecord(cards[i]).Tuki == month
                                       : static_cast<std::int64_t>(i) + 1 == record_no;
-    if (!match) kept.push_back(cards[i]);
+    if (match) continue;
+    kept.push_back(cards[i]);
+    kept_keys.push_back(
+        CardKeyOf(EntryOf(entries, i), OwnKey(cards[i])).value_or(OwnKey(cards[i])));
   }
   const std::int64_t removed =
       RemoveCards(files, c.remove_month ? CardsOfMonth(month) : CardAtRecord(record_no));
@@ -253,7 +289,8 @@ void Remove(CardFiles& files, const std::filesystem::path& year, const Controls&
   Require(ReadFile(year / kCardDataFileName).size() == kept.size() * kCardRecordSize,
           "a partial card after a removal");
   Require(!std::filesystem::exists(year / kCardRemovalFileName), "the removal copy was left");
-  RequireIndexOfCards(year);
+  Require(!std::filesystem::exists(year / kCardJournalFileName), "the journal was left");
+  RequireIndexOfCards(year, kept_keys);
 }
 
 void YearFolder(const std::string& data, const std::string& index, const std::string& year_name,
@@ -279,18 +316,27 @@ void YearFolder(const std::string& data, const std::string& index, const std::st
     }
   }
   int messages = 0;
-  OpenYearFolder(files, company_path, year_text, [&](const MissingFolder&) { ++messages; });
+  try {
+    OpenYearFolder(files, company_path, year_text, [&](const MissingFolder&) { ++messages; });
+  } catch (const OlderCardFiles&) {
+  } catch (const UnknownFileVersion&) {
+  }
   Require(messages == 0, "an existing year folder was reported missing");
+  if (!files.is_open()) {
+    // Cards of another layout are refused before anything is written; the readers below are
+    // fuzzed over them all the same.
+    const std::filesystem::path stays =
+        year / (c.data_as_removal_copy ? kCardRemovalFileName : kCardDataFileName);
+    Require(ReadFile(stays) == data && ReadFile(year / kCardIndexFileName) == index,
+            "refused cards were written");
+    files = OpenCardFiles(year);
+    CompleteCardIndex(files);
+  }
   Require(!std::filesystem::exists(year / kCardRemovalFileName) &&
               ReadFile(year / kCardDataFileName) == data,
           "the card file was not put back from the removal copy");
-  // An empty index beside cards is rebuilt on opening; any other is kept as it is.
   const std::string opened_index = ReadFile(year / kCardIndexFileName);
-  if (index.size() < kCardIndexEntrySize && data.size() >= kCardRecordSize) {
-    RequireIndexOfCards(year);
-  } else {
-    Require(opened_index == index, "an index was changed on opening");
-  }
+  Require(opened_index == CompletedIndex(data, index), "an index was not completed on opening");
 
   Look(files, data, opened_index, c);
   if (c.write_card) Write(files, year, c);

@@ -10,6 +10,7 @@
 
 #include "store/card_files.h"
 #include "store/folders.h"
+#include "store/year_opening.h"
 
 namespace rokuvane {
 

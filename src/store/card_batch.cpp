@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/card_commit.h"
 #include "store/file_error.h"
 #include "store/record_file.h"
 
@@ -129,23 +130,22 @@ void AppendRecords(ReplacementFile& to, const RecordFile& from, std::int64_t las
   }
 }
 
-// The index as the rewritten cards leave it: the old entries, extended with zeros up to the
-// last changed entry, with the changes in place.
-void AppendNewIndex(ReplacementFile& to, const RecordFile& old_index,
-                    const std::vector<std::pair<std::int64_t, CardIndexEntry>>& changes) {
-  const std::int64_t count = std::max(old_index.Count(), changes.back().first);
-  auto change = changes.begin();
-  for (std::int64_t first = 1; first <= count; first += kPieceCards) {
-    const std::int64_t last = std::min(count, first + kPieceCards - 1);
-    Bytes entries = old_index.ReadRecords(first, last - first + 1);
-    for (; change != changes.end() && change->first <= last; ++change) {
-      const Bytes entry = EncodeCardIndexEntry(change->second);
-      std::copy(entry.begin(), entry.end(),
-                entries.begin() +
-                    static_cast<std::ptrdiff_t>((change->first - first) * kCardIndexEntrySize));
-    }
-    to.Append(entries);
+// The index as the rewritten cards leave it, as WriteCard would card by card: the old entries
+// with the changes in place, up to the last rewritten card at least; a card between the end of
+// the old index and that card has a change of its own key, never a zero entry.
+Bytes NewIndex(const RecordFile& old_index,
+               const std::vector<std::pair<std::int64_t, CardIndexEntry>>& changes,
+               std::int64_t last_rewritten) {
+  const std::int64_t count = std::max(old_index.Count(), last_rewritten);
+  Bytes entries = old_index.ReadRecords(1, old_index.Count());
+  for (const auto& [record_no, entry] : changes) {
+    if (record_no > count) break;
+    const auto offset = static_cast<std::size_t>(record_no - 1) * kCardIndexEntrySize;
+    if (offset + kCardIndexEntrySize > entries.size()) entries.resize(offset + kCardIndexEntrySize);
+    const Bytes bytes = EncodeCardIndexEntry(entry);
+    std::copy(bytes.begin(), bytes.end(), entries.begin() + static_cast<std::ptrdiff_t>(offset));
   }
+  return entries;
 }
 
 }  // namespace
@@ -169,6 +169,7 @@ std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch) {
     // Made at the first rewritten card: a batch that changes nothing writes nothing.
     std::optional<ReplacementFile> data;
     std::vector<std::pair<std::int64_t, CardIndexEntry>> index_changes;
+    std::int64_t last_rewritten = 0;
     PieceWorkers workers(batch.work,
                          static_cast<unsigned>(std::clamp<std::int64_t>(
                              threads, 1, std::max<std::int64_t>(1, cards))),
@@ -192,20 +193,23 @@ std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch) {
         const CardSlot& slot = slots[static_cast<std::size_t>(i)];
         if (slot.error) std::rethrow_exception(slot.error);
         if (batch.report) batch.report(first + i, slot.outcome);
-        if (!slot.outcome.rewritten) continue;
-        ++rewritten;
-        piece_rewritten = true;
-        if (batch.index_follows_cards) {
-          const ByteView record =
-              ByteView(records).subspan(static_cast<std::size_t>(i) * kCardRecordSize, 4);
-          const CardIndexEntry now = DecodeCardIndexEntry(record);
-          const bool listed = first + i <= entries;
-          if (!listed ||
-              DecodeCardIndexEntry(ByteView(index_entries)
-                                       .subspan(static_cast<std::size_t>(i) * kCardIndexEntrySize,
-                                                kCardIndexEntrySize)) != now) {
-            index_changes.emplace_back(first + i, now);
-          }
+        const bool listed = first + i <= entries;
+        if (slot.outcome.rewritten) {
+          ++rewritten;
+          piece_rewritten = true;
+          last_rewritten = first + i;
+        }
+        // A card the index ends before gets its own key, rewritten or not, so that an index
+        // lengthened up to a rewritten card holds no entry of no card's.
+        if (!batch.index_follows_cards || (!slot.outcome.rewritten && listed)) continue;
+        const ByteView record =
+            ByteView(records).subspan(static_cast<std::size_t>(i) * kCardRecordSize, 4);
+        const CardIndexEntry now = DecodeCardIndexEntry(record);
+        if (!listed ||
+            DecodeCardIndexEntry(ByteView(index_entries)
+                                     .subspan(static_cast<std::size_t>(i) * kCardIndexEntrySize,
+                                              kCardIndexEntrySize)) != now) {
+          index_changes.emplace_back(first + i, now);
         }
       }
       if (piece_rewritten && !data) {
@@ -221,29 +225,23 @@ std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch) {
     if (!data) return 0;
     data->Append(files.data().PartialTail());
 
-    std::optional<ReplacementFile> index;
-    if (!index_changes.empty()) {
-      index.emplace(folder / kCardIndexFileName);
-      AppendNewIndex(*index, files.index(), index_changes);
+    std::optional<Bytes> index;
+    if (!index_changes.empty() &&
+        index_changes.front().first <= std::max(entries, last_rewritten)) {
+      index = NewIndex(files.index(), index_changes, last_rewritten);
     }
-    data->set_commit_hook([&](CommitStep commit) {
-      if (commit == CommitStep::kSync) step(BatchStep::kSyncReplacement);
-      if (commit != CommitStep::kRename) return;
-      if (index) {
-        // From here on the index may not match the cards; an empty index is rebuilt on opening.
-        step(BatchStep::kClearIndex);
-        files.index().Truncate(0);
-        files.index().Flush();
+    CommitCardFiles(folder, &*data, index ? &*index : nullptr, [&step](CardCommitStep commit) {
+      switch (commit) {
+        case CardCommitStep::kSyncData:
+          return step(BatchStep::kSyncReplacement);
+        case CardCommitStep::kWriteJournal:
+          return step(BatchStep::kWriteJournal);
+        case CardCommitStep::kReplaceData:
+          return step(BatchStep::kReplaceData);
+        case CardCommitStep::kReplaceIndex:
+          return step(BatchStep::kReplaceIndex);
       }
-      step(BatchStep::kReplaceData);
     });
-    data->Commit();
-    if (index) {
-      index->set_commit_hook([&](CommitStep commit) {
-        if (commit == CommitStep::kSync) step(BatchStep::kReplaceIndex);
-      });
-      index->Commit();
-    }
 
     step(BatchStep::kReopen);
     files.Close();

@@ -33,11 +33,12 @@ using CardWork = std::function<CardOutcome(
 using CardReport = std::function<void(std::int64_t record_no, const CardOutcome& outcome)>;
 
 // The steps of a batch, in order; kRewriteCard comes once before each card is handed to the
-// work, on the calling thread. kClearIndex and kReplaceIndex come only when the index changes.
+// work, on the calling thread. kWriteJournal and kReplaceIndex come only when the index changes
+// (card_commit.h).
 enum class BatchStep {
   kRewriteCard,
   kSyncReplacement,
-  kClearIndex,
+  kWriteJournal,
   kReplaceData,
   kReplaceIndex,
   kReopen
@@ -54,7 +55,8 @@ struct CardBatch {
   CardWork work;
   CardReport report;
   // A rewritten card's index entry becomes its own `Code` and `Tuki`, as WriteCard registers
-  // it; otherwise the index is never written.
+  // it, and so does the entry of every card the index ends before; otherwise the index is never
+  // written.
   bool index_follows_cards = false;
   // Threads doing the work; 0 takes one per core. The result is the same for any number.
   unsigned threads = 0;
@@ -68,11 +70,10 @@ unsigned BatchThreads(unsigned threads);
 // Hands every whole card of the open files to the work, in pieces of a bounded number of
 // cards, and when any card was rewritten replaces CaData.rkv by the old bytes with the
 // rewritten cards in their places (a partial record at the end is kept). The new file is
-// complete and synced before the rename. When the index changes too, it is emptied before the
-// data file is replaced and its new version renamed into place after, so a crash in between
-// leaves an empty index, which opening the year rebuilds from the cards. Nothing is written when
-// no card was rewritten. After a failure the files are opened again as the disk holds them and
-// the error is passed on. Returns the number of cards rewritten.
+// complete and synced before the rename. When the index changes too, both are put in place by
+// CommitCardFiles, so a crash in between leaves a journal that the next opening of the year
+// finishes. Nothing is written when no card was rewritten. After a failure the files are opened
+// again as the disk holds them and the error is passed on. Returns the number of cards rewritten.
 std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch);
 
 }  // namespace rokuvane

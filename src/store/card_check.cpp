@@ -1,6 +1,8 @@
 #include "store/card_check.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "store/bytes.h"
@@ -12,65 +14,161 @@ namespace {
 // Cards read at a time.
 constexpr std::int64_t kPieceCards = 1024;
 
-// What the rules make of one card position.
-struct Verdict {
-  bool kept = true;
-  bool takes_index_key = false;  // the card's own month is lost: it takes its entry's
-};
-
-Verdict Judge(const std::optional<CardIndexEntry>& entry, const CardIndexEntry& card) {
-  if (!entry) return {IsCardMonth(card.Tuki), false};
-  if (!IsCardMonth(entry->Tuki)) return {false, false};
-  return {true, !IsCardMonth(card.Tuki)};
-}
-
-std::optional<CardIndexEntry> EntryAt(const Bytes& entries, std::int64_t i) {
-  const auto offset = static_cast<std::size_t>(i) * kCardIndexEntrySize;
-  if (offset + kCardIndexEntrySize > entries.size()) return std::nullopt;
-  return DecodeCardIndexEntry(ByteView(entries).subspan(offset, kCardIndexEntrySize));
-}
-
 void AddFinding(CardCheck& check, CardFinding finding) {
   if (finding.mended()) ++check.faults;
   check.findings.push_back(std::move(finding));
 }
 
-void CheckCard(CardCheck& check, const CardCheckRow& row,
-               const std::vector<std::int16_t>& master_codes) {
-  const Verdict verdict = Judge(row.entry, row.card);
+// The finding of one card position, and what the repair does with it; none when the card and
+// its entry agree.
+std::optional<CardFault> FaultOf(const CardCheckRow& row, const std::optional<CardIndexEntry>& key,
+                                 RepairCounts& repair) {
+  if (!key) {
+    ++repair.removed_cards;
+    return row.entry ? CardFault::kBadIndexMonth : CardFault::kMissingIndexEntry;
+  }
+  if (*key != row.card) {
+    ++repair.mended_cards;
+    return CardFault::kLostCardMonth;
+  }
+  if (!row.entry) {
+    ++repair.reindexed_cards;
+    return CardFault::kMissingIndexEntry;
+  }
+  if (*row.entry == row.card) return std::nullopt;
+  if (!IsCardMonth(row.entry->Tuki)) {
+    ++repair.reindexed_cards;
+    return CardFault::kBadIndexMonth;
+  }
+  ++repair.aligned_entries;
+  return CardFault::kIndexDiffersFromCard;
+}
+
+void CheckCard(CardCheck& check, const CardCheckRow& row, const std::optional<CardIndexEntry>& key,
+               const std::vector<std::int16_t>* master_codes) {
   CardFinding finding;
   finding.record_no = row.record_no;
   finding.entry = row.entry;
   finding.card = row.card;
-  finding.removes_card = !verdict.kept;
-  if (!row.entry) {
-    finding.fault = CardFault::kMissingIndexEntry;
-    AddFinding(check, finding);
-  } else if (!verdict.kept) {
-    finding.fault = CardFault::kBadIndexMonth;
-    AddFinding(check, finding);
-  } else if (verdict.takes_index_key) {
-    finding.fault = CardFault::kLostCardMonth;
-    AddFinding(check, finding);
-  } else if (*row.entry != row.card) {
-    finding.fault = CardFault::kIndexDiffersFromCard;
+  finding.key = key.value_or(row.card);
+  finding.removes_card = !key;
+  if (const std::optional<CardFault> fault = FaultOf(row, key, check.repair)) {
+    finding.fault = *fault;
     AddFinding(check, finding);
   }
-  if (!verdict.kept) return;
-  const std::int16_t code = verdict.takes_index_key ? row.entry->Code : row.card.Code;
-  if (!std::binary_search(master_codes.begin(), master_codes.end(), code)) {
+  if (!key || master_codes == nullptr) return;
+  if (!std::binary_search(master_codes->begin(), master_codes->end(), key->Code)) {
     finding.fault = CardFault::kCodeNotInMaster;
     finding.removes_card = false;
     AddFinding(check, finding);
   }
 }
 
+// Every card position judged; the codes are looked up in `master_codes` when there are some.
+CardCheck Examine(const RecordFile& data, const RecordFile& index,
+                  const std::vector<std::int16_t>* master_codes) {
+  CardCheck check;
+  const std::int64_t cards = data.Count();
+  const std::int64_t entries = index.Count();
+  std::map<CardIndexEntry, std::vector<std::int64_t>> by_key;
+  check.rows.reserve(static_cast<std::size_t>(cards));
+  ForEachCard(data, index,
+              [&](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView record) {
+                const CardRecord card = DecodeCardRecord(record);
+                CardCheckRow row;
+                row.record_no = n;
+                row.entry = entry;
+                row.card = IndexEntryOf(card);
+                row.Nama = card.Nama.text;
+                row.KihonG = card.KihonG;
+                const std::optional<CardIndexEntry> key = CardKeyOf(row.entry, row.card);
+                row.kept = key.has_value();
+                if (!row.kept) ++check.removed_cards;
+                if (key) by_key[*key].push_back(row.record_no);
+                CheckCard(check, row, key, master_codes);
+                check.rows.push_back(std::move(row));
+                return true;
+              });
+  if (entries > cards) {
+    CardFinding past;
+    past.fault = CardFault::kIndexPastCards;
+    past.record_no = cards + 1;
+    past.count = entries - cards;
+    check.repair.entries_past_cards = past.count;
+    AddFinding(check, past);
+  }
+  if (const auto tail = static_cast<std::int64_t>(data.PartialTail().size()); tail > 0) {
+    CardFinding partial;
+    partial.fault = CardFault::kPartialCard;
+    partial.count = tail;
+    check.repair.partial_card = true;
+    AddFinding(check, partial);
+  }
+  if (const auto tail = static_cast<std::int64_t>(index.PartialTail().size()); tail > 0) {
+    CardFinding partial;
+    partial.fault = CardFault::kPartialIndexEntry;
+    partial.count = tail;
+    check.repair.partial_entry = true;
+    AddFinding(check, partial);
+  }
+  // The duplicates in the order of their first card.
+  for (auto& [key, record_nos] : by_key) {
+    if (record_nos.size() < 2) continue;
+    DuplicateCards duplicate;
+    duplicate.key = key;
+    for (const std::int64_t n : record_nos) {
+      CardRecord card = DecodeCardRecord(data.Read(n));
+      NormaliseCard(card);
+      duplicate.cards.push_back(std::move(card));
+    }
+    duplicate.record_nos = std::move(record_nos);
+    check.duplicates.push_back(std::move(duplicate));
+  }
+  std::sort(check.duplicates.begin(), check.duplicates.end(),
+            [](const DuplicateCards& a, const DuplicateCards& b) {
+              return a.record_nos.front() < b.record_nos.front();
+            });
+  return check;
+}
+
+bool Chosen(const RepairChoice& choice, std::int64_t record_no) {
+  return std::find(choice.keep.begin(), choice.keep.end(), record_no) != choice.keep.end();
+}
+
+// The duplicates the choice takes out.
+std::set<std::int64_t> DuplicatesToRemove(const CardCheck& check, const RepairChoice& choice) {
+  std::set<std::int64_t> removed;
+  for (const DuplicateCards& duplicate : check.duplicates) {
+    const bool any_chosen = std::any_of(duplicate.record_nos.begin(), duplicate.record_nos.end(),
+                                        [&](std::int64_t n) { return Chosen(choice, n); });
+    if (!any_chosen) continue;
+    for (const std::int64_t n : duplicate.record_nos) {
+      if (!Chosen(choice, n)) removed.insert(n);
+    }
+  }
+  return removed;
+}
+
 }  // namespace
 
-bool IsCardMonth(std::int16_t month) { return month >= 1 && month <= 12; }
+bool CardFinding::mended() const { return fault != CardFault::kCodeNotInMaster; }
 
-bool CardFinding::mended() const {
-  return fault != CardFault::kCodeNotInMaster && fault != CardFault::kIndexDiffersFromCard;
+bool RepairCounts::any() const {
+  return removed_cards > 0 || removed_duplicates > 0 || reindexed_cards > 0 ||
+         aligned_entries > 0 || mended_cards > 0 || entries_past_cards > 0 || partial_card ||
+         partial_entry;
+}
+
+bool RepairCounts::only_removes() const {
+  return reindexed_cards == 0 && aligned_entries == 0 && mended_cards == 0;
+}
+
+std::int64_t CardCheck::detected() const {
+  std::int64_t extra = 0;
+  for (const DuplicateCards& duplicate : duplicates) {
+    extra += static_cast<std::int64_t>(duplicate.record_nos.size()) - 1;
+  }
+  return faults + extra;
 }
 
 std::vector<std::int16_t> MasterCodes(const RecordFile& employees) {
@@ -91,80 +189,35 @@ std::vector<std::int16_t> MasterCodes(const RecordFile& employees) {
 
 CardCheck CheckCards(const RecordFile& data, const RecordFile& index,
                      const std::vector<std::int16_t>& master_codes) {
-  CardCheck check;
-  const std::int64_t cards = data.Count();
-  const std::int64_t entries = index.Count();
-  check.rows.reserve(static_cast<std::size_t>(cards));
-  for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
-    const std::int64_t count = std::min(kPieceCards, cards - first + 1);
-    const Bytes records = data.ReadRecords(first, count);
-    const Bytes index_entries =
-        index.ReadRecords(first, std::clamp<std::int64_t>(entries - first + 1, 0, count));
-    for (std::int64_t i = 0; i < count; ++i) {
-      const ByteView record =
-          ByteView(records).subspan(static_cast<std::size_t>(i) * kCardRecordSize, kCardRecordSize);
-      const CardRecord card = DecodeCardRecord(record);
-      CardCheckRow row;
-      row.record_no = first + i;
-      row.entry = EntryAt(index_entries, i);
-      row.card = IndexEntryOf(card);
-      row.Nama = card.Nama.text;
-      row.KihonG = card.KihonG;
-      row.kept = Judge(row.entry, row.card).kept;
-      if (!row.kept) ++check.removed_cards;
-      CheckCard(check, row, master_codes);
-      check.rows.push_back(std::move(row));
-    }
-  }
-  if (entries > cards) {
-    CardFinding past;
-    past.fault = CardFault::kIndexPastCards;
-    past.record_no = cards + 1;
-    past.count = entries - cards;
-    AddFinding(check, past);
-  }
-  if (const auto tail = static_cast<std::int64_t>(data.PartialTail().size()); tail > 0) {
-    CardFinding partial;
-    partial.fault = CardFault::kPartialCard;
-    partial.count = tail;
-    AddFinding(check, partial);
-  }
-  if (const auto tail = static_cast<std::int64_t>(index.PartialTail().size()); tail > 0) {
-    CardFinding partial;
-    partial.fault = CardFault::kPartialIndexEntry;
-    partial.count = tail;
-    AddFinding(check, partial);
-  }
-  return check;
+  return Examine(data, index, &master_codes);
 }
 
 CardCheck CheckCards(const CardFiles& files, const std::vector<std::int16_t>& master_codes) {
   return CheckCards(files.data(), files.index(), master_codes);
 }
 
-std::int64_t RepairCards(CardFiles& files, const RepairHooks& hooks) {
-  CardBatch mend;
-  mend.work = [](std::int64_t, const std::optional<CardIndexEntry>& entry, Bytes& record) {
-    const CardIndexEntry own = DecodeCardIndexEntry(ByteView(record).first(kCardIndexEntrySize));
-    if (!Judge(entry, own).takes_index_key) return CardOutcome{};
-    const Bytes key = EncodeCardIndexEntry(*entry);
-    std::copy(key.begin(), key.end(), record.begin());
-    return CardOutcome{true, {}};
-  };
-  mend.hook = hooks.mend_keys;
-  RewriteCards(files, mend);
+RepairCounts PlannedRepair(const CardCheck& check, const RepairChoice& choice) {
+  RepairCounts counts = check.repair;
+  counts.removed_duplicates = static_cast<std::int64_t>(DuplicatesToRemove(check, choice).size());
+  return counts;
+}
 
-  // Every kept card now carries its own key, so the index the removal rebuilds from the cards
-  // (and the one an opening rebuilds after a crash) keeps each of them. The entries are read
-  // while the removal copies the cards, before it empties the index.
-  const RecordFile& index = files.index();
-  const std::int64_t entries = index.Count();
-  const CardPredicate remove = [&index, entries](std::int64_t n, const CardRecord& card) {
-    std::optional<CardIndexEntry> entry;
-    if (n <= entries) entry = DecodeCardIndexEntry(index.Read(n));
-    return !Judge(entry, IndexEntryOf(card)).kept;
-  };
-  return RemoveCards(files, remove, {}, hooks.remove);
+RepairCounts RepairCards(CardFiles& files, const RepairChoice& choice, const RemovalHook& hook) {
+  const CardCheck check = Examine(files.data(), files.index(), nullptr);
+  const std::set<std::int64_t> duplicates = DuplicatesToRemove(check, choice);
+  RewriteCardFiles(
+      files,
+      [&duplicates](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView card) {
+        const CardIndexEntry own = DecodeCardIndexEntry(card.first(kCardIndexEntrySize));
+        const std::optional<CardIndexEntry> key = CardKeyOf(entry, own);
+        CardFate fate;
+        fate.kept = key.has_value() && !duplicates.contains(n);
+        fate.entry = key.value_or(own);
+        fate.takes_entry = true;
+        return fate;
+      },
+      {}, hook);
+  return PlannedRepair(check, choice);
 }
 
 }  // namespace rokuvane

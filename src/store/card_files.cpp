@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/card_commit.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/pay_period.h"
@@ -24,36 +25,35 @@ std::int16_t SaturateInt16(std::int64_t value) {
       value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
-// A rename is durable only once its folder is on disk. File systems that cannot sync a folder
-// say EINVAL; the rename stands there all the same.
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw FileErrorFromErrno(errno, folder.string());
-  const int synced = fsync(fd);
-  const int sync_error = errno;
-  ::close(fd);
-  if (synced != 0 && sync_error != EINVAL) throw FileErrorFromErrno(sync_error, folder.string());
-}
-
 void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throw FileErrorFromErrno(errno, to.string());
   SyncFolder(to.parent_path());
-}
-
-void RemoveIfPresent(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::remove(path, error);
-  if (error) throw FileErrorFromErrno(error.value(), path.string());
 }
 
 FileError FilesClosed() {
   return FileError(kErrPathFileAccess, "CardFiles", "no year folder is open");
 }
 
-void WriteIndex(const std::filesystem::path& folder, const std::vector<CardIndexEntry>& entries) {
-  ReplacementFile index(folder / kCardIndexFileName);
-  for (const CardIndexEntry& entry : entries) index.Append(EncodeCardIndexEntry(entry));
-  index.Commit();
+// Cards read at a time: 2 MiB of records.
+constexpr std::int64_t kPieceCards = 1024;
+
+void AppendEntry(Bytes& index, const CardIndexEntry& entry) {
+  const Bytes bytes = EncodeCardIndexEntry(entry);
+  index.insert(index.end(), bytes.begin(), bytes.end());
+}
+
+CardIndexEntry OwnKey(ByteView card) {
+  return DecodeCardIndexEntry(card.first(kCardIndexEntrySize));
+}
+
+void ReplaceIndex(const std::filesystem::path& folder, const Bytes& index) {
+  CommitCardFiles(folder, nullptr, &index);
+}
+
+std::string WholeFile(const RecordFile& file) {
+  const Bytes whole = file.ReadRecords(1, file.Count());
+  const Bytes tail = file.PartialTail();
+  return std::string(whole.begin(), whole.end()) + std::string(tail.begin(), tail.end());
 }
 
 CardRecord ZeroCard() { return DecodeCardRecord(Bytes(kCardRecordSize, 0)); }
@@ -141,6 +141,9 @@ CardFiles::CardFiles(std::filesystem::path year_folder)
       data_(std::in_place, folder_ / kCardDataFileName, kCardRecordSize),
       index_(std::in_place, folder_ / kCardIndexFileName, kCardIndexEntrySize) {}
 
+CardFiles::CardFiles(std::filesystem::path year_folder, RecordFile data, RecordFile index)
+    : folder_(std::move(year_folder)), data_(std::move(data)), index_(std::move(index)) {}
+
 RecordFile& CardFiles::data() {
   if (!is_open()) throw FilesClosed();
   return *data_;
@@ -181,28 +184,54 @@ CardFiles OpenCardFiles(const std::filesystem::path& year_folder) {
 
 void CloseCardFiles(CardFiles& files) { files.Close(); }
 
-void OpenYearFolder(CardFiles& files, const std::string& company_path, const std::string& year,
-                    const AnnounceMissingFolder& announce, const CardFileUpgrade& upgrade) {
-  CloseCardFiles(files);
-  const std::filesystem::path folder = EnsureYearFolder(company_path, year, announce);
-  files = OpenCardFiles(folder);
-  std::error_code error;
-  const auto length = std::filesystem::file_size(folder / kCardDataFileName, error);
-  if (error) throw FileErrorFromErrno(error.value(), (folder / kCardDataFileName).string());
-  // Hook point of the upgrade of older card files: it needs the files open and not empty.
-  if (length > 0 && upgrade) upgrade(files);
-  RepairEmptyCardIndex(files);
+void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisit& visit) {
+  const std::int64_t cards = data.Count();
+  const std::int64_t entries = index.Count();
+  for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
+    const std::int64_t count = std::min(kPieceCards, cards - first + 1);
+    const Bytes records = data.ReadRecords(first, count);
+    const Bytes index_entries =
+        index.ReadRecords(first, std::clamp<std::int64_t>(entries - first + 1, 0, count));
+    for (std::int64_t i = 0; i < count; ++i) {
+      std::optional<CardIndexEntry> entry;
+      if (i < entries - first + 1) {
+        entry = DecodeCardIndexEntry(
+            ByteView(index_entries)
+                .subspan(static_cast<std::size_t>(i) * kCardIndexEntrySize, kCardIndexEntrySize));
+      }
+      const ByteView card =
+          ByteView(records).subspan(static_cast<std::size_t>(i) * kCardRecordSize, kCardRecordSize);
+      if (!visit(first + i, entry, card)) return;
+    }
+  }
+}
+
+bool IsCardMonth(std::int16_t month) { return month >= 1 && month <= 12; }
+
+bool IsCardKey(const CardIndexEntry& key) {
+  return key.Code >= kLowestEmployeeCode && IsCardMonth(key.Tuki);
+}
+
+std::optional<CardIndexEntry> CardKeyOf(const std::optional<CardIndexEntry>& entry,
+                                        const CardIndexEntry& own) {
+  if (IsCardKey(own)) return own;
+  if (entry && IsCardKey(*entry)) return entry;
+  if (IsCardMonth(own.Tuki)) return own;
+  if (entry && IsCardMonth(entry->Tuki)) return entry;
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> FindCard(const CardFiles& files, std::int16_t code,
                                      std::int16_t month) {
-  // An entry past the end of the data file describes no card.
-  const std::int64_t limit = std::min(files.index().Count(), files.CardCount());
-  for (std::int64_t n = 1; n <= limit; ++n) {
-    const CardIndexEntry entry = DecodeCardIndexEntry(files.index().Read(n));
-    if (entry.Code == code && entry.Tuki == month) return n;
-  }
-  return std::nullopt;
+  std::optional<std::int64_t> found;
+  const CardIndexEntry wanted{code, month};
+  ForEachCard(files.data(), files.index(),
+              [&](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView card) {
+                if (CardKeyOf(entry, OwnKey(card)) != wanted) return true;
+                found = n;
+                return false;
+              });
+  return found;
 }
 
 CardRecord ReadCard(const CardFiles& files, std::int64_t n) {
@@ -277,6 +306,8 @@ void WriteCard(CardFiles& files, std::int64_t n, CardRecord& card, std::int16_t 
   }
   StampRegisteredCard(card, code, month, employee_record_no);
   const Bytes bytes = EncodeCardRecord(card);  // a text that cannot be written stops here
+  // Writing entry n of an index that ends earlier would fill the gap with zero entries.
+  if (files.index().Count() < n - 1) CompleteCardIndex(files);
   files.data().Write(n, bytes);
   files.index().Write(n, EncodeCardIndexEntry(IndexEntryOf(card)));
   files.data().Flush();
@@ -310,48 +341,72 @@ CardPredicate CardsOfMonth(std::int16_t month) {
   return [month](std::int64_t, const CardRecord& card) { return card.Tuki == month; };
 }
 
-std::int64_t RemoveCards(CardFiles& files, const CardPredicate& remove,
-                         const RemovalProgress& progress, const RemovalHook& hook) {
+std::int64_t RewriteCardFiles(CardFiles& files, const CardFateFn& fate,
+                              const RemovalProgress& progress, const RemovalHook& hook) {
   if (!files.is_open()) throw FilesClosed();
   const auto step = [&hook](RemovalStep next) {
     if (hook) hook(next);
   };
   const std::filesystem::path folder = files.folder();
-  const std::filesystem::path copy_path = folder / kCardRemovalFileName;
   std::int64_t removed = 0;
   try {
-    std::vector<CardIndexEntry> entries;
-    {
-      const std::int64_t count = files.CardCount();
-      // A leftover copy, or a link someone put there, is replaced rather than written through.
-      RemoveIfPresent(copy_path);
-      RecordFile copy(copy_path, kCardRecordSize);
-      for (std::int64_t n = 1; n <= count; ++n) {
-        step(RemovalStep::kCopyCard);
-        const Bytes bytes = files.data().Read(n);
-        const CardRecord card = DecodeCardRecord(bytes);
-        if (remove(n, card)) {
-          ++removed;
-        } else {
-          entries.push_back(IndexEntryOf(card));
-          copy.Write(static_cast<std::int64_t>(entries.size()), bytes);
-        }
-        if (progress) progress(static_cast<double>(n) / static_cast<double>(count));
+    const std::int64_t count = files.CardCount();
+    // Made at the first card that is not kept as it is: a rewrite that changes no card leaves
+    // the card file alone.
+    std::optional<ReplacementFile> data;
+    Bytes index;
+    Bytes kept(kCardRecordSize);
+    ForEachCard(
+        files.data(), files.index(),
+        [&](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView card) {
+          step(RemovalStep::kCopyCard);
+          const CardFate decided = fate(n, entry, card);
+          const bool changed =
+              !decided.kept || (decided.takes_entry && decided.entry != OwnKey(card));
+          if (changed && !data) {
+            data.emplace(folder / kCardDataFileName);
+            // Every card before this one was kept as it is.
+            for (std::int64_t first = 1; first < n; first += kPieceCards) {
+              data->Append(files.data().ReadRecords(first, std::min(kPieceCards, n - first)));
+            }
+          }
+          if (!decided.kept) {
+            ++removed;
+          } else {
+            AppendEntry(index, decided.entry);
+            if (data) {
+              kept.assign(card.begin(), card.end());
+              if (decided.takes_entry) {
+                const Bytes key = EncodeCardIndexEntry(decided.entry);
+                std::copy(key.begin(), key.end(), kept.begin());
+              }
+              data->Append(ByteView(kept));
+            }
+          }
+          if (progress) progress(static_cast<double>(n) / static_cast<double>(count));
+          return true;
+        });
+    // A partial card at the end goes too.
+    if (!data && !files.data().PartialTail().empty()) {
+      data.emplace(folder / kCardDataFileName);
+      for (std::int64_t first = 1; first <= count; first += kPieceCards) {
+        data->Append(files.data().ReadRecords(first, std::min(kPieceCards, count - first + 1)));
       }
-      step(RemovalStep::kSyncCopy);
-      copy.Flush();
-      copy.Close();
     }
-    // From here on the index may not match the cards; an empty index is rebuilt on opening.
-    step(RemovalStep::kClearIndex);
-    files.index().Truncate(0);
-    files.index().Flush();
-
-    step(RemovalStep::kReplaceData);
-    RenameDurably(copy_path, folder / kCardDataFileName);
-
-    step(RemovalStep::kRebuildIndex);
-    WriteIndex(folder, entries);
+    const bool index_changed = WholeFile(files.index()) != std::string(index.begin(), index.end());
+    CommitCardFiles(folder, data ? &*data : nullptr, index_changed ? &index : nullptr,
+                    [&step](CardCommitStep commit) {
+                      switch (commit) {
+                        case CardCommitStep::kSyncData:
+                          return step(RemovalStep::kSyncCopy);
+                        case CardCommitStep::kWriteJournal:
+                          return step(RemovalStep::kWriteJournal);
+                        case CardCommitStep::kReplaceData:
+                          return step(RemovalStep::kReplaceData);
+                        case CardCommitStep::kReplaceIndex:
+                          return step(RemovalStep::kRebuildIndex);
+                      }
+                    });
 
     step(RemovalStep::kReopen);
     files.Close();
@@ -363,16 +418,52 @@ std::int64_t RemoveCards(CardFiles& files, const CardPredicate& remove,
   return removed;
 }
 
+std::int64_t RemoveCards(CardFiles& files, const CardPredicate& remove,
+                         const RemovalProgress& progress, const RemovalHook& hook) {
+  return RewriteCardFiles(
+      files,
+      [&remove](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView bytes) {
+        const CardRecord card = DecodeCardRecord(bytes);
+        CardFate fate;
+        fate.kept = !remove(n, card);
+        fate.entry = CardKeyOf(entry, IndexEntryOf(card)).value_or(IndexEntryOf(card));
+        return fate;
+      },
+      progress, hook);
+}
+
 void RebuildCardIndex(CardFiles& files) {
-  std::vector<CardIndexEntry> entries;
-  const std::int64_t count = files.CardCount();
-  for (std::int64_t n = 1; n <= count; ++n) {
-    entries.push_back(IndexEntryOf(DecodeCardRecord(files.data().Read(n))));
-  }
+  Bytes index;
+  ForEachCard(files.data(), files.index(),
+              [&index](std::int64_t, const std::optional<CardIndexEntry>&, ByteView card) {
+                AppendEntry(index, OwnKey(card));
+                return true;
+              });
   const std::filesystem::path folder = files.folder();
-  WriteIndex(folder, entries);
+  ReplaceIndex(folder, index);
   files.Close();
   files = OpenCardFiles(folder);
+}
+
+Bytes CompletedCardIndex(const RecordFile& data, const RecordFile& index) {
+  Bytes completed;
+  ForEachCard(
+      data, index,
+      [&completed](std::int64_t, const std::optional<CardIndexEntry>& entry, ByteView card) {
+        AppendEntry(completed, entry.value_or(OwnKey(card)));
+        return true;
+      });
+  return completed;
+}
+
+std::int64_t CompleteCardIndex(CardFiles& files) {
+  const std::int64_t missing = files.CardCount() - files.index().Count();
+  if (missing <= 0) return 0;
+  const std::filesystem::path folder = files.folder();
+  ReplaceIndex(folder, CompletedCardIndex(files.data(), files.index()));
+  files.Close();
+  files = OpenCardFiles(folder);
+  return missing;
 }
 
 void ReopenAsOnDisk(CardFiles& files, const std::filesystem::path& folder) noexcept {
@@ -381,17 +472,15 @@ void ReopenAsOnDisk(CardFiles& files, const std::filesystem::path& folder) noexc
   } catch (...) {
   }
   try {
+    FinishInterruptedCommit(folder);
+  } catch (...) {
+  }
+  try {
     files = OpenCardFiles(folder);
-    RepairEmptyCardIndex(files);
+    CompleteCardIndex(files);
   } catch (...) {
     files = CardFiles();
   }
-}
-
-bool RepairEmptyCardIndex(CardFiles& files) {
-  if (files.index().Count() > 0 || files.CardCount() == 0) return false;
-  RebuildCardIndex(files);
-  return true;
 }
 
 }  // namespace rokuvane

@@ -29,6 +29,8 @@ class CardFiles {
   CardFiles() = default;
   // Opens both files of the folder, creating missing ones empty.
   explicit CardFiles(std::filesystem::path year_folder);
+  // The files of a year folder as opened by the caller (for reading only, or held in memory).
+  CardFiles(std::filesystem::path year_folder, RecordFile data, RecordFile index);
 
   bool is_open() const { return data_.has_value() && index_.has_value(); }
   const std::filesystem::path& folder() const { return folder_; }
@@ -51,16 +53,26 @@ class CardFiles {
 CardFiles OpenCardFiles(const std::filesystem::path& year_folder);
 void CloseCardFiles(CardFiles& files);
 
-// Runs the upgrade of older card files on freshly opened, non-empty card files.
-using CardFileUpgrade = std::function<void(CardFiles&)>;
+// Hands every whole card of `data` to `visit` with its index entry (none when `index` ends
+// before it), a piece of cards at a time, in card order; stops when `visit` returns false.
+using CardVisit = std::function<bool(std::int64_t record_no,
+                                     const std::optional<CardIndexEntry>& entry, ByteView card)>;
+void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisit& visit);
 
-// Closes `files` and opens those of the year folder `company_path` + `year`: the folder is
-// created (after `announce`) when missing, the card files are opened, older card files are
-// handed to `upgrade`, and an index lost by an interrupted removal is rebuilt.
-void OpenYearFolder(CardFiles& files, const std::string& company_path, const std::string& year,
-                    const AnnounceMissingFolder& announce, const CardFileUpgrade& upgrade = {});
+bool IsCardMonth(std::int16_t month);
+// A code an employee can have and a month of 1-12.
+bool IsCardKey(const CardIndexEntry& key);
 
-// The first index entry with this code and month whose card lies inside the data file.
+// The code and month card n is known by, from its own `Code` and `Tuki` (`own`) and its index
+// entry (none when the index ends before it): its own when they are a card's key, else the
+// entry's when that is, else whichever of the two has a month of 1-12 (the card's first). None
+// when neither has a month: the card cannot say which month it is.
+std::optional<CardIndexEntry> CardKeyOf(const std::optional<CardIndexEntry>& entry,
+                                        const CardIndexEntry& own);
+
+// The first card of the file known by this code and month (CardKeyOf): an index entry that
+// disagrees with a card that has its own key never leads to that card, and a card is found by
+// its own key when its entry says something else.
 std::optional<std::int64_t> FindCard(const CardFiles& files, std::int16_t code, std::int16_t month);
 // Card n, normalised (NormaliseCard). A number past the end reads as a zero card.
 CardRecord ReadCard(const CardFiles& files, std::int64_t n);
@@ -93,8 +105,9 @@ void StampRegisteredCard(CardRecord& card, std::int16_t code, std::int16_t month
                          std::int64_t employee_record_no);
 
 // Registers a card at record n (an existing card, or NextCardRecordNo): sets `Ver`, `JyuRec`,
-// `Code` and `Tuki` in `card`, writes the card, then its index entry, and flushes both. Any
-// other record number throws FileError before anything is written.
+// `Code` and `Tuki` in `card`, writes the card, then its index entry, and flushes both. An index
+// that ends before card n is first completed from the cards (CompleteCardIndex), so no entry is
+// ever made up. Any other record number throws FileError before anything is written.
 void WriteCard(CardFiles& files, std::int64_t n, CardRecord& card, std::int16_t code,
                std::int16_t month, std::int64_t employee_record_no);
 
@@ -119,28 +132,59 @@ CardPredicate CardsOfMonth(std::int16_t month);
 
 // Fraction of the cards gone through, after each card.
 using RemovalProgress = std::function<void(double)>;
-// The steps of a removal, in order; kCopyCard comes once before each card.
-enum class RemovalStep { kCopyCard, kSyncCopy, kClearIndex, kReplaceData, kRebuildIndex, kReopen };
+// The steps of a removal, in order; kCopyCard comes once before each card. kSyncCopy and
+// kReplaceData come only when the card file changes, kRebuildIndex only when the index does,
+// kWriteJournal only when both do.
+enum class RemovalStep {
+  kCopyCard,
+  kSyncCopy,
+  kWriteJournal,
+  kReplaceData,
+  kRebuildIndex,
+  kReopen
+};
 // Called before each step; tests use it to stop a removal there.
 using RemovalHook = std::function<void(RemovalStep)>;
 
-// Rewrites both files without the cards `remove` matches, keeping the order of the others, and
-// rebuilds the index from the cards themselves. The new card file is complete on disk before it
-// replaces the old one, and the index is emptied before and rebuilt after, so a crash leaves the
-// old cards or the new ones, and an empty index is rebuilt when the year is opened. After a
-// failure the files are opened again as the disk holds them and the error is passed on. Returns
-// the number of cards removed.
+// What a rewrite of the year's files makes of one card.
+struct CardFate {
+  bool kept = true;
+  CardIndexEntry entry;      // its index entry in the new files
+  bool takes_entry = false;  // `entry` becomes the card's own `Code` and `Tuki`
+};
+// Card n's bytes and its index entry (none when the index ends before it) → its fate.
+using CardFateFn = std::function<CardFate(
+    std::int64_t record_no, const std::optional<CardIndexEntry>& entry, ByteView card)>;
+
+// Rewrites both files as `fate` says, keeping the order of the cards kept: a partial card at
+// the end of the card file and entries past the last card go, and the index holds one entry per
+// card. A file is replaced only when it changes, through a replacement that is complete and
+// synced first (CommitCardFiles), so a crash leaves the old files or the new ones, and the next
+// opening finishes or drops a commit cut short. After a failure the files are opened again as
+// the disk holds them and the error is passed on. Returns the number of cards taken out.
+std::int64_t RewriteCardFiles(CardFiles& files, const CardFateFn& fate,
+                              const RemovalProgress& progress = {}, const RemovalHook& hook = {});
+
+// Rewrites both files without the cards `remove` matches (RewriteCardFiles): each card kept
+// keeps its bytes, and its index entry is the key it is known by (CardKeyOf, else its own), so
+// a damaged index is mended by any removal. Returns the number of cards removed.
 std::int64_t RemoveCards(CardFiles& files, const CardPredicate& remove,
                          const RemovalProgress& progress = {}, const RemovalHook& hook = {});
 
 // Rewrites the index from the cards' own `Code` and `Tuki`.
 void RebuildCardIndex(CardFiles& files);
-// Rebuilds an index that is empty while the data file holds cards; returns whether it did.
-bool RepairEmptyCardIndex(CardFiles& files);
+
+// The index with an entry for every card: the entries of `index` up to the last card, then the
+// own `Code` and `Tuki` of each card the index ends before (a partial entry at its end goes).
+Bytes CompletedCardIndex(const RecordFile& data, const RecordFile& index);
+// Puts the completed index in place when the index ends before the last card (an index emptied
+// or cut by a crash of an earlier release, or left short by a writer); returns the number of
+// entries added.
+std::int64_t CompleteCardIndex(CardFiles& files);
 
 // After a rewrite of the year failed part way, the open files may no longer be those on disk:
-// opens them again as they are now (an index the failure left empty is rebuilt), or leaves
-// `files` closed when even that fails. Never throws.
+// opens them again as they are now (a commit cut short finished or dropped, a short index
+// completed), or leaves `files` closed when even that fails. Never throws.
 void ReopenAsOnDisk(CardFiles& files, const std::filesystem::path& folder) noexcept;
 
 }  // namespace rokuvane

@@ -4,6 +4,7 @@
 // settings and the results of the last monthly computation.
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 
@@ -176,7 +177,7 @@ struct CardIndexEntry {
   std::int16_t Code = 0;  // the card's Code
   std::int16_t Tuki = 0;  // the card's Tuki
 
-  bool operator==(const CardIndexEntry&) const = default;
+  auto operator<=>(const CardIndexEntry&) const = default;
 };
 
 // Both decoders require exactly the record size and throw std::invalid_argument otherwise.

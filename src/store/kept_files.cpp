@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "store/card_commit.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kKeptFileNames[] = {
     kCardDataFileName,
     kCardIndexFileName,
     kCardRemovalFileName,
+    kCardJournalFileName,
     // Where earlier releases kept the cards and index while the data check removed bad cards.
     "CaData.dam",
     "IdData.dam",

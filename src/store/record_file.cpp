@@ -118,6 +118,18 @@ RecordFile::RecordFile(std::filesystem::path path, std::size_t record_size, File
   ThrowErrno(path_);
 }
 
+RecordFile RecordFile::Held(std::filesystem::path path, std::size_t record_size, Bytes content) {
+  if (record_size == 0 || record_size > static_cast<std::size_t>(kMaxOffset)) {
+    throw std::invalid_argument("record size must be at least one byte");
+  }
+  RecordFile file;
+  file.path_ = std::move(path);
+  file.record_size_ = record_size;
+  file.access_ = FileAccess::kReadOnly;
+  file.held_ = std::make_shared<const Bytes>(std::move(content));
+  return file;
+}
+
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -127,7 +139,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       record_size_(other.record_size_),
       access_(other.access_),
       fd_(std::exchange(other.fd_, -1)),
-      missing_(std::exchange(other.missing_, false)) {}
+      missing_(std::exchange(other.missing_, false)),
+      held_(std::move(other.held_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
@@ -137,6 +150,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     access_ = other.access_;
     fd_ = std::exchange(other.fd_, -1);
     missing_ = std::exchange(other.missing_, false);
+    held_ = std::move(other.held_);
   }
   return *this;
 }
@@ -147,15 +161,27 @@ void RecordFile::RefuseWrite() const {
   }
 }
 
-std::int64_t RecordFile::Count() const {
+off_t RecordFile::Length() const {
   if (missing_) return 0;
+  if (held_) return static_cast<off_t>(held_->size());
   struct stat info {};
   if (fstat(fd_, &info) != 0) ThrowErrno(path_);
-  return static_cast<std::int64_t>(info.st_size / static_cast<off_t>(record_size_));
+  return info.st_size;
+}
+
+std::int64_t RecordFile::Count() const {
+  return static_cast<std::int64_t>(Length() / static_cast<off_t>(record_size_));
 }
 
 void RecordFile::ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const {
   if (missing_) return;
+  if (held_) {
+    const auto length = static_cast<off_t>(held_->size());
+    if (offset >= length) return;
+    const auto available = static_cast<std::size_t>(length - offset);
+    std::copy_n(held_->begin() + offset, std::min(size, available), out);
+    return;
+  }
   std::size_t filled = 0;
   while (filled < size) {
     const ssize_t got = pread(fd_, out + filled, size - filled, offset);
@@ -186,12 +212,10 @@ Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) const {
 }
 
 Bytes RecordFile::PartialTail() const {
-  if (missing_) return {};
-  struct stat info {};
-  if (fstat(fd_, &info) != 0) ThrowErrno(path_);
+  const off_t length = Length();
   const auto size = static_cast<off_t>(record_size_);
-  const off_t whole = info.st_size / size * size;
-  Bytes tail(static_cast<std::size_t>(info.st_size - whole), 0);
+  const off_t whole = length / size * size;
+  Bytes tail(static_cast<std::size_t>(length - whole), 0);
   ReadAt(whole, tail.data(), tail.size());
   return tail;
 }
@@ -220,6 +244,7 @@ void RecordFile::Truncate(std::int64_t count) {
 
 void RecordFile::Close() {
   missing_ = false;
+  held_.reset();
   if (fd_ < 0) return;
   // The descriptor is gone even when close reports an error, so it is never closed twice.
   const int result = ::close(std::exchange(fd_, -1));

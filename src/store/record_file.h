@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ class RecordFile {
   // record_size must be at least 1.
   RecordFile(std::filesystem::path path, std::size_t record_size,
              FileAccess access = FileAccess::kReadWrite);
+  // A read-only file whose bytes are `content`, held in memory: the version of `path` a reader
+  // sees before the writer that holds the company puts it on disk (an index rebuilt from the
+  // cards). Nothing is opened.
+  static RecordFile Held(std::filesystem::path path, std::size_t record_size, Bytes content);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -61,18 +66,22 @@ class RecordFile {
   // with zeros.
   void Truncate(std::int64_t count);
   void Close();
-  bool is_open() const { return fd_ >= 0 || missing_; }
+  bool is_open() const { return fd_ >= 0 || missing_ || held_ != nullptr; }
 
  private:
+  RecordFile() = default;
   void RefuseWrite() const;
+  // The length of the file in bytes.
+  off_t Length() const;
   // Fills `size` bytes from `offset`; what lies past the end of the file stays zero.
   void ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const;
 
   std::filesystem::path path_;
-  std::size_t record_size_;
+  std::size_t record_size_ = 1;
   FileAccess access_ = FileAccess::kReadWrite;
   int fd_ = -1;
-  bool missing_ = false;  // opened read-only and not there: no records
+  bool missing_ = false;               // opened read-only and not there: no records
+  std::shared_ptr<const Bytes> held_;  // the content of a file held in memory (Held)
 };
 
 // The steps of ReplacementFile::Commit, in order.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/card_batch.h"
+#include "store/card_commit.h"
 #include "store/card_record.h"
 #include "store/employee_record.h"
 #include "store/file_error.h"
@@ -123,8 +124,8 @@ UpgradeOutcome UpgradeCurrentSizeCards(CardFiles& files, const UpgradeContext& c
         return Step(context, UpgradeStep::kConvertRecord);
       case BatchStep::kSyncReplacement:
         return Step(context, UpgradeStep::kSyncNewFile);
-      case BatchStep::kClearIndex:
-        return Step(context, UpgradeStep::kClearIndex);
+      case BatchStep::kWriteJournal:
+        return Step(context, UpgradeStep::kWriteJournal);
       case BatchStep::kReplaceData:
         return Step(context, UpgradeStep::kReplaceFile);
       case BatchStep::kReplaceIndex:
@@ -148,29 +149,28 @@ void ConvertCards(CardFiles& files, const UpgradeOutcome& outcome, const Upgrade
   const double now = NowValue(context);
   const RecordFile old(outcome.backup, layout.record_size, FileAccess::kReadOnly);
   ReplacementFile data(folder / kCardDataFileName);
-  ReplacementFile index(folder / kCardIndexFileName);
+  Bytes index;
   for (std::int64_t i = 1; i <= old.Count(); ++i) {
     Step(context, UpgradeStep::kConvertRecord);
     const Bytes card = ConvertCardRecord(old.Read(i), layout, now);
     data.Append(card);
-    index.Append(EncodeCardIndexEntry(DecodeCardIndexEntry(ByteView(card).first(4))));
+    index.insert(index.end(), card.begin(), card.begin() + kCardIndexEntrySize);
     ++converted;
   }
-  data.set_commit_hook([&](CommitStep step) {
-    if (step == CommitStep::kSync) Step(context, UpgradeStep::kSyncNewFile);
-    if (step != CommitStep::kRename) return;
-    // From here on the index may not match the cards: an empty index is rebuilt on opening, and
-    // old cards beside it are converted again, index and all.
-    Step(context, UpgradeStep::kClearIndex);
-    files.index().Truncate(0);
-    files.index().Flush();
-    Step(context, UpgradeStep::kReplaceFile);
+  // A crash before the new cards are in place leaves the old ones, which the next opening
+  // converts again; after, the next opening puts the new index beside them.
+  CommitCardFiles(folder, &data, &index, [&context](CardCommitStep step) {
+    switch (step) {
+      case CardCommitStep::kSyncData:
+        return Step(context, UpgradeStep::kSyncNewFile);
+      case CardCommitStep::kWriteJournal:
+        return Step(context, UpgradeStep::kWriteJournal);
+      case CardCommitStep::kReplaceData:
+        return Step(context, UpgradeStep::kReplaceFile);
+      case CardCommitStep::kReplaceIndex:
+        return Step(context, UpgradeStep::kReplaceIndex);
+    }
   });
-  data.Commit();
-  index.set_commit_hook([&](CommitStep step) {
-    if (step == CommitStep::kSync) Step(context, UpgradeStep::kReplaceIndex);
-  });
-  index.Commit();
 }
 
 }  // namespace
@@ -254,13 +254,15 @@ UpgradeOutcome UpgradeCardFile(CardFiles& files, const UpgradeContext& context) 
     } catch (...) {
     }
     files = CardFiles();
-    // The open files may no longer be those on disk. Current cards are opened again (an index
-    // emptied on the way is rebuilt); old ones stay closed until the next open converts them.
+    // The open files may no longer be those on disk. Current cards are opened again (a commit
+    // cut short finished, a short index completed); old ones stay closed until the next open
+    // converts them.
     try {
+      FinishInterruptedCommit(folder);
       if (new_cards_in_place ||
           InspectCardFile(folder / kCardDataFileName).kind == UpgradeKind::kNone) {
         files = OpenCardFiles(folder);
-        RepairEmptyCardIndex(files);
+        CompleteCardIndex(files);
       }
     } catch (...) {
       files = CardFiles();

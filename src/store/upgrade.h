@@ -39,15 +39,15 @@ class UnknownFileVersion : public std::runtime_error {
 std::string EmployeeUpgradeMessage(const OldLayout& layout);
 std::string CardUpgradeMessage(const OldLayout& layout);
 
-// The steps of an upgrade, in order; kConvertRecord comes once before each record. kClearIndex
-// and kReplaceIndex come only for card files; the in-place rewrite of "099" cards has no
-// backup steps.
+// The steps of an upgrade, in order; kConvertRecord comes once before each record.
+// kWriteJournal and kReplaceIndex come only for card files (card_commit.h); the in-place rewrite
+// of "099" cards has no backup steps.
 enum class UpgradeStep {
   kCopyBackup,
   kSyncBackup,
   kConvertRecord,
   kSyncNewFile,
-  kClearIndex,
+  kWriteJournal,
   kReplaceFile,
   kReplaceIndex,
   kReopen,
@@ -87,7 +87,7 @@ UpgradeOutcome InspectCardFile(const std::filesystem::path& card_file);
 UpgradeOutcome UpgradeEmployeeFile(const std::filesystem::path& employee_file,
                                    const UpgradeContext& context);
 
-// Upgrades the open card files of a year folder (the hook of OpenYearFolder) and leaves them
+// Upgrades the open card files of a year folder (the hook of OpenYearCards) and leaves them
 // open in the current layout: the index is rebuilt from the cards. Throws as
 // UpgradeEmployeeFile; after a failure the files are open again when the disk holds current
 // cards, and closed while it still holds old ones, so nothing reads them as current cards.

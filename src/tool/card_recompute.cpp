@@ -5,11 +5,9 @@
 
 namespace rokuvane {
 
-RecomputeOutcome RecomputeCards(const std::filesystem::path& year_folder, int year,
-                                std::optional<int> month, const CompanyRecord& company,
-                                const MonthRates& rates) {
+RecomputeOutcome RecomputeCards(CardFiles& files, int year, std::optional<int> month,
+                                const CompanyRecord& company, const MonthRates& rates) {
   // The year's batch rewrite: one crash-safe replacement of the card file.
-  CardFiles files = OpenCardFiles(year_folder);
   YearRecomputeOptions options;
   options.month = month;
   const YearRecomputeResult result = RecomputeYearCards(files, company, year, rates, options);

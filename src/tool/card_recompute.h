@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "payroll/monthly.h"
+#include "store/card_files.h"
 #include "store/company_record.h"
 
 namespace rokuvane {
@@ -23,11 +24,11 @@ struct RecomputeOutcome {
   std::vector<int> months;  // of the cards computed, rising
 };
 
-// Every card of `year_folder` (of year `year`), or those of `month` only, normalised as the
-// card window reads it and computed by ComputeMonth; the cards computed are written back at
-// their record numbers with their index entries, a refused card is left as it was.
-RecomputeOutcome RecomputeCards(const std::filesystem::path& year_folder, int year,
-                                std::optional<int> month, const CompanyRecord& company,
-                                const MonthRates& rates);
+// Every card of the open card files (of year `year`), or those of `month` only, normalised as
+// the card window reads it and computed by ComputeMonth; the cards computed are written back at
+// their record numbers with their index entries, a refused card is left as it was. The files
+// are closed afterwards.
+RecomputeOutcome RecomputeCards(CardFiles& files, int year, std::optional<int> month,
+                                const CompanyRecord& company, const MonthRates& rates);
 
 }  // namespace rokuvane

@@ -36,15 +36,6 @@ constexpr char kHelp[] =
 
 constexpr OptionRule kSpecs[] = {{"company"}, {"year"}, {"month"}, {"csv"}};
 
-std::vector<CardIndexEntry> ReadIndexEntries(const std::filesystem::path& path) {
-  RecordFile index(path, kCardIndexEntrySize, FileAccess::kReadOnly);
-  std::vector<CardIndexEntry> entries;
-  for (std::int64_t n = 1; n <= index.Count(); ++n) {
-    entries.push_back(DecodeCardIndexEntry(index.Read(n)));
-  }
-  return entries;
-}
-
 }  // namespace
 
 int RunDays(std::span<const std::string> args, std::ostream& out) {
@@ -60,26 +51,13 @@ int RunDays(std::span<const std::string> args, std::ostream& out) {
   if (options.Has("csv")) csv_file = options.RequiredPath("csv");
   if (csv_file == kStandardOutputName) csv_file.reset();
 
-  const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
+  const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;
-  const std::filesystem::path& card_file = year_files.card_file;
-  const std::filesystem::path& index_file = year_files.index_file;
   const KeptFolders kept = ToolKeptFolders(company_folder);
   if (csv_file) CheckOutputTarget(*csv_file, kept);
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
-  const std::vector<CardRecord> cards = ReadStoredCards(card_file);
-  const std::vector<CardIndexEntry> index = ReadIndexEntries(index_file);
-  const DaySummary summary = SummariseDays(
-      index,
-      [&](std::int64_t n) {
-        // As the program reads a card: one past the end of the file is a zero card.
-        CardRecord card =
-            n <= static_cast<std::int64_t>(cards.size()) ? cards[n - 1] : CardRecord{};
-        NormaliseCard(card);
-        return card;
-      },
-      company, year, month);
+  const DaySummary summary = SummariseDays(year_files.cards, company, year, month);
   if (summary.bad_line) {
     throw ToolError("card of employee " + std::to_string(summary.bad_card_code) + ": " +
                         summary.bad_line->message,

@@ -59,16 +59,14 @@ int RunDetails(std::span<const std::string> args, std::ostream& out) {
   if (options.Has("csv")) csv_file = options.RequiredPath("csv");
   if (csv_file == kStandardOutputName) csv_file.reset();
 
-  const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
+  const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;
-  const std::filesystem::path& card_file = year_files.card_file;
-  const std::filesystem::path& index_file = year_files.index_file;
   const KeptFolders kept = ToolKeptFolders(company_folder);
   if (csv_file) CheckOutputTarget(*csv_file, kept);
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
-  const RecordFile cards(card_file, kCardRecordSize, FileAccess::kReadOnly);
-  const RecordFile index(index_file, kCardIndexEntrySize, FileAccess::kReadOnly);
+  const RecordFile& cards = year_files.cards.data();
+  const RecordFile& index = year_files.cards.index();
   const DetailsTable table =
       month_text
           ? MonthDetailsTable(company,

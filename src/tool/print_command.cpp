@@ -113,14 +113,13 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   if (options.Has("pdf")) target.pdf = WithDefaultExtension(options.RequiredPath("pdf"), ".pdf");
   if (auto name = options.Value("printer")) target.printer = *name;
 
-  const YearFolderFiles year_files = RequireYearFolderFiles(company_folder, year);
+  const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;
-  const std::filesystem::path& year_folder = year_files.year_folder;
   target.kept = ToolKeptFolders(company_folder);
   if (target.pdf) CheckOutputTarget(*target.pdf, target.kept);
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
-  const CardFiles files(year_folder);
+  const CardFiles& files = year_files.cards;
   ReportSources sources;
   sources.files = &files;
   sources.company = company;

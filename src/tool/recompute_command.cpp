@@ -77,8 +77,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   RequireFile(company_file, "company master");
   RequireFile(rate_periods_file, "employment-insurance rate periods");
   RequireFolder(year_folder, "year folder");
-  RequireCurrentCardFile(card_file);
-  RequireFile(year_folder / kCardIndexFileName, "card index");
+  RequireFile(card_file, "card file");
   RequireFolder(program_dir, "program directory");
   RequireFile(tax_table_file, "withholding-tax table");
   RequireFile(graded_table_file, "graded employment-insurance table");
@@ -91,9 +90,12 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   const CompanyLock lock(company_folder, DescribeThisProcess("rokuvane-tool recompute"));
   RequireCompanyLock(lock, company_folder);
 
+  // Opened as the program opens a year: a short index completed, a commit cut short finished,
+  // cards of an older release refused, before any card is computed.
+  CardFiles files = OpenCardFilesForWriting(year_folder, lock);
   const MonthRates rates =
       ReadMonthRates(rate_periods_file, graded_table_file, std::move(withholding));
-  if (const std::uintmax_t tail = std::filesystem::file_size(card_file) % kCardRecordSize) {
+  if (const std::size_t tail = files.data().PartialTail().size(); tail > 0) {
     Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +
                   " bytes, which is left out");
   }
@@ -101,7 +103,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
     Warn(err, rate_periods_file.string() +
                   " holds no employment-insurance rate period; the rate is 0 on every card");
   }
-  const RecomputeOutcome outcome = RecomputeCards(year_folder, year, month, company, rates);
+  const RecomputeOutcome outcome = RecomputeCards(files, year, month, company, rates);
   if (outcome.without_rate > 0) {
     Warn(err, "no period of " + rate_periods_file.string() + " covers the pay date of " +
                   std::to_string(outcome.without_rate) +

@@ -11,6 +11,7 @@
 #include "store/clock.h"
 #include "store/company_file.h"
 #include "store/rate_files.h"
+#include "store/year_opening.h"
 #include "tool/card_recompute.h"
 #include "tool/commands.h"
 #include "tool/options.h"
@@ -81,8 +82,10 @@ void ComputeSampleCards(const std::filesystem::path& company_folder, int year,
   const CompanyRecord company = ReadCompanyRecord(company_folder / kCompanyFileName);
   const MonthRates rates = ReadMonthRates(company_folder / kRatePeriodsFileName,
                                           tables.graded_table_file, std::move(tables.withholding));
-  const RecomputeOutcome outcome =
-      RecomputeCards(company_folder / std::to_string(year), year, std::nullopt, company, rates);
+  // The staging folder is the sample's own: no other writer knows it yet.
+  CardFiles files;
+  OpenYearCards(files, company_folder / std::to_string(year));
+  const RecomputeOutcome outcome = RecomputeCards(files, year, std::nullopt, company, rates);
   if (!outcome.refused.empty()) {
     throw ToolError("a sample card cannot be computed: " + outcome.refused.front());
   }

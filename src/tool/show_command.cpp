@@ -163,18 +163,15 @@ int RunShow(std::span<const std::string> args, std::ostream& out, std::ostream& 
   std::optional<std::int64_t> code;
   if (auto text = options.Value("code")) code = ParseInteger(*text, 1, 32767, "code");
 
-  RequireFolder(company_folder, "company folder");
-  const std::filesystem::path year_folder = company_folder / std::to_string(year);
-  RequireFolder(year_folder, "year folder");
-  const std::filesystem::path card_file = year_folder / kCardDataFileName;
-  RequireCurrentCardFile(card_file);
-
-  std::vector<CardRecord> stored = ReadStoredCards(card_file);
+  const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year, false);
+  const RecordFile& stored = year_files.cards.data();
   std::vector<StoredCard> cards;
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    if (month && stored[i].Tuki != *month) continue;
-    if (code && stored[i].Code != *code) continue;
-    cards.push_back({static_cast<std::int64_t>(i) + 1, std::move(stored[i])});
+  for (std::int64_t n = 1; n <= stored.Count(); ++n) {
+    // As stored: the statement is the card's own, whatever its index entry says.
+    CardRecord card = DecodeCardRecord(stored.Read(n));
+    if (month && card.Tuki != *month) continue;
+    if (code && card.Code != *code) continue;
+    cards.push_back({n, std::move(card)});
   }
   std::stable_sort(cards.begin(), cards.end(), [](const StoredCard& a, const StoredCard& b) {
     return std::pair(a.card.Tuki, a.card.Code) < std::pair(b.card.Tuki, b.card.Code);

@@ -24,6 +24,15 @@ std::filesystem::file_type TypeOf(const std::filesystem::path& path) {
   return std::filesystem::status(path, error).type();
 }
 
+ToolError OlderCardFilesRefused(const std::filesystem::path& card_file) {
+  return ToolError(card_file.string() +
+                   " holds cards of an older release; run \"rokuvane-tool upgrade\" first");
+}
+
+ToolError UnknownLayoutRefused(const std::filesystem::path& card_file) {
+  return ToolError(card_file.string() + " holds cards of a layout no release wrote");
+}
+
 }  // namespace
 
 void RequireFolder(const std::filesystem::path& path, const std::string& what) {
@@ -50,18 +59,43 @@ void RequireFile(const std::filesystem::path& path, const std::string& what) {
   }
 }
 
-YearFolderFiles RequireYearFolderFiles(const std::filesystem::path& company_folder, int year) {
+YearFolderFiles OpenYearFolderFiles(const std::filesystem::path& company_folder, int year,
+                                    bool needs_company_master) {
   YearFolderFiles files;
   RequireFolder(company_folder, "company folder");
   files.company_file = company_folder / kCompanyFileName;
-  RequireFile(files.company_file, "company master");
+  if (needs_company_master) RequireFile(files.company_file, "company master");
   files.employee_file = company_folder / kEmployeeFileName;
   files.year_folder = company_folder / std::to_string(year);
   RequireFolder(files.year_folder, "year folder");
   files.card_file = files.year_folder / kCardDataFileName;
-  RequireCurrentCardFile(files.card_file);
+  RequireFile(files.card_file, "card file");
   files.index_file = files.year_folder / kCardIndexFileName;
-  RequireFile(files.index_file, "card index");
+  try {
+    files.cards = OpenYearCardsForReading(files.year_folder, &files.opening);
+  } catch (const OlderCardFiles& refused) {
+    throw OlderCardFilesRefused(refused.file());
+  } catch (const UnknownFileVersion& refused) {
+    throw UnknownLayoutRefused(refused.file());
+  }
+  return files;
+}
+
+CardFiles OpenCardFilesForWriting(const std::filesystem::path& year_folder, const CompanyLock& held,
+                                  YearOpening* opening, const CardFileUpgrade& upgrade) {
+  if (held.state() != CompanyLock::State::kHeld) {
+    throw ToolError("the lock file " + (year_folder.parent_path() / kCompanyLockFileName).string() +
+                    " could not be taken, so another Rokuvane may be writing; nothing was written");
+  }
+  CardFiles files;
+  try {
+    const YearOpening done = OpenYearCards(files, year_folder, upgrade);
+    if (opening != nullptr) *opening = done;
+  } catch (const OlderCardFiles& refused) {
+    throw OlderCardFilesRefused(refused.file());
+  } catch (const UnknownFileVersion& refused) {
+    throw UnknownLayoutRefused(refused.file());
+  }
   return files;
 }
 
@@ -82,17 +116,6 @@ KeptFolders ToolKeptFolders(const std::filesystem::path& company_folder) {
   return kept;
 }
 
-void RequireCurrentCardFile(const std::filesystem::path& card_file) {
-  RequireFile(card_file, "card file");
-  try {
-    if (InspectCardFile(card_file).kind == UpgradeKind::kNone) return;
-  } catch (const UnknownFileVersion&) {
-    throw ToolError(card_file.string() + " holds cards of a layout no release wrote");
-  }
-  throw ToolError(card_file.string() +
-                  " holds cards of an older release; run \"rokuvane-tool upgrade\" first");
-}
-
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ToolError("cannot open " + path.string());
@@ -106,17 +129,6 @@ CompanyRecord ReadCompanyRecord(const std::filesystem::path& path) {
   Bytes record(kCompanyRecordSize, 0);
   std::copy_n(content.begin(), std::min(content.size(), kCompanyRecordSize), record.begin());
   return DecodeCompany(record);
-}
-
-std::vector<CardRecord> ReadStoredCards(const std::filesystem::path& path) {
-  std::string content = ReadWholeFile(path);
-  std::vector<CardRecord> cards;
-  for (std::size_t offset = 0; offset + kCardRecordSize <= content.size();
-       offset += kCardRecordSize) {
-    const auto* begin = reinterpret_cast<const std::uint8_t*>(content.data() + offset);
-    cards.push_back(DecodeCardRecord(ByteView(begin, kCardRecordSize)));
-  }
-  return cards;
 }
 
 std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value,

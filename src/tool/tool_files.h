@@ -1,6 +1,7 @@
 #pragma once
 // The files the tool reads, checked and read without opening anything for writing, so that a
-// wrong folder or a refused command leaves every file as it was.
+// wrong folder or a refused command leaves every file as it was, and the one way the tool opens
+// a year's card files (store/year_opening.h).
 
 #include <filesystem>
 #include <optional>
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "payroll/current_law.h"
+#include "store/card_files.h"
 #include "store/card_record.h"
+#include "store/company_lock.h"
 #include "store/company_record.h"
 #include "store/kept_files.h"
+#include "store/year_opening.h"
 
 namespace rokuvane {
 
@@ -19,20 +23,32 @@ namespace rokuvane {
 void RequireFolder(const std::filesystem::path& path, const std::string& what);
 void RequireFile(const std::filesystem::path& path, const std::string& what);
 
-// The files of a year folder that the reading commands need, each checked to be there.
+// The files of a year folder that the reading commands need, each checked to be there, and its
+// card files opened for reading only (OpenYearCardsForReading): nothing is written, and the
+// cards are seen as the next opening for writing will leave them (a commit cut short finished,
+// a short index completed, in memory).
 struct YearFolderFiles {
   std::filesystem::path company_file;   // kaisya.mas
   std::filesystem::path employee_file;  // Jyugyo.mas (not checked: it may be missing)
   std::filesystem::path year_folder;
   std::filesystem::path card_file;   // CaData.rkv, in the current layout
-  std::filesystem::path index_file;  // IdData.rkv
+  std::filesystem::path index_file;  // IdData.rkv (a missing one is an empty index)
+  CardFiles cards;
+  YearOpening opening;
 };
-// Throws ToolError naming the first that is missing, or a card file of an older release.
-YearFolderFiles RequireYearFolderFiles(const std::filesystem::path& company_folder, int year);
+// Throws ToolError naming the first that is missing (the company master only when
+// `needs_company_master`), or card files that are not in the current layout: one of an older
+// release (or of a layout no release wrote) would be read as current cards, so it is refused
+// until "upgrade" has converted it.
+YearFolderFiles OpenYearFolderFiles(const std::filesystem::path& company_folder, int year,
+                                    bool needs_company_master = true);
 
-// A card file in the current layout: one of an older release (or of a layout no release
-// wrote) would be read as current cards, so it is refused until "upgrade" has converted it.
-void RequireCurrentCardFile(const std::filesystem::path& card_file);
+// The card files of a checked year folder opened for writing (OpenYearCards), for a command that
+// holds the company's lock; card files of an older release are refused as above, unless
+// `upgrade` takes them.
+CardFiles OpenCardFilesForWriting(const std::filesystem::path& year_folder, const CompanyLock& held,
+                                  YearOpening* opening = nullptr,
+                                  const CardFileUpgrade& upgrade = {});
 
 // The folders whose files no output of the tool may replace (store/kept_files.h): the company
 // folder with its year folders, and each folder that may be the program directory (the
@@ -44,9 +60,6 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Record 1 of kaisya.mas; a file shorter than a record reads as zero bytes beyond its end.
 CompanyRecord ReadCompanyRecord(const std::filesystem::path& path);
-
-// Every whole card of CaData.rkv as stored (card n at index n - 1); a partial tail is ignored.
-std::vector<CardRecord> ReadStoredCards(const std::filesystem::path& path);
 
 // The program directory the tool reads the tables and the settings from: --program-dir as
 // given, else the program's own rule (store/program_directory.h): the executable's folder in the

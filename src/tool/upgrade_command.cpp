@@ -44,7 +44,8 @@ constexpr char kHelp[] =
     "--no-bank gives them none (code 0, no names, ordinary), as the dialog's "
     "\"一括セットしない\".\n"
     "\n"
-    "One line per file: upgraded (with its backup), up to date in place, or current.\n";
+    "One line per file: upgraded (with its backup), up to date in place, or current; and a line\n"
+    "for an index that a crash had cut short, made whole again as the program's opening does.\n";
 
 constexpr OptionRule kSpecs[] = {
     {"company"},       {"year"},        {"bank-code"},    {"bank-name"},
@@ -126,6 +127,21 @@ std::string Describe(const std::filesystem::path& file, const UpgradeOutcome& ou
   return file.string();
 }
 
+// What the opening mended beside the upgrade; empty when nothing.
+std::string DescribeOpening(const std::filesystem::path& year_folder, const YearOpening& opening) {
+  std::string text;
+  if (opening.commit == InterruptedCommit::kFinished) {
+    text = (year_folder / kCardIndexFileName).string() +
+           ": the index of a rewrite cut short put in place";
+  }
+  if (opening.index_entries_added > 0) {
+    if (!text.empty()) text += "\n";
+    text += (year_folder / kCardIndexFileName).string() + ": " +
+            std::to_string(opening.index_entries_added) + " entries made again from their cards";
+  }
+  return text;
+}
+
 }  // namespace
 
 int RunUpgrade(std::span<const std::string> args, std::ostream& out) {
@@ -166,13 +182,17 @@ int RunUpgrade(std::span<const std::string> args, std::ostream& out) {
     const std::filesystem::path year_folder = company_folder / year;
     // Only a year folder that holds cards is opened, so that none is created here.
     if (!std::filesystem::exists(year_folder / kCardDataFileName)) continue;
-    CardFiles cards = OpenCardFiles(year_folder);
+    // Opened as the program opens a year, the upgrade included.
     UpgradeOutcome outcome;
-    if (std::filesystem::file_size(year_folder / kCardDataFileName) > 0) {
-      outcome = UpgradeCardFile(cards, context);
-    }
+    YearOpening opening;
+    CardFiles cards = OpenCardFilesForWriting(year_folder, lock, &opening, [&](CardFiles& files) {
+      outcome = UpgradeCardFile(files, context);
+    });
     cards.Close();
     out << Describe(year_folder / kCardDataFileName, outcome) << "\n";
+    if (const std::string done = DescribeOpening(year_folder, opening); !done.empty()) {
+      out << done << "\n";
+    }
   }
   return kExitOk;
 }

@@ -18,6 +18,7 @@
 
 #include "store/file_error.h"
 #include "store/record_file.h"
+#include "store/year_opening.h"
 #include "support/file_bytes.h"
 #include "support/interruption.h"
 #include "support/temp_dir.h"
@@ -38,12 +39,14 @@ void ExpectNoLeftovers(const fs::path& folder) {
   EXPECT_EQ(LeftoverReplacements(folder / kCardIndexFileName), std::vector<fs::path>{});
 }
 
-// A card of any bytes whose code and month are those given.
+// A card of any bytes whose code and month are those given, stamped as this release writes
+// cards (a file of other stamps is one of an older release).
 Bytes RandomCard(std::mt19937& random, std::int16_t code, std::int16_t month) {
   Bytes bytes(kCardRecordSize);
   for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
   PutInt16(bytes, 0, code);
   PutInt16(bytes, 2, month);
+  PutRaw(bytes, 1443, 3, "131");
   return bytes;
 }
 
@@ -248,8 +251,26 @@ TEST_F(CardBatchTest, AnIndexThatFollowsTheCardsIsRewrittenOnlyWhereItDiffers) {
   RewriteCards(files_, batch);
   std::string expected = index;
   expected.replace(8, 4, AsString(EncodeCardIndexEntry({5, 5})));
-  expected.replace(16, 4, std::string(4, '\0'));  // card 5 (odd) is not rewritten: zero entry
+  // Card 5 (odd) is not rewritten, and the index ended before it: it gets its own key.
   EXPECT_EQ(ReadFileBytes(IndexPath()), expected);
+}
+
+// A batch over an empty index that rewrites only the last cards (a recompute of December) never
+// lengthens the index with zero entries: every card keeps a key it can be found by.
+TEST_F(CardBatchTest, AnEmptyIndexNeverGetsZeroEntries) {
+  PutCards(12);
+  const std::string index = ReadFileBytes(IndexPath());
+  files_.index().Truncate(0);
+  CardBatch batch;
+  batch.index_follows_cards = true;
+  batch.work = [](std::int64_t n, const std::optional<CardIndexEntry>&, Bytes& record) {
+    if (n < 11) return CardOutcome{};
+    PutInt16(record, 1277, 1);
+    return CardOutcome{true, {}};
+  };
+  EXPECT_EQ(RewriteCards(files_, batch), 2);
+  EXPECT_EQ(ReadFileBytes(IndexPath()), index);
+  for (std::int16_t code = 1; code <= 12; ++code) EXPECT_EQ(FindCard(files_, code, 4), code);
 }
 
 TEST_F(CardBatchTest, WhatTheWorkThrowsStopsTheBatchBeforeAnythingIsReplaced) {
@@ -284,8 +305,8 @@ const Interruption kInterruptions[] = {
     {BatchStep::kRewriteCard, 1, false, "before the first card"},
     {BatchStep::kRewriteCard, 6, false, "half-way through the cards"},
     {BatchStep::kSyncReplacement, 1, false, "before the new file is synced"},
-    {BatchStep::kClearIndex, 1, false, "before the index is emptied"},
-    {BatchStep::kReplaceData, 1, false, "with the index emptied"},
+    {BatchStep::kWriteJournal, 1, false, "before the journal is written"},
+    {BatchStep::kReplaceData, 1, false, "with the journal written"},
     {BatchStep::kReplaceIndex, 1, true, "with the new cards in place"},
     {BatchStep::kReopen, 1, true, "before the files are opened again"},
 };

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "store/file_error.h"
+#include "store/year_opening.h"
 #include "support/file_bytes.h"
+#include "support/interruption.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -24,12 +26,13 @@ namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-// A card of any bytes whose code and month are those given.
+// A card of any bytes whose code and month are those given, stamped as this release writes.
 std::string RandomCard(std::mt19937& random, std::int16_t code, std::int16_t month) {
   Bytes bytes(kCardRecordSize);
   for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
   PutInt16(bytes, 0, code);
   PutInt16(bytes, 2, month);
+  PutRaw(bytes, 1443, 3, "131");
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -63,17 +66,23 @@ struct PositionCase {
 const PositionCase kPositions[] = {
     {"index and card agree", CardIndexEntry{3, 4}, {3, 4}, true, {}},
     {"index month 1 and 12 are months", CardIndexEntry{3, 12}, {3, 12}, true, {}},
+    // The card can say which month it is: it is indexed again, never taken out.
     {"index month 0, card month valid",
      CardIndexEntry{3, 0},
      {3, 4},
-     false,
+     true,
      {CardFault::kBadIndexMonth}},
     {"index month 13, card month valid",
      CardIndexEntry{3, 13},
      {3, 4},
+     true,
+     {CardFault::kBadIndexMonth}},
+    {"index month negative", CardIndexEntry{3, -1}, {3, 4}, true, {CardFault::kBadIndexMonth}},
+    {"index month 13 and card month 0",
+     CardIndexEntry{3, 13},
+     {3, 0},
      false,
      {CardFault::kBadIndexMonth}},
-    {"index month negative", CardIndexEntry{3, -1}, {3, 4}, false, {CardFault::kBadIndexMonth}},
     {"card month differs from a valid index month",
      CardIndexEntry{3, 4},
      {3, 5},
@@ -87,6 +96,11 @@ const PositionCase kPositions[] = {
     {"card month lost, index valid",
      CardIndexEntry{3, 4},
      {3, 0},
+     true,
+     {CardFault::kLostCardMonth}},
+    {"card code lost, index valid",
+     CardIndexEntry{3, 4},
+     {0, 4},
      true,
      {CardFault::kLostCardMonth}},
     {"no index entry, card month valid",
@@ -105,9 +119,14 @@ const PositionCase kPositions[] = {
      {3, 13},
      true,
      {CardFault::kLostCardMonth, CardFault::kCodeNotInMaster}},
+    {"re-indexed: the card's code is looked up",
+     CardIndexEntry{3, 13},
+     {99, 4},
+     true,
+     {CardFault::kBadIndexMonth, CardFault::kCodeNotInMaster}},
     {"a card taken out is not looked up",
      CardIndexEntry{99, 13},
-     {99, 4},
+     {99, 0},
      false,
      {CardFault::kBadIndexMonth}},
 };
@@ -144,15 +163,17 @@ TEST_F(CardCheckTest, EachPositionIsJudgedByItsIndexEntryAndCard) {
     EXPECT_EQ(check.removed_cards, c.kept ? 0 : 1);
     EXPECT_EQ(Faults(check), c.faults);
 
-    // The repair keeps exactly the cards the check keeps, each under a month of 1-12 that the
-    // index leads to, and finds nothing more to mend afterwards.
+    // The repair keeps exactly the cards the check keeps, each under the key it is known by,
+    // which the index leads to, and finds nothing more to mend afterwards.
     if (!check.sound()) {
-      EXPECT_EQ(RepairCards(files_), c.kept ? 0 : 1);
+      EXPECT_EQ(RepairCards(files_), PlannedRepair(check, {}));
+      EXPECT_EQ(check.repair.removed_cards, c.kept ? 0 : 1);
       ASSERT_EQ(files_.CardCount(), c.kept ? 1 : 0);
       if (c.kept) {
         const CardRecord kept = ReadCard(files_, 1);
-        const CardIndexEntry key = c.card.Tuki >= 1 && c.card.Tuki <= 12 ? c.card : *c.entry;
+        const CardIndexEntry key = *CardKeyOf(c.entry, c.card);
         EXPECT_EQ(IndexEntryOf(kept), key);
+        EXPECT_EQ(FindCard(files_, key.Code, key.Tuki), 1);
         EXPECT_EQ(DecodeCardIndexEntry(files_.index().Read(1)), key);
         EXPECT_EQ(ReadFileBytes(DataPath()).substr(4), card.substr(4));
       }
@@ -246,7 +267,7 @@ TEST_F(CardCheckTest, FilesThatAreNotWholeRecordsAreFoundAndCutBack) {
       EXPECT_EQ(check.findings[c.entries > c.cards ? 1 : 0].count, c.card_tail_bytes);
     }
 
-    EXPECT_EQ(RepairCards(files_), 0);
+    EXPECT_EQ(RepairCards(files_).removed_cards, 0);
     EXPECT_EQ(ReadFileBytes(DataPath()), whole_cards);
     EXPECT_EQ(files_.index().Count(), c.cards);
     EXPECT_EQ(fs::file_size(IndexPath()), static_cast<std::uintmax_t>(c.cards) * 4);
@@ -266,26 +287,70 @@ TEST(MasterCodesTest, EveryRecordsCodeOnceInOrder) {
   EXPECT_EQ(MasterCodes(employees), (std::vector<std::int16_t>{0, 3, 7}));
 }
 
+// --- cards of one employee's month ------------------------------------------------------------
+
+TEST_F(CardCheckTest, TwoCardsOfOneMonthAreListedAndBothStayUnlessOneIsChosen) {
+  // Card 1 and card 3 are employee 2's April (card 3 known by its entry: its own month is lost).
+  std::string cards = RandomCard(random_, 2, 4) + RandomCard(random_, 5, 4) +
+                      RandomCard(random_, 2, 0) + RandomCard(random_, 6, 4);
+  std::string index = Entry(2, 4) + Entry(5, 4) + Entry(2, 4) + Entry(6, 4);
+  Write(cards, index);
+  const CardCheck check = CheckCards(files_, kMaster);
+  EXPECT_FALSE(check.sound());
+  ASSERT_EQ(check.duplicates.size(), 1u);
+  EXPECT_EQ(check.duplicates[0].key, (CardIndexEntry{2, 4}));
+  EXPECT_EQ(check.duplicates[0].record_nos, (std::vector<std::int64_t>{1, 3}));
+  ASSERT_EQ(check.duplicates[0].cards.size(), 2u);
+  EXPECT_EQ(EncodeCardRecord(check.duplicates[0].cards[1]).size(), kCardRecordSize);
+  EXPECT_EQ(check.detected(), 2);  // card 3's lost month and the second card of the month
+
+  // Without a choice both stay: the repair mends card 3's month and nothing else.
+  EXPECT_EQ(PlannedRepair(check, {}).removed_duplicates, 0);
+  EXPECT_EQ(RepairCards(files_).removed_duplicates, 0);
+  EXPECT_EQ(files_.CardCount(), 4);
+  const CardCheck again = CheckCards(files_, kMaster);
+  EXPECT_EQ(again.faults, 0);
+  EXPECT_EQ(again.duplicates.size(), 1u);
+
+  // Keeping card 3 takes out card 1.
+  const RepairChoice keep_third{{3}};
+  EXPECT_EQ(PlannedRepair(again, keep_third).removed_duplicates, 1);
+  const std::string third = CardAt(ReadFileBytes(DataPath()), 3);
+  EXPECT_EQ(RepairCards(files_, keep_third).removed_duplicates, 1);
+  EXPECT_EQ(files_.CardCount(), 3);
+  EXPECT_EQ(CardAt(ReadFileBytes(DataPath()), 2), third);
+  EXPECT_EQ(FindCard(files_, 2, 4), 2);
+  EXPECT_TRUE(CheckCards(files_, kMaster).sound());
+
+  // A number that is no duplicate chooses nothing.
+  EXPECT_EQ(PlannedRepair(CheckCards(files_, kMaster), RepairChoice{{1}}), RepairCounts{});
+}
+
 // --- a damaged year folder, repaired, interrupted and crashed at every step ----------------
 
-// Eight cards of year 2023 with every kind of damage the check mends: card 2 has index month 13
-// and card 6 index month 0 (both taken out); card 3's code 99 is in no master (kept); card 4 lost
-// its own month (kept under its index entry's); the index runs two entries past the cards and
-// ends in half an entry; the card file ends in part of a card.
+// Ten cards of year 2023 with every kind of damage the check mends: card 2 has index month 13
+// (indexed again) and is an older card of employee 2's April, whose newer card is card 9 (the one
+// kept); card 3's code 99 is in no master (kept); card 4 lost its own month (kept under its
+// index entry's); card 6 can say no month (taken out); card 10's entry says another employee
+// (set to the card's); the index runs two entries past the cards and ends in half an entry; the
+// card file ends in part of a card.
 class DamagedYearTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::mt19937 random(9);
     struct Position {
       std::int16_t code, month, index_code, index_month;
+      bool kept;
     };
-    const Position positions[] = {{1, 4, 1, 4}, {2, 4, 2, 13}, {99, 4, 99, 4}, {4, 0, 4, 5},
-                                  {5, 4, 5, 4}, {0, 0, 0, 0},  {7, 4, 7, 4},   {8, 6, 8, 6}};
+    const Position positions[] = {{1, 4, 1, 4, true}, {2, 4, 2, 13, false}, {99, 4, 99, 4, true},
+                                  {4, 0, 4, 5, true}, {5, 4, 5, 4, true},   {0, 0, 0, 0, false},
+                                  {7, 4, 7, 4, true}, {8, 6, 8, 6, true},   {2, 4, 2, 4, true},
+                                  {6, 4, 3, 4, true}};
     for (const Position& p : positions) {
       const std::string card = RandomCard(random, p.code, p.month);
       old_cards_ += card;
       old_index_ += Entry(p.index_code, p.index_month);
-      if (p.index_month < 1 || p.index_month > 12) continue;
+      if (!p.kept) continue;
       std::string kept = card;
       if (p.month < 1 || p.month > 12) kept.replace(0, 4, Entry(p.index_code, p.index_month));
       new_cards_ += kept;
@@ -312,43 +377,31 @@ class DamagedYearTest : public ::testing::Test {
     OpenYear();
   }
 
-  // The cards on disk are the old ones, the old ones with card 4's key mended, or the new ones.
-  void ExpectOldOrNew() {
+  // The year on disk is the old one or the repaired one, both files together: never new cards
+  // beside an index made up from them, nor old cards beside another index.
+  bool OldOrNew() const {
     const std::string cards = ReadFileBytes(DataPath());
-    EXPECT_TRUE(cards == old_cards_ || cards == MendedOldCards() || cards == new_cards_);
-  }
-
-  // Every card the repair keeps is in the open files, with its mended key or still as it was.
-  void ExpectEveryGoodCard(const CardFiles& files) {
-    const std::string cards = ReadFileBytes(DataPath());
-    for (std::int64_t k = 1; k * kCardRecordSize <= new_cards_.size(); ++k) {
-      const std::string good = CardAt(new_cards_, k);
-      bool found = false;
-      for (std::int64_t n = 1; n <= files.CardCount() && !found; ++n) {
-        const std::string card = CardAt(cards, n);
-        found = card == good || card.substr(4) == good.substr(4);
-      }
-      EXPECT_TRUE(found) << "good card " << k;
-    }
-    EXPECT_GE(files.index().Count(), files.CardCount());
-  }
-
-  // The old cards with card 4's key taken from its index entry: what the first pass leaves.
-  std::string MendedOldCards() const {
-    std::string cards = old_cards_;
-    cards.replace(3 * kCardRecordSize, 4, Entry(4, 5));
-    return cards;
+    const std::string index = ReadFileBytes(IndexPath());
+    return (cards == old_cards_ && index == old_index_) ||
+           (cards == new_cards_ && index == new_index_);
   }
 
   void ExpectNewYear(const CardFiles& files) {
     EXPECT_EQ(ReadFileBytes(DataPath()), new_cards_);
     EXPECT_EQ(ReadFileBytes(IndexPath()), new_index_);
-    ASSERT_EQ(files.CardCount(), 6);
+    ASSERT_EQ(files.CardCount(), 8);
     for (std::int64_t n = 1; n <= files.CardCount(); ++n) {
       const CardRecord card = ReadCard(files, n);
       EXPECT_EQ(FindCard(files, card.Code, card.Tuki), n);
     }
+    // Only what the program always keeps is left beside the card files.
+    for (const auto& entry : fs::directory_iterator(YearFolder())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == kCardDataFileName || name == kCardIndexFileName) << name;
+    }
   }
+
+  static const RepairChoice kKeepTheNewer;
 
   testing::TempDir dir_;
   const std::string company_ = dir_.path().string() + "/";
@@ -356,125 +409,151 @@ class DamagedYearTest : public ::testing::Test {
   std::string old_cards_, old_index_, new_cards_, new_index_;
 };
 
+const RepairChoice DamagedYearTest::kKeepTheNewer{{9}};
+
 TEST_F(DamagedYearTest, TheCheckFindsEachDamageAndTheRepairKeepsEveryGoodCard) {
   const CardCheck check = CheckCards(files_, kMaster);
-  ASSERT_EQ(check.rows.size(), 8u);
+  ASSERT_EQ(check.rows.size(), 10u);
   EXPECT_EQ(Faults(check),
             (std::vector<CardFault>{CardFault::kBadIndexMonth, CardFault::kCodeNotInMaster,
                                     CardFault::kLostCardMonth, CardFault::kBadIndexMonth,
-                                    CardFault::kIndexPastCards, CardFault::kPartialCard,
-                                    CardFault::kPartialIndexEntry}));
-  EXPECT_EQ(check.faults, 6);
-  EXPECT_EQ(check.removed_cards, 2);
+                                    CardFault::kIndexDiffersFromCard, CardFault::kIndexPastCards,
+                                    CardFault::kPartialCard, CardFault::kPartialIndexEntry}));
+  EXPECT_EQ(check.faults, 7);
+  EXPECT_EQ(check.removed_cards, 1);
   EXPECT_EQ(check.findings[0].record_no, 2);
+  EXPECT_FALSE(check.findings[0].removes_card);
   EXPECT_EQ(check.findings[3].record_no, 6);
+  EXPECT_TRUE(check.findings[3].removes_card);
+  ASSERT_EQ(check.duplicates.size(), 1u);
+  EXPECT_EQ(check.duplicates[0].record_nos, (std::vector<std::int64_t>{2, 9}));
 
-  EXPECT_EQ(RepairCards(files_), 2);
+  // Each kind counted on its own.
+  RepairCounts planned;
+  planned.removed_cards = 1;
+  planned.removed_duplicates = 1;
+  planned.reindexed_cards = 1;
+  planned.aligned_entries = 1;
+  planned.mended_cards = 1;
+  planned.entries_past_cards = 2;
+  planned.partial_card = true;
+  planned.partial_entry = true;
+  EXPECT_EQ(PlannedRepair(check, kKeepTheNewer), planned);
+
+  EXPECT_EQ(RepairCards(files_, kKeepTheNewer), planned);
   ExpectNewYear(files_);
   // Only the code outside the master is left to the operator.
   const CardCheck after = CheckCards(files_, kMaster);
   EXPECT_TRUE(after.sound());
   EXPECT_EQ(Faults(after), std::vector<CardFault>{CardFault::kCodeNotInMaster});
-  // Nothing is left beside the card files but what the removal always leaves behind.
-  for (const auto& entry : fs::directory_iterator(YearFolder())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == kCardDataFileName || name == kCardIndexFileName) << name;
-  }
 }
 
-// Each step of both passes, with whether the new files are in place there.
-struct RepairStop {
-  std::optional<BatchStep> batch;
-  std::optional<RemovalStep> removal;
-  int occurrence;
-  const char* name;
-};
+// Each step of the repair.
+using RepairStop = testing::Interruption<RemovalStep>;
 
 const RepairStop kStops[] = {
-    {BatchStep::kRewriteCard, std::nullopt, 1, "mending: before the first card"},
-    {BatchStep::kRewriteCard, std::nullopt, 5, "mending: half-way"},
-    {BatchStep::kSyncReplacement, std::nullopt, 1, "mending: before the sync"},
-    {BatchStep::kReplaceData, std::nullopt, 1, "mending: before the rename"},
-    {BatchStep::kReopen, std::nullopt, 1, "mending: before reopening"},
-    {std::nullopt, RemovalStep::kCopyCard, 1, "removal: before the first card"},
-    {std::nullopt, RemovalStep::kCopyCard, 5, "removal: half-way through the copy"},
-    {std::nullopt, RemovalStep::kSyncCopy, 1, "removal: before the copy is synced"},
-    {std::nullopt, RemovalStep::kClearIndex, 1, "removal: before the index is emptied"},
-    {std::nullopt, RemovalStep::kReplaceData, 1, "removal: with the index emptied"},
-    {std::nullopt, RemovalStep::kRebuildIndex, 1, "removal: with the new cards in place"},
-    {std::nullopt, RemovalStep::kReopen, 1, "removal: before reopening"},
+    {RemovalStep::kCopyCard, 1, false, "before the first card"},
+    {RemovalStep::kCopyCard, 5, false, "half-way through the copy"},
+    {RemovalStep::kSyncCopy, 1, false, "before the copy is synced"},
+    {RemovalStep::kWriteJournal, 1, false, "before the journal is written"},
+    {RemovalStep::kReplaceData, 1, false, "with the journal written"},
+    {RemovalStep::kRebuildIndex, 1, true, "with the new cards in place"},
+    {RemovalStep::kReopen, 1, true, "before reopening"},
 };
 
-RepairHooks StopAt(const RepairStop& at, std::function<void()> stop) {
-  auto seen = std::make_shared<int>(0);
-  RepairHooks hooks;
-  if (at.batch) {
-    hooks.mend_keys = [at, stop, seen](BatchStep step) {
-      if (step == *at.batch && ++*seen == at.occurrence) stop();
-    };
-  } else {
-    hooks.remove = [at, stop, seen](RemovalStep step) {
-      if (step == *at.removal && ++*seen == at.occurrence) stop();
-    };
-  }
-  return hooks;
-}
-
-TEST_F(DamagedYearTest, AFailingStepLeavesEveryGoodCardAndTheNextRepairFinishes) {
+TEST_F(DamagedYearTest, AFailingStepLeavesTheOldOrTheNewYearAndTheNextRepairFinishes) {
   for (const RepairStop& at : kStops) {
     SCOPED_TRACE(at.name);
     RestoreOldFiles();
-    EXPECT_THROW(
-        RepairCards(files_, StopAt(at, [] { throw FileError(kErrDiskFull, "test", "disk full"); })),
-        FileError);
+    EXPECT_THROW(RepairCards(files_, kKeepTheNewer,
+                             testing::StopAt(
+                                 at, [] { throw FileError(kErrDiskFull, "test", "disk full"); })),
+                 FileError);
     ASSERT_TRUE(files_.is_open());
-    ExpectOldOrNew();
-    ExpectEveryGoodCard(files_);
+    EXPECT_TRUE(OldOrNew());
+    EXPECT_EQ(ReadFileBytes(DataPath()) == new_cards_, at.new_file);
 
-    RepairCards(files_);
-    ExpectEveryGoodCard(files_);
-    EXPECT_TRUE(CheckCards(files_, kMaster).sound());
+    RepairCards(files_, kKeepTheNewer);
+    ExpectNewYear(files_);
   }
 }
 
-TEST_F(DamagedYearTest, ACrashAtAnyStepLeavesEveryGoodCardAndTheNextOpeningRecovers) {
+TEST_F(DamagedYearTest, ACrashAtAnyStepIsFinishedOrUndoneByTheNextOpening) {
   for (const RepairStop& at : kStops) {
     SCOPED_TRACE(at.name);
     RestoreOldFiles();
     // The child process ends at once at the step, as a power cut would: no clean-up runs.
     EXPECT_EXIT(
         {
-          RepairCards(files_, StopAt(at, [] { _exit(0); }));
+          RepairCards(files_, kKeepTheNewer, testing::StopAt(at, [] { _exit(0); }));
           _exit(1);
         },
         ::testing::ExitedWithCode(0), "");
     files_.Close();
-    ExpectOldOrNew();
+    EXPECT_EQ(ReadFileBytes(DataPath()) == new_cards_, at.new_file);
+
+    // A reader meanwhile sees the year as the opening will leave it, and writes nothing.
+    const std::string cards_on_disk = ReadFileBytes(DataPath());
+    const std::string index_on_disk = ReadFileBytes(IndexPath());
+    const CardCheck seen = CheckCards(OpenYearCardsForReading(YearFolder()), kMaster);
+    EXPECT_EQ(ReadFileBytes(DataPath()), cards_on_disk);
+    EXPECT_EQ(ReadFileBytes(IndexPath()), index_on_disk);
 
     OpenYear();
-    ExpectOldOrNew();
-    ExpectEveryGoodCard(files_);
+    EXPECT_TRUE(OldOrNew());
+    EXPECT_EQ(ReadFileBytes(DataPath()) == new_cards_, at.new_file);
+    // The check finds the old year's damage, or the repaired year.
+    const CardCheck check = CheckCards(files_, kMaster);
+    EXPECT_EQ(check.faults, at.new_file ? 0 : 7);
+    EXPECT_EQ(check.duplicates.size(), at.new_file ? 0u : 1u);
+    EXPECT_EQ(seen.faults, check.faults);
+    EXPECT_EQ(seen.rows.size(), check.rows.size());
 
-    // The repair run again ends on a sound year that still holds every good card.
-    RepairCards(files_);
-    ExpectEveryGoodCard(files_);
-    EXPECT_TRUE(CheckCards(files_, kMaster).sound());
+    // The repair run again ends on the repaired year.
+    RepairCards(files_, kKeepTheNewer);
+    ExpectNewYear(files_);
   }
 }
 
-TEST_F(DamagedYearTest, ACrashBeforeTheIndexIsEmptiedLeavesTheOldIndexToo) {
+TEST_F(DamagedYearTest, ACrashWithTheNewCardsInPlaceLeavesAJournalThatTheOpeningFinishes) {
   EXPECT_EXIT(
       {
-        RepairCards(files_, StopAt(kStops[8], [] { _exit(0); }));
+        RepairCards(files_, kKeepTheNewer, testing::StopAt(kStops[5], [] { _exit(0); }));
         _exit(1);
       },
       ::testing::ExitedWithCode(0), "");
   files_.Close();
-  EXPECT_EQ(ReadFileBytes(DataPath()), MendedOldCards());
+  EXPECT_EQ(ReadFileBytes(DataPath()), new_cards_);
   EXPECT_EQ(ReadFileBytes(IndexPath()), old_index_);
-  OpenYear();
-  RepairCards(files_);
+  EXPECT_TRUE(fs::exists(YearFolder() / kCardJournalFileName));
+
+  const YearOpening opening = OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
+  EXPECT_EQ(opening.commit, InterruptedCommit::kFinished);
   ExpectNewYear(files_);
+}
+
+TEST_F(DamagedYearTest, AJournalOfAnotherCardFileIsDropped) {
+  // A journal whose card file never replaced the old one: the old year stands, as it was.
+  EXPECT_EXIT(
+      {
+        RepairCards(files_, kKeepTheNewer, testing::StopAt(kStops[4], [] { _exit(0); }));
+        _exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  files_.Close();
+  ASSERT_TRUE(fs::exists(YearFolder() / kCardJournalFileName));
+  const YearOpening opening = OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {});
+  EXPECT_EQ(opening.commit, InterruptedCommit::kDropped);
+  EXPECT_EQ(ReadFileBytes(DataPath()), old_cards_);
+  EXPECT_EQ(ReadFileBytes(IndexPath()), old_index_);
+  EXPECT_FALSE(fs::exists(YearFolder() / kCardJournalFileName));
+
+  // A journal that is not whole is no journal: dropped too, the files left alone.
+  files_.Close();
+  WriteFileBytes(YearFolder() / kCardJournalFileName, "RKVJNL1\n and then nothing");
+  EXPECT_EQ(OpenYearFolder(files_, company_, "2023", [](const MissingFolder&) {}).commit,
+            InterruptedCommit::kDropped);
+  EXPECT_EQ(ReadFileBytes(IndexPath()), old_index_);
 }
 
 }  // namespace

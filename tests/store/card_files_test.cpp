@@ -16,8 +16,11 @@
 
 #include "store/file_error.h"
 #include "store/pay_period.h"
+#include "store/upgrade.h"
+#include "store/year_opening.h"
 #include "support/file_bytes.h"
 #include "support/interruption.h"
+#include "support/old_layouts.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -264,13 +267,76 @@ TEST(OpenYearFolderTest, RebuildsAnIndexLostByAnInterruptedRemoval) {
             std::string("\x04\x00\x02\x00\x06\x00\x02\x00\x08\x00\x02\x00", 12));
 }
 
-TEST_F(CardFilesTest, AnIndexThatIsNotEmptyIsNotRepairedOnOpening) {
+TEST_F(CardFilesTest, AWholeIndexIsNotRepairedOnOpening) {
   // The data check lists index entries that disagree with their cards; opening must not hide
   // them.
   RegisterCodes({1, 2}, 4);
   files_.index().Write(2, EncodeCardIndexEntry({2, 13}));
-  EXPECT_FALSE(RepairEmptyCardIndex(files_));
+  EXPECT_EQ(CompleteCardIndex(files_), 0);
   EXPECT_EQ(DecodeCardIndexEntry(files_.index().Read(2)), (CardIndexEntry{2, 13}));
+}
+
+TEST(OpenYearFolderTest, CompletesAShortIndexFromTheCardsAndKeepsWhatItHolds) {
+  ::rokuvane::testing::TempDir dir;
+  const std::string company = dir.path().string() + "/";
+  const auto ignore = [](const MissingFolder&) {};
+  CardFiles files;
+  OpenYearFolder(files, company, "2023", ignore);
+  for (std::int16_t code : {4, 6, 8, 9}) {
+    CardRecord card = MakeCard(code, 2);
+    WriteCard(files, NextCardRecordNo(files), card, code, 2, code);
+  }
+  // An entry the check is to list, then the index cut after it.
+  files.index().Write(2, EncodeCardIndexEntry({6, 13}));
+  files.index().Truncate(2);
+  CloseCardFiles(files);
+
+  const YearOpening opening = OpenYearFolder(files, company, "2023", ignore);
+  EXPECT_EQ(opening.index_entries_added, 2);
+  EXPECT_EQ(ReadFileBytes(dir.path() / "2023" / kCardIndexFileName),
+            std::string("\x04\x00\x02\x00\x06\x00\x0d\x00\x08\x00\x02\x00\x09\x00\x02\x00", 16));
+  EXPECT_EQ(FindCard(files, 8, 2), 3);
+  EXPECT_EQ(FindCard(files, 9, 2), 4);
+}
+
+TEST(OpenYearFolderTest, RefusesCardsOfAnOlderReleaseWithoutAnUpgrade) {
+  ::rokuvane::testing::TempDir dir;
+  const std::string company = dir.path().string() + "/";
+  fs::create_directory(dir.path() / "2001");
+  const std::string old_cards = ::rokuvane::testing::OldCardFile(
+      {{.code = 1}, {.code = 2}, {.code = 3}}, ::rokuvane::testing::kOldCard1544);
+  WriteFileBytes(dir.path() / "2001" / kCardDataFileName, old_cards);
+  CardFiles files;
+  EXPECT_THROW(OpenYearFolder(files, company, "2001", [](const MissingFolder&) {}), OlderCardFiles);
+  EXPECT_FALSE(files.is_open());
+  EXPECT_THROW(OpenYearCardsForReading(dir.path() / "2001"), OlderCardFiles);
+  // Nothing was written, not even an index.
+  EXPECT_EQ(ReadFileBytes(dir.path() / "2001" / kCardDataFileName), old_cards);
+  EXPECT_FALSE(fs::exists(dir.path() / "2001" / kCardIndexFileName));
+}
+
+// An index shorter than the cards, opened for reading: the index the next opening for writing
+// makes is read, and no file changes.
+TEST(OpenYearCardsForReadingTest, SeesACompletedIndexAndWritesNothing) {
+  ::rokuvane::testing::TempDir dir;
+  CardFiles files;
+  OpenYearCards(files, dir.path());
+  for (std::int16_t code : {3, 5, 7}) {
+    CardRecord card = MakeCard(code, 6);
+    WriteCard(files, NextCardRecordNo(files), card, code, 6, code);
+  }
+  CloseCardFiles(files);
+  WriteFileBytes(dir.path() / kCardIndexFileName, "");
+  const std::string cards = ReadFileBytes(dir.path() / kCardDataFileName);
+
+  YearOpening opening;
+  const CardFiles read = OpenYearCardsForReading(dir.path(), &opening);
+  EXPECT_EQ(opening.index_entries_added, 3);
+  EXPECT_EQ(FindCard(read, 7, 6), 3);
+  ExpectIndexMatchesCards(read);
+  EXPECT_THROW(const_cast<CardFiles&>(read).index().Write(1, Bytes(4, 0)), FileError);
+  EXPECT_EQ(ReadFileBytes(dir.path() / kCardIndexFileName), "");
+  EXPECT_EQ(ReadFileBytes(dir.path() / kCardDataFileName), cards);
 }
 
 // --- finding, reading, writing ---------------------------------------------------------------
@@ -346,11 +412,67 @@ TEST_F(CardFilesTest, FindCardIgnoresIndexEntriesPastTheEndOfTheCards) {
   EXPECT_EQ(FindCard(files_, 9, 4), 3);
 }
 
-TEST_F(CardFilesTest, ACardWithoutIndexEntryIsNotFound) {
+TEST_F(CardFilesTest, ACardWithoutIndexEntryIsFoundByItsOwnKey) {
   RegisterCodes({1, 2, 3}, 4);
   files_.index().Truncate(2);
-  EXPECT_EQ(FindCard(files_, 3, 4), std::nullopt);
+  EXPECT_EQ(FindCard(files_, 3, 4), 3);
   EXPECT_EQ(FindCard(files_, 2, 4), 2);
+}
+
+// Entry 5 says code 4, card 5 is employee 5's January: the card is employee 5's, and employee
+// 4's January is a new card, never employee 5's registered over.
+TEST_F(CardFilesTest, AnEntryThatSaysAnotherCardNeverLeadsToIt) {
+  RegisterCodes({1, 2, 3, 6, 5}, 1);
+  files_.index().Write(5, EncodeCardIndexEntry({4, 1}));
+  EXPECT_EQ(FindCard(files_, 5, 1), 5);
+  EXPECT_EQ(FindCard(files_, 4, 1), std::nullopt);
+
+  const OpenedCard paid =
+      OpenCardForMonth(files_, MakeEmployee(5), 5, MakeCompany(), 1, 2023,
+                       [](const CardRecord&, const CardRecord&) { return false; });
+  EXPECT_TRUE(paid.stored);
+  EXPECT_EQ(paid.record_no, 5);
+  EXPECT_EQ(paid.card.KihonG, 5001);
+  const OpenedCard other =
+      OpenCardForMonth(files_, MakeEmployee(4), 4, MakeCompany(), 1, 2023,
+                       [](const CardRecord&, const CardRecord&) { return false; });
+  EXPECT_FALSE(other.stored);
+  EXPECT_EQ(other.record_no, 6);
+}
+
+// A card whose own month is lost is known by its index entry; one whose own key stands is
+// known by that, whatever its entry says.
+TEST_F(CardFilesTest, ACardIsKnownByItsOwnKeyElseByItsEntry) {
+  struct Case {
+    std::optional<CardIndexEntry> entry;
+    CardIndexEntry own;
+    std::optional<CardIndexEntry> key;
+  };
+  const Case cases[] = {
+      {CardIndexEntry{3, 4}, {3, 4}, CardIndexEntry{3, 4}},
+      {CardIndexEntry{3, 13}, {3, 4}, CardIndexEntry{3, 4}},
+      {CardIndexEntry{4, 1}, {5, 1}, CardIndexEntry{5, 1}},
+      {CardIndexEntry{3, 4}, {3, 0}, CardIndexEntry{3, 4}},
+      {CardIndexEntry{3, 4}, {0, 4}, CardIndexEntry{3, 4}},
+      {std::nullopt, {3, 4}, CardIndexEntry{3, 4}},
+      {CardIndexEntry{0, 4}, {0, 0}, CardIndexEntry{0, 4}},
+      {CardIndexEntry{0, 13}, {0, 4}, CardIndexEntry{0, 4}},
+      {CardIndexEntry{3, 0}, {3, 13}, std::nullopt},
+      {std::nullopt, {0, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CardKeyOf(c.entry, c.own), c.key)
+        << c.own.Code << "/" << c.own.Tuki << " " << (c.entry ? c.entry->Tuki : -1);
+  }
+}
+
+TEST_F(CardFilesTest, WriteCardBeyondAShortIndexMakesNoZeroEntry) {
+  RegisterCodes({1, 2, 3}, 4);
+  files_.index().Truncate(1);
+  Register(4, 4, 4);
+  ExpectIndexMatchesCards(files_);
+  EXPECT_EQ(FindCard(files_, 3, 4), 3);
+  EXPECT_EQ(FindCard(files_, 4, 4), 4);
 }
 
 TEST_F(CardFilesTest, ADataFileWithAPartialCardAtTheEnd) {
@@ -402,10 +524,16 @@ TEST_F(CardFilesTest, CardsOfRandomBytesAreReadAndFoundWithoutHarm) {
     for (auto& byte : entry) byte = static_cast<std::uint8_t>(random());
     files_.index().Write(n, entry);
   }
-  const CardIndexEntry third = DecodeCardIndexEntry(files_.index().Read(3));
-  const auto found = FindCard(files_, third.Code, third.Tuki);
-  ASSERT_TRUE(found);
-  EXPECT_LE(*found, 3);
+  for (std::int64_t n = 1; n <= 5; ++n) {
+    const CardIndexEntry entry = DecodeCardIndexEntry(files_.index().Read(n));
+    const auto key = CardKeyOf(entry, IndexEntryOf(DecodeCardRecord(files_.data().Read(n))));
+    if (key) {
+      const auto found = FindCard(files_, key->Code, key->Tuki);
+      ASSERT_TRUE(found);
+      EXPECT_LE(*found, n);
+    }
+    EXPECT_EQ(FindCard(files_, entry.Code, entry.Tuki) <= n, true);
+  }
   for (std::int64_t n = 1; n <= 5; ++n) {
     const CardRecord card = ReadCard(files_, n);
     // The day labels of any card can be built; a row without a day shows nothing.
@@ -842,8 +970,8 @@ const Interruption kInterruptions[] = {
     {RemovalStep::kCopyCard, 1, false, "before the first card"},
     {RemovalStep::kCopyCard, 6, false, "half-way through the copy"},
     {RemovalStep::kSyncCopy, 1, false, "before the copy is synced"},
-    {RemovalStep::kClearIndex, 1, false, "before the index is emptied"},
-    {RemovalStep::kReplaceData, 1, false, "with the index emptied"},
+    {RemovalStep::kWriteJournal, 1, false, "before the journal is written"},
+    {RemovalStep::kReplaceData, 1, false, "with the journal written"},
     {RemovalStep::kRebuildIndex, 1, true, "with the new cards in place"},
     {RemovalStep::kReopen, 1, true, "before the files are opened again"},
 };

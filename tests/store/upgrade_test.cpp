@@ -17,6 +17,7 @@
 #include "store/employee_record.h"
 #include "store/file_error.h"
 #include "store/record_file.h"
+#include "store/year_opening.h"
 #include "support/file_bytes.h"
 #include "support/interruption.h"
 #include "support/old_layouts.h"
@@ -452,8 +453,8 @@ const Interruption kCardInterruptions[] = {
     {UpgradeStep::kConvertRecord, 1, false, "before the first card"},
     {UpgradeStep::kConvertRecord, 2, false, "half-way through the cards"},
     {UpgradeStep::kSyncNewFile, 1, false, "before the new file is synced"},
-    {UpgradeStep::kClearIndex, 1, false, "before the index is emptied"},
-    {UpgradeStep::kReplaceFile, 1, false, "with the index emptied"},
+    {UpgradeStep::kWriteJournal, 1, false, "before the journal is written"},
+    {UpgradeStep::kReplaceFile, 1, false, "with the journal written"},
     {UpgradeStep::kReplaceIndex, 1, true, "with the new cards in place"},
     {UpgradeStep::kReopen, 1, true, "before the files are opened again"},
 };
@@ -461,8 +462,8 @@ const Interruption kCardInterruptions[] = {
 const Interruption kInPlaceInterruptions[] = {
     {UpgradeStep::kConvertRecord, 2, false, "half-way through the cards"},
     {UpgradeStep::kSyncNewFile, 1, false, "before the new file is synced"},
-    {UpgradeStep::kClearIndex, 1, false, "before the index is emptied"},
-    {UpgradeStep::kReplaceFile, 1, false, "with the index emptied"},
+    {UpgradeStep::kWriteJournal, 1, false, "before the journal is written"},
+    {UpgradeStep::kReplaceFile, 1, false, "with the journal written"},
     {UpgradeStep::kReplaceIndex, 1, true, "with the new cards in place"},
     {UpgradeStep::kReopen, 1, true, "before the files are opened again"},
 };

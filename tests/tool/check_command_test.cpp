@@ -14,6 +14,7 @@
 #include "store/card_files.h"
 #include "store/card_record.h"
 #include "support/file_bytes.h"
+#include "support/old_layouts.h"
 #include "support/other_process_lock.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -78,12 +79,16 @@ class CheckCommandTest : public ::testing::Test {
   fs::path Company() const { return dir_.path() / "company"; }
   fs::path DataPath() const { return Company() / "2010" / kCardDataFileName; }
   fs::path IndexPath() const { return Company() / "2010" / kCardIndexFileName; }
-  // The files without card 2 and its entry.
-  std::string CardsWithoutTheSecond() const {
-    return cards_.substr(0, kCardRecordSize) + cards_.substr(2 * kCardRecordSize);
+  // The own code and month of card n.
+  CardIndexEntry Key(std::size_t n) const {
+    const std::string head = cards_.substr((n - 1) * kCardRecordSize, kCardIndexEntrySize);
+    return DecodeCardIndexEntry(ByteView(reinterpret_cast<const std::uint8_t*>(head.data()), 4));
   }
-  std::string IndexWithoutTheSecond() const {
-    return index_.substr(0, kCardIndexEntrySize) + index_.substr(2 * kCardIndexEntrySize);
+  void ExpectOnlyTheCardFiles() const {
+    for (const auto& entry : fs::directory_iterator(Company() / "2010")) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == kCardDataFileName || name == kCardIndexFileName) << name;
+    }
   }
 
   // Card 2's index month is 13, card 4 belongs to code 999 that no employee has, the index
@@ -128,12 +133,14 @@ TEST_F(CheckCommandTest, ASoundYearExitsZeroAndWritesNothing) {
 
 TEST_F(CheckCommandTest, ADamagedYearIsListedLineByLineAndRepairedWithoutLosingAGoodCard) {
   Damage();
+  const CardIndexEntry second = Key(2);
   const auto before = Snapshot(dir_.path());
   const ToolRun run = Check();
   EXPECT_EQ(run.status, 3) << run.err;
   EXPECT_EQ(Lines(run.out),
             (std::vector<std::string>{
-                "No.2: 索引の月 13 は不正です。カードを削除します。",
+                "No.2: 索引の月 13 は不正です。カードのコード " + std::to_string(second.Code) +
+                    "・月 " + std::to_string(second.Tuki) + "で索引を作り直します。",
                 "No.4: コード 999 は従業員マスターにありません（カードは残します）。",
                 "索引 No." + std::to_string(count_ + 1) + "～No." + std::to_string(count_ + 2) +
                     " はカードの後ろを指しています。削除します。",
@@ -142,39 +149,160 @@ TEST_F(CheckCommandTest, ADamagedYearIsListedLineByLineAndRepairedWithoutLosingA
             }));
   EXPECT_EQ(Snapshot(dir_.path()), before);
 
+  // The card of month 13 in the index can say its month: it is indexed again, not taken out,
+  // and each kind of mending is counted on its own.
   const ToolRun repair = Check(true);
   EXPECT_EQ(repair.status, 0) << repair.err;
-  EXPECT_EQ(Lines(repair.out).back(), "3件の不正なデータを削除しました。");
-  // Every card but the one of month 13 is kept, in its order and byte for byte.
-  EXPECT_EQ(ReadFileBytes(DataPath()), CardsWithoutTheSecond());
-  EXPECT_EQ(ReadFileBytes(IndexPath()), IndexWithoutTheSecond());
-  for (const auto& entry : fs::directory_iterator(Company() / "2010")) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == kCardDataFileName || name == kCardIndexFileName) << name;
-  }
+  const std::vector<std::string> lines = Lines(repair.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"1件の索引をカードから作り直しました。",
+                                      "カードのない索引2件を削除しました。",
+                                      "ファイルの終わりの半端なデータを削除しました。"}));
+  // Every card is kept, in its order and byte for byte.
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards_);
+  EXPECT_EQ(ReadFileBytes(IndexPath()), index_);
+  ExpectOnlyTheCardFiles();
 
   // The card of the unknown code stays the operator's to judge; the year is sound.
   const ToolRun again = Check();
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(Lines(again.out),
             (std::vector<std::string>{
-                "No.3: コード 999 は従業員マスターにありません（カードは残します）。",
+                "No.4: コード 999 は従業員マスターにありません（カードは残します）。",
                 "不正なデータは、ありませんでした。",
             }));
 }
 
-TEST_F(CheckCommandTest, ARepairFinishesWhatAnInterruptedRemovalLeft) {
-  // A removal cut off after it emptied the index: opening the year rebuilds it from the cards.
-  WriteFileBytes(IndexPath(), "");
+TEST_F(CheckCommandTest, ARepairThatRemovesCountsTheCardsRemoved) {
+  // Two cards that can say no month, beside the index past the cards and the partial card:
+  // the count of cards removed is 2, never that of everything mended.
+  Damage();
+  for (const std::size_t n : {2u, 5u})
+    cards_.replace((n - 1) * kCardRecordSize + 2, 2, Entry(0, 0).substr(2));
+  WriteFileBytes(DataPath(), cards_ + std::string(700, '\x11'));
+  std::string index = ReadFileBytes(IndexPath());
+  index.replace(4 * kCardIndexEntrySize + 2, 2, Entry(0, 0).substr(2));
+  WriteFileBytes(IndexPath(), index);
+  const ToolRun repair = Check(true);
+  EXPECT_EQ(repair.status, 0) << repair.err;
+  const std::vector<std::string> lines = Lines(repair.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"2件の不正なデータを削除しました。",
+                                      "カードのない索引2件を削除しました。",
+                                      "ファイルの終わりの半端なデータを削除しました。"}));
+  EXPECT_EQ(ReadFileBytes(DataPath()).size(), (count_ - 2) * kCardRecordSize);
+}
+
+// Index entry 5 says another employee than card 5: listed, counted, and mended by the repair.
+TEST_F(CheckCommandTest, AnIndexEntryThatSaysAnotherCardIsSetToItsCard) {
+  const CardIndexEntry fifth = Key(5);
+  const std::int16_t other = fifth.Code == 1 ? 2 : 1;
+  std::string index = index_;
+  index.replace(4 * kCardIndexEntrySize, 2, Entry(other, 0).substr(0, 2));
+  WriteFileBytes(IndexPath(), index);
   const ToolRun run = Check();
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(Lines(run.out).back(), std::to_string(count_) + "件の不正なデータを検出しました。");
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(
+      Lines(run.out),
+      (std::vector<std::string>{
+          "No.5: 索引（コード " + std::to_string(other) + "・月 " + std::to_string(fifth.Tuki) +
+              "）とカード（コード " + std::to_string(fifth.Code) + "・月 " +
+              std::to_string(fifth.Tuki) + "）が違います。索引をカードに合わせます。",
+          "1件の不正なデータを検出しました。",
+      }));
+  const ToolRun repair = Check(true);
+  EXPECT_EQ(repair.status, 0) << repair.err;
+  EXPECT_EQ(Lines(repair.out).back(), "1件の索引をカードに合わせました。");
+  EXPECT_EQ(ReadFileBytes(IndexPath()), index_);
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards_);
+}
+
+// A second card of card 1's employee and month: listed with both totals; the repair keeps both
+// unless --keep names the one to keep.
+TEST_F(CheckCommandTest, TwoCardsOfOneMonthAreListedAndKeptUnlessOneIsChosen) {
+  const CardIndexEntry first = Key(1);
+  const std::string copy = cards_.substr(0, kCardRecordSize);
+  WriteFileBytes(DataPath(), cards_ + copy);
+  WriteFileBytes(IndexPath(), index_ + index_.substr(0, kCardIndexEntrySize));
+  const std::string last = std::to_string(count_ + 1);
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 3) << run.err;
+  ASSERT_EQ(Lines(run.out).size(), 2u) << run.out;
+  const std::string listed = Lines(run.out)[0];
+  EXPECT_TRUE(listed.starts_with("コード " + std::to_string(first.Code) + "・月 " +
+                                 std::to_string(first.Tuki) + " のカードが 2枚あります: No.1（"))
+      << listed;
+  EXPECT_NE(listed.find("、No." + last + "（"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("差引支給額 "), std::string::npos) << listed;
+  EXPECT_EQ(Lines(run.out)[1], "1件の不正なデータを検出しました。");
+
+  // Without a choice no card file is written, and the year is still not sound.
+  const auto before = Snapshot(Company() / "2010");
+  const ToolRun keep_both = Check(true);
+  EXPECT_EQ(keep_both.status, 3) << keep_both.err;
+  EXPECT_EQ(Snapshot(Company() / "2010"), before);
+
+  // A choice that names no card of the pair, or two of one pair, writes nothing either.
+  for (const std::vector<std::string>& keep :
+       {std::vector<std::string>{"--keep", "2"},
+        std::vector<std::string>{"--keep", "1", "--keep", last}}) {
+    std::vector<std::string> args = {"check",  "--company", Company().string(),
+                                     "--year", "2010",      "--repair"};
+    args.insert(args.end(), keep.begin(), keep.end());
+    const ToolRun refused = Tool(args);
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find("nothing was written"), std::string::npos) << refused.err;
+    EXPECT_EQ(Snapshot(Company() / "2010"), before);
+  }
+  EXPECT_EQ(
+      Tool({"check", "--company", Company().string(), "--year", "2010", "--keep", "1"}).status, 2);
+
+  const ToolRun chosen = Tool(
+      {"check", "--company", Company().string(), "--year", "2010", "--repair", "--keep", last});
+  EXPECT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(Lines(chosen.out).back(), "1枚の重複したカードを削除しました。");
+  EXPECT_EQ(ReadFileBytes(DataPath()), cards_.substr(kCardRecordSize) + copy);
+  EXPECT_EQ(ReadFileBytes(IndexPath()),
+            index_.substr(kCardIndexEntrySize) + index_.substr(0, kCardIndexEntrySize));
+  EXPECT_EQ(Check().status, 0);
+}
+
+TEST_F(CheckCommandTest, AnIndexLostByACrashIsSeenAsTheOpeningRebuildsIt) {
+  // A rewrite of an earlier release cut off after it emptied the index: looking writes nothing
+  // and sees the index the next opening makes from the cards; the repair's opening makes it.
+  WriteFileBytes(IndexPath(), "");
+  const auto before = Snapshot(dir_.path());
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "不正なデータは、ありませんでした。\n");
+  EXPECT_EQ(Snapshot(dir_.path()), before);
 
   const ToolRun repair = Check(true);
   EXPECT_EQ(repair.status, 0) << repair.err;
   EXPECT_EQ(repair.out, "不正なデータは、ありませんでした。\n");
   EXPECT_EQ(ReadFileBytes(DataPath()), cards_);
   EXPECT_EQ(ReadFileBytes(IndexPath()), index_);
+}
+
+TEST_F(CheckCommandTest, CardsOfAnOlderReleaseAreRefusedUntilUpgraded) {
+  std::vector<testing::OldCard> old(12);
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    old[i].code = static_cast<std::int16_t>(1 + i % 3);
+    old[i].tuki = static_cast<std::int16_t>(1 + i / 3);
+  }
+  WriteFileBytes(DataPath(), testing::OldCardFile(old, testing::kOldCard1544));
+  const auto before = Snapshot(dir_.path());
+  for (const bool repair : {false, true}) {
+    const ToolRun run = Check(repair);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.err.find("holds cards of an older release; run \"rokuvane-tool upgrade\" first"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Snapshot(dir_.path()), before);
+  }
 }
 
 TEST_F(CheckCommandTest, RepairRefusesACompanyThatAnotherRokuvaneWrites) {

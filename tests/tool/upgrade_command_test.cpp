@@ -102,7 +102,8 @@ TEST_F(UpgradeCommandTest, UpgradesTheEmployeesAndEveryYearWithTheirBackups) {
                 ": 2 records of 1443 bytes upgraded, the old file kept as " +
                 (Company() / "2009" / "CaData.095").string() + "\n" + Cards("2010").string() +
                 ": 2 cards stamped 099 brought up to date in place\n" + Cards("2011").string() +
-                ": current\n");
+                ": current\n" + (Company() / "2011" / kCardIndexFileName).string() +
+                ": 2 entries made again from their cards\n");
 
   EXPECT_EQ(ReadFileBytes(Company() / "Jyugyo.095"), old_employees);
   EXPECT_EQ(ReadFileBytes(Employees()).size(), 2 * 768u);
@@ -116,12 +117,15 @@ TEST_F(UpgradeCommandTest, UpgradesTheEmployeesAndEveryYearWithTheirBackups) {
   EXPECT_EQ(Employee(2).YokinSyu, 1);
 
   EXPECT_EQ(ReadFileBytes(Company() / "2009" / "CaData.095"), old_cards);
-  for (const char* year : {"2009", "2010"}) {
+  // Every year's index leads to its cards, the current year's (left empty, as a crash inside a
+  // rewrite of an earlier release leaves it) made again from them.
+  for (const char* year : {"2009", "2010", "2011"}) {
     SCOPED_TRACE(year);
     const CardFiles files = OpenCardFiles(Company() / year);
     ASSERT_EQ(files.CardCount(), 2);
     ASSERT_EQ(files.index().Count(), 2);
     EXPECT_EQ(ReadCard(files, 2).Ver, "131");
+    EXPECT_EQ(DecodeCardIndexEntry(files.index().Read(2)), (CardIndexEntry{2, 4}));
     EXPECT_EQ(FindCard(files, 2, 4), 2);
   }
   EXPECT_FALSE(fs::exists(Company() / "2010" / "CaData.095"));

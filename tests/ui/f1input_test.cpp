@@ -1224,7 +1224,8 @@ class F1inputTest : public QObject {
 
   void dataCheckRepairsTheYearAndTheProgramEnds() {
     f->PrepareCompany();
-    // Card 2's index month is 13; the card file ends in part of a card.
+    // Card 2's index month is 13 and its own month 0: it cannot say which month it is; the card
+    // file ends in part of a card.
     auto card = [](std::int16_t code, std::int16_t month) {
       CardRecord record = DecodeCardRecord(Bytes(kCardRecordSize, 0));
       record.Code = code;
@@ -1238,7 +1239,7 @@ class F1inputTest : public QObject {
       return std::string(bytes.begin(), bytes.end());
     };
     const std::filesystem::path year = f->Company() / "2024";
-    testing::WriteFileBytes(year / kCardDataFileName, card(1, 5) + card(3, 5) + card(3, 4) + "x");
+    testing::WriteFileBytes(year / kCardDataFileName, card(1, 5) + card(3, 0) + card(3, 4) + "x");
     testing::WriteFileBytes(year / kCardIndexFileName, entry(1, 5) + entry(3, 13) + entry(3, 4));
     QVERIFY(f->Load());
     QVERIFY(f->Show());
@@ -1252,7 +1253,9 @@ class F1inputTest : public QObject {
     });
     f->op.ExpectMessage("2件の不正なデータを検出しました。\r不正なデータを削除しますか？",
                         MessageAnswer::kYes);
-    f->op.ExpectMessage("2件の不正なデータを削除しました。Rokuvaneを再起動してください。");
+    f->op.ExpectMessage(
+        "1件の不正なデータを削除しました。\rファイルの終わりの半端なデータを削除しました。"
+        "Rokuvaneを再起動してください。");
     check->trigger();
     QVERIFY(f->window->ending() == F1input::Ending::kQuit);
     QCOMPARE(testing::ReadFileBytes(year / kCardDataFileName), card(1, 5) + card(3, 4));

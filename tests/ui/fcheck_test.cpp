@@ -24,6 +24,7 @@
 #include "store/employee_record.h"
 #include "store/file_error.h"
 #include "store/record_file.h"
+#include "store/year_opening.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -49,6 +50,7 @@ std::string Card(std::int16_t code, std::int16_t month, const std::string& name,
   card.Tuki = month;
   card.Nama.text = name;
   card.KihonG = base_pay;
+  card.Ver = "131";
   const Bytes bytes = EncodeCardRecord(card);
   return std::string(bytes.begin(), bytes.end());
 }
@@ -159,25 +161,57 @@ class FCheckTest : public QObject {
   void damageIsFoundAndNoKeepsEveryFile_data() {
     QTest::addColumn<QString>("cards");
     QTest::addColumn<QString>("index");
-    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("repaired");
+    QTest::addColumn<QString>("kept");  // the cards the repair keeps, as "cards" is written
     const QString good = QString::fromLatin1("1,4;2,4;3,4");
-    QTest::newRow("index month 0 of a valid card") << good << "1,4;2,0;3,4" << 1;
-    QTest::newRow("index month 13 of a valid card") << good << "1,13;2,4;3,4" << 1;
-    QTest::newRow("index past the cards") << good << "1,4;2,4;3,4;4,4;5,4" << 1;
-    QTest::newRow("card file of odd length") << good + ";tail"
-                                             << "1,4;2,4;3,4" << 1;
-    QTest::newRow("all at once") << good + ";tail"
-                                 << "1,0;2,4;3,13;4,4" << 4;
+    // A card that can say its month is indexed again, never taken out.
+    QTest::newRow("index month 0 of a valid card")
+        << good << "1,4;2,0;3,4"
+        << "1件の不正なデータを検出しました。\r1件の索引をカードから作り直します。\r修復しますか？"
+        << "1件の索引をカードから作り直しました。Rokuvaneを再起動してください。" << good;
+    QTest::newRow("index month 13 of a valid card")
+        << good << "1,13;2,4;3,4"
+        << "1件の不正なデータを検出しました。\r1件の索引をカードから作り直します。\r修復しますか？"
+        << "1件の索引をカードから作り直しました。Rokuvaneを再起動してください。" << good;
+    QTest::newRow("index that says another card")
+        << good << "1,4;4,4;3,4"
+        << "1件の不正なデータを検出しました。\r1件の索引をカードに合わせます。\r修復しますか？"
+        << "1件の索引をカードに合わせました。Rokuvaneを再起動してください。" << good;
+    QTest::newRow("a card that can say no month")
+        << "1,4;2,0;3,4"
+        << "1,4;2,13;3,4"
+        << "1件の不正なデータを検出しました。\r不正なデータを削除しますか？"
+        << "1件の不正なデータを削除しました。Rokuvaneを再起動してください。"
+        << "1,4;3,4";
+    QTest::newRow("index past the cards")
+        << good << "1,4;2,4;3,4;4,4;5,4"
+        << "1件の不正なデータを検出しました。\r不正なデータを削除しますか？"
+        << "カードのない索引2件を削除しました。Rokuvaneを再起動してください。" << good;
+    QTest::newRow("card file of odd length")
+        << good + ";tail"
+        << "1,4;2,4;3,4"
+        << "1件の不正なデータを検出しました。\r不正なデータを削除しますか？"
+        << "ファイルの終わりの半端なデータを削除しました。Rokuvaneを再起動してください。" << good;
+    QTest::newRow("all at once")
+        << "1,4;2,0;3,4;tail"
+        << "1,0;2,13;3,4;4,4"
+        << "4件の不正なデータを検出しました。\r1件の不正なデータを削除します。\r"
+           "1件の索引をカードから作り直します。\rカードのない索引1件を削除します。\r"
+           "ファイルの終わりの半端なデータを削除します。\r修復しますか？"
+        << "1件の不正なデータを削除しました。\r1件の索引をカードから作り直しました。\r"
+           "カードのない索引1件を削除しました。\rファイルの終わりの半端なデータを削除しました。"
+           "Rokuvaneを再起動してください。"
+        << "1,4;3,4";
   }
 
   void damageIsFoundAndNoKeepsEveryFile() {
     const auto [cards, index] = Files();
     f->Write(cards, index);
-    QFETCH(int, count);
+    QFETCH(QString, question);
     ExpectCheckWindow(f->op, nullptr);
-    f->op.ExpectMessage({std::to_string(count) + "件の不正なデータを検出しました。\r"
-                                                 "不正なデータを削除しますか？",
-                         "", MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst},
+    f->op.ExpectMessage({question.toStdString(), "", MessageButtons::kYesNo, MessageIcon::kQuestion,
+                         DefaultButton::kFirst},
                         MessageAnswer::kNo);
     QVERIFY(!RunDataCheck(f->session));
     QCOMPARE(ReadFileBytes(f->DataPath()), cards);
@@ -192,26 +226,69 @@ class FCheckTest : public QObject {
   void yesRepairsKeepingEveryGoodCardAndTheProgramEnds() {
     const auto [cards, index] = Files();
     f->Write(cards, index);
-    QFETCH(int, count);
+    QFETCH(QString, repaired);
+    QFETCH(QString, kept);
     ExpectCheckWindow(f->op, nullptr);
     f->op.ExpectMessage(TextMatch::Containing("件の不正なデータを検出しました。"),
                         MessageAnswer::kYes);
-    f->op.ExpectMessage(std::to_string(count) +
-                        "件の不正なデータを削除しました。Rokuvaneを再起動してください。");
+    f->op.ExpectMessage(repaired.toStdString());
     QVERIFY(RunDataCheck(f->session));
-    // Every card whose index month was valid is there, in its old order, indexed by itself.
-    std::string kept;
-    for (std::size_t n = 0; (n + 1) * kCardRecordSize <= cards.size(); ++n) {
-      const std::int16_t month = GetInt16(
-          ByteView(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), n * 4 + 2);
-      if (month >= 1 && month <= 12) kept += cards.substr(n * kCardRecordSize, kCardRecordSize);
-    }
-    QCOMPARE(ReadFileBytes(f->DataPath()), kept);
+    // Every card that can say its month is there, in its old order, indexed by itself.
+    const std::string kept_cards = CardBytes(kept);
+    QCOMPARE(ReadFileBytes(f->DataPath()), kept_cards);
     QCOMPARE(f->session.card_files.CardCount(),
-             static_cast<std::int64_t>(kept.size() / kCardRecordSize));
+             static_cast<std::int64_t>(kept_cards.size() / kCardRecordSize));
     QCOMPARE(f->session.card_files.index().Count(), f->session.card_files.CardCount());
     QVERIFY(CheckCards(f->session.card_files, {1, 2, 3}).sound());
     QCOMPARE(f->YearFiles(), (std::vector<std::string>{kCardDataFileName, kCardIndexFileName}));
+  }
+
+  // Two cards of employee 2's April: the window names both with their totals and keeps the one
+  // the operator types; an empty answer keeps both, and with nothing else to mend the window
+  // only lists them.
+  void theOperatorChoosesWhichCardOfAMonthToKeep_data() {
+    QTest::addColumn<QString>("answers");  // typed in turn, "|" between
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("kept");  // the card of April kept; 0 for both
+    QTest::newRow("the second") << "3" << 0 << 3;
+    QTest::newRow("a wrong number, then the first") << "9|2" << 1 << 2;
+    QTest::newRow("both") << "" << 0 << 0;
+  }
+
+  void theOperatorChoosesWhichCardOfAMonthToKeep() {
+    QFETCH(QString, answers);
+    QFETCH(int, beeps);
+    QFETCH(int, kept);
+    const std::string older = Card(2, 4, "佐藤", 150000);
+    const std::string newer = Card(2, 4, "佐藤", 160000);
+    const std::string cards = Card(1, 4, "山田", 100) + older + newer;
+    const std::string index = Entry(1, 4) + Entry(2, 4) + Entry(2, 4);
+    f->Write(cards, index);
+    std::vector<CheckTableRow> rows;
+    ExpectCheckWindow(f->op, &rows);
+    for (const QString& answer : answers.split('|')) {
+      f->op.ExpectInput(
+          "コード 2 の 4月分のカードが 2枚あります。\r"
+          "No.2　佐藤　総支給額 150,000　差引支給額 150,000\r"
+          "No.3　佐藤　総支給額 160,000　差引支給額 160,000\r"
+          "残すカードのNo.を入力してください。空欄のときは、すべて残します。",
+          answer.toStdString());
+    }
+    if (kept == 0) {
+      QVERIFY(!RunDataCheck(f->session));
+      QCOMPARE(ReadFileBytes(f->DataPath()), cards);
+      QCOMPARE(ReadFileBytes(f->IndexPath()), index);
+      QCOMPARE(rows.size(), std::size_t{4});
+      return;
+    }
+    f->op.ExpectMessage("1件の不正なデータを検出しました。\r不正なデータを削除しますか？",
+                        MessageAnswer::kYes);
+    f->op.ExpectMessage("1枚の重複したカードを削除しました。Rokuvaneを再起動してください。");
+    QVERIFY(RunDataCheck(f->session));
+    QCOMPARE(f->op.beeps(), beeps);
+    const std::string chosen = kept == 3 ? newer : older;
+    QCOMPARE(ReadFileBytes(f->DataPath()), Card(1, 4, "山田", 100) + chosen);
+    QCOMPARE(ReadFileBytes(f->IndexPath()), Entry(1, 4) + Entry(2, 4));
   }
 
   void threeCardsCopyAsFourLinesOfSevenCells() {
@@ -230,46 +307,37 @@ class FCheckTest : public QObject {
   }
 
   // The operator's Yes, then the process killed at a step of the repair; the program started
-  // again opens the year and checks it once more: every good card is there.
-  void aRepairKilledAtAnyStepLosesNoGoodCard_data() {
-    QTest::addColumn<int>("pass");  // 0 the mending batch, 1 the removal
+  // again opens the year and checks it once more: the repair is finished or undone, both files
+  // together, and every good card is there.
+  void aRepairKilledAtAnyStepIsFinishedOrUndone_data() {
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("occurrence");
-    QTest::newRow("mending, first card") << 0 << int(BatchStep::kRewriteCard) << 1;
-    QTest::newRow("mending, before the sync") << 0 << int(BatchStep::kSyncReplacement) << 1;
-    QTest::newRow("mending, before the rename") << 0 << int(BatchStep::kReplaceData) << 1;
-    QTest::newRow("mending, before reopening") << 0 << int(BatchStep::kReopen) << 1;
-    QTest::newRow("removal, first card") << 1 << int(RemovalStep::kCopyCard) << 1;
-    QTest::newRow("removal, half-way") << 1 << int(RemovalStep::kCopyCard) << 3;
-    QTest::newRow("removal, before the sync") << 1 << int(RemovalStep::kSyncCopy) << 1;
-    QTest::newRow("removal, index not yet emptied") << 1 << int(RemovalStep::kClearIndex) << 1;
-    QTest::newRow("removal, index emptied") << 1 << int(RemovalStep::kReplaceData) << 1;
-    QTest::newRow("removal, new cards in place") << 1 << int(RemovalStep::kRebuildIndex) << 1;
-    QTest::newRow("removal, before reopening") << 1 << int(RemovalStep::kReopen) << 1;
+    QTest::newRow("first card") << int(RemovalStep::kCopyCard) << 1;
+    QTest::newRow("half-way") << int(RemovalStep::kCopyCard) << 3;
+    QTest::newRow("before the sync") << int(RemovalStep::kSyncCopy) << 1;
+    QTest::newRow("before the journal") << int(RemovalStep::kWriteJournal) << 1;
+    QTest::newRow("journal written") << int(RemovalStep::kReplaceData) << 1;
+    QTest::newRow("new cards in place") << int(RemovalStep::kRebuildIndex) << 1;
+    QTest::newRow("before reopening") << int(RemovalStep::kReopen) << 1;
   }
 
-  void aRepairKilledAtAnyStepLosesNoGoodCard() {
-    QFETCH(int, pass);
+  void aRepairKilledAtAnyStepIsFinishedOrUndone() {
     QFETCH(int, step);
     QFETCH(int, occurrence);
-    // Card 2 has index month 13; card 3 lost its own month; the file ends in part of a card.
+    // Card 2 has index month 13; card 3 lost its own month; card 5 can say no month; the file
+    // ends in part of a card.
     const std::string good1 = Card(1, 4, "山田", 100);
+    const std::string good2 = Card(2, 4, "佐藤", 200);
     const std::string good3 = Card(3, 0, "鈴木", 300);
     const std::string good4 = Card(2, 5, "佐藤", 400);
-    const std::string cards = good1 + Card(2, 4, "佐藤", 200) + good3 + good4 + "tail";
-    f->Write(cards, Entry(1, 4) + Entry(2, 13) + Entry(3, 4) + Entry(2, 5));
+    const std::string cards = good1 + good2 + good3 + good4 + Card(0, 0, "", 0) + "tail";
+    const std::string index = Entry(1, 4) + Entry(2, 13) + Entry(3, 4) + Entry(2, 5) + Entry(0, 0);
+    f->Write(cards, index);
 
     auto seen = std::make_shared<int>(0);
-    RepairHooks hooks;
-    if (pass == 0) {
-      hooks.mend_keys = [=](BatchStep at) {
-        if (int(at) == step && ++*seen == occurrence) _exit(0);
-      };
-    } else {
-      hooks.remove = [=](RemovalStep at) {
-        if (int(at) == step && ++*seen == occurrence) _exit(0);
-      };
-    }
+    const RemovalHook hook = [=](RemovalStep at) {
+      if (int(at) == step && ++*seen == occurrence) _exit(0);
+    };
     const pid_t child = fork();
     QVERIFY(child >= 0);
     if (child == 0) {
@@ -282,7 +350,7 @@ class FCheckTest : public QObject {
       op.ExpectMessage(TextMatch::Containing("件の不正なデータを検出しました。"),
                        MessageAnswer::kYes);
       f->session.op = &op;
-      RunDataCheck(f->session, nullptr, hooks);
+      RunDataCheck(f->session, nullptr, hook);
       _exit(1);
     }
     int status = 0;
@@ -290,28 +358,30 @@ class FCheckTest : public QObject {
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
 
-    // Started again: the year is opened as start-up opens it, and the check runs once more.
+    // Started again: the year is opened as start-up opens it.
     f->session.card_files.Close();
     f->OpenYear();
+    std::string repaired = good1 + good2 + good3 + good4;
+    repaired.replace(2 * kCardRecordSize, 4, Entry(3, 4));
+    const std::string repaired_index = Entry(1, 4) + Entry(2, 4) + Entry(3, 4) + Entry(2, 5);
+    const std::string after = ReadFileBytes(f->DataPath());
+    const std::string after_index = ReadFileBytes(f->IndexPath());
+    QVERIFY((after == cards && after_index == index) ||
+            (after == repaired && after_index == repaired_index));
+
+    // The check runs once more and ends on the repaired year.
     ExpectCheckWindow(f->op, nullptr);
-    if (CheckCards(f->session.card_files, {1, 2, 3}).sound()) {
+    if (after == repaired) {
       f->op.ExpectMessage(kCheckSoundMessage);
       QVERIFY(!RunDataCheck(f->session));
     } else {
       f->op.ExpectMessage(TextMatch::Containing("件の不正なデータを検出しました。"),
                           MessageAnswer::kYes);
-      f->op.ExpectMessage(TextMatch::Containing("件の不正なデータを削除しました。"));
+      f->op.ExpectMessage(TextMatch::Containing("Rokuvaneを再起動してください。"));
       QVERIFY(RunDataCheck(f->session));
     }
-    const std::string after = ReadFileBytes(f->DataPath());
-    for (const std::string& good : {good1, good3, good4}) {
-      bool found = false;
-      for (std::size_t at = 0; at + kCardRecordSize <= after.size() && !found;
-           at += kCardRecordSize) {
-        found = after.compare(at + 4, kCardRecordSize - 4, good, 4, kCardRecordSize - 4) == 0;
-      }
-      QVERIFY(found);
-    }
+    QCOMPARE(ReadFileBytes(f->DataPath()), repaired);
+    QCOMPARE(ReadFileBytes(f->IndexPath()), repaired_index);
     QVERIFY(CheckCards(f->session.card_files, {1, 2, 3}).sound());
   }
 
@@ -321,8 +391,18 @@ class FCheckTest : public QObject {
   std::pair<std::string, std::string> Files() {
     QFETCH(QString, cards);
     QFETCH(QString, index);
+    std::string index_bytes;
+    for (const QString& part : index.split(';')) {
+      const QStringList values = part.split(',');
+      index_bytes += Entry(static_cast<std::int16_t>(values[0].toInt()),
+                           static_cast<std::int16_t>(values[1].toInt()));
+    }
+    return {CardBytes(cards), index_bytes};
+  }
+
+  static std::string CardBytes(const QString& cards) {
     std::string card_bytes;
-    for (const QString& part : cards.split(';')) {
+    for (const QString& part : cards.split(';', Qt::SkipEmptyParts)) {
       if (part == "tail") {
         card_bytes += std::string(1000, '\x33');
         continue;
@@ -331,13 +411,7 @@ class FCheckTest : public QObject {
       card_bytes += Card(static_cast<std::int16_t>(values[0].toInt()),
                          static_cast<std::int16_t>(values[1].toInt()), "名前", 1000);
     }
-    std::string index_bytes;
-    for (const QString& part : index.split(';')) {
-      const QStringList values = part.split(',');
-      index_bytes += Entry(static_cast<std::int16_t>(values[0].toInt()),
-                           static_cast<std::int16_t>(values[1].toInt()));
-    }
-    return {card_bytes, index_bytes};
+    return card_bytes;
   }
 };
 

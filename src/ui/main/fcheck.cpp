@@ -32,8 +32,8 @@ constexpr int kGridRowsInView = 20;
 
 }  // namespace
 
-FCheck::FCheck(Session& session, RepairHooks hooks, QWidget* parent)
-    : QDialog(parent), session_(session), hooks_(std::move(hooks)) {
+FCheck::FCheck(Session& session, RemovalHook hook, QWidget* parent)
+    : QDialog(parent), session_(session), hook_(std::move(hook)) {
   setObjectName("FCheck");
   setWindowTitle(QText(kCheckCaption));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -135,16 +135,37 @@ void FCheck::RunCheck() {
     session_.op->Inform(kCheckSoundMessage);
     return;
   }
-  const MessageAnswer answer =
-      session_.op->ShowMessage({CheckRepairQuestion(check.faults), "", MessageButtons::kYesNo,
-                                MessageIcon::kQuestion, DefaultButton::kFirst});
+  const RepairChoice choice = ChooseAmongDuplicates(check);
+  const RepairCounts plan = PlannedRepair(check, choice);
+  // Every card of each duplicate month kept, and nothing else to mend.
+  if (!plan.any()) return;
+  const MessageAnswer answer = session_.op->ShowMessage(
+      {CheckRepairQuestion(check.detected(), plan), "", MessageButtons::kYesNo,
+       MessageIcon::kQuestion, DefaultButton::kFirst});
   if (answer != MessageAnswer::kYes) return;
+  RepairCounts repaired;
   {
     WaitCursor waiting(*session_.op);
-    RepairCards(session_.card_files, hooks_);
+    repaired = RepairCards(session_.card_files, choice, hook_);
   }
-  session_.op->Inform(CheckRepairedMessage(check.faults));
+  session_.op->Inform(CheckRepairedMessage(repaired));
   done(kRepaired);
+}
+
+RepairChoice FCheck::ChooseAmongDuplicates(const CardCheck& check) {
+  RepairChoice choice;
+  for (const DuplicateCards& duplicate : check.duplicates) {
+    for (;;) {
+      const DuplicateAnswer answer = ReadDuplicateAnswer(
+          duplicate, session_.op->InputBox(DuplicateChoicePrompt(duplicate), kCheckCaption, ""));
+      if (answer.valid) {
+        if (answer.keep) choice.keep.push_back(*answer.keep);
+        break;
+      }
+      session_.op->Beep();
+    }
+  }
+  return choice;
 }
 
 void FCheck::showEvent(QShowEvent* event) {
@@ -159,8 +180,8 @@ void FCheck::showEvent(QShowEvent* event) {
       this, [this] { Guarded(*session_.op, [this] { RunCheck(); }); }, Qt::QueuedConnection);
 }
 
-bool RunDataCheck(Session& session, QWidget* parent, RepairHooks hooks) {
-  FCheck window(session, std::move(hooks), parent);
+bool RunDataCheck(Session& session, QWidget* parent, RemovalHook hook) {
+  FCheck window(session, std::move(hook), parent);
   return session.op->ShowModal(window) == FCheck::kRepaired;
 }
 
