@@ -9,15 +9,18 @@
 #include <sstream>
 #include <system_error>
 
+#include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "store/record_file.h"
 
 namespace rokuvane {
 namespace {
 
-// The folder of the rule data, one file per period (the payroll layer reads it).
+// The folder of the withholding rules, one file per period (the payroll layer reads it).
 constexpr char kRulesFolderName[] = "withholding";
 constexpr char kRulesFileExtension[] = ".txt";
+// The folders of shipped data files given to a per-user program directory file by file.
+constexpr const char* kShippedDataFolders[] = {kRulesFolderName, kEmploymentInsuranceFolderName};
 
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code ignored;
@@ -165,18 +168,21 @@ std::vector<std::string> SeedProgramDirectory(const std::filesystem::path& shipp
   std::set<std::string> note = ReadNote(note_path);
   const std::size_t noted = note.size();
   std::vector<std::string> added;
-  const std::filesystem::path shipped_rules = shipped_dir / kRulesFolderName;
-  const std::filesystem::path user_rules = program_dir / kRulesFolderName;
-  for (const std::string& name : ShippedRuleFiles(shipped_rules)) {
-    const std::string entry = std::string(kRulesFolderName) + "/" + name;
-    if (note.count(entry) != 0) continue;
-    // A period the user already has is only noted: their file stays as it is.
-    if (!Exists(user_rules / name)) {
-      MakeFolder(user_rules);
-      CopyShippedFile(shipped_rules / name, user_rules / name);
-      if (existed) added.push_back(name);
+  for (const char* folder : kShippedDataFolders) {
+    const std::filesystem::path shipped_files = shipped_dir / folder;
+    const std::filesystem::path user_files = program_dir / folder;
+    for (const std::string& name : ShippedRuleFiles(shipped_files)) {
+      const std::string entry = std::string(folder) + "/" + name;
+      if (note.count(entry) != 0) continue;
+      // A period the user already has is only noted: their file stays as it is.
+      if (!Exists(user_files / name)) {
+        MakeFolder(user_files);
+        CopyShippedFile(shipped_files / name, user_files / name);
+        // A new insurance period is announced by the company's offer to add it.
+        if (existed && std::string_view(folder) == kRulesFolderName) added.push_back(name);
+      }
+      note.insert(entry);
     }
-    note.insert(entry);
   }
   if (note.size() != noted || !Exists(note_path)) WriteNote(note_path, note);
   return added;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "store/file_error.h"
+#include "store/text_file.h"
 #include "store/text_values.h"
 
 namespace rokuvane {
@@ -32,24 +33,6 @@ int FullWidthDigitAt(std::string_view s) {
     if (c >= 0x90 && c <= 0x99) return c - 0x90;
   }
   return -1;
-}
-
-// Whole file as bytes. Throws FileError when it cannot be opened or read.
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw FileErrorFromErrno(errno, path.string());
-  std::string content;
-  char buffer[4096];
-  for (;;) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    content.append(buffer, got);
-    if (got < sizeof buffer) break;
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) throw FileErrorFromErrno(error, path.string());
-  return content;
 }
 
 // Splits text into lines at LF, dropping a CR before it.
@@ -350,7 +333,7 @@ std::string RateText(RatePerMille rate) {
 std::ostream& operator<<(std::ostream& out, RatePerMille rate) { return out << RateText(rate); }
 
 std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path) {
-  const std::string content = ReadWholeFile(path);
+  const std::string content = ReadTextFile(path);
   std::vector<RatePeriod> periods;
   int line_number = 0;
   for (std::string_view line : SplitLines(content)) {
@@ -535,7 +518,7 @@ std::vector<GradedInsuranceLine> ParseGradedInsurance(std::string_view text,
 }
 
 std::vector<GradedInsuranceLine> ReadGradedInsurance(const std::filesystem::path& path) {
-  return ParseGradedInsurance(ReadWholeFile(path), path.string());
+  return ParseGradedInsurance(ReadTextFile(path), path.string());
 }
 
 std::optional<std::int32_t> GradedInsurance(const std::vector<GradedInsuranceLine>& lines,
