@@ -370,7 +370,7 @@ std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& perio
                                             const CalendarDate& date) {
   for (const RatePeriod& period : periods) {
     if (IsBlankDate(period.end)) return period.rate;
-    const std::optional<CalendarDate> end = ParseDate(period.end, std::nullopt);
+    const std::optional<CalendarDate> end = StoredRateDate(period.end);
     if (end && !(*end < date)) return period.rate;
   }
   return std::nullopt;
@@ -418,6 +418,11 @@ RatePeriodsSetup PrepareRatePeriodsFile(const std::filesystem::path& path, float
 
 std::optional<CalendarDate> ParseDateText(std::string_view text, const CalendarDate& today) {
   return ParseDate(text, today.year);
+}
+
+std::optional<CalendarDate> StoredRateDate(std::string_view text) {
+  if (IsBlankDate(text)) return std::nullopt;
+  return ParseDate(text, std::nullopt);
 }
 
 std::string FormatRateDate(const CalendarDate& date) {

@@ -98,7 +98,8 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   if (lock.TakenByAnother()) throw CompanyInUse(company_folder, lock.other_holder());
 
   const MonthRates rates =
-      ReadMonthRates(rate_periods_file, graded_table_file, std::move(withholding));
+      ReadMonthRates(rate_periods_file, graded_table_file,
+                     company_folder / kCompanySettingsFileName, std::move(withholding));
   if (const std::uintmax_t tail = std::filesystem::file_size(card_file) % kCardRecordSize) {
     Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +
                   " bytes, which is left out");
@@ -109,7 +110,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   }
   const RecomputeOutcome outcome = RecomputeCards(year_folder, year, month, company, rates);
   if (outcome.without_rate > 0) {
-    Warn(err, "no period of " + rate_periods_file.string() + " covers the pay date of " +
+    Warn(err, "no period of " + rate_periods_file.string() + " covers the closing date of " +
                   std::to_string(outcome.without_rate) +
                   " card(s); their employment-insurance rate is 0");
   }

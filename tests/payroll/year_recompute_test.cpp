@@ -259,7 +259,7 @@ TEST_F(YearRecomputeTest, CountsCardsWhosePayDateNoRatePeriodCovers) {
   std::int64_t deducting = 0;
   for (int e = 1; e <= kEmployees; ++e) {
     const CardRecord card = GeneratedCard(e, 1);
-    deducting += InsuranceRateMissing(card, company_, kYear, 1, late.rate_periods) ? 1 : 0;
+    deducting += InsuranceRateMissing(card, kYear, 1, late.rate_periods) ? 1 : 0;
   }
   EXPECT_EQ(result.without_rate, deducting);
 }

@@ -256,9 +256,9 @@ struct Fixture {
   }
 
   MonthRates Rates() const {
-    return ReadMonthRates(CompanyFolder() / kRatePeriodsFileName,
-                          ProgramFolder() / kGradedInsuranceFileName,
-                          ReadWithholdingSources(ProgramFolder()));
+    return ReadMonthRates(
+        CompanyFolder() / kRatePeriodsFileName, ProgramFolder() / kGradedInsuranceFileName,
+        CompanyFolder() / kCompanySettingsFileName, ReadWithholdingSources(ProgramFolder()));
   }
 
   std::vector<CardIndexEntry> StoredCards() const {
@@ -864,19 +864,20 @@ class CardPanelTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));
   }
 
-  void aPayDateWithoutAnInsuranceRateIsToldOnce() {
+  void aClosingDateWithoutAnInsuranceRateIsToldOnce() {
     {
       RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
       EmployeeRecord employee = ReadEmployee(employees, 1);
       employee.Koyo = 1;
       WriteEmployee(employees, 1, employee);
     }
-    // The only period ended long before the February card is paid (25 March 2024).
+    // The only period ended long before the February card closes (at the month's end, 29
+    // February 2024; it is paid on 25 March).
     WriteRatePeriods(f->CompanyFolder() / kRatePeriodsFileName, {RatePeriod{"", "2001/03/31", 4}});
     f->Open();
     f->Type("0900EE1700");
     f->op.ExpectMessage(
-        Message{"雇用保険料率の期間に、給与支払日 2024/03/25 を含むものがありません。"
+        Message{"雇用保険料率の期間に、締日 2024/02/29 を含むものがありません。"
                 "\r雇用保険料は0円で計算しました。会社マスターで雇用保険料率を確認"
                 "してください。",
                 ""});

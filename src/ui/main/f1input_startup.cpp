@@ -104,6 +104,8 @@ bool F1input::RunStartup() {
 
   panel_->ClearCardOpened();
   if (!LoadCompany()) return false;
+  // A file that cannot be read is reported, and the start-up goes on: the cards say the rest.
+  Guarded(*session_.op, [this] { OfferPublishedRatePeriods(); });
   panel_->ShowProgress(2);
 
   PrepareCardTemplate();
@@ -188,7 +190,7 @@ bool F1input::LoadCompany() {
   session_.company = ReadCompany(company_file);
 
   if (CompanyIsNew(session_.company)) {
-    WriteRatePeriods(rates_path, DefaultRatePeriods());
+    WriteRatePeriods(rates_path, NewCompanyRatePeriodsOfShippedData());
     Inform(kSetUpCompanyMessage);
     if (!OpenCompanyMaster()) return false;
     session_.company = ReadCompany(company_file);

@@ -1,0 +1,77 @@
+#include "forms/rate_offer.h"
+
+namespace rokuvane {
+namespace {
+
+struct Era {
+  const char* name;
+  CalendarDate first_day;
+};
+// Newest first.
+constexpr Era kEras[] = {
+    {"令和", {2019, 5, 1}},
+    {"平成", {1989, 1, 8}},
+    {"昭和", {1926, 12, 25}},
+};
+
+std::string PeriodText(const PublishedPeriod& period, BusinessType type) {
+  return EraDateText(period.from) + "から " + RateText(period.Share(type)) + "/1000";
+}
+
+}  // namespace
+
+std::string EraDateText(const CalendarDate& date) {
+  const std::string month_day = std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+  for (const Era& era : kEras) {
+    if (date < era.first_day) continue;
+    const int year = date.year - era.first_day.year + 1;
+    return std::string(era.name) + (year == 1 ? "元" : std::to_string(year)) + "年" + month_day;
+  }
+  return std::to_string(date.year) + "年" + month_day;
+}
+
+std::string RateOfferQuestion(const std::vector<PublishedPeriod>& periods, BusinessType type,
+                              int joined) {
+  std::string text;
+  if (periods.size() == 1) {
+    text = "雇用保険料率（" + PeriodText(periods.front(), type) + "）を追加しますか？";
+  } else {
+    text = "次の雇用保険料率を追加しますか？";
+    for (const PublishedPeriod& period : periods) text += "\n　" + PeriodText(period, type);
+  }
+  if (joined == 1) {
+    text += "\n（期間は10までのため、最も古い2つの期間を1つにまとめ、古い方の料率とします。）";
+  } else if (joined > 1) {
+    text += "\n（期間は10までのため、最も古い" + std::to_string(joined + 1) +
+            "つの期間を1つにまとめ、最も古い料率とします。）";
+  }
+  return text;
+}
+
+std::string BusinessTypeText(BusinessType type) {
+  switch (type) {
+    case BusinessType::kGeneral:
+      return kBusinessTypeGeneralText;
+    case BusinessType::kAgriculture:
+      return kBusinessTypeAgricultureText;
+    case BusinessType::kConstruction:
+      return kBusinessTypeConstructionText;
+  }
+  return kBusinessTypeGeneralText;
+}
+
+std::string PublishedRateText(const RatePeriod& period, const PublishedInsurance& published,
+                              BusinessType type) {
+  std::optional<CalendarDate> day = StoredRateDate(period.start);
+  if (!day) day = StoredRateDate(period.end);
+  const PublishedPeriod* shown = nullptr;
+  if (day) {
+    shown = published.PeriodOn(*day);
+  } else if (!published.periods.empty()) {
+    shown = &published.periods.back();
+  }
+  if (shown == nullptr) return {};
+  return "公表料率 1000分の" + RateText(shown->Share(type)) + "（" + BusinessTypeText(type) + "）";
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,39 @@
+#pragma once
+// What the main window and the rate periods dialog say about the published employment-insurance
+// rates: the question that offers a company the periods its Koyo.dat lacks, and the published
+// rate beside one of the company's periods.
+
+#include <string>
+#include <vector>
+
+#include "store/company_settings.h"
+#include "store/datetime.h"
+#include "store/published_insurance.h"
+#include "store/rate_files.h"
+
+namespace rokuvane {
+
+// A date in the Japanese era: "令和8年4月1日", "平成31年4月30日", "令和元年5月1日"; a date before
+// 昭和 in the western year ("1900年1月1日").
+std::string EraDateText(const CalendarDate& date);
+
+// "雇用保険料率（令和8年4月1日から 5/1000）を追加しますか？" for one period; for several, one line
+// each after "次の雇用保険料率を追加しますか？". When the file had to join its oldest periods to
+// keep ten, a last line says so. Lines are separated by LF.
+std::string RateOfferQuestion(const std::vector<PublishedPeriod>& periods, BusinessType type,
+                              int joined);
+
+// The names of the business types as the company window lists them.
+inline constexpr char kBusinessTypeGeneralText[] = "一般の事業";
+inline constexpr char kBusinessTypeAgricultureText[] = "農林水産・清酒製造の事業";
+inline constexpr char kBusinessTypeConstructionText[] = "建設の事業";
+std::string BusinessTypeText(BusinessType type);
+
+// What the rate periods dialog shows beside the company's period: the published share of the
+// company's business type on the period's first day (on its last day for a first period without
+// a start; the latest for a period without either), as "公表料率 1000分の5（一般の事業）"; empty
+// when no published period covers that day.
+std::string PublishedRateText(const RatePeriod& period, const PublishedInsurance& published,
+                              BusinessType type);
+
+}  // namespace rokuvane
