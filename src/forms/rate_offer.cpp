@@ -1,5 +1,7 @@
 #include "forms/rate_offer.h"
 
+#include "forms/company_form.h"
+
 namespace rokuvane {
 namespace {
 
@@ -48,20 +50,16 @@ std::string RateOfferQuestion(const std::vector<PublishedPeriod>& periods, Busin
   return text;
 }
 
-std::string BusinessTypeText(BusinessType type) {
-  switch (type) {
-    case BusinessType::kGeneral:
-      return kBusinessTypeGeneralText;
-    case BusinessType::kAgriculture:
-      return kBusinessTypeAgricultureText;
-    case BusinessType::kConstruction:
-      return kBusinessTypeConstructionText;
-  }
-  return kBusinessTypeGeneralText;
+std::string ReplaceRatesQuestion(BusinessType type) {
+  const std::string name = "「" + BusinessTypeText(type) + "」";
+  return "事業の種類が" + name + "に変わりました。\n雇用保険料率を" + name +
+         "の公表料率に置き換えますか？";
 }
 
 std::string PublishedRateText(const RatePeriod& period, const PublishedInsurance& published,
                               BusinessType type) {
+  // A new period has neither its start nor its rate yet: nothing to compare.
+  if (period.rate == 0 && StoredRateDate(period.start) == std::nullopt) return {};
   std::optional<CalendarDate> day = StoredRateDate(period.start);
   if (!day) day = StoredRateDate(period.end);
   const PublishedPeriod* shown = nullptr;

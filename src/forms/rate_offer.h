@@ -23,16 +23,23 @@ std::string EraDateText(const CalendarDate& date);
 std::string RateOfferQuestion(const std::vector<PublishedPeriod>& periods, BusinessType type,
                               int joined);
 
-// The names of the business types as the company window lists them.
-inline constexpr char kBusinessTypeGeneralText[] = "一般の事業";
-inline constexpr char kBusinessTypeAgricultureText[] = "農林水産・清酒製造の事業";
-inline constexpr char kBusinessTypeConstructionText[] = "建設の事業";
-std::string BusinessTypeText(BusinessType type);
+// Registering the company master with another business type: the question when Koyo.dat is
+// the published periods of the type before, and the word when it was edited.
+std::string ReplaceRatesQuestion(BusinessType type);
+inline constexpr char kCheckRatesMessage[] =
+    "事業の種類が変わりました。雇用保険料率は変更していません。\n"
+    "「設定」で雇用保険料率を確認してください。";
+
+// The published rates the rate periods dialog shows beside the company's, of its business type.
+struct PublishedRatesOfType {
+  PublishedInsurance published;
+  BusinessType type = BusinessType::kGeneral;
+};
 
 // What the rate periods dialog shows beside the company's period: the published share of the
 // company's business type on the period's first day (on its last day for a first period without
 // a start; the latest for a period without either), as "公表料率 1000分の5（一般の事業）"; empty
-// when no published period covers that day.
+// when no published period covers that day, and for a new period without start and rate.
 std::string PublishedRateText(const RatePeriod& period, const PublishedInsurance& published,
                               BusinessType type);
 

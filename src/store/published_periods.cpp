@@ -80,6 +80,22 @@ std::vector<PublishedPeriod> MissingPublishedPeriods(
   return missing;
 }
 
+TypeChangePlan PlanTypeChange(const std::vector<RatePeriod>& periods,
+                              const PublishedInsurance& published, bool new_company,
+                              BusinessType stored_type, BusinessType chosen_type) {
+  TypeChangePlan plan;
+  if (!new_company && stored_type == chosen_type) return plan;
+  std::vector<RatePeriod> chosen = NewCompanyRatePeriods(published, chosen_type);
+  if (chosen.empty() || periods == chosen) return plan;
+  const bool as_written = HoldsNewCompanyPeriods(periods, published);
+  if (new_company) {
+    if (as_written) plan = {TypeChangeStep::kRewrite, std::move(chosen)};
+    return plan;
+  }
+  if (as_written) return {TypeChangeStep::kAsk, std::move(chosen)};
+  return {TypeChangeStep::kCheck, {}};
+}
+
 AddedPeriods AddPublishedPeriods(std::vector<RatePeriod> periods,
                                  const std::vector<PublishedPeriod>& added, BusinessType type) {
   AddedPeriods result;

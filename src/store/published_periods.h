@@ -37,6 +37,23 @@ std::vector<PublishedPeriod> MissingPublishedPeriods(
     const std::vector<RatePeriod>& periods, const PublishedInsurance& published, BusinessType type,
     const std::function<bool(const CalendarDate& start)>& answered);
 
+// What becomes of Koyo.dat when the company master is registered with a business type.
+enum class TypeChangeStep {
+  kKeep,     // nothing to do
+  kRewrite,  // a new company's file, as the program wrote it: it takes the type's periods
+  kAsk,      // the file is the published periods of another type: ask before it takes these
+  kCheck,    // the type changed but the file was edited: the operator is asked to check it
+};
+struct TypeChangePlan {
+  TypeChangeStep step = TypeChangeStep::kKeep;
+  std::vector<RatePeriod> periods;  // for kRewrite and kAsk: the periods of the new type
+};
+// `periods` is the file, `stored_type` the type the settings held before, `new_company` true
+// while the company master has never been registered.
+TypeChangePlan PlanTypeChange(const std::vector<RatePeriod>& periods,
+                              const PublishedInsurance& published, bool new_company,
+                              BusinessType stored_type, BusinessType chosen_type);
+
 struct AddedPeriods {
   std::vector<RatePeriod> periods;  // what the file is to hold
   int joined = 0;                   // how many times the two oldest lines were made one

@@ -69,6 +69,8 @@ TEST(PublishedRateTextTest, TheShareOnThePeriodsFirstDay) {
       // Before the first published period.
       {{"2001/04/01", "2025/03/31", 6}, BusinessType::kGeneral, ""},
       {{"", "2001/03/31", 4}, BusinessType::kGeneral, ""},
+      // A period just added, before its start and rate are typed.
+      {{"", "", 0}, BusinessType::kGeneral, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PublishedRateText(c.period, published, c.type), c.expected) << c.period.start;
@@ -76,10 +78,10 @@ TEST(PublishedRateTextTest, TheShareOnThePeriodsFirstDay) {
   EXPECT_EQ(PublishedRateText({"", "", 4}, PublishedInsurance{}, BusinessType::kGeneral), "");
 }
 
-TEST(BusinessTypeTextTest, TheNamesTheWindowLists) {
-  EXPECT_EQ(BusinessTypeText(BusinessType::kGeneral), "一般の事業");
-  EXPECT_EQ(BusinessTypeText(BusinessType::kAgriculture), "農林水産・清酒製造の事業");
-  EXPECT_EQ(BusinessTypeText(BusinessType::kConstruction), "建設の事業");
+TEST(ReplaceRatesQuestionTest, NamesTheNewType) {
+  EXPECT_EQ(ReplaceRatesQuestion(BusinessType::kConstruction),
+            "事業の種類が「建設の事業」に変わりました。\n"
+            "雇用保険料率を「建設の事業」の公表料率に置き換えますか？");
 }
 
 }  // namespace

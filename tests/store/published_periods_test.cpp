@@ -215,5 +215,54 @@ TEST(AddPublishedPeriodsTest, TheDefaultsOfAnOlderReleaseMadeCurrent) {
   EXPECT_EQ(FindRateForDate(result.periods, {2026, 4, 20}), 5);
 }
 
+TEST(PlanTypeChangeTest, TheFileFollowsTheTypeOnlyWhereNobodyChangedIt) {
+  const PublishedInsurance published = Shipped();
+  const std::vector<RatePeriod> general = NewCompanyRatePeriods(published, BusinessType::kGeneral);
+  const std::vector<RatePeriod> construction =
+      NewCompanyRatePeriods(published, BusinessType::kConstruction);
+  std::vector<RatePeriod> edited = general;
+  edited.back().rate = 4;
+  struct Case {
+    const char* why;
+    std::vector<RatePeriod> file;
+    bool new_company;
+    BusinessType stored;
+    BusinessType chosen;
+    TypeChangeStep step;
+  };
+  const Case cases[] = {
+      {"a new company's file as written", general, true, BusinessType::kGeneral,
+       BusinessType::kConstruction, TypeChangeStep::kRewrite},
+      {"a new company of the general type", general, true, BusinessType::kGeneral,
+       BusinessType::kGeneral, TypeChangeStep::kKeep},
+      {"a new company that set its own rates", edited, true, BusinessType::kGeneral,
+       BusinessType::kConstruction, TypeChangeStep::kKeep},
+      {"a new company without published data: the old defaults stay", DefaultRatePeriods(), true,
+       BusinessType::kGeneral, BusinessType::kConstruction, TypeChangeStep::kKeep},
+      {"the type unchanged", edited, false, BusinessType::kGeneral, BusinessType::kGeneral,
+       TypeChangeStep::kKeep},
+      {"changed, the file as written", general, false, BusinessType::kGeneral,
+       BusinessType::kConstruction, TypeChangeStep::kAsk},
+      {"changed, the file already the new type's", construction, false, BusinessType::kGeneral,
+       BusinessType::kAgriculture, TypeChangeStep::kKeep},
+      {"changed, the file edited", edited, false, BusinessType::kGeneral,
+       BusinessType::kConstruction, TypeChangeStep::kCheck},
+  };
+  for (const Case& c : cases) {
+    const TypeChangePlan plan =
+        PlanTypeChange(c.file, published, c.new_company, c.stored, c.chosen);
+    EXPECT_EQ(plan.step, c.step) << c.why;
+    if (plan.step == TypeChangeStep::kRewrite || plan.step == TypeChangeStep::kAsk) {
+      EXPECT_EQ(plan.periods, NewCompanyRatePeriods(published, c.chosen)) << c.why;
+    } else {
+      EXPECT_TRUE(plan.periods.empty()) << c.why;
+    }
+  }
+  EXPECT_EQ(PlanTypeChange(general, PublishedInsurance{}, false, BusinessType::kGeneral,
+                           BusinessType::kConstruction)
+                .step,
+            TypeChangeStep::kKeep);
+}
+
 }  // namespace
 }  // namespace rokuvane

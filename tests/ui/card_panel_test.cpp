@@ -27,6 +27,7 @@
 #include "payroll/monthly.h"
 #include "payroll/statement_rows.h"
 #include "store/card_files.h"
+#include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
@@ -862,6 +863,35 @@ class CardPanelTest : public QObject {
     QVERIFY(f->session.CardChanged);
     QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));
+  }
+
+  void theCompanysRoundingOfTheEmployeesShareIsTaken_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<int>("insurance");
+    // 7 hours at 1,084 yen and an allowance of 3,000: 10,588 yen at 6 per 1000 is 63.528 yen.
+    QTest::newRow("legal") << "[Company]\r\nShareRounding=legal\r\n" << 64;
+    QTest::newRow("truncate") << "[Company]\r\nShareRounding=truncate\r\n" << 63;
+    QTest::newRow("a company of an older release") << "" << 63;
+  }
+  void theCompanysRoundingOfTheEmployeesShareIsTaken() {
+    QFETCH(QString, settings);
+    QFETCH(int, insurance);
+    {
+      RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      EmployeeRecord employee = ReadEmployee(employees, 1);
+      employee.Koyo = 1;
+      employee.Kyu[0] = 1084;
+      WriteEmployee(employees, 1, employee);
+    }
+    if (!settings.isEmpty()) {
+      testing::WriteFileBytes(f->CompanyFolder() / kCompanySettingsFileName,
+                              settings.toStdString());
+    }
+    f->Open();
+    f->Type("0900EE1700");
+    f->Button("CoKei")->click();
+    QCOMPARE(f->session.card.KihonG, 7588);
+    QCOMPARE(f->session.card.KoyoG, insurance);
   }
 
   void aClosingDateWithoutAnInsuranceRateIsToldOnce() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/rate_offer.h"
 #include "forms/web_links.h"
 #include "store/published_insurance.h"
 #include "store/rate_files.h"
@@ -173,6 +174,8 @@ class F1input : public QMainWindow, public CardHost {
   // What a new company's Koyo.dat starts with: the published periods of its business type, or
   // the two periods of an older release when the program directory holds none.
   std::vector<RatePeriod> NewCompanyRatePeriodsOfShippedData();
+  // The shipped rates with the company's business type, for the rate periods dialog.
+  std::optional<PublishedRatesOfType> ShippedRatesOfCompany();
   // Asks once whether to add the published periods the company's Koyo.dat lacks; nothing
   // changes without a Yes, and either answer is remembered in the company-settings file.
   void OfferPublishedRatePeriods();

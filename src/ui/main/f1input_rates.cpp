@@ -43,6 +43,13 @@ std::vector<RatePeriod> F1input::NewCompanyRatePeriodsOfShippedData() {
   return periods;
 }
 
+std::optional<PublishedRatesOfType> F1input::ShippedRatesOfCompany() {
+  std::optional<PublishedInsurance> published = ReadShippedInsurance();
+  if (!published) return std::nullopt;
+  const CompanySettings settings = CompanySettings::Read(CompanySettingsPath(session_.CompanyPath));
+  return PublishedRatesOfType{std::move(*published), BusinessTypeOf(settings)};
+}
+
 void F1input::OfferPublishedRatePeriods() {
   const std::optional<PublishedInsurance> published = ReadShippedInsurance();
   if (!published) return;

@@ -350,7 +350,7 @@ void F1input::OpenEmployeeMaster() {
 }
 
 void F1input::OpenRatePeriodsWindow() {
-  EditRatePeriods(*session_.op, *session_.clock, RatePeriodsPath(), this);
+  EditRatePeriods(*session_.op, *session_.clock, RatePeriodsPath(), this, ShippedRatesOfCompany());
 }
 
 }  // namespace rokuvane

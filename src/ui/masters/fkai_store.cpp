@@ -2,6 +2,7 @@
 // into every employee, and the default dialogs.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "forms/company_form.h"
 #include "forms/company_save.h"
+#include "forms/rate_offer.h"
 #include "payroll/card_month.h"
 #include "store/company_file.h"
 #include "store/employee_batch.h"
@@ -17,6 +19,8 @@
 #include "store/folders.h"
 #include "store/holiday_settings.h"
 #include "store/profile.h"
+#include "store/published_insurance.h"
+#include "store/published_periods.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "ui/masters/fjyuikkatu.h"
@@ -81,7 +85,49 @@ bool Fkai::StoreCompany() {
   stored_ = edited;
   session_.company = edited;
   store_refused_ = false;
+  // The record is stored: a failure of the settings is shown, and the registration goes on.
+  Guard([this] { StoreSettings(); });
   return true;
+}
+
+void Fkai::StoreSettings() {
+  const std::filesystem::path path = CompanySettingsPath(session_.CompanyPath);
+  // As the file is now, with what others wrote into it since the opening.
+  const CompanySettings on_disk = CompanySettings::Read(path);
+  CompanySettings edited = on_disk;
+  const BusinessType stored_type = BusinessTypeOf(on_disk);
+  const BusinessType chosen_type = BusinessTypeAt(Jigyo->currentIndex());
+  SetBusinessType(edited, chosen_type);
+  SetShareRounding(edited, ShareRoundingAt(KoyoHasu->currentIndex()));
+  if (!(edited == on_disk)) edited.Write(path);
+  settings_ = edited;
+  FollowBusinessType(stored_type, chosen_type);
+}
+
+void Fkai::FollowBusinessType(BusinessType stored_type, BusinessType chosen_type) {
+  const std::filesystem::path path = InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName);
+  std::vector<RatePeriod> periods;
+  if (std::filesystem::exists(path)) periods = ReadRatePeriods(path);
+  const TypeChangePlan plan =
+      PlanTypeChange(periods, ReadPublishedInsuranceOf(session_.program_dir), name_was_empty_,
+                     stored_type, chosen_type);
+  switch (plan.step) {
+    case TypeChangeStep::kKeep:
+      return;
+    case TypeChangeStep::kRewrite:
+      WriteRatePeriods(path, plan.periods);
+      break;
+    case TypeChangeStep::kAsk:
+      if (op_.ShowMessage({Lines(ReplaceRatesQuestion(chosen_type)), "", MessageButtons::kYesNo,
+                           MessageIcon::kQuestion, DefaultButton::kFirst}) == MessageAnswer::kYes) {
+        WriteRatePeriods(path, plan.periods);
+      }
+      break;
+    case TypeChangeStep::kCheck:
+      op_.Inform(Lines(kCheckRatesMessage), "", MessageIcon::kInformation);
+      break;
+  }
+  ShowNewestRatePeriod();
 }
 
 void Fkai::OnRegister() {
@@ -157,8 +203,14 @@ void Fkai::OnCommuting() {
 }
 
 void Fkai::OnRatePeriods() {
+  // The published rates of the business type chosen in the window, as far as they can be read.
+  std::optional<PublishedRatesOfType> published;
+  Guard([&] {
+    published = PublishedRatesOfType{ReadPublishedInsuranceOf(session_.program_dir),
+                                     BusinessTypeAt(Jigyo->currentIndex())};
+  });
   EditRatePeriods(op_, *session_.clock, InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
-                  this);
+                  this, std::move(published));
   ShowNewestRatePeriod();
 }
 
