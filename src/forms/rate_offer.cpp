@@ -1,36 +1,16 @@
 #include "forms/rate_offer.h"
 
 #include "forms/company_form.h"
+#include "store/japanese_era.h"
 
 namespace rokuvane {
 namespace {
-
-struct Era {
-  const char* name;
-  CalendarDate first_day;
-};
-// Newest first.
-constexpr Era kEras[] = {
-    {"令和", {2019, 5, 1}},
-    {"平成", {1989, 1, 8}},
-    {"昭和", {1926, 12, 25}},
-};
 
 std::string PeriodText(const PublishedPeriod& period, BusinessType type) {
   return EraDateText(period.from) + "から " + RateText(period.Share(type)) + "/1000";
 }
 
 }  // namespace
-
-std::string EraDateText(const CalendarDate& date) {
-  const std::string month_day = std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
-  for (const Era& era : kEras) {
-    if (date < era.first_day) continue;
-    const int year = date.year - era.first_day.year + 1;
-    return std::string(era.name) + (year == 1 ? "元" : std::to_string(year)) + "年" + month_day;
-  }
-  return std::to_string(date.year) + "年" + month_day;
-}
 
 std::string RateOfferQuestion(const std::vector<PublishedPeriod>& periods, BusinessType type,
                               int joined) {

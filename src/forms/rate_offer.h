@@ -13,10 +13,6 @@
 
 namespace rokuvane {
 
-// A date in the Japanese era: "令和8年4月1日", "平成31年4月30日", "令和元年5月1日"; a date before
-// 昭和 in the western year ("1900年1月1日").
-std::string EraDateText(const CalendarDate& date);
-
 // "雇用保険料率（令和8年4月1日から 5/1000）を追加しますか？" for one period; for several, one line
 // each after "次の雇用保険料率を追加しますか？". When the file had to join its oldest periods to
 // keep ten, a last line says so. Lines are separated by LF.

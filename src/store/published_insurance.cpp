@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "store/data_lines.h"
 #include "store/file_error.h"
 #include "store/text_file.h"
 
@@ -15,19 +16,6 @@ constexpr std::int32_t kShareLimitTenths = 1000 * 10;
 
 [[noreturn]] void Refuse(const std::string& name, int line, const std::string& what) {
   throw std::invalid_argument(name + " line " + std::to_string(line) + ": " + what);
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (i < line.size()) {
-    while (i < line.size() && blank(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !blank(line[i])) ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -71,19 +59,9 @@ RatePerMille PublishedPeriod::Share(BusinessType type) const {
 PublishedInsuranceFile ParsePublishedInsurance(std::string_view text, const std::string& name) {
   PublishedInsuranceFile file;
   bool known_through_given = false;
-  int line_number = 0;
-  std::size_t position = 0;
-  while (position <= text.size()) {
-    std::size_t end = text.find('\n', position);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(position, end - position);
-    position = end + 1;
-    ++line_number;
-    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
-      line = line.substr(0, hash);
-    }
-    const std::vector<std::string_view> w = Words(line);
-    if (w.empty()) continue;
+  for (const DataLine& data_line : DataLines(text)) {
+    const int line_number = data_line.number;
+    const std::vector<std::string_view>& w = data_line.words;
     const auto count = [&](std::size_t n) {
       if (w.size() != n) Refuse(name, line_number, "wrong number of values");
     };

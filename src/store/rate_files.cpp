@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "store/file_error.h"
+#include "store/japanese_era.h"
 #include "store/text_file.h"
 #include "store/text_values.h"
 
@@ -111,28 +112,18 @@ RatePerMille ReadRate(std::string_view field) {
 
 // ---- Dates ----
 
-struct Era {
-  std::string_view name;
-  char letter;
-  int first_year;
-};
-constexpr Era kEras[] = {
-    {"明治", 'M', 1868}, {"大正", 'T', 1912}, {"昭和", 'S', 1926},
-    {"平成", 'H', 1989}, {"令和", 'R', 2019},
-};
-
 char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Takes an era name or letter off the front of `s`; the era's first year, or 0 for none.
 int TakeEra(std::string_view& s) {
-  for (const Era& era : kEras) {
+  for (const JapaneseEra& era : kJapaneseEras) {
     if (s.starts_with(era.name)) {
       s.remove_prefix(era.name.size());
-      return era.first_year;
+      return era.first_day.year;
     }
     if (!s.empty() && ToUpperAscii(s.front()) == era.letter) {
       s.remove_prefix(1);
-      return era.first_year;
+      return era.first_day.year;
     }
   }
   return 0;

@@ -15,20 +15,6 @@ PublishedPeriod Period(CalendarDate from, RatePerMille general, RatePerMille con
   return PublishedPeriod{from, {general, construction, construction}, ""};
 }
 
-TEST(EraDateTextTest, TheEraOfTheDay) {
-  struct Case {
-    CalendarDate date;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {{2026, 4, 1}, "令和8年4月1日"},    {{2019, 5, 1}, "令和元年5月1日"},
-      {{2019, 4, 30}, "平成31年4月30日"}, {{1989, 1, 8}, "平成元年1月8日"},
-      {{1989, 1, 7}, "昭和64年1月7日"},   {{1926, 12, 25}, "昭和元年12月25日"},
-      {{1926, 12, 24}, "1926年12月24日"}, {{2008, 4, 1}, "平成20年4月1日"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(EraDateText(c.date), c.expected);
-}
-
 TEST(RateOfferQuestionTest, NamesThePeriodsAndTheirRates) {
   const PublishedPeriod r7 = Period({2025, 4, 1}, Tenths(55), Tenths(65));
   const PublishedPeriod r8 = Period({2026, 4, 1}, 5, 6);

@@ -82,6 +82,10 @@ TEST(HoldsNewCompanyPeriodsTest, OnlyAFileAsTheProgramWroteIt) {
 
 TEST(MissingPublishedPeriodsTest, PeriodsAfterTheFilesLatestStart) {
   const PublishedInsurance published = Shipped();
+  // Every change of the share after 2008 (2022-04-01 changed no employee's share).
+  const std::vector<CalendarDate> every_change_from_2009 = {
+      {2009, 4, 1},  {2010, 4, 1}, {2012, 4, 1}, {2016, 4, 1}, {2017, 4, 1},
+      {2022, 10, 1}, {2023, 4, 1}, {2025, 4, 1}, {2026, 4, 1}};
   struct Case {
     const char* why;
     std::vector<RatePeriod> file;
@@ -105,30 +109,12 @@ TEST(MissingPublishedPeriodsTest, PeriodsAfterTheFilesLatestStart) {
        {{"", "2017/03/31", 4}, {"2017/04/01", "", 3}},
        BusinessType::kGeneral,
        {{2022, 10, 1}, {2023, 4, 1}, {2025, 4, 1}, {2026, 4, 1}}},
-      {"the two default periods of an older release",
-       DefaultRatePeriods(),
-       BusinessType::kGeneral,
-       {{2009, 4, 1},
-        {2010, 4, 1},
-        {2012, 4, 1},
-        {2016, 4, 1},
-        {2017, 4, 1},
-        {2022, 10, 1},
-        {2023, 4, 1},
-        {2025, 4, 1},
-        {2026, 4, 1}}},
+      {"the two default periods of an older release", DefaultRatePeriods(), BusinessType::kGeneral,
+       every_change_from_2009},
       {"one period without dates lies before everything",
        {{"", "", 7}},
        BusinessType::kConstruction,
-       {{2009, 4, 1},
-        {2010, 4, 1},
-        {2012, 4, 1},
-        {2016, 4, 1},
-        {2017, 4, 1},
-        {2022, 10, 1},
-        {2023, 4, 1},
-        {2025, 4, 1},
-        {2026, 4, 1}}},
+       every_change_from_2009},
       {"a start that is not a date: a file it does not understand is left alone",
        {{"", "2025/03/31", 6}, {"soon", "", Tenths(55)}},
        BusinessType::kGeneral,

@@ -246,6 +246,19 @@ TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
   }
 }
 
+// Seen from January 2027: the fixed-pay employee's cards of 2026 closed up to 20 March take 5.5
+// per 1000 of the 260,000 yen insured, those closed from 20 April on 5 per 1000.
+TEST_F(ToolTest, SampleCardsClosedFromApril2026TakeTheRateOfThatFiscalYear) {
+  const fs::path company = dir_ / "2026";
+  ToolRun run =
+      Tool({"sample", "--out", company.string(), "--today", "2027-01-25", "--year", "2026"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<CardRecord> cards = ReadCards(company / "2026" / "CaData.rkv");
+  for (std::int16_t month = 1; month <= 12; ++month) {
+    EXPECT_EQ(cards[CardIndex(cards, 1, month)].KoyoG, month <= 3 ? 1430 : 1300) << month;
+  }
+}
+
 TEST_F(ToolTest, SampleRefusesAFolderThatIsNotEmpty) {
   const fs::path company = MakeSample();
   const Snapshot before = TakeSnapshot(dir_.path());

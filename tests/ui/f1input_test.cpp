@@ -406,6 +406,17 @@ class F1inputTest : public QObject {
     const std::string rates = "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"\",5.5\r\n";
     ReplaceFileContent(f->RatesFile(), rates);
     ReplaceFileContent(f->CompanySettingsFile(), "[Transfer]\r\nBank=0001\r\n");
+    // A stored card, computed at 5.5 with truncation by the older release: it stays as stored.
+    {
+      CardFiles files = OpenCardFiles(f->Company() / "2024");
+      CardRecord card = CreateCard(f->ReadEmployees()[1], 2, TestCompany(), 6, 2024);
+      card.Dakoku[0][3][1] = "09:00";
+      card.Dakoku[0][3][4] = "17:00";
+      card.KihonG = 7000;
+      card.KoyoG = 38;
+      WriteCard(files, 1, card, 1, 6, 2);
+    }
+    const std::string cards = ReadFileBytes(f->Company() / "2024" / kCardDataFileName);
     const std::string company = ReadFileBytes(f->Company() / kCompanyFileName);
     f->op.ExpectMessage(
         Message{"雇用保険料率（令和8年4月1日から 5/1000）を追加しますか？", "",
@@ -420,6 +431,10 @@ class F1inputTest : public QObject {
              std::string("[Transfer]\r\nBank=0001\r\n[RateOffers]\r\n2026-04-01=") +
                  (add ? "added" : "declined") + "\r\n");
     QCOMPARE(ReadFileBytes(f->Company() / kCompanyFileName), company);
+    QVERIFY(f->Show());
+    QVERIFY(f->window->card_panel()->CardOpened());
+    QCOMPARE(f->session.card.KoyoG, 38);
+    QCOMPARE(ReadFileBytes(f->Company() / "2024" / kCardDataFileName), cards);
 
     // The next start asks nothing, and changes nothing.
     const std::string after = ReadFileBytes(f->RatesFile());
