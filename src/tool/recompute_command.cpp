@@ -37,6 +37,8 @@ constexpr char kHelp[] =
     "the program directory's rokuvane.ini, else auto. The tables are read from the program\n"
     "directory (--program-dir, default: the tool's own folder). --today YYYY-MM-DD is still\n"
     "accepted and no longer changes anything: the pay date, not today, chooses the rules.\n"
+    "The employment-insurance rate is that of the company's Koyo.dat on each card's closing\n"
+    "date, the employee's share rounded by the rule of the company's kaisya.ini.\n"
     "\n"
     "A card with a bad day line is not written; it is listed as\n"
     "\"code month 前半|後半 row\". The last line counts the cards computed and refused.\n"

@@ -250,7 +250,7 @@ TEST_F(YearRecomputeTest, RefusedCardsKeepTheirBytes) {
 
 TEST_F(YearRecomputeTest, CountsCardsWhosePayDateNoRatePeriodCovers) {
   MonthRates late = rates_;
-  // Only the first default period, which ends in March 2001: no pay date of 2024 is covered.
+  // Only the first default period, which ends in March 2001: no closing date of 2024 is covered.
   late.rate_periods = {DefaultRatePeriods().front()};
   CardFiles files = OpenCardFiles(Folder());
   YearRecomputeOptions options;
