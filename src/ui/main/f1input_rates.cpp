@@ -13,17 +13,6 @@
 #include "ui/toolkit/session.h"
 
 namespace rokuvane {
-namespace {
-
-// Texts of the plain layers break their lines with LF; message boxes take CR.
-std::string Lines(std::string text) {
-  for (char& c : text) {
-    if (c == '\n') c = '\r';
-  }
-  return text;
-}
-
-}  // namespace
 
 std::optional<PublishedInsurance> F1input::ReadShippedInsurance() {
   // Damaged shipped data is the program's fault, not the company's: said, and gone on without.
@@ -65,7 +54,7 @@ void F1input::OfferPublishedRatePeriods() {
 
   const AddedPeriods added = AddPublishedPeriods(periods, missing, type);
   const MessageAnswer answer = session_.op->ShowMessage(
-      {Lines(RateOfferQuestion(missing, type, added.joined)), "", MessageButtons::kYesNo,
+      {MessageLines(RateOfferQuestion(missing, type, added.joined)), "", MessageButtons::kYesNo,
        MessageIcon::kQuestion, DefaultButton::kFirst});
   if (answer != MessageAnswer::kYes && answer != MessageAnswer::kNo) return;
   const bool add = answer == MessageAnswer::kYes;

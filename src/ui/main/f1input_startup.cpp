@@ -128,9 +128,7 @@ bool F1input::CheckSettingsAndCompanyFolder() {
   StampSettingsVersion(session_.settings_path);
 
   auto ask = [this](const std::string& prompt) {
-    std::string shown = prompt;
-    std::replace(shown.begin(), shown.end(), '\n', '\r');
-    return session_.op->InputBox(shown, "", "");
+    return session_.op->InputBox(MessageLines(prompt), "", "");
   };
   auto show = [this](const std::string& text) { Inform(text); };
   CompanyFolderAnswer answer =

@@ -42,12 +42,6 @@ namespace {
 constexpr int kFirstMonth = 1;
 constexpr int kLastMonth = 12;
 
-// Texts of the plain layers break their lines with LF; message boxes take CR.
-std::string Lines(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', '\r');
-  return text;
-}
-
 }  // namespace
 
 bool Fkai::StoreCompany() {
@@ -58,11 +52,11 @@ bool Fkai::StoreCompany() {
   CompanySaveDialogue dialogue;
   dialogue.show_message = [this](const std::string& text) { Say(text); };
   dialogue.ask_enter_bank_data = [this](const std::string& text) {
-    return op_.ShowMessage({Lines(text), "", MessageButtons::kYesNo, MessageIcon::kQuestion,
+    return op_.ShowMessage({MessageLines(text), "", MessageButtons::kYesNo, MessageIcon::kQuestion,
                             DefaultButton::kFirst}) == MessageAnswer::kYes;
   };
   dialogue.confirm_midnight_off = [this](const std::string& text) {
-    return op_.ShowMessage({Lines(text), "", MessageButtons::kOkCancel, MessageIcon::kNone,
+    return op_.ShowMessage({MessageLines(text), "", MessageButtons::kOkCancel, MessageIcon::kNone,
                             DefaultButton::kFirst}) == MessageAnswer::kOk;
   };
   switch (SaveCompany(edited, stored_, *company_file_, session_.CompanyPath, *session_.clock,
@@ -118,13 +112,14 @@ void Fkai::FollowBusinessType(BusinessType stored_type, BusinessType chosen_type
       WriteRatePeriods(path, plan.periods);
       break;
     case TypeChangeStep::kAsk:
-      if (op_.ShowMessage({Lines(ReplaceRatesQuestion(chosen_type)), "", MessageButtons::kYesNo,
-                           MessageIcon::kQuestion, DefaultButton::kFirst}) == MessageAnswer::kYes) {
+      if (op_.ShowMessage({MessageLines(ReplaceRatesQuestion(chosen_type)), "",
+                           MessageButtons::kYesNo, MessageIcon::kQuestion,
+                           DefaultButton::kFirst}) == MessageAnswer::kYes) {
         WriteRatePeriods(path, plan.periods);
       }
       break;
     case TypeChangeStep::kCheck:
-      op_.Inform(Lines(kCheckRatesMessage), "", MessageIcon::kInformation);
+      op_.Inform(MessageLines(kCheckRatesMessage), "", MessageIcon::kInformation);
       break;
   }
   ShowNewestRatePeriod();
@@ -139,8 +134,8 @@ void Fkai::OnRegister() {
   if (cards_open && CardUpdateQuestionNeeded(card_items_changed_, old_company_, company_,
                                              company_file_was_empty_)) {
     const MessageAnswer answer =
-        op_.ShowMessage({Lines(kCardUpdateQuestion), kCardUpdateTitle, MessageButtons::kYesNo,
-                         MessageIcon::kQuestion, DefaultButton::kFirst});
+        op_.ShowMessage({MessageLines(kCardUpdateQuestion), kCardUpdateTitle,
+                         MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst});
     if (answer == MessageAnswer::kYes) {
       // The company is stored by now: a failing card update is shown, and the window still
       // closes so that the main window starts over on the stored record.
