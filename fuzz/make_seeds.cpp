@@ -292,7 +292,7 @@ SampleFiles MakeSample(const fs::path& program, bool recomputed) {
       fs::temp_directory_path() / ("rokuvane-seeds-" + std::to_string(getpid()));
   fs::remove_all(scratch);
   fs::create_directories(scratch);
-  sample::WriteSampleCompany(scratch, 2010, 4);  // January to April 2010
+  sample::WriteSampleCompany(scratch, program, 2010, 4);  // January to April 2010
   if (recomputed) {
     std::ostringstream out;
     std::ostringstream err;

@@ -124,4 +124,30 @@ std::string MidnightClockExplanation() {
   return text;
 }
 
+namespace {
+
+template <typename Value, std::size_t N>
+int IndexIn(const Value (&values)[N], Value value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (values[i] == value) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+template <typename Value, std::size_t N>
+Value ValueAt(const Value (&values)[N], int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < N ? values[index] : values[0];
+}
+
+}  // namespace
+
+std::string BusinessTypeText(BusinessType type) {
+  return kBusinessTypeTexts[BusinessTypeIndex(type)];
+}
+
+int BusinessTypeIndex(BusinessType type) { return IndexIn(kBusinessTypes, type); }
+BusinessType BusinessTypeAt(int index) { return ValueAt(kBusinessTypes, index); }
+int ShareRoundingIndex(ShareRounding rounding) { return IndexIn(kShareRoundings, rounding); }
+ShareRounding ShareRoundingAt(int index) { return ValueAt(kShareRoundings, index); }
+
 }  // namespace rokuvane

@@ -10,6 +10,7 @@
 
 #include "forms/checks.h"
 #include "store/company_file.h"
+#include "store/company_settings.h"
 
 namespace rokuvane {
 
@@ -66,6 +67,20 @@ CommutingSwitch PlanCommutingSwitch(std::string_view tea3, std::string_view tea4
 std::optional<PremiumSettings> CompanyPremiumsForDialog(const CompanyRecord& company,
                                                         bool name_was_empty,
                                                         std::string_view settings_version);
+
+// The list "事業の種類" in the order of kBusinessTypes.
+inline constexpr const char* kBusinessTypeTexts[] = {"一般の事業", "農林水産・清酒製造の事業",
+                                                     "建設の事業"};
+std::string BusinessTypeText(BusinessType type);
+// The list "被保険者負担分の端数": the legal rule first.
+inline constexpr ShareRounding kShareRoundings[] = {ShareRounding::kLegal,
+                                                    ShareRounding::kTruncate};
+inline constexpr const char* kShareRoundingTexts[] = {"50銭以下切り捨て（法定）", "切り捨て"};
+// The list index of a value, and the value of an index (a damaged index gives the first).
+int BusinessTypeIndex(BusinessType type);
+BusinessType BusinessTypeAt(int index);
+int ShareRoundingIndex(ShareRounding rounding);
+ShareRounding ShareRoundingAt(int index);
 
 // The explanation of the 48-hour clock, shown with the information icon.
 inline constexpr char kMidnightClockTitle[] = "従業員ﾏｽﾀｰの時間設定をご注意ください。";

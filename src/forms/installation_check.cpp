@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "payroll/current_law.h"
+#include "store/published_insurance.h"
 #include "store/rate_files.h"
 
 namespace rokuvane {
@@ -58,6 +59,23 @@ void CheckGradedInsurance(const std::filesystem::path& program_dir, Report& repo
   }
 }
 
+void CheckPublishedInsurance(const std::filesystem::path& program_dir, Report& report) {
+  try {
+    const PublishedInsurance published = ReadPublishedInsuranceOf(program_dir);
+    if (published.periods.empty()) {
+      report.Fail("no employment-insurance rate data in " +
+                  (program_dir / kEmploymentInsuranceFolderName).string());
+    } else {
+      report.Note("employment-insurance rates: " + std::to_string(published.periods.size()) +
+                  " periods, " + published.periods.front().label + " to " +
+                  published.periods.back().label + ", known through " +
+                  IsoDateText(*published.known_through));
+    }
+  } catch (const std::exception& error) {
+    report.Fail(error.what());
+  }
+}
+
 }  // namespace
 
 InstallationReport CheckInstallation(const ProgramLayout& layout,
@@ -77,6 +95,7 @@ InstallationReport CheckInstallation(const ProgramLayout& layout,
   }
   CheckWithholding(layout.program_dir, report);
   CheckGradedInsurance(layout.program_dir, report);
+  CheckPublishedInsurance(layout.program_dir, report);
   if (std::filesystem::is_regular_file(help_collection, ignored)) {
     report.Note("help: " + help_collection.string());
   } else {

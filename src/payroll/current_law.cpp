@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "store/data_lines.h"
 #include "store/file_error.h"
 #include "store/profile.h"
 #include "store/rate_files.h"
@@ -129,18 +130,6 @@ RateBracket ParseBracket(const std::vector<std::string_view>& words, bool with_r
   return bracket;
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
 void CheckBrackets(const std::vector<RateBracket>& brackets, const char* what,
                    const std::string& name) {
   if (brackets.empty() || brackets.back().upto) {
@@ -200,19 +189,9 @@ std::string ReadText(const std::filesystem::path& path) {
 WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::string& name) {
   WithholdingPeriod p;
   bool known_through_given = false;
-  int line_number = 0;
-  std::size_t position = 0;
-  while (position <= text.size()) {
-    std::size_t end = text.find('\n', position);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(position, end - position);
-    position = end + 1;
-    ++line_number;
-    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
-      line = line.substr(0, hash);
-    }
-    const std::vector<std::string_view> w = Words(line);
-    if (w.empty()) continue;
+  for (const DataLine& data_line : DataLines(text)) {
+    const int line_number = data_line.number;
+    const std::vector<std::string_view>& w = data_line.words;
     const std::string_view key = w[0];
     auto count = [&](std::size_t n) {
       if (w.size() != n) Refuse(name, line_number, "wrong number of values");

@@ -10,6 +10,7 @@
 
 #include "payroll/daily.h"
 #include "payroll/rounding.h"
+#include "payroll/share_rounding.h"
 #include "payroll/withholding.h"
 #include "store/pay_item_slots.h"
 #include "store/pay_period.h"
@@ -318,11 +319,13 @@ void ClearHourlyMinutes(CardRecord& card) {
 
 MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
                           const std::filesystem::path& graded_table_file,
+                          const std::filesystem::path& company_settings_file,
                           WithholdingSources withholding) {
   MonthRates rates;
   rates.rate_periods = ReadRatePeriods(rate_periods_file);
   rates.graded_table = ReadGradedInsurance(graded_table_file);
   rates.withholding = std::move(withholding);
+  rates.share_rounding = ShareRoundingOf(CompanySettings::Read(company_settings_file));
   return rates;
 }
 
@@ -335,7 +338,8 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
     ResetComputedFields(card);
 
     const CalendarDate rate_date = RateDate(data_year, month, company);
-    const RatePerMille insurance_rate = InsuranceRate(rates.rate_periods, rate_date);
+    const CalendarDate insurance_date = InsuranceDate(card, data_year, month);
+    const RatePerMille insurance_rate = InsuranceRate(rates.rate_periods, insurance_date);
 
     const PayPeriod period = BuildPayPeriod(data_year, month, card.Sime, card.Dan);
     std::optional<BadDayLine> bad_line;
@@ -359,8 +363,8 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
 
     ComputeCommuting(card);
     if (card.Koyo == 1) {
-      card.KoyoG =
-          EmploymentInsurance(InsuredPay(card), insurance_rate, rate_date, rates.graded_table);
+      card.KoyoG = EmploymentInsurance(InsuredPay(card), insurance_rate, insurance_date,
+                                       rates.graded_table, rates.share_rounding);
     }
     const std::unique_ptr<WithholdingRules> rules =
         WithholdingRulesFor(rates.withholding, rate_date, company);
@@ -380,31 +384,38 @@ CalendarDate RateDate(int data_year, int month, const CompanyRecord& company) {
   return AddDays(CalendarDate{data_year, pay_month, 1}, company.GinFuriHi - 1);
 }
 
-RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date) {
-  return FindInsuranceRate(periods, rate_date).value_or(0);
+CalendarDate InsuranceDate(const CardRecord& card, int data_year, int month) {
+  return ClosingDate(data_year, month, card.Sime);
+}
+
+RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods,
+                           const CalendarDate& insurance_date) {
+  return FindInsuranceRate(periods, insurance_date).value_or(0);
 }
 
 std::optional<RatePerMille> FindInsuranceRate(const std::vector<RatePeriod>& periods,
-                                              const CalendarDate& rate_date) {
+                                              const CalendarDate& insurance_date) {
   if (periods.size() <= static_cast<std::size_t>(kMaxRatePeriods)) {
-    return FindRateForDate(periods, rate_date);
+    return FindRateForDate(periods, insurance_date);
   }
   const std::vector<RatePeriod> first(periods.begin(), periods.begin() + kMaxRatePeriods);
-  return FindRateForDate(first, rate_date);
+  return FindRateForDate(first, insurance_date);
 }
 
-bool InsuranceRateMissing(const CardRecord& card, const CompanyRecord& company, int data_year,
-                          int month, const std::vector<RatePeriod>& periods) {
-  return card.Koyo == 1 && !FindInsuranceRate(periods, RateDate(data_year, month, company));
+bool InsuranceRateMissing(const CardRecord& card, int data_year, int month,
+                          const std::vector<RatePeriod>& periods) {
+  return card.Koyo == 1 && !FindInsuranceRate(periods, InsuranceDate(card, data_year, month));
 }
 
-std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate, const CalendarDate& rate_date,
-                                 const std::vector<GradedInsuranceLine>& graded_table) {
+std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
+                                 const CalendarDate& insurance_date,
+                                 const std::vector<GradedInsuranceLine>& graded_table,
+                                 ShareRounding rounding) {
   // The graded table is used only inside its own period: a rate of 6 or 7 at a later date is
   // charged by the plain formula like every other rate. And a pay beyond the table's last line
   // (the shipped lines end at 255000 yen) is charged by the formula rather than nothing.
-  const bool graded = (rate == 6 || rate == 7) && kGradedTableFirstDay <= rate_date &&
-                      rate_date <= kGradedTableLastDay && kGradedTableLowestPay <= pay &&
+  const bool graded = (rate == 6 || rate == 7) && kGradedTableFirstDay <= insurance_date &&
+                      insurance_date <= kGradedTableLastDay && kGradedTableLowestPay <= pay &&
                       pay < kGradedTablePayLimit;
   if (graded) {
     if (std::optional<std::int32_t> amount =
@@ -414,11 +425,11 @@ std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate, const Cale
   }
   // A pay or rate this far out only comes from damaged data and is held at the int32 end; the
   // limits keep the product inside int64 (a rate of Koyo.dat, at most 32767.0, lies within).
-  // pay × rate ÷ 1000 is pay × tenths ÷ 10000, which drops the same fraction for whole rates.
+  // pay × rate ÷ 1000 is pay × tenths ÷ 10000, exactly, for whole rates as for 5.5.
   constexpr std::int64_t kLimit = std::int64_t{1} << 40;
   const std::int64_t product = std::clamp(pay, -kLimit, kLimit) *
                                std::clamp<std::int64_t>(rate.Tenths(), -(1 << 20), 1 << 20);
-  return SaturateToInt32(product / 10000);  // the fraction dropped
+  return SaturateToInt32(RoundEmployeeShare(product, 10000, rounding));
 }
 
 std::int32_t HolidayAllowance(const CardRecord& card) {

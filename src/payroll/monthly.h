@@ -16,23 +16,31 @@
 #include "payroll/daily.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
+#include "store/company_settings.h"
 #include "store/datetime.h"
 #include "store/rate_files.h"
 #include "store/tax_table_record.h"
 
 namespace rokuvane {
 
-// The public rates one computation reads.
+// The public rates one computation reads, and the company's rules for them that its record has
+// no room for.
 struct MonthRates {
   std::vector<RatePeriod> rate_periods;           // Koyo.dat of the company, in file order
   std::vector<GradedInsuranceLine> graded_table;  // Koyo0104.dat
   WithholdingSources withholding;                 // chosen from by the card's pay date
+  // How the employee's share of employment insurance drops its fraction (the company-settings
+  // file); truncation, the rule of a company written before the setting existed.
+  ShareRounding share_rounding = ShareRounding::kTruncate;
 };
 
-// Reads the two rate files beside the withholding sources (ReadWithholdingSources). Throws
-// FileError when Koyo.dat or Koyo0104.dat is missing or damaged.
+// Reads the two rate files and the company-settings file beside the withholding sources
+// (ReadWithholdingSources). Throws FileError when Koyo.dat or Koyo0104.dat is missing or
+// damaged, or the settings file is there but cannot be read; a missing settings file is a
+// company of an older release.
 MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
                           const std::filesystem::path& graded_table_file,
+                          const std::filesystem::path& company_settings_file,
                           WithholdingSources withholding);
 
 // A day line whose stamps are inconsistent: table h (0 first half, 1 second half), row r and
@@ -78,30 +86,39 @@ void AddHourlyMinutes(CardRecord& card, const DayResult& day, int pass, bool hol
 void PriceHourlyMinutes(CardRecord& card, int com_hasu);
 void ClearHourlyMinutes(CardRecord& card);
 
-// The pay date that chooses the employment-insurance rate and the withholding rules: the
-// company's pay day GinFuriHi in
-// the card month, or in the month after when KyuSiha is 1. A day beyond the end of the month
-// runs on into the next (pay day 31 in April is 1 May); months run on into the next year.
+// The pay date that chooses the withholding rules: the company's pay day GinFuriHi in the card
+// month, or in the month after when KyuSiha is 1. A day beyond the end of the month runs on into
+// the next (pay day 31 in April is 1 May); months run on into the next year.
 CalendarDate RateDate(int data_year, int month, const CompanyRecord& company);
+
+// The date that chooses the employment-insurance rate: the card's closing date, the last day of
+// its pay period (a new rate applies from the first wage closing date on or after its start).
+// A company paying in the month after the closing thus takes a new rate with the card of the
+// month it starts in, not a month early.
+CalendarDate InsuranceDate(const CardRecord& card, int data_year, int month);
 
 // The rate per 1000 of the first of the first ten periods whose end is blank or not before the
 // date; 0 when there is none.
-RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods, const CalendarDate& rate_date);
+RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods,
+                           const CalendarDate& insurance_date);
 // The same, but none when no period covers the date.
 std::optional<RatePerMille> FindInsuranceRate(const std::vector<RatePeriod>& periods,
-                                              const CalendarDate& rate_date);
-// The card deducts employment insurance but no period covers its pay date, so its rate is 0: a
-// sign of a missing or damaged Koyo.dat that the operator is told about.
-bool InsuranceRateMissing(const CardRecord& card, const CompanyRecord& company, int data_year,
-                          int month, const std::vector<RatePeriod>& periods);
+                                              const CalendarDate& insurance_date);
+// The card deducts employment insurance but no period covers its closing date, so its rate is
+// 0: a sign of a missing or damaged Koyo.dat that the operator is told about.
+bool InsuranceRateMissing(const CardRecord& card, int data_year, int month,
+                          const std::vector<RatePeriod>& periods);
 
-// The employee's employment insurance for the month's payments `pay` at `rate` per 1000. The
-// graded table belongs to April 2001 to March 2005: within that period, for the rates 6 and 7
-// and a pay from 92000 to below 484000 yen, the table's amount is used. Otherwise, and when the
-// table has no line above the pay, pay × rate ÷ 1000 with the fraction dropped, for a rate with
-// a decimal (5.5) as for a whole one.
-std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate, const CalendarDate& rate_date,
-                                 const std::vector<GradedInsuranceLine>& graded_table);
+// The employee's employment insurance for the month's payments `pay` at `rate` per 1000 on the
+// card's insurance date. The graded table belongs to April 2001 to March 2005: within that
+// period, for the rates 6 and 7 and a pay from 92000 to below 484000 yen, the table's amount is
+// used as it stands. Otherwise, and when the table has no line above the pay, pay × rate ÷ 1000
+// rounded by the company's rule for the employee's share, for a rate with a decimal (5.5) as for
+// a whole one.
+std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
+                                 const CalendarDate& insurance_date,
+                                 const std::vector<GradedInsuranceLine>& graded_table,
+                                 ShareRounding rounding);
 
 // Totals of a computed card, for the results panel and the printouts.
 std::int32_t HolidayAllowance(const CardRecord& card);      // KyujituTea × KyuNissu

@@ -32,7 +32,7 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
           false, std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " 月が不正です"};
     }
     if (!rates.rate_periods.empty() &&
-        InsuranceRateMissing(card, company, year, card.Tuki, rates.rate_periods)) {
+        InsuranceRateMissing(card, year, card.Tuki, rates.rate_periods)) {
       ++without_rate;
     }
     const MonthResult month = ComputeMonth(card, company, year, card.Tuki, rates);

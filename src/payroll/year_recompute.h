@@ -20,7 +20,7 @@ struct YearRecomputeResult {
   // One line per refused card, in card order: "code month 前半|後半 row" for a bad day line,
   // "code month 月が不正です" for a month outside 1..12. A refused card is not written.
   std::vector<std::string> refused;
-  // Cards that deduct employment insurance although no period of `rates` covers their pay
+  // Cards that deduct employment insurance although no period of `rates` covers their closing
   // date (counted only when `rates` has periods at all).
   std::int64_t without_rate = 0;
   // The months of the cards computed, rising (the pay dates whose rules answered).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
+#include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/pay_period.h"
+#include "store/published_insurance.h"
+#include "store/published_periods.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
 
@@ -281,15 +285,21 @@ CardRecord StampedCard(const SampleEmployee& employee, std::int64_t record_no,
 
 }  // namespace
 
-std::vector<RatePeriod> SampleRatePeriods() {
-  return {
-      RatePeriod{"", "2001/03/31", 4},
-      RatePeriod{"2001/04/01", "2017/03/31", 6},
-      RatePeriod{"2017/04/01", "2022/09/30", 3},
-      RatePeriod{"2022/10/01", "2023/03/31", 5},
-      RatePeriod{"2023/04/01", "2025/03/31", 6},
-      RatePeriod{"2025/04/01", "", RatePerMille::FromTenths(55)},  // 5.5 per 1000
-  };
+std::vector<RatePeriod> SampleRatePeriods(const std::filesystem::path& program_folder) {
+  std::vector<RatePeriod> periods =
+      NewCompanyRatePeriods(ReadPublishedInsuranceOf(program_folder), BusinessType::kGeneral);
+  if (periods.empty()) {
+    throw std::invalid_argument("no published employment-insurance rates in " +
+                                (program_folder / kEmploymentInsuranceFolderName).string());
+  }
+  return periods;
+}
+
+void WriteSampleSettings(const std::filesystem::path& company_folder) {
+  CompanySettings settings;
+  SetBusinessType(settings, BusinessType::kGeneral);
+  SetShareRounding(settings, ShareRounding::kLegal);
+  settings.Write(company_folder / kCompanySettingsFileName);
 }
 
 CardMonth SampleOpeningMonth(const CalendarDate& today) {
@@ -303,7 +313,8 @@ std::optional<int> SampleLastMonth(int year, const CalendarDate& today) {
   return std::nullopt;
 }
 
-void WriteSampleCompany(const std::filesystem::path& company_folder, int year, int last_month) {
+void WriteSampleCompany(const std::filesystem::path& company_folder,
+                        const std::filesystem::path& program_folder, int year, int last_month) {
   // The masters are dated a month before the first cards, so the cards' snapshots are current.
   const FixedClock clock(DateTime{{year - 1, 12, 1}, 9, 0, 0});
 
@@ -312,7 +323,8 @@ void WriteSampleCompany(const std::filesystem::path& company_folder, int year, i
     RecordFile file = OpenCompanyFile(company_folder / kCompanyFileName);
     WriteCompany(file, company);
   }
-  WriteRatePeriods(company_folder / kRatePeriodsFileName, SampleRatePeriods());
+  WriteRatePeriods(company_folder / kRatePeriodsFileName, SampleRatePeriods(program_folder));
+  WriteSampleSettings(company_folder);
 
   std::vector<SampleEmployee> employees = SampleEmployees(company);
   {

@@ -28,14 +28,20 @@ CardMonth SampleOpeningMonth(const CalendarDate& today);
 // due yet).
 std::optional<int> SampleLastMonth(int year, const CalendarDate& today);
 
-// The employment-insurance rate periods of the sample (Koyo.dat), oldest first: those of a new
-// company (4 until March 2001, then 6), followed by the published employee shares of general
-// businesses from April 2017, so that a card of any sample year gets the rate of its pay date.
-std::vector<RatePeriod> SampleRatePeriods();
+// The employment-insurance rate periods of the sample (Koyo.dat): those a new company of the
+// general business type starts with, from the published rates of the program directory
+// `program_folder`. Throws std::invalid_argument naming the folder when it holds none.
+std::vector<RatePeriod> SampleRatePeriods(const std::filesystem::path& program_folder);
 
-// Writes kaisya.mas, Koyo.dat, Jyugyo.mas and the year folder `year` into `company_folder`,
-// which must exist and be empty. The year folder holds a stamped card of every active employee
-// for each month from January through `last_month` (1..12), month by month.
-void WriteSampleCompany(const std::filesystem::path& company_folder, int year, int last_month);
+// The company settings of the sample (kaisya.ini), a company created by this release: the
+// general business type and the legal rounding of the employee's share.
+void WriteSampleSettings(const std::filesystem::path& company_folder);
+
+// Writes kaisya.mas, kaisya.ini, Koyo.dat (SampleRatePeriods of `program_folder`), Jyugyo.mas
+// and the year folder `year` into `company_folder`, which must exist and be empty. The year
+// folder holds a stamped card of every active employee for each month from January through
+// `last_month` (1..12), month by month.
+void WriteSampleCompany(const std::filesystem::path& company_folder,
+                        const std::filesystem::path& program_folder, int year, int last_month);
 
 }  // namespace rokuvane::sample

@@ -1,6 +1,7 @@
 #include "store/datetime.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace rokuvane {
 namespace {
@@ -88,6 +89,29 @@ bool IsValidDate(const CalendarDate& date) {
 
 CalendarDate AddDays(const CalendarDate& date, int days) {
   return DateOfSerial(SerialOf(date) + days);
+}
+
+std::string IsoDateText(const CalendarDate& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::optional<CalendarDate> ParseIsoDateText(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  int parts[3] = {0, 0, 0};
+  const std::size_t starts[3] = {0, 5, 8};
+  const std::size_t lengths[3] = {4, 2, 2};
+  for (int i = 0; i < 3; ++i) {
+    for (std::size_t k = 0; k < lengths[i]; ++k) {
+      const char c = text[starts[i] + k];
+      if (c < '0' || c > '9') return std::nullopt;
+      parts[i] = parts[i] * 10 + (c - '0');
+    }
+  }
+  const CalendarDate date{parts[0], parts[1], parts[2]};
+  if (!IsValidDate(date)) return std::nullopt;
+  return date;
 }
 
 std::int32_t DateToSerial(const CalendarDate& date) {

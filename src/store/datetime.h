@@ -5,6 +5,8 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace rokuvane {
 
@@ -32,6 +34,11 @@ int Weekday(const CalendarDate& date);
 bool IsValidDate(const CalendarDate& date);
 // The date `days` days later (or earlier when negative).
 CalendarDate AddDays(const CalendarDate& date, int days);
+
+// "yyyy-mm-dd", the date as the data files and the tool write it.
+std::string IsoDateText(const CalendarDate& date);
+// Reads exactly "yyyy-mm-dd" of a real calendar day; none for anything else.
+std::optional<CalendarDate> ParseIsoDateText(std::string_view text);
 
 // Whole days since 1899-12-30 (negative before it). As with the classic DateSerial, a month
 // outside 1..12 carries into the year and a day outside the month into the next or previous one.

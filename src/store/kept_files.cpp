@@ -15,6 +15,7 @@
 #include "store/employee_file.h"
 #include "store/instance_lock.h"
 #include "store/program_directory.h"
+#include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "store/text_values.h"
 #include "store/upgrade_records.h"
@@ -54,7 +55,8 @@ constexpr std::string_view kKeptFileNames[] = {
 // the executable), locks, and the temporary files of every rewrite.
 constexpr std::string_view kKeptExtensions[] = {".ini", ".lock", ".tmp"};
 
-constexpr std::string_view kKeptSubfolderNames[] = {kHelpFolderName, kWithholdingFolderName};
+constexpr std::string_view kKeptSubfolderNames[] = {kHelpFolderName, kWithholdingFolderName,
+                                                    kEmploymentInsuranceFolderName};
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -70,6 +70,12 @@ PayPeriod BuildPayPeriod(int year, int month, int sime, int dan) {
   return period;
 }
 
+CalendarDate ClosingDate(int year, int month, int sime) {
+  const int closing_day = EffectiveClosingDay(sime);
+  if (closing_day == kMonthEndClosingDay) return AddDays(CalendarDate{year, month + 1, 1}, -1);
+  return AddDays(CalendarDate{year, month, 1}, closing_day - 1);
+}
+
 std::vector<DayCode> HolidayCodes(const HolidayRules& rules) {
   std::vector<DayCode> codes;
   for (int week = 1; week <= 5; ++week) {

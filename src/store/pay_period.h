@@ -53,6 +53,11 @@ struct PayPeriod {
 // (a damaged card) gives a period whose slots all lack a date.
 PayPeriod BuildPayPeriod(int year, int month, int sime, int dan);
 
+// The closing date of card month `month` in year `year`: the last day of its pay period, day
+// `sime` of the month, or the month's last day for the month end. A month outside 1..12 runs
+// on into the years beside, as plain date arithmetic does.
+CalendarDate ClosingDate(int year, int month, int sime);
+
 // Holiday rules Kyujitu[r][c] of the employee: column 0 the weekday (0 = rule not used), columns
 // 1..5 are 1 for the weeks the rule applies to.
 using HolidayRules = std::array<std::array<std::int16_t, 6>, 6>;

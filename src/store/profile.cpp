@@ -178,32 +178,26 @@ void AppendLine(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::string ReadIniString(const std::filesystem::path& path, std::string_view section,
-                          std::string_view key, std::string_view default_value) {
+std::optional<std::string> ProfileValue(std::string_view content, std::string_view section,
+                                        std::string_view key) {
   auto section_bytes = TryEncodeSjis(section);
   auto key_bytes = TryEncodeSjis(key);
-  std::string content;
-  if (!section_bytes || !key_bytes || ReadWholeFile(path, content) != ReadStatus::kOk) {
-    return std::string(default_value);
-  }
+  if (!section_bytes || !key_bytes) return std::nullopt;
   std::vector<Line> lines = SplitLines(content);
   Location found = Locate(lines, *section_bytes, *key_bytes);
-  if (!found.entry) return std::string(default_value);
+  if (!found.entry) return std::nullopt;
   return DecodeSjisLossy(CutValue(EntryOf(lines[*found.entry].text)->value));
 }
 
-bool WriteIniString(const std::filesystem::path& path, std::string_view section,
-                    std::string_view key, std::string_view value) {
+std::optional<std::string> WithProfileValue(std::string_view content, std::string_view section,
+                                            std::string_view key, std::string_view value) {
   auto section_bytes = TryEncodeSjis(section);
   auto key_bytes = TryEncodeSjis(key);
   auto value_bytes = TryEncodeSjis(value);
   if (!section_bytes || !key_bytes || !value_bytes || !IsStorableSection(*section_bytes) ||
       !IsStorableKey(*key_bytes) || HasLineBreakOrNul(*value_bytes)) {
-    return false;
+    return std::nullopt;
   }
-  std::string content;
-  if (ReadWholeFile(path, content) == ReadStatus::kFailed) return false;
-
   std::vector<Line> lines = SplitLines(content);
   Location found = Locate(lines, *section_bytes, *key_bytes);
   std::string out;
@@ -233,9 +227,24 @@ bool WriteIniString(const std::filesystem::path& path, std::string_view section,
     AppendLine(out, "[" + *section_bytes + "]");
     AppendLine(out, *key_bytes + "=" + *value_bytes);
   }
+  return out;
+}
 
+std::string ReadIniString(const std::filesystem::path& path, std::string_view section,
+                          std::string_view key, std::string_view default_value) {
+  std::string content;
+  if (ReadWholeFile(path, content) != ReadStatus::kOk) return std::string(default_value);
+  return ProfileValue(content, section, key).value_or(std::string(default_value));
+}
+
+bool WriteIniString(const std::filesystem::path& path, std::string_view section,
+                    std::string_view key, std::string_view value) {
+  std::string content;
+  if (ReadWholeFile(path, content) == ReadStatus::kFailed) return false;
+  const std::optional<std::string> out = WithProfileValue(content, section, key, value);
+  if (!out) return false;
   try {
-    ReplaceFileContent(path, out);
+    ReplaceFileContent(path, *out);
   } catch (const std::exception&) {
     return false;
   }

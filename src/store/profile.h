@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,14 @@ std::string ReadIniString(const std::filesystem::path& path, std::string_view se
 // code page 932, a line break or NUL, "=" in the key, "]" in the section) or the write fails.
 bool WriteIniString(const std::filesystem::path& path, std::string_view section,
                     std::string_view key, std::string_view value);
+
+// The same look-up and rewrite on a file's bytes held in memory, for a file whose reader wants to
+// see its errors and whose writer sets several keys in one replacement. ProfileValue is none
+// where ReadIniString gives its default; WithProfileValue gives the new bytes, or none where
+// WriteIniString refuses the names or the value.
+std::optional<std::string> ProfileValue(std::string_view content, std::string_view section,
+                                        std::string_view key);
+std::optional<std::string> WithProfileValue(std::string_view content, std::string_view section,
+                                            std::string_view key, std::string_view value);
 
 }  // namespace rokuvane

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "store/record_file.h"
 
@@ -16,6 +17,8 @@ namespace rokuvane {
 namespace {
 
 constexpr char kRulesFileExtension[] = ".txt";
+// The folders of shipped data files given to a per-user program directory file by file.
+constexpr const char* kShippedDataFolders[] = {kWithholdingFolderName, kEmploymentInsuranceFolderName};
 
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code ignored;
@@ -163,18 +166,21 @@ std::vector<std::string> SeedProgramDirectory(const std::filesystem::path& shipp
   std::set<std::string> note = ReadNote(note_path);
   const std::size_t noted = note.size();
   std::vector<std::string> added;
-  const std::filesystem::path shipped_rules = shipped_dir / kWithholdingFolderName;
-  const std::filesystem::path user_rules = program_dir / kWithholdingFolderName;
-  for (const std::string& name : ShippedRuleFiles(shipped_rules)) {
-    const std::string entry = std::string(kWithholdingFolderName) + "/" + name;
-    if (note.count(entry) != 0) continue;
-    // A period the user already has is only noted: their file stays as it is.
-    if (!Exists(user_rules / name)) {
-      MakeFolder(user_rules);
-      CopyShippedFile(shipped_rules / name, user_rules / name);
-      if (existed) added.push_back(name);
+  for (const char* folder : kShippedDataFolders) {
+    const std::filesystem::path shipped_files = shipped_dir / folder;
+    const std::filesystem::path user_files = program_dir / folder;
+    for (const std::string& name : ShippedRuleFiles(shipped_files)) {
+      const std::string entry = std::string(folder) + "/" + name;
+      if (note.count(entry) != 0) continue;
+      // A period the user already has is only noted: their file stays as it is.
+      if (!Exists(user_files / name)) {
+        MakeFolder(user_files);
+        CopyShippedFile(shipped_files / name, user_files / name);
+        // A new insurance period is announced by the company's offer to add it.
+        if (existed && std::string_view(folder) == kWithholdingFolderName) added.push_back(name);
+      }
+      note.insert(entry);
     }
-    note.insert(entry);
   }
   if (note.size() != noted || !Exists(note_path)) WriteNote(note_path, note);
   return added;

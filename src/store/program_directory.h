@@ -21,8 +21,8 @@ inline constexpr char kUserProgramFolderName[] = "rokuvane";
 inline constexpr char kWithholdingFolderName[] = "withholding";
 inline constexpr char kHelpFolderName[] = "help";
 // The note of the shipped rule files a per-user program directory has been given, one
-// "withholding/<name>" a line: a file named there is never given again, so an added file is
-// reported once and a file the user removed stays removed.
+// "withholding/<name>" or "employment_insurance/<name>" a line: a file named there is never given
+// again, so an added file is reported once and a file the user removed stays removed.
 inline constexpr char kShippedRulesNoteFileName[] = "rokuvane.shipped";
 
 // What the rule reads from the environment, passed in so that the rule itself reads nothing
@@ -46,7 +46,8 @@ struct ProgramLayout {
   // What was shipped and is only read (the help collection): the installed share folder, or
   // the program directory itself beside the program.
   std::filesystem::path shipped_dir;
-  // Shipped rule files ("2027.txt") added on this start to a per-user folder that existed.
+  // Shipped withholding rule files ("2027.txt") added on this start to a per-user folder that
+  // existed.
   std::vector<std::string> added_rule_files;
 };
 
@@ -79,9 +80,11 @@ ProgramLayout ResolveProgramDirectory(const std::filesystem::path& executable,
                                       const UserEnvironment& environment);
 
 // Makes `program_dir` unless it exists and copies into it what it lacks of the shipped data in
-// `shipped_dir`: the two tables whenever missing, and each rule file of "withholding" not yet
-// named in the note. A file the folder already holds is never replaced. Returns the rule files
-// added to a folder that existed before (a newer release's periods); a new folder reports none.
+// `shipped_dir`: the two tables whenever missing, and each file of "withholding" and
+// "employment_insurance" not yet named in the note. A file the folder already holds is never
+// replaced. Returns the withholding rule files added to a folder that existed before (a newer
+// release's periods; a new insurance period is offered to each company instead); a new folder
+// reports none.
 // Throws ProgramDirectoryError when a folder or a file cannot be made.
 std::vector<std::string> SeedProgramDirectory(const std::filesystem::path& shipped_dir,
                                               const std::filesystem::path& program_dir);

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "store/file_error.h"
+#include "store/japanese_era.h"
+#include "store/text_file.h"
 #include "store/text_values.h"
 
 namespace rokuvane {
@@ -32,24 +34,6 @@ int FullWidthDigitAt(std::string_view s) {
     if (c >= 0x90 && c <= 0x99) return c - 0x90;
   }
   return -1;
-}
-
-// Whole file as bytes. Throws FileError when it cannot be opened or read.
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw FileErrorFromErrno(errno, path.string());
-  std::string content;
-  char buffer[4096];
-  for (;;) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    content.append(buffer, got);
-    if (got < sizeof buffer) break;
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) throw FileErrorFromErrno(error, path.string());
-  return content;
 }
 
 // Splits text into lines at LF, dropping a CR before it.
@@ -128,28 +112,18 @@ RatePerMille ReadRate(std::string_view field) {
 
 // ---- Dates ----
 
-struct Era {
-  std::string_view name;
-  char letter;
-  int first_year;
-};
-constexpr Era kEras[] = {
-    {"明治", 'M', 1868}, {"大正", 'T', 1912}, {"昭和", 'S', 1926},
-    {"平成", 'H', 1989}, {"令和", 'R', 2019},
-};
-
 char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Takes an era name or letter off the front of `s`; the era's first year, or 0 for none.
 int TakeEra(std::string_view& s) {
-  for (const Era& era : kEras) {
+  for (const JapaneseEra& era : kJapaneseEras) {
     if (s.starts_with(era.name)) {
       s.remove_prefix(era.name.size());
-      return era.first_year;
+      return era.first_day.year;
     }
     if (!s.empty() && ToUpperAscii(s.front()) == era.letter) {
       s.remove_prefix(1);
-      return era.first_year;
+      return era.first_day.year;
     }
   }
   return 0;
@@ -350,7 +324,7 @@ std::string RateText(RatePerMille rate) {
 std::ostream& operator<<(std::ostream& out, RatePerMille rate) { return out << RateText(rate); }
 
 std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path) {
-  const std::string content = ReadWholeFile(path);
+  const std::string content = ReadTextFile(path);
   std::vector<RatePeriod> periods;
   int line_number = 0;
   for (std::string_view line : SplitLines(content)) {
@@ -387,7 +361,7 @@ std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& perio
                                             const CalendarDate& date) {
   for (const RatePeriod& period : periods) {
     if (IsBlankDate(period.end)) return period.rate;
-    const std::optional<CalendarDate> end = ParseDate(period.end, std::nullopt);
+    const std::optional<CalendarDate> end = StoredRateDate(period.end);
     if (end && !(*end < date)) return period.rate;
   }
   return std::nullopt;
@@ -435,6 +409,11 @@ RatePeriodsSetup PrepareRatePeriodsFile(const std::filesystem::path& path, float
 
 std::optional<CalendarDate> ParseDateText(std::string_view text, const CalendarDate& today) {
   return ParseDate(text, today.year);
+}
+
+std::optional<CalendarDate> StoredRateDate(std::string_view text) {
+  if (IsBlankDate(text)) return std::nullopt;
+  return ParseDate(text, std::nullopt);
 }
 
 std::string FormatRateDate(const CalendarDate& date) {
@@ -535,7 +514,7 @@ std::vector<GradedInsuranceLine> ParseGradedInsurance(std::string_view text,
 }
 
 std::vector<GradedInsuranceLine> ReadGradedInsurance(const std::filesystem::path& path) {
-  return ParseGradedInsurance(ReadWholeFile(path), path.string());
+  return ParseGradedInsurance(ReadTextFile(path), path.string());
 }
 
 std::optional<std::int32_t> GradedInsurance(const std::vector<GradedInsuranceLine>& lines,

@@ -134,6 +134,9 @@ inline constexpr char kRateMissingMessage[] = "負担率を入力してくださ
 std::optional<CalendarDate> ParseDateText(std::string_view text, const CalendarDate& today);
 // "yyyy/mm/dd".
 std::string FormatRateDate(const CalendarDate& date);
+// A start or end date as the file holds it, read as the rate look-up reads an end: none when
+// blank or not a date with its year.
+std::optional<CalendarDate> StoredRateDate(std::string_view text);
 
 // Sets the start of period `index` (from 0) to the typed date, stored as "yyyy/mm/dd", and the
 // end of the period before it to the day before. Returns false and changes nothing when the text

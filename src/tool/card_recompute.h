@@ -19,7 +19,7 @@ struct RecomputeOutcome {
   std::size_t computed = 0;
   // One line per card left unwritten: "code month 前半|後半 row" for a bad day line.
   std::vector<std::string> refused;
-  // Cards with a valid month whose pay date no rate period covers (0 without any period).
+  // Cards with a valid month whose closing date no rate period covers (0 without any period).
   std::size_t without_rate = 0;
   std::vector<int> months;  // of the cards computed, rising
 };

@@ -113,19 +113,7 @@ int ParseYear(std::string_view text, std::string_view option) {
 }
 
 CalendarDate ParseIsoDate(std::string_view text, std::string_view option) {
-  auto digits_at = [&](std::size_t pos, std::size_t count) {
-    return AllDigits(text.substr(pos, count));
-  };
-  if (text.size() == 10 && digits_at(0, 4) && text[4] == '-' && digits_at(5, 2) && text[7] == '-' &&
-      digits_at(8, 2)) {
-    auto number = [&](std::size_t pos, std::size_t count) {
-      int value = 0;
-      std::from_chars(text.data() + pos, text.data() + pos + count, value);
-      return value;
-    };
-    CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
-    if (IsValidDate(date)) return date;
-  }
+  if (const std::optional<CalendarDate> date = ParseIsoDateText(text)) return *date;
   throw UsageError("--" + std::string(option) + " must be a date YYYY-MM-DD, not " + Quoted(text));
 }
 

@@ -38,6 +38,8 @@ constexpr char kHelp[] =
     "the program directory's rokuvane.ini, else auto. The tables are read from the program\n"
     "directory (--program-dir, default: the tool's own folder). --today YYYY-MM-DD is still\n"
     "accepted and no longer changes anything: the pay date, not today, chooses the rules.\n"
+    "The employment-insurance rate is that of the company's Koyo.dat on each card's closing\n"
+    "date, the employee's share rounded by the rule of the company's kaisya.ini.\n"
     "\n"
     "A card with a bad day line is not written; it is listed as\n"
     "\"code month 前半|後半 row\". The last line counts the cards computed and refused.\n"
@@ -94,7 +96,8 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   // cards of an older release refused, before any card is computed.
   CardFiles files = OpenCardFilesForWriting(year_folder, lock);
   const MonthRates rates =
-      ReadMonthRates(rate_periods_file, graded_table_file, std::move(withholding));
+      ReadMonthRates(rate_periods_file, graded_table_file,
+                     company_folder / kCompanySettingsFileName, std::move(withholding));
   if (const std::size_t tail = files.data().PartialTail().size(); tail > 0) {
     Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +
                   " bytes, which is left out");
@@ -105,7 +108,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   }
   const RecomputeOutcome outcome = RecomputeCards(files, year, month, company, rates);
   if (outcome.without_rate > 0) {
-    Warn(err, "no period of " + rate_periods_file.string() + " covers the pay date of " +
+    Warn(err, "no period of " + rate_periods_file.string() + " covers the closing date of " +
                   std::to_string(outcome.without_rate) +
                   " card(s); their employment-insurance rate is 0");
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "sample/sample_company.h"
 #include "store/clock.h"
 #include "store/company_file.h"
+#include "store/company_settings.h"
 #include "store/rate_files.h"
 #include "store/year_opening.h"
 #include "tool/card_recompute.h"
@@ -26,18 +28,20 @@ constexpr char kHelp[] =
     "                            [--program-dir DIR]\n"
     "\n"
     "Writes a sample company folder DIR: the company master kaisya.mas (closing on the 20th,\n"
-    "paid on the 25th), the rate periods Koyo.dat (the published employment-insurance shares,\n"
-    "5.5 per 1000 from April 2025), the employee master Jyugyo.mas (fixed, daily and hourly pay,\n"
-    "a night shift, a part-timer and an inactive employee) and a year folder with a stamped card\n"
-    "of every active employee for each month from January through the month the program opens\n"
-    "on today (--today, default: the date of this machine). That month's year is the year folder,\n"
-    "so the program's first window shows a statement. --year YYYY writes that year folder\n"
-    "instead: every month of an earlier year; a later year has no month due yet and is refused.\n"
+    "paid on the 25th) with its settings kaisya.ini (general business, the legal rounding of the\n"
+    "employee's share), the rate periods Koyo.dat (the published employment-insurance shares of\n"
+    "the program directory, as a new company gets them), the employee master Jyugyo.mas (fixed,\n"
+    "daily and hourly pay, a night shift, a part-timer and an inactive employee) and a year\n"
+    "folder with a stamped card of every active employee for each month from January through\n"
+    "the month the program opens on today (--today, default: the date of this machine). That\n"
+    "month's year is the year folder, so the program's first window shows a statement.\n"
+    "--year YYYY writes that year folder instead: every month of an earlier year; a later year\n"
+    "has no month due yet and is refused.\n"
     "\n"
     "The cards are computed as \"recompute\" computes them, with the tables of the program\n"
     "directory (--program-dir, default: the tool's own folder) and its TaxRules setting;\n"
-    "--raw leaves them stamped only. DIR must not exist yet or be an empty folder; nothing is\n"
-    "overwritten.\n";
+    "--raw leaves them stamped only (the rate periods still come from the program directory).\n"
+    "DIR must not exist yet or be an empty folder; nothing is overwritten.\n";
 
 constexpr OptionRule kSpecs[] = {
     {"out"}, {"year"}, {"today"}, {"raw", false}, {"program-dir"},
@@ -80,8 +84,9 @@ ProgramTables CheckProgramTables(const std::filesystem::path& program_dir) {
 void ComputeSampleCards(const std::filesystem::path& company_folder, int year,
                         ProgramTables tables) {
   const CompanyRecord company = ReadCompanyRecord(company_folder / kCompanyFileName);
-  const MonthRates rates = ReadMonthRates(company_folder / kRatePeriodsFileName,
-                                          tables.graded_table_file, std::move(tables.withholding));
+  const MonthRates rates =
+      ReadMonthRates(company_folder / kRatePeriodsFileName, tables.graded_table_file,
+                     company_folder / kCompanySettingsFileName, std::move(tables.withholding));
   // The staging folder is the sample's own: no other writer knows it yet.
   CardFiles files;
   OpenYearCards(files, company_folder / std::to_string(year));
@@ -114,8 +119,14 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
                      "); no card of it is due yet");
   }
   const bool raw = options.Has("raw");
+  const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"), err);
   std::optional<ProgramTables> tables;
-  if (!raw) tables = CheckProgramTables(ToolProgramDirectory(options.Value("program-dir"), err));
+  if (!raw) tables = CheckProgramTables(program_dir);
+  try {
+    sample::SampleRatePeriods(program_dir);  // checked before anything is written
+  } catch (const std::invalid_argument& missing) {
+    throw ToolError(missing.what());
+  }
 
   std::error_code error;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(target, error));
@@ -130,7 +141,7 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
   // Built aside and renamed into place, so that a failure leaves no half-written company.
   const std::filesystem::path staging = StagingFolder(target);
   try {
-    sample::WriteSampleCompany(staging, year, *last_month);
+    sample::WriteSampleCompany(staging, program_dir, year, *last_month);
     if (tables) ComputeSampleCards(staging, year, std::move(*tables));
     std::filesystem::rename(staging, target);
   } catch (...) {

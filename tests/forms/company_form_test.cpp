@@ -148,5 +148,21 @@ TEST(MidnightClockExplanationTest, EveryLineEndsWithABreak) {
   EXPECT_EQ(lines, 11u);
 }
 
+TEST(CompanySettingListsTest, TextsAndIndexesOfTheLists) {
+  EXPECT_EQ(BusinessTypeText(BusinessType::kGeneral), "一般の事業");
+  EXPECT_EQ(BusinessTypeText(BusinessType::kAgriculture), "農林水産・清酒製造の事業");
+  EXPECT_EQ(BusinessTypeText(BusinessType::kConstruction), "建設の事業");
+  for (BusinessType type : kBusinessTypes) {
+    EXPECT_EQ(BusinessTypeAt(BusinessTypeIndex(type)), type);
+  }
+  EXPECT_EQ(ShareRoundingIndex(ShareRounding::kLegal), 0);
+  EXPECT_EQ(std::string(kShareRoundingTexts[0]), "50銭以下切り捨て（法定）");
+  EXPECT_EQ(ShareRoundingAt(1), ShareRounding::kTruncate);
+  // A list with nothing chosen (-1) or a damaged index gives the first entry.
+  EXPECT_EQ(BusinessTypeAt(-1), BusinessType::kGeneral);
+  EXPECT_EQ(BusinessTypeAt(3), BusinessType::kGeneral);
+  EXPECT_EQ(ShareRoundingAt(-1), ShareRounding::kLegal);
+}
+
 }  // namespace
 }  // namespace rokuvane

@@ -44,6 +44,7 @@ TEST(InstallationCheckTest, SeededFolderPasses) {
   EXPECT_THAT(report.lines, Contains(HasSubstr("gensen.dat: ")));
   EXPECT_THAT(report.lines, Contains(HasSubstr("Koyo0104.dat: ")));
   EXPECT_THAT(report.lines, Contains(HasSubstr("to 令和9年分")));
+  EXPECT_THAT(report.lines, Contains(HasSubstr("to 令和8年度, known through 2027-03-31")));
   EXPECT_FALSE(AnyLine(report, "error: "));
 }
 
@@ -76,6 +77,14 @@ TEST(InstallationCheckTest, MissingOrDamagedDataFails) {
       {"damaged graded table",
        [](const fs::path& dir) { WriteFileBytes(dir / "Koyo0104.dat", "x,y\n"); }, "error: "},
       {"no graded table", [](const fs::path& dir) { fs::remove(dir / "Koyo0104.dat"); }, "error: "},
+      {"no insurance rate data",
+       [](const fs::path& dir) { fs::remove_all(dir / "employment_insurance"); },
+       "error: no employment-insurance rate data"},
+      {"damaged insurance rate file",
+       [](const fs::path& dir) {
+         WriteFileBytes(dir / "employment_insurance" / "2026.txt", "period x\n");
+       },
+       "2026.txt line 1"},
       {"no program directory", [](const fs::path& dir) { fs::remove_all(dir); },
        "error: the program directory is missing"},
   };

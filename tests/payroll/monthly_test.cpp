@@ -737,38 +737,139 @@ TEST(EmploymentInsuranceTest, GradedTableOnlyInsideItsPeriodAndRange) {
       {100000, five_and_a_half, {2003, 5, 25}, 550},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EmploymentInsurance(c.pay, c.rate, c.date, table), c.expected)
+    EXPECT_EQ(EmploymentInsurance(c.pay, c.rate, c.date, table, ShareRounding::kTruncate),
+              c.expected)
         << c.pay << " at " << c.rate << " on " << c.date.year << "-" << c.date.month << "-"
         << c.date.day;
   }
 }
 
-TEST(ComputeMonthInsuranceTest, RateOfThePayDateAndTheInsuredPay) {
+TEST(InsuranceDateTest, TheCardsClosingDate) {
   struct Case {
     int year;
     int month;
+    std::int16_t sime;
+    CalendarDate expected;
+  };
+  const Case cases[] = {
+      {2026, 3, 20, {2026, 3, 20}},  {2026, 4, 20, {2026, 4, 20}}, {2024, 2, 31, {2024, 2, 29}},
+      {2023, 2, 31, {2023, 2, 28}},  {2024, 4, 0, {2024, 4, 30}},  {2024, 12, 31, {2024, 12, 31}},
+      {2024, 6, 29, {2024, 6, 30}},  {2024, 1, 1, {2024, 1, 1}},   {2024, 13, 10, {2025, 1, 10}},
+      {2024, 0, 31, {2023, 12, 31}},
+  };
+  for (const Case& c : cases) {
+    CardRecord card;
+    card.Sime = c.sime;
+    EXPECT_EQ(InsuranceDate(card, c.year, c.month), c.expected)
+        << c.year << "-" << c.month << " Sime " << c.sime;
+  }
+}
+
+TEST(ComputeMonthInsuranceTest, RateOfTheClosingDateAndTheInsuredPay) {
+  struct Case {
+    int year;
+    int month;
+    std::int16_t sime;
     std::int16_t next_month;
     std::int16_t koyo;
     std::int32_t expected;
   };
-  // Rate 4 up to 2024/12/31 and 6 from then on; pay 100000 on the 10th.
+  // 5.5 up to 2026/03/31 and 5 from then on; pay 100000 on the 25th.
   const Case cases[] = {
-      {2024, 12, 0, 1, 400},
-      {2024, 12, 1, 1, 600},  // paid the month after: January of the next year
-      {2024, 11, 1, 1, 400},
-      {2024, 12, 1, 0, 0},  // no employment insurance for this employee
+      // Closing on the 20th, paid on the 25th of the month after: the March card closes on 20
+      // March and is paid on 25 April, still at 5.5; the April card takes 5.
+      {2026, 3, 20, 1, 1, 550},
+      {2026, 4, 20, 1, 1, 500},
+      // Paid in the card month, the same.
+      {2026, 3, 20, 0, 1, 550},
+      {2026, 4, 20, 0, 1, 500},
+      // Closing at the month's end: March closes on 31 March.
+      {2026, 3, 31, 1, 1, 550},
+      {2026, 4, 31, 1, 1, 500},
+      // No employment insurance for this employee.
+      {2026, 4, 20, 1, 0, 0},
   };
   for (const Case& c : cases) {
     CardRecord card = FixedCard(100000);
     card.Koyo = c.koyo;
+    card.Sime = c.sime;
     CompanyRecord company = TestCompany();
-    company.GinFuriHi = 10;
     company.KyuSiha = c.next_month;
     MonthRates rates = TestRates();
-    rates.rate_periods = {RatePeriod{"", "2024/12/31", 4}, RatePeriod{"2025/01/01", "", 6}};
+    rates.rate_periods = {RatePeriod{"", "2026/03/31", RatePerMille::FromTenths(55)},
+                          RatePeriod{"2026/04/01", "", 5}};
     ASSERT_TRUE(ComputeMonth(card, company, c.year, c.month, rates).ok());
-    EXPECT_EQ(card.KoyoG, c.expected) << c.year << "-" << c.month << " KyuSiha " << c.next_month;
+    EXPECT_EQ(card.KoyoG, c.expected)
+        << c.year << "-" << c.month << " Sime " << c.sime << " KyuSiha " << c.next_month;
   }
+}
+
+TEST(ComputeMonthInsuranceTest, WithholdingKeepsThePayDate) {
+  // The March card closes on 20 March (insurance at 5.5) and is paid on 25 April; the tax table
+  // of the pay date answers: a version valid from April 2026 only.
+  CardRecord card = FixedCard(100000);
+  card.Koyo = 1;
+  card.Sime = 20;
+  CompanyRecord company = TestCompany();
+  company.KyuSiha = 1;
+  MonthRates rates = TestRates();
+  rates.rate_periods = {RatePeriod{"", "2026/03/31", RatePerMille::FromTenths(55)},
+                        RatePeriod{"2026/04/01", "", 5}};
+  TaxTableRecord older = FlatTable(5);
+  older.NenTuki = 200701;
+  TaxTableRecord newer = FlatTable(10);
+  newer.NenTuki = 202604;
+  rates.withholding.tax_tables = {older, newer};
+  ASSERT_TRUE(ComputeMonth(card, company, 2026, 3, rates).ok());
+  EXPECT_EQ(card.KoyoG, 550);
+  EXPECT_EQ(card.GenG, 9950);  // 99,450 yen at 10 %, as paid in April (to 10 yen)
+  company.KyuSiha = 0;
+  ASSERT_TRUE(ComputeMonth(card, company, 2026, 3, rates).ok());
+  EXPECT_EQ(card.KoyoG, 550);
+  EXPECT_EQ(card.GenG, 4970);  // 99,450 yen at 5 %, as paid in March
+}
+
+TEST(ComputeMonthInsuranceTest, TheCompanysRoundingOfTheEmployeesShare) {
+  // At 5 per 1000: 100,100 yen is 500.5 yen, 50 sen dropped under both rules; 100,101 yen is
+  // 500.505, up to 501 by the legal rule.
+  struct Case {
+    std::int32_t pay;
+    ShareRounding rounding;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {100100, ShareRounding::kLegal, 500}, {100100, ShareRounding::kTruncate, 500},
+      {100101, ShareRounding::kLegal, 501}, {100101, ShareRounding::kTruncate, 500},
+      {100000, ShareRounding::kLegal, 500}, {100199, ShareRounding::kLegal, 501},
+  };
+  for (const Case& c : cases) {
+    CardRecord card = FixedCard(c.pay);
+    card.Koyo = 1;
+    MonthRates rates = TestRates();
+    rates.rate_periods = SingleRate(5);
+    rates.share_rounding = c.rounding;
+    ASSERT_TRUE(Compute(card, TestCompany(), rates).ok());
+    EXPECT_EQ(card.KoyoG, c.expected) << c.pay << " " << ShareRoundingName(c.rounding);
+  }
+  // MonthRates of a caller that says nothing keep the rule of a company of an older release.
+  EXPECT_EQ(MonthRates{}.share_rounding, ShareRounding::kTruncate);
+}
+
+TEST(ComputeMonthInsuranceTest, TheGradedTableKeepsItsAmountsUnderTheLegalRule) {
+  // 100,000 yen at 6 per 1000 in the table's period: the table says 612 (the line up to
+  // 104,000), whatever the rounding; after the period the formula, 600 exactly.
+  CardRecord card = FixedCard(100500);
+  card.Koyo = 1;
+  MonthRates rates = TestRates();
+  rates.rate_periods = SingleRate(6);
+  rates.share_rounding = ShareRounding::kLegal;
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2003, 5, rates).ok());
+  EXPECT_EQ(card.KoyoG, 612);
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2024, 5, rates).ok());
+  EXPECT_EQ(card.KoyoG, 603);  // 603.0 exactly
+  card.Kyu[0] = 100584;        // 603.504 yen: more than 50 sen
+  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2024, 5, rates).ok());
+  EXPECT_EQ(card.KoyoG, 604);
 }
 
 TEST(ComputeMonthInsuranceTest, ARateWithADecimalFromTheFile) {
@@ -873,8 +974,8 @@ TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfThePayDate) {
     WriteTaxTable(gensen, 2, newer);
   }
 
-  const MonthRates rates =
-      ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", ReadWithholdingSources(dir.path()));
+  const MonthRates rates = ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat",
+                                          dir / "kaisya.ini", ReadWithholdingSources(dir.path()));
   EXPECT_EQ(rates.rate_periods, DefaultRatePeriods());
   EXPECT_EQ(rates.graded_table, (std::vector<GradedInsuranceLine>{{960000000, 5640000, 6580000},
                                                                   {1000000000, 5880000, 6865000}}));
@@ -892,10 +993,17 @@ TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfThePayDate) {
 TEST(ReadMonthRatesTest, MissingRateFilesAreFileErrors) {
   testing::TempDir dir;
   WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
-  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", WithholdingSources{}),
+  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
+                              WithholdingSources{}),
                FileError);
   WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n");
-  EXPECT_THROW(ReadMonthRates(dir / "none.dat", dir / "Koyo0104.dat", WithholdingSources{}),
+  EXPECT_THROW(ReadMonthRates(dir / "none.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
+                              WithholdingSources{}),
+               FileError);
+  // A settings file that is there but cannot be read is damage too.
+  std::filesystem::create_directory(dir / "kaisya.ini");
+  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
+                              WithholdingSources{}),
                FileError);
 }
 

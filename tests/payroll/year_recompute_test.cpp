@@ -250,7 +250,7 @@ TEST_F(YearRecomputeTest, RefusedCardsKeepTheirBytes) {
 
 TEST_F(YearRecomputeTest, CountsCardsWhosePayDateNoRatePeriodCovers) {
   MonthRates late = rates_;
-  // Only the first default period, which ends in March 2001: no pay date of 2024 is covered.
+  // Only the first default period, which ends in March 2001: no closing date of 2024 is covered.
   late.rate_periods = {DefaultRatePeriods().front()};
   CardFiles files = OpenCardFiles(Folder());
   YearRecomputeOptions options;
@@ -259,7 +259,7 @@ TEST_F(YearRecomputeTest, CountsCardsWhosePayDateNoRatePeriodCovers) {
   std::int64_t deducting = 0;
   for (int e = 1; e <= kEmployees; ++e) {
     const CardRecord card = GeneratedCard(e, 1);
-    deducting += InsuranceRateMissing(card, company_, kYear, 1, late.rate_periods) ? 1 : 0;
+    deducting += InsuranceRateMissing(card, kYear, 1, late.rate_periods) ? 1 : 0;
   }
   EXPECT_EQ(result.without_rate, deducting);
 }

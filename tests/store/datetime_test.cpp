@@ -224,5 +224,16 @@ TEST(DateTimeTest, OutOfRangeMonthAndDayCarryOver) {
   EXPECT_EQ(DateToSerial({2001, 1, 32}), DateToSerial({2001, 2, 1}));
 }
 
+TEST(IsoDateTest, WritesAndReadsYearMonthDay) {
+  EXPECT_EQ(IsoDateText({2026, 4, 1}), "2026-04-01");
+  EXPECT_EQ(IsoDateText({999, 12, 31}), "0999-12-31");
+  EXPECT_EQ(ParseIsoDateText("2026-04-01"), (CalendarDate{2026, 4, 1}));
+  EXPECT_EQ(ParseIsoDateText("2024-02-29"), (CalendarDate{2024, 2, 29}));
+  for (const char* refused : {"2026-4-01", "2026-04-1", "2026/04/01", "2025-02-29", "2026-13-01",
+                              "2026-04-01 ", "+026-04-01", "", "2026-04-0a"}) {
+    EXPECT_EQ(ParseIsoDateText(refused), std::nullopt) << refused;
+  }
+}
+
 }  // namespace
 }  // namespace rokuvane

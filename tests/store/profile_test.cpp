@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -293,6 +294,21 @@ TEST(ProfileWriteTest, LaterWritesKeepEarlierOnesAndReadBack) {
   EXPECT_EQ(ReadIniString(path, "PrintForm", "OpPrn", ""), "True");
   EXPECT_EQ(ReadFileBytes(path),
             "[Main]\r\npath=/srv/other/\r\nVer=131\r\n[PrintForm]\r\nOpPrn=True\r\n");
+}
+
+TEST(ProfileContentTest, LooksUpAndRewritesBytesHeldInMemory) {
+  // The same rules as the file functions, without the file: a missing key is none, an unknown
+  // line keeps its bytes, a refused value gives none.
+  const std::string content = "; note\r\n[Company]\r\nOther=x\r\n";
+  EXPECT_EQ(ProfileValue(content, "company", "other"), "x");
+  EXPECT_EQ(ProfileValue(content, "Company", "Type"), std::nullopt);
+  const std::optional<std::string> written = WithProfileValue(content, "Company", "Type", "a");
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(*written, "; note\r\n[Company]\r\nOther=x\r\nType=a\r\n");
+  EXPECT_EQ(ProfileValue(*written, "Company", "Type"), "a");
+  EXPECT_EQ(WithProfileValue(content, "Company", "Type", "a\nb"), std::nullopt);
+  EXPECT_EQ(WithProfileValue(content, "Company", "A=B", "a"), std::nullopt);
+  EXPECT_EQ(WithProfileValue("", "New", "Key", "v"), "[New]\r\nKey=v\r\n");
 }
 
 }  // namespace

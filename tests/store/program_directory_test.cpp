@@ -253,5 +253,25 @@ TEST(SeedProgramDirectoryTest, OnlyRuleFilesAreTakenFromTheRulesFolder) {
   EXPECT_EQ(ReadFileBytes(temp / "user" / "rokuvane.shipped"), "withholding/2026.txt\n");
 }
 
+TEST(SeedProgramDirectoryTest, InsuranceRatesAreGivenFileByFileWithoutReport) {
+  // The published employment-insurance rates travel like the rule files; a new period is not
+  // reported here, since each company is asked whether to add it.
+  TempDir temp;
+  const fs::path share = temp / "share";
+  const fs::path user = temp / "user";
+  WriteShippedData(share, {"2026.txt"});
+  WriteFile(share / "employment_insurance" / "2025.txt", "shipped 2025");
+  ASSERT_TRUE(SeedProgramDirectory(share, user).empty());
+  EXPECT_EQ(ReadFileBytes(user / "employment_insurance" / "2025.txt"), "shipped 2025");
+
+  WriteFile(user / "employment_insurance" / "2025.txt", "user 2025");
+  WriteFile(share / "employment_insurance" / "2026.txt", "shipped 2026");
+  EXPECT_TRUE(SeedProgramDirectory(share, user).empty());
+  EXPECT_EQ(ReadFileBytes(user / "employment_insurance" / "2025.txt"), "user 2025");
+  EXPECT_EQ(ReadFileBytes(user / "employment_insurance" / "2026.txt"), "shipped 2026");
+  EXPECT_EQ(ReadFileBytes(user / "rokuvane.shipped"),
+            "employment_insurance/2025.txt\nemployment_insurance/2026.txt\nwithholding/2026.txt\n");
+}
+
 }  // namespace
 }  // namespace rokuvane

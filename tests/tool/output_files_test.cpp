@@ -12,9 +12,11 @@
 #include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"
+#include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/output_file.h"
+#include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
 #include "support/full_device.h"
@@ -42,6 +44,7 @@ class ToolOutputTest : public ::testing::Test {
     fs::copy_file(kBuild / kTaxTableFileName, program_ / kTaxTableFileName);
     fs::copy_file(kBuild / kGradedInsuranceFileName, program_ / kGradedInsuranceFileName);
     fs::copy(kBuild / "withholding", program_ / "withholding");
+    fs::copy(kBuild / kEmploymentInsuranceFolderName, program_ / kEmploymentInsuranceFolderName);
     WriteFileBytes(program_ / "rokuvane.ini", "[Main]\r\n");
     ProgramRun sample = Tool({"sample", "--out", company_.string(), "--today", "2010-05-10"});
     ASSERT_EQ(sample.status, 0) << sample.err;
@@ -93,7 +96,9 @@ class ToolOutputTest : public ::testing::Test {
             program_ / kTaxTableFileName,
             program_ / kGradedInsuranceFileName,
             program_ / "rokuvane.ini",
-            program_ / "withholding" / "2026.txt"};
+            program_ / "withholding" / "2026.txt",
+            company_ / kCompanySettingsFileName,
+            program_ / kEmploymentInsuranceFolderName / "2026.txt"};
   }
 
   testing::TempDir dir_;

@@ -151,13 +151,22 @@ TEST_F(ToolTest, SampleRawWritesACompanyWithUncomputedCards) {
   const fs::path company = MakeSample();
   EXPECT_EQ(fs::file_size(company / "kaisya.mas"), 672u);
   EXPECT_EQ(fs::file_size(company / "Jyugyo.mas"), 6u * 768u);
+  // The rate periods a new company of the general type starts with: the published shares of the
+  // program directory, the ten latest changes (2022/04/01 changed nothing for the employee).
   EXPECT_EQ(ReadFileBytes(company / "Koyo.dat"),
-            "\"\",\"2001/03/31\",4\r\n"
-            "\"2001/04/01\",\"2017/03/31\",6\r\n"
+            "\"\",\"2009/03/31\",6\r\n"
+            "\"2009/04/01\",\"2010/03/31\",4\r\n"
+            "\"2010/04/01\",\"2012/03/31\",6\r\n"
+            "\"2012/04/01\",\"2016/03/31\",5\r\n"
+            "\"2016/04/01\",\"2017/03/31\",4\r\n"
             "\"2017/04/01\",\"2022/09/30\",3\r\n"
             "\"2022/10/01\",\"2023/03/31\",5\r\n"
             "\"2023/04/01\",\"2025/03/31\",6\r\n"
-            "\"2025/04/01\",\"\",5.5\r\n");
+            "\"2025/04/01\",\"2026/03/31\",5.5\r\n"
+            "\"2026/04/01\",\"\",5\r\n");
+  // A company created by this release: the legal rounding of the employee's share.
+  EXPECT_EQ(ReadFileBytes(company / "kaisya.ini"),
+            "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n");
   // A card per active employee and month, month by month in code order, index entries beside
   // them; --raw leaves every card as stamped.
   const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
@@ -190,25 +199,26 @@ TEST_F(ToolTest, SampleRawWritesACompanyWithUncomputedCards) {
   EXPECT_EQ(january.KyuHi[0][7], 1);  // Sunday 27 December
 }
 
-// The rate periods are chosen by the pay date alone: each published change on its first day.
-TEST_F(ToolTest, SampleRatesFollowThePayDate) {
+// Each published change on its first day; before the first period the oldest rate holds.
+TEST_F(ToolTest, SampleRatesFollowThePublishedChanges) {
   const std::vector<RatePeriod> periods = ReadRatePeriods(MakeSample() / "Koyo.dat");
   const struct {
-    CalendarDate pay_date;
+    CalendarDate date;
     int tenths;
   } cases[] = {
-      {{2001, 3, 31}, 40}, {{2001, 4, 1}, 60},  {{2010, 4, 25}, 60}, {{2017, 3, 31}, 60},
-      {{2017, 4, 1}, 30},  {{2022, 9, 30}, 30}, {{2022, 10, 1}, 50}, {{2023, 3, 31}, 50},
-      {{2023, 4, 1}, 60},  {{2025, 3, 31}, 60}, {{2025, 4, 1}, 55},  {{2026, 4, 25}, 55},
-      {{2099, 1, 25}, 55},
+      {{2001, 3, 31}, 60}, {{2009, 3, 31}, 60}, {{2009, 4, 1}, 40},  {{2010, 4, 20}, 60},
+      {{2017, 3, 31}, 40}, {{2017, 4, 1}, 30},  {{2022, 9, 30}, 30}, {{2022, 10, 1}, 50},
+      {{2023, 3, 31}, 50}, {{2023, 4, 1}, 60},  {{2025, 3, 31}, 60}, {{2025, 4, 1}, 55},
+      {{2026, 3, 31}, 55}, {{2026, 4, 1}, 50},  {{2099, 1, 20}, 50},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FindRateForDate(periods, c.pay_date), RatePerMille::FromTenths(c.tenths))
-        << c.pay_date.year << "-" << c.pay_date.month << "-" << c.pay_date.day;
+    EXPECT_EQ(FindRateForDate(periods, c.date), RatePerMille::FromTenths(c.tenths))
+        << c.date.year << "-" << c.date.month << "-" << c.date.day;
   }
 }
 
-// The fixed-pay employee's April card of each year, paid on 25 April: 260,000 yen insured, and
+// The fixed-pay employee's April card of each year, closed on 20 April (which chooses the
+// employment-insurance rate) and paid on 25 April (which chooses the tax): 260,000 yen insured, and
 // 217,500 yen less employment insurance taxed with two dependents (the printed tables' 215,000
 // to 217,000 yen row).
 TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
@@ -221,7 +231,7 @@ TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
       {2017, 780, 2100},   // 3 per 1000; 平成29年分
       {2023, 1560, 2100},  // 6 per 1000; 令和2年分
       {2025, 1430, 2100},  // 5.5 per 1000; 令和2年分
-      {2026, 1430, 1670},  // 5.5 per 1000; 令和8年分
+      {2026, 1300, 1670},  // 5 per 1000 from the card closed on 20 April; 令和8年分
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
@@ -237,6 +247,19 @@ TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
     const CardRecord& april = cards[CardIndex(cards, 1, 4)];
     EXPECT_EQ(april.KoyoG, c.insurance);
     EXPECT_EQ(april.GenG, c.tax);
+  }
+}
+
+// Seen from January 2027: the fixed-pay employee's cards of 2026 closed up to 20 March take 5.5
+// per 1000 of the 260,000 yen insured, those closed from 20 April on 5 per 1000.
+TEST_F(ToolTest, SampleCardsClosedFromApril2026TakeTheRateOfThatFiscalYear) {
+  const fs::path company = dir_ / "2026";
+  ToolRun run =
+      Tool({"sample", "--out", company.string(), "--today", "2027-01-25", "--year", "2026"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<CardRecord> cards = ReadCards(company / "2026" / "CaData.rkv");
+  for (std::int16_t month = 1; month <= 12; ++month) {
+    EXPECT_EQ(cards[CardIndex(cards, 1, month)].KoyoG, month <= 3 ? 1430 : 1300) << month;
   }
 }
 
@@ -348,9 +371,11 @@ TEST_F(ToolTest, RecomputeGivesTheHandComputedFigures) {
   const Expected expected[] = {
       {230000, 0, 0, 10000, 1560, 2060, 0, 0},         // fixed
       {227000, 2567, 1500, 10000, 1434, 3290, 25, 1},  // daily
-      {186600, 725, 0, 3000, 1147, 4250, 23, 1},       // hourly, gasoline
-      {171600, 36575, 0, 13200, 1328, 22200, 22, 0},   // night shift, column 乙
-      {61475, 0, 0, 3900, 0, 0, 13, 0},                // part-timer, not insured
+      // Hourly, gasoline: 191,325 yen insured at 6 per 1000 is 1,147.95, more than 50 sen over
+      // the yen, so the sample's legal rounding of the employee's share takes it up.
+      {186600, 725, 0, 3000, 1148, 4250, 23, 1},
+      {171600, 36575, 0, 13200, 1328, 22200, 22, 0},  // night shift, column 乙
+      {61475, 0, 0, 3900, 0, 0, 13, 0},               // part-timer, not insured
   };
   for (std::size_t i = 0; i < cards.size(); ++i) {
     SCOPED_TRACE(cards[i].Nama.text);
@@ -458,9 +483,9 @@ TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
     return DecodeCompany(
         ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), kCompanyRecordSize));
   }();
-  const MonthRates rates = ReadMonthRates(company / kRatePeriodsFileName,
-                                          fs::path(ROKUVANE_BINARY_DIR) / kGradedInsuranceFileName,
-                                          ReadWithholdingSources(ROKUVANE_BINARY_DIR));
+  const MonthRates rates = ReadMonthRates(
+      company / kRatePeriodsFileName, fs::path(ROKUVANE_BINARY_DIR) / kGradedInsuranceFileName,
+      company / kCompanySettingsFileName, ReadWithholdingSources(ROKUVANE_BINARY_DIR));
   std::string refused;
   std::int64_t computed = 0;
   {
@@ -524,7 +549,7 @@ TEST_F(ToolTest, ShowListsEveryCardInMonthAndCodeOrder) {
   ToolRun run = Tool({"show", "--company", company.string(), "--year", "2010", "--month", "4"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::size_t previous = 0;
-  for (const std::string net : {"222,880円", "207,943円", "184,928円", "197,847円", "65,375円"}) {
+  for (const std::string net : {"222,880円", "207,943円", "184,927円", "197,847円", "65,375円"}) {
     std::size_t at = run.out.find("差 引 支 給 額　", previous);
     ASSERT_NE(at, std::string::npos) << net;
     std::size_t line_end = run.out.find('\n', at);
@@ -774,16 +799,16 @@ TEST_F(ToolTest, DetailsOfAMonthInCodeOrderWithTotals) {
             "\"260,000\",\"11,500\",\"21,000\",\"1,560\",0,\"34,060\",\"2,060\",\"1,000\",0,0,0,"
             "\"222,880\"");
   // The net pay of each card as "show" gives it, and their sum.
-  const char* nets[] = {"222,880", "207,943", "184,928", "197,847", "65,375", "878,973"};
+  const char* nets[] = {"222,880", "207,943", "184,927", "197,847", "65,375", "878,972"};
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_TRUE(lines[i + 1].ends_with(std::string(",\"") + nets[i] + "\"")) << lines[i + 1];
   }
   EXPECT_EQ(lines[6],
-            "合　計,,,,,,,,,\"937,042\",,,,\"977,142\",\"19,500\",\"35,000\",\"5,469\",0,,"
-            "\"31,800\",\"2,000\",\"4,400\",0,0,\"878,973\"");
+            "合　計,,,,,,,,,\"937,042\",,,,\"977,142\",\"19,500\",\"35,000\",\"5,470\",0,,"
+            "\"31,800\",\"2,000\",\"4,400\",0,0,\"878,972\"");
   // Standard output has no byte-order mark; the rows end with CR LF.
   EXPECT_FALSE(run.out.starts_with("\xEF\xBB\xBF"));
-  EXPECT_TRUE(run.out.ends_with("\"878,973\"\r\n"));
+  EXPECT_TRUE(run.out.ends_with("\"878,972\"\r\n"));
 }
 
 TEST_F(ToolTest, DetailsOfAnEmployeeAndOfNobody) {
@@ -1234,7 +1259,7 @@ TEST_F(ToolTest, RecomputeWarnsOfCardsThatNoRatePeriodCovers) {
       Tool({"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
   EXPECT_EQ(run.status, 0) << run.err;
   // Five cards a month, but the part-timer deducts no employment insurance.
-  EXPECT_NE(run.err.find("covers the pay date of 16 card(s)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("covers the closing date of 16 card(s)"), std::string::npos) << run.err;
 }
 
 TEST_F(ToolTest, RecomputeAndShowSayWhenTheRulesAreNotHeld) {

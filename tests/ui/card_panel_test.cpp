@@ -27,6 +27,7 @@
 #include "payroll/monthly.h"
 #include "payroll/statement_rows.h"
 #include "store/card_files.h"
+#include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
@@ -260,9 +261,9 @@ struct Fixture {
   }
 
   MonthRates Rates() const {
-    return ReadMonthRates(CompanyFolder() / kRatePeriodsFileName,
-                          ProgramFolder() / kGradedInsuranceFileName,
-                          ReadWithholdingSources(ProgramFolder()));
+    return ReadMonthRates(
+        CompanyFolder() / kRatePeriodsFileName, ProgramFolder() / kGradedInsuranceFileName,
+        CompanyFolder() / kCompanySettingsFileName, ReadWithholdingSources(ProgramFolder()));
   }
 
   std::vector<CardIndexEntry> StoredCards() const {
@@ -895,19 +896,49 @@ class CardPanelTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));
   }
 
-  void aPayDateWithoutAnInsuranceRateIsToldOnce() {
+  void theCompanysRoundingOfTheEmployeesShareIsTaken_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<int>("insurance");
+    // 7 hours at 1,084 yen and an allowance of 3,000: 10,588 yen at 6 per 1000 is 63.528 yen.
+    QTest::newRow("legal") << "[Company]\r\nShareRounding=legal\r\n" << 64;
+    QTest::newRow("truncate") << "[Company]\r\nShareRounding=truncate\r\n" << 63;
+    QTest::newRow("a company of an older release") << "" << 63;
+  }
+  void theCompanysRoundingOfTheEmployeesShareIsTaken() {
+    QFETCH(QString, settings);
+    QFETCH(int, insurance);
+    {
+      RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      EmployeeRecord employee = ReadEmployee(employees, 1);
+      employee.Koyo = 1;
+      employee.Kyu[0] = 1084;
+      WriteEmployee(employees, 1, employee);
+    }
+    if (!settings.isEmpty()) {
+      testing::WriteFileBytes(f->CompanyFolder() / kCompanySettingsFileName,
+                              settings.toStdString());
+    }
+    f->Open();
+    f->Type("0900EE1700");
+    f->Button("CoKei")->click();
+    QCOMPARE(f->session.card.KihonG, 7588);
+    QCOMPARE(f->session.card.KoyoG, insurance);
+  }
+
+  void aClosingDateWithoutAnInsuranceRateIsToldOnce() {
     {
       RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
       EmployeeRecord employee = ReadEmployee(employees, 1);
       employee.Koyo = 1;
       WriteEmployee(employees, 1, employee);
     }
-    // The only period ended long before the February card is paid (25 March 2024).
+    // The only period ended long before the February card closes (at the month's end, 29
+    // February 2024; it is paid on 25 March).
     WriteRatePeriods(f->CompanyFolder() / kRatePeriodsFileName, {RatePeriod{"", "2001/03/31", 4}});
     f->Open();
     f->Type("0900EE1700");
     f->op.ExpectMessage(
-        Message{"雇用保険料率の期間に、給与支払日 2024/03/25 を含むものがありません。"
+        Message{"雇用保険料率の期間に、締日 2024/02/29 を含むものがありません。"
                 "\r雇用保険料は0円で計算しました。会社マスターで雇用保険料率を確認"
                 "してください。",
                 ""});

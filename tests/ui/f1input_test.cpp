@@ -27,10 +27,13 @@
 #include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"
+#include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
 #include "store/instance_lock.h"
 #include "store/profile.h"
+#include "store/published_insurance.h"
+#include "store/published_periods.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "support/file_bytes.h"
@@ -147,6 +150,18 @@ struct Fixture {
     session.program_dir = Program();
     session.settings_path = Settings();
   }
+
+  // The published employment-insurance rates, as the program directory holds them shipped.
+  void ShipPublishedRates() const {
+    std::filesystem::copy(
+        std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data" / kEmploymentInsuranceFolderName,
+        Program() / kEmploymentInsuranceFolderName);
+  }
+  PublishedInsurance Published() const { return ReadPublishedInsuranceOf(Program()); }
+  std::filesystem::path RatesFile() const { return Company() / kRatePeriodsFileName; }
+  std::filesystem::path CompanySettingsFile() const { return Company() / kCompanySettingsFileName; }
+  // Ends the window, as the program does before it starts again.
+  void Close() { window.reset(); }
 
   void WriteSettings() {
     WriteIniString(Settings(), kMainSection, kPathKey, CompanyPath());
@@ -304,6 +319,7 @@ class F1inputTest : public QObject {
   // From an empty program directory through the folder question, the company window and the
   // employee window to the first card.
   void firstRunGoesThroughTheMastersToTheFirstCard() {
+    f->ShipPublishedRates();
     f->op.ExpectInput(
         "会社（部門）データーを登録するディレクトリ名を入力してください。\r"
         "例：Data　(パスは必要ありません。)",
@@ -328,9 +344,15 @@ class F1inputTest : public QObject {
     QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), f->CompanyPath());
     QCOMPARE(ReadIniString(f->Settings(), "Main", "Ver", ""), std::string("131"));
     QCOMPARE(f->session.CompanyPath, f->CompanyPath());
-    // The new company gets the two default rate periods, before its window opens.
-    QVERIFY(periods_shown_to_the_window == DefaultRatePeriods());
-    QCOMPARE(ReadRatePeriods(f->Company() / kRatePeriodsFileName), DefaultRatePeriods());
+    // The new company gets the published periods of the general business type before its window
+    // opens, and starts with the legal rounding of the employee's share; nothing is offered.
+    const std::vector<RatePeriod> published =
+        NewCompanyRatePeriods(f->Published(), BusinessType::kGeneral);
+    QCOMPARE(published.size(), std::size_t{10});
+    QVERIFY(periods_shown_to_the_window == published);
+    QCOMPARE(ReadRatePeriods(f->Company() / kRatePeriodsFileName), published);
+    QCOMPARE(ReadFileBytes(f->CompanySettingsFile()),
+             std::string("[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n"));
     QVERIFY(name_was_empty);
     // The record the window stored is read again.
     QCOMPARE(f->ReadCompany().Sya.text, std::string(kCompanyName));
@@ -368,6 +390,125 @@ class F1inputTest : public QObject {
     QCOMPARE(ListSubfolders(f->Program() / "help"), std::vector<std::string>{});
     QVERIFY(!std::filesystem::exists(f->Program() / "help" / kCompanyFileName));
     QVERIFY(!std::filesystem::exists(f->Program() / "help" / kCompanyLockFileName));
+  }
+
+  // A program directory without the published rates: a new company gets the two periods of an
+  // older release rather than none.
+  void newCompanyWithoutPublishedRatesGetsTheOldDefaults() {
+    f->WriteSettings();
+    std::filesystem::create_directories(f->Company());
+    f->op.ExpectMessage(kSetUpCompany);
+    std::optional<std::vector<RatePeriod>> periods_shown_to_the_window;
+    f->ExpectCompanyRegistered([&](Fkai& window) {
+      periods_shown_to_the_window = ReadRatePeriods(f->RatesFile());
+      window.Sya->setText(kCompanyName);
+    });
+    f->op.ExpectMessage(kRegisterEmployeesFirst);
+    f->ExpectEmployeeRegistered(1, "山田", nullptr);
+    f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2024")));
+    QVERIFY(f->Load());
+    QVERIFY(periods_shown_to_the_window == DefaultRatePeriods());
+    QCOMPARE(ReadRatePeriods(f->RatesFile()), DefaultRatePeriods());
+  }
+
+  // ---- The published employment-insurance rates ----
+
+  void aPublishedPeriodTheFileLacksIsOfferedOnce_data() {
+    QTest::addColumn<bool>("add");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+  }
+  void aPublishedPeriodTheFileLacksIsOfferedOnce() {
+    QFETCH(bool, add);
+    f->ShipPublishedRates();
+    f->PrepareCompany();
+    // A company kept up to 令和7年度 by hand, and a setting of a later release beside.
+    const std::string rates = "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"\",5.5\r\n";
+    ReplaceFileContent(f->RatesFile(), rates);
+    ReplaceFileContent(f->CompanySettingsFile(), "[Transfer]\r\nBank=0001\r\n");
+    // A stored card, computed at 5.5 with truncation by the older release: it stays as stored.
+    {
+      CardFiles files = OpenCardFiles(f->Company() / "2024");
+      CardRecord card = CreateCard(f->ReadEmployees()[1], 2, TestCompany(), 6, 2024);
+      card.Dakoku[0][3][1] = "09:00";
+      card.Dakoku[0][3][4] = "17:00";
+      card.KihonG = 7000;
+      card.KoyoG = 38;
+      WriteCard(files, 1, card, 1, 6, 2);
+    }
+    const std::string cards = ReadFileBytes(f->Company() / "2024" / kCardDataFileName);
+    const std::string company = ReadFileBytes(f->Company() / kCompanyFileName);
+    f->op.ExpectMessage(
+        Message{"雇用保険料率（令和8年4月1日から 5/1000）を追加しますか？", "",
+                MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst},
+        add ? MessageAnswer::kYes : MessageAnswer::kNo);
+    QVERIFY(f->Load());
+    QCOMPARE(ReadFileBytes(f->RatesFile()),
+             add ? std::string("\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"2026/03/31\",5.5\r\n"
+                               "\"2026/04/01\",\"\",5\r\n")
+                 : rates);
+    QCOMPARE(ReadFileBytes(f->CompanySettingsFile()),
+             std::string("[Transfer]\r\nBank=0001\r\n[RateOffers]\r\n2026-04-01=") +
+                 (add ? "added" : "declined") + "\r\n");
+    QCOMPARE(ReadFileBytes(f->Company() / kCompanyFileName), company);
+    QVERIFY(f->Show());
+    QVERIFY(f->window->card_panel()->CardOpened());
+    QCOMPARE(f->session.card.KoyoG, 38);
+    QCOMPARE(ReadFileBytes(f->Company() / "2024" / kCardDataFileName), cards);
+
+    // The next start asks nothing, and changes nothing.
+    const std::string after = ReadFileBytes(f->RatesFile());
+    f->Close();
+    QVERIFY(f->Load());
+    QCOMPARE(ReadFileBytes(f->RatesFile()), after);
+  }
+
+  void aFullFileJoinsItsTwoOldestPeriodsAfterTheQuestion() {
+    f->ShipPublishedRates();
+    f->PrepareCompany();
+    // Ten periods, the newest from 令和7年度.
+    std::vector<RatePeriod> periods;
+    for (int i = 0; i < 9; ++i) {
+      periods.push_back({i == 0 ? "" : std::to_string(2015 + i) + "/04/01",
+                         std::to_string(2016 + i) + "/03/31", 4 + i % 2});
+    }
+    periods.push_back({"2024/04/01", "", RatePerMille::FromTenths(55)});
+    WriteRatePeriods(f->RatesFile(), periods);
+    f->op.ExpectMessage(
+        Message{"雇用保険料率（令和8年4月1日から 5/1000）を追加しますか？\r"
+                "（期間は10までのため、最も古い2つの期間を1つにまとめ、古い方の料率とします。）",
+                "", MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst},
+        MessageAnswer::kYes);
+    QVERIFY(f->Load());
+    const std::vector<RatePeriod> after = ReadRatePeriods(f->RatesFile());
+    QCOMPARE(after.size(), std::size_t{10});
+    QVERIFY(after.front() == (RatePeriod{"", "2017/03/31", 4}));
+    QVERIFY(after[8] == (RatePeriod{"2024/04/01", "2026/03/31", RatePerMille::FromTenths(55)}));
+    QVERIFY(after.back() == (RatePeriod{"2026/04/01", "", 5}));
+  }
+
+  void anUpToDateCompanyIsAskedNothing() {
+    f->ShipPublishedRates();
+    f->PrepareCompany();
+    WriteRatePeriods(f->RatesFile(), NewCompanyRatePeriods(f->Published(), BusinessType::kGeneral));
+    const std::string rates = ReadFileBytes(f->RatesFile());
+    QVERIFY(f->Load());
+    QCOMPARE(ReadFileBytes(f->RatesFile()), rates);
+    QVERIFY(!std::filesystem::exists(f->CompanySettingsFile()));
+  }
+
+  void damagedPublishedRatesAreToldAndTheStartGoesOn() {
+    f->ShipPublishedRates();
+    f->PrepareCompany();
+    const std::string rates = ReadFileBytes(f->RatesFile());
+    std::ofstream(f->Program() / kEmploymentInsuranceFolderName / "2026.txt",
+                  std::ios::binary | std::ios::trunc)
+        << "period soon\n";
+    f->op.ExpectMessage(TextMatch::Containing("2026.txt line 1"));
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    QVERIFY(f->window->card_panel()->CardOpened());
+    QCOMPARE(ReadFileBytes(f->RatesFile()), rates);
   }
 
   void firstRunCancelledEndsWithoutSettings() {

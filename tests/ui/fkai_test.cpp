@@ -22,10 +22,13 @@
 #include "forms/company_form.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
+#include "store/company_settings.h"
 #include "store/datetime.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
 #include "store/profile.h"
+#include "store/published_insurance.h"
+#include "store/published_periods.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "support/file_bytes.h"
@@ -93,6 +96,14 @@ class CompanyFolder {
     return std::filesystem::path(session.CompanyPath) / name;
   }
   std::filesystem::path RatesPath() const { return Path(kRatePeriodsFileName); }
+  std::filesystem::path SettingsPath() const { return Path(kCompanySettingsFileName); }
+  // The published employment-insurance rates in the program directory, as shipped.
+  void ShipPublishedRates() const {
+    std::filesystem::copy(
+        std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data" / kEmploymentInsuranceFolderName,
+        dir_ / kEmploymentInsuranceFolderName);
+  }
+  PublishedInsurance Published() const { return ReadPublishedInsuranceOf(dir_.path()); }
   std::filesystem::path Parent() const { return dir_.path(); }
 
   void StoreCompany(const CompanyRecord& company) const {
@@ -225,6 +236,13 @@ class FkaiTest : public QObject {
   void RefusedRegistrationWritesNothing();
   void RunCompanyMasterTellsHowItEnded();
   void RunCompanyMasterShowsAFileErrorInsteadOfTheWindow();
+  void CompanySettingsAreShown_data();
+  void CompanySettingsAreShown();
+  void CompanySettingsAreChosenByKeyAndRegistered();
+  void ANewCompanysRatesFollowItsBusinessType();
+  void AnotherBusinessTypeOffersItsPublishedRates_data();
+  void AnotherBusinessTypeOffersItsPublishedRates();
+  void AnotherBusinessTypeLeavesEditedRatesToCheck();
 };
 
 void FkaiTest::NewCompanyShowsTheDefaultsAndAsksNoCardQuestion() {
@@ -1342,6 +1360,157 @@ void FkaiTest::RunCompanyMasterShowsAFileErrorInsteadOfTheWindow() {
   folder.op.ExpectMessage(TextMatch::Containing("エラー番号 "));
   QCOMPARE(RunCompanyMaster(folder.session), Fkai::Ending::kCancelled);
   QCOMPARE(folder.op.modals().size(), std::size_t{0});
+}
+
+void FkaiTest::CompanySettingsAreShown_data() {
+  QTest::addColumn<bool>("named");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("business_type");
+  QTest::addColumn<QString>("rounding");
+  QTest::newRow("a new company starts with the legal rule") << false << ""
+                                                            << "一般の事業"
+                                                            << "50銭以下切り捨て（法定）";
+  QTest::newRow("a company of an older release keeps truncation") << true << ""
+                                                                  << "一般の事業"
+                                                                  << "切り捨て";
+  QTest::newRow("a company with settings")
+      << true << "[Company]\r\nBusinessType=agriculture\r\nShareRounding=legal\r\n"
+      << "農林水産・清酒製造の事業"
+      << "50銭以下切り捨て（法定）";
+  QTest::newRow("a value this release does not know")
+      << true << "[Company]\r\nBusinessType=mining\r\nShareRounding=up\r\n"
+      << "一般の事業"
+      << "切り捨て";
+}
+
+void FkaiTest::CompanySettingsAreShown() {
+  QFETCH(bool, named);
+  QFETCH(QString, file);
+  QFETCH(QString, business_type);
+  QFETCH(QString, rounding);
+  CompanyFolder folder;
+  if (named) folder.StoreCompany(NamedCompany());
+  if (!file.isEmpty()) testing::WriteFileBytes(folder.SettingsPath(), file.toStdString());
+  Fkai window(folder.session);
+  window.Load();
+  QCOMPARE(window.Jigyo->currentText(), business_type);
+  QCOMPARE(window.KoyoHasu->currentText(), rounding);
+  QCOMPARE(window.Jigyo->count(), 3);
+  QCOMPARE(window.KoyoHasu->count(), 2);
+  // Opening writes nothing.
+  QCOMPARE(std::filesystem::exists(folder.SettingsPath()), !file.isEmpty());
+}
+
+void FkaiTest::CompanySettingsAreChosenByKeyAndRegistered() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  // A key of a later release is kept where it stands.
+  testing::WriteFileBytes(folder.SettingsPath(), "[Transfer]\r\nBank=0001\r\n");
+  const std::string rates = ReadFileBytes(folder.RatesPath());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  // From "設定" the Tab key comes to the business type and then to the rounding; the arrow keys
+  // choose.
+  window.Bt_KoSet->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(window.Bt_KoSet, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Jigyo));
+  QTest::keyClick(window.Jigyo, Qt::Key_Down);
+  QTest::keyClick(window.Jigyo, Qt::Key_Down);
+  QCOMPARE(window.Jigyo->currentText(), QString("建設の事業"));
+  QTest::keyClick(window.Jigyo, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.KoyoHasu));
+  QCOMPARE(window.KoyoHasu->currentText(), QString("切り捨て"));
+  QTest::keyClick(window.KoyoHasu, Qt::Key_Up);
+  QCOMPARE(window.KoyoHasu->currentText(), QString("50銭以下切り捨て（法定）"));
+  // Nothing is stored before the registration.
+  QCOMPARE(ReadFileBytes(folder.SettingsPath()), std::string("[Transfer]\r\nBank=0001\r\n"));
+
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(ReadFileBytes(folder.SettingsPath()),
+           std::string("[Transfer]\r\nBank=0001\r\n"
+                       "[Company]\r\nBusinessType=construction\r\nShareRounding=legal\r\n"));
+  // No published rates in this program directory: the rate periods stay as they are.
+  QCOMPARE(ReadFileBytes(folder.RatesPath()), rates);
+}
+
+void FkaiTest::ANewCompanysRatesFollowItsBusinessType() {
+  CompanyFolder folder;
+  folder.ShipPublishedRates();
+  // As start-up writes them for a new company.
+  WriteRatePeriods(folder.RatesPath(),
+                   NewCompanyRatePeriods(folder.Published(), BusinessType::kGeneral));
+  Fkai window(folder.session);
+  window.Load();
+  QCOMPARE(window.Label6[3]->text(), QString("2026/04/01から"));
+  QCOMPARE(window.Label6[4]->text(), QString("5"));
+  window.Sya->setText("新会社");
+  window.Jigyo->setCurrentIndex(2);
+  folder.op.ExpectMessage(Message{kBankQuestion, "", MessageButtons::kYesNo, MessageIcon::kQuestion,
+                                  DefaultButton::kFirst},
+                          MessageAnswer::kNo);
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  // No question: nobody could have used the periods yet.
+  QCOMPARE(ReadRatePeriods(folder.RatesPath()),
+           NewCompanyRatePeriods(folder.Published(), BusinessType::kConstruction));
+  QCOMPARE(window.Label6[4]->text(), QString("6"));
+  QCOMPARE(ReadFileBytes(folder.SettingsPath()),
+           std::string("[Company]\r\nBusinessType=construction\r\nShareRounding=legal\r\n"));
+}
+
+void FkaiTest::AnotherBusinessTypeOffersItsPublishedRates_data() {
+  QTest::addColumn<bool>("replace");
+  QTest::newRow("yes") << true;
+  QTest::newRow("no") << false;
+}
+
+void FkaiTest::AnotherBusinessTypeOffersItsPublishedRates() {
+  QFETCH(bool, replace);
+  CompanyFolder folder;
+  folder.ShipPublishedRates();
+  folder.StoreCompany(NamedCompany());
+  const std::vector<RatePeriod> general =
+      NewCompanyRatePeriods(folder.Published(), BusinessType::kGeneral);
+  WriteRatePeriods(folder.RatesPath(), general);
+  Fkai window(folder.session);
+  window.Load();
+  window.Jigyo->setCurrentIndex(1);
+  folder.op.ExpectMessage(
+      Message{"事業の種類が「農林水産・清酒製造の事業」に変わりました。\r"
+              "雇用保険料率を「農林水産・清酒製造の事業」の公表料率に置き換えますか？",
+              "", MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst},
+      replace ? MessageAnswer::kYes : MessageAnswer::kNo);
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(
+      ReadRatePeriods(folder.RatesPath()),
+      replace ? NewCompanyRatePeriods(folder.Published(), BusinessType::kAgriculture) : general);
+  QCOMPARE(BusinessTypeOf(CompanySettings::Read(folder.SettingsPath())),
+           BusinessType::kAgriculture);
+}
+
+void FkaiTest::AnotherBusinessTypeLeavesEditedRatesToCheck() {
+  CompanyFolder folder;
+  folder.ShipPublishedRates();
+  folder.StoreCompany(NamedCompany());
+  testing::WriteFileBytes(folder.SettingsPath(), "[Company]\r\nBusinessType=construction\r\n");
+  const std::string rates = ReadFileBytes(folder.RatesPath());  // the two old default periods
+  Fkai window(folder.session);
+  window.Load();
+  QCOMPARE(window.Jigyo->currentText(), QString("建設の事業"));
+  window.Jigyo->setCurrentIndex(0);
+  folder.op.ExpectMessage(
+      Message{"事業の種類が変わりました。雇用保険料率は変更していません。\r"
+              "「設定」で雇用保険料率を確認してください。",
+              "", MessageButtons::kOk, MessageIcon::kInformation, DefaultButton::kFirst});
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(ReadFileBytes(folder.RatesPath()), rates);
+  // The rule of a company written before the setting existed is written out as it was.
+  QCOMPARE(ReadFileBytes(folder.SettingsPath()),
+           std::string("[Company]\r\nBusinessType=general\r\nShareRounding=truncate\r\n"));
 }
 
 }  // namespace rokuvane

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -144,6 +145,42 @@ class FKoyoTest : public QObject {
     QCOMPARE(dialog.PeriodShown(), 1u);
     ExpectShown(dialog, {"初期日", false, "2001/03/31", "4"});
     QCOMPARE(ButtonStates(dialog), QStringLiteral("00110"));
+  }
+
+  void ShowsThePublishedRateBesideEachPeriod() {
+    TempDir dir;
+    WriteFileBytes(dir / "Koyo.dat",
+                   "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"2026/03/31\",6\r\n"
+                   "\"2026/04/01\",\"\",5\r\n");
+    TestOperator op;
+    const bool written = RunDialog(op, dir / "Koyo.dat", [](FKoyo& dialog) {
+      QVERIFY(dialog.Lab_Kouhyou->text().isEmpty());  // none given yet
+      PublishedInsurance published;
+      published.periods = {
+          PublishedPeriod{{2023, 4, 1}, {6, 7, 7}, "令和5年度"},
+          PublishedPeriod{{2025, 4, 1},
+                          {RatePerMille::FromTenths(55), RatePerMille::FromTenths(65),
+                           RatePerMille::FromTenths(65)},
+                          "令和7年度"},
+          PublishedPeriod{{2026, 4, 1}, {5, 6, 6}, "令和8年度"}};
+      dialog.ShowPublishedRates({published, BusinessType::kConstruction});
+      QCOMPARE(dialog.Lab_Kouhyou->text(), QStringLiteral("公表料率 1000分の6（建設の事業）"));
+      // The company kept 6 in 令和7年度, where the published share of its type was 6.5.
+      QTest::mouseClick(dialog.Bt_Down, Qt::LeftButton);
+      QCOMPARE(dialog.Lab_Kouhyou->text(), QStringLiteral("公表料率 1000分の6.5（建設の事業）"));
+      QTest::mouseClick(dialog.Bt_First, Qt::LeftButton);
+      QCOMPARE(dialog.Lab_Kouhyou->text(), QStringLiteral("公表料率 1000分の7（建設の事業）"));
+      // A new period shows none until its start is given, then the share of that day.
+      QTest::mouseClick(dialog.Bt_Add, Qt::LeftButton);
+      QVERIFY(dialog.Lab_Kouhyou->text().isEmpty());
+      TypeAndLeave(dialog.T_Kai, "2022/04/01");
+      TypeAndLeave(dialog.T_Ryou, "6");
+      QVERIFY(dialog.Lab_Kouhyou->text().isEmpty());  // before the first published period
+      TypeAndLeave(dialog.T_Kai, "2027/04/01");
+      QCOMPARE(dialog.Lab_Kouhyou->text(), QStringLiteral("公表料率 1000分の6（建設の事業）"));
+      QTest::mouseClick(dialog.Bt_Can, Qt::LeftButton);
+    });
+    QVERIFY(!written);
   }
 
   void NavigatesThroughThePeriods_data() {

@@ -73,7 +73,7 @@ struct Fixture {
   std::string csv_answer;
 
   Fixture() {
-    sample::WriteSampleCompany(dir.path(), 2010, 4);  // January to April
+    sample::WriteSampleCompany(dir.path(), ROKUVANE_BINARY_DIR, 2010, 4);  // January to April
     session.op = &op;
     session.settings_path = dir.path() / "rokuvane.ini";
     session.CompanyPath = dir.path().string() + "/";

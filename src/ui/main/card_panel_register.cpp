@@ -10,6 +10,7 @@
 
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
+#include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
 #include "store/pay_class.h"
@@ -31,9 +32,9 @@ constexpr char kMasterReloadQuestion[] =
     "従業員マスターが変更されているようです。再読み込みしますか？";
 constexpr char kClearCardQuestion[] = "このタイムカードデーターを消去して初期化しますか？";
 
-// Shown once per start: a rate file without a period for the pay date gives a rate of 0.
-std::string MissingRateMessage(const CalendarDate& rate_date) {
-  return "雇用保険料率の期間に、給与支払日 " + FormatRateDate(rate_date) +
+// Shown once per start: a rate file without a period for the closing date gives a rate of 0.
+std::string MissingRateMessage(const CalendarDate& insurance_date) {
+  return "雇用保険料率の期間に、締日 " + FormatRateDate(insurance_date) +
          " を含むものがありません。\r雇用保険料は0円で計算しました。"
          "会社マスターで雇用保険料率を確認してください。";
 }
@@ -102,10 +103,10 @@ void CardPanel::CardEdited() { SetCardChanged(true); }
 // ---- Registering and moving on ----
 
 bool CardPanel::RunComputeMonth() {
-  const MonthRates rates =
-      ReadMonthRates(InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
-                     session_.program_dir / kGradedInsuranceFileName,
-                     ReadWithholdingSources(session_.program_dir));
+  const MonthRates rates = ReadMonthRates(
+      InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
+      session_.program_dir / kGradedInsuranceFileName, CompanySettingsPath(session_.CompanyPath),
+      ReadWithholdingSources(session_.program_dir));
   const MonthResult result =
       ComputeMonth(session_.card, session_.company, DataYearNumber(), Month(), rates);
   if (!result.ok()) {
@@ -114,10 +115,10 @@ bool CardPanel::RunComputeMonth() {
   }
   results_->Show(session_.card);
   days_->ShowDayTotals();
-  if (!rate_warning_shown_ && InsuranceRateMissing(session_.card, session_.company,
-                                                   DataYearNumber(), Month(), rates.rate_periods)) {
+  if (!rate_warning_shown_ &&
+      InsuranceRateMissing(session_.card, DataYearNumber(), Month(), rates.rate_periods)) {
     rate_warning_shown_ = true;
-    session_.op->Inform(MissingRateMessage(RateDate(DataYearNumber(), Month(), session_.company)),
+    session_.op->Inform(MissingRateMessage(InsuranceDate(session_.card, DataYearNumber(), Month())),
                         MessageTitle());
   }
   if (!rules_warning_shown_) {

@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "forms/rate_offer.h"
 #include "forms/web_links.h"
+#include "store/published_insurance.h"
+#include "store/rate_files.h"
 #include "ui/main/card_panel.h"
 
 class QAction;
@@ -162,6 +166,19 @@ class F1input : public QMainWindow, public CardHost {
   void RebuildStaleEmployeeList();
   void OpenRatePeriodsWindow();
   std::filesystem::path RatePeriodsPath() const;
+
+  // The published employment-insurance rates (f1input_rates.cpp).
+  // The shipped rates of the program directory; none, after the error box, when they cannot be
+  // read (start-up goes on without them).
+  std::optional<PublishedInsurance> ReadShippedInsurance();
+  // What a new company's Koyo.dat starts with: the published periods of its business type, or
+  // the two periods of an older release when the program directory holds none.
+  std::vector<RatePeriod> NewCompanyRatePeriodsOfShippedData();
+  // The shipped rates with the company's business type, for the rate periods dialog.
+  std::optional<PublishedRatesOfType> ShippedRatesOfCompany();
+  // Asks once whether to add the published periods the company's Koyo.dat lacks; nothing
+  // changes without a Yes, and either answer is remembered in the company-settings file.
+  void OfferPublishedRatePeriods();
 
   void OnYearChange();
   void OnCompanyMaster();

@@ -105,6 +105,8 @@ bool F1input::RunStartup() {
 
   panel_->ClearCardOpened();
   if (!LoadCompany()) return false;
+  // A file that cannot be read is reported, and the start-up goes on: the cards say the rest.
+  Guarded(*session_.op, [this] { OfferPublishedRatePeriods(); });
   panel_->ShowProgress(2);
 
   PrepareCardTemplate();
@@ -127,9 +129,7 @@ bool F1input::CheckSettingsAndCompanyFolder() {
   StampSettingsVersion(session_.settings_path);
 
   auto ask = [this](const std::string& prompt) {
-    std::string shown = prompt;
-    std::replace(shown.begin(), shown.end(), '\n', '\r');
-    return session_.op->InputBox(shown, "", "");
+    return session_.op->InputBox(MessageLines(prompt), "", "");
   };
   auto show = [this](const std::string& text) { Inform(text); };
   CompanyFolderAnswer answer =
@@ -192,7 +192,7 @@ bool F1input::LoadCompany() {
   session_.company = ReadCompany(company_file);
 
   if (CompanyIsNew(session_.company)) {
-    WriteRatePeriods(rates_path, DefaultRatePeriods());
+    WriteRatePeriods(rates_path, NewCompanyRatePeriodsOfShippedData());
     Inform(kSetUpCompanyMessage);
     if (!OpenCompanyMaster()) return false;
     session_.company = ReadCompany(company_file);
@@ -352,7 +352,7 @@ void F1input::OpenEmployeeMaster() {
 }
 
 void F1input::OpenRatePeriodsWindow() {
-  EditRatePeriods(*session_.op, *session_.clock, RatePeriodsPath(), this);
+  EditRatePeriods(*session_.op, *session_.clock, RatePeriodsPath(), this, ShippedRatesOfCompany());
 }
 
 }  // namespace rokuvane

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/company_record.h"
+#include "store/company_settings.h"
 #include "store/record_file.h"
 #include "ui/masters/bank_account_boxes.h"
 #include "ui/masters/break_boxes.h"
@@ -53,9 +54,9 @@ class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public Ba
   explicit Fkai(Session& session, QWidget* parent = nullptr);
   ~Fkai() override;
 
-  // The opening: opens kaisya.mas (kept open while the window is), shows the record and the
-  // newest insurance rate period. It may ask about the commuting allowance name. Throws
-  // FileError when a file cannot be read.
+  // The opening: opens kaisya.mas (kept open while the window is), shows the record, the
+  // company settings of kaisya.ini and the newest insurance rate period. It may ask about the
+  // commuting allowance name. Throws FileError when a file cannot be read.
   void Load();
 
   Ending ending() const { return ending_; }
@@ -69,7 +70,8 @@ class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public Ba
   bool Loaded() const { return loaded_; }
   bool StoreRefused() const { return store_refused_; }
 
-  // The registration of the record (checks, questions, employees' time bands, record 1).
+  // The registration of the record (checks, questions, employees' time bands, record 1), then
+  // of the company settings (kaisya.ini), after which Koyo.dat may follow the business type.
   // False, with nothing written, when a check or the operator refused it.
   bool StoreCompany();
 
@@ -91,6 +93,8 @@ class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public Ba
   QComboBox* KuriFE = nullptr;      // "出時間" step "分間隔で繰下げ"
   std::array<QLabel*, 5> Label6{};  // rate period: (3) start, (2) "給与所得×1000分の", (4) rate
   QPushButton* Bt_KoSet = nullptr;    // button "設定": the insurance rate periods
+  QComboBox* Jigyo = nullptr;         // 事業の種類 (kaisya.ini)
+  QComboBox* KoyoHasu = nullptr;      // 被保険者負担分の端数 (kaisya.ini)
   TextBox* Koyo = nullptr;            // hidden: the legacy rate per 1000
   QPushButton* CoJyuTou = nullptr;    // button "従業員マスターへ一括登録"
   QPushButton* ComKyujitu = nullptr;  // button "休日設定": the holiday defaults
@@ -134,6 +138,7 @@ class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public Ba
   // fkai_open.cpp
   void ShowRecord();
   void ShowNewestRatePeriod();
+  void ShowSettings();
   void ShowTableRows(int rows);
   void ShowSecondTableStart();
   void ApplyPayMonthRule();
@@ -167,6 +172,10 @@ class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public Ba
   void OnCommuting();
   void OnRatePeriods();
   void CloseCompanyFile();
+  // Writes the company settings of the window; Koyo.dat follows a new business type where
+  // nobody changed it (asked for an existing company).
+  void StoreSettings();
+  void FollowBusinessType(BusinessType stored_type, BusinessType chosen_type);
 
   void Say(const std::string& text);
   // Runs an event handler; an error shows the error box.
@@ -181,6 +190,8 @@ class Fkai : public QDialog, public CardTableBoxes, public BreakBoxes, public Ba
   CompanyRecord stored_;
   // What the batch registration compares with: the defaults as the employees last took them.
   CompanyRecord batch_reference_;
+  // kaisya.ini as it is on disk: as opened, then as each store wrote it.
+  CompanySettings settings_;
   float shown_koyo_ = 0;
   bool card_items_changed_ = false;
   bool company_file_was_empty_ = false;

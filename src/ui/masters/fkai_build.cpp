@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "forms/company_form.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/fixed_text_box.h"
@@ -184,16 +185,27 @@ QWidget* Fkai::BuildRoundingPanel() {
 
   auto* insurance = Named(new QGroupBox(QText("雇用保険料のうち被保険者（従業員）の負担率"), this),
                           QText("FrameKoyo"));
-  auto* rate = new QHBoxLayout(insurance);
+  auto* rate = new QGridLayout(insurance);
   Label6[3] = Named(new QLabel(QText("8888/88/88から"), insurance), QText("Label6(3)"));
   Label6[2] = Named(new QLabel(QText("給与所得×1000分の"), insurance), QText("Label6(2)"));
   Label6[4] = Named(new QLabel(QText("88"), insurance), QText("Label6(4)"));
   Bt_KoSet = Button("Bt_KoSet", "設定", insurance);
-  rate->addWidget(Label6[3]);
-  rate->addWidget(Label6[2]);
-  rate->addWidget(Label6[4]);
-  rate->addStretch();
-  rate->addWidget(Bt_KoSet);
+  auto* rate_row = new QHBoxLayout;
+  rate_row->addWidget(Label6[3]);
+  rate_row->addWidget(Label6[2]);
+  rate_row->addWidget(Label6[4]);
+  rate_row->addStretch();
+  rate_row->addWidget(Bt_KoSet);
+  rate->addLayout(rate_row, 0, 0, 1, 2);
+  // The company settings beside the rate; the Tab key reaches them after "設定".
+  Jigyo = Named(new QComboBox(insurance), QText("Jigyo"));
+  for (const char* text : kBusinessTypeTexts) Jigyo->addItem(QText(text));
+  KoyoHasu = Named(new QComboBox(insurance), QText("KoyoHasu"));
+  for (const char* text : kShareRoundingTexts) KoyoHasu->addItem(QText(text));
+  rate->addWidget(Caption("事業の種類", insurance), 1, 0);
+  rate->addWidget(Jigyo, 1, 1);
+  rate->addWidget(Caption("被保険者負担分の端数", insurance), 2, 0);
+  rate->addWidget(KoyoHasu, 2, 1);
 
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);

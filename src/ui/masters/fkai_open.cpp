@@ -56,8 +56,10 @@ void Fkai::Load() {
   batch_reference_ = company_;
   company_file_was_empty_ = start.file_was_empty;
   name_was_empty_ = start.name_was_empty;
+  settings_ = CompanySettings::Read(CompanySettingsPath(session_.CompanyPath));
 
   ShowRecord();
+  ShowSettings();
   card_items_changed_ = false;
   CoJikan->setVisible(company_.Shinya == 1);
   loaded_ = true;
@@ -139,6 +141,13 @@ void Fkai::ShowNewestRatePeriod() {
   const RatePeriod& newest = periods.back();
   Label6[3]->setText(QText(TrimFixed(newest.start)) + QStringLiteral("から"));
   Label6[4]->setText(QText(RateText(newest.rate)));
+}
+
+void Fkai::ShowSettings() {
+  Jigyo->setCurrentIndex(BusinessTypeIndex(BusinessTypeOf(settings_)));
+  // A company not registered yet starts with the legal rule; one registered before the
+  // setting existed keeps truncation.
+  KoyoHasu->setCurrentIndex(ShareRoundingIndex(ShareRoundingOf(settings_, name_was_empty_)));
 }
 
 void Fkai::ShowTableRows(int rows) {

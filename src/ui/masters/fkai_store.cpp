@@ -2,6 +2,7 @@
 // into every employee, and the default dialogs.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "forms/closing_day_question.h"
 #include "forms/company_form.h"
 #include "forms/company_save.h"
+#include "forms/rate_offer.h"
 #include "payroll/card_month.h"
 #include "store/company_file.h"
 #include "store/employee_batch.h"
@@ -18,6 +20,8 @@
 #include "store/folders.h"
 #include "store/holiday_settings.h"
 #include "store/profile.h"
+#include "store/published_insurance.h"
+#include "store/published_periods.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "ui/masters/fjyuikkatu.h"
@@ -39,12 +43,6 @@ namespace {
 constexpr int kFirstMonth = 1;
 constexpr int kLastMonth = 12;
 
-// Texts of the plain layers break their lines with LF; message boxes take CR.
-std::string Lines(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', '\r');
-  return text;
-}
-
 }  // namespace
 
 bool Fkai::StoreCompany() {
@@ -55,17 +53,17 @@ bool Fkai::StoreCompany() {
   CompanySaveDialogue dialogue;
   dialogue.show_message = [this](const std::string& text) { Say(text); };
   dialogue.ask_enter_bank_data = [this](const std::string& text) {
-    return op_.ShowMessage({Lines(text), "", MessageButtons::kYesNo, MessageIcon::kQuestion,
+    return op_.ShowMessage({MessageLines(text), "", MessageButtons::kYesNo, MessageIcon::kQuestion,
                             DefaultButton::kFirst}) == MessageAnswer::kYes;
   };
   dialogue.confirm_closing_day = [this](const std::string& text) {
     // "いいえ" is the default: a slip of the Enter key keeps the days from being paid twice.
-    return op_.ShowMessage({Lines(text), kClosingDayQuestionTitle, MessageButtons::kYesNo,
+    return op_.ShowMessage({MessageLines(text), kClosingDayQuestionTitle, MessageButtons::kYesNo,
                             MessageIcon::kExclamation, DefaultButton::kSecond}) ==
            MessageAnswer::kYes;
   };
   dialogue.confirm_midnight_off = [this](const std::string& text) {
-    return op_.ShowMessage({Lines(text), "", MessageButtons::kOkCancel, MessageIcon::kNone,
+    return op_.ShowMessage({MessageLines(text), "", MessageButtons::kOkCancel, MessageIcon::kNone,
                             DefaultButton::kFirst}) == MessageAnswer::kOk;
   };
   switch (SaveCompany(edited, stored_, *company_file_, session_.CompanyPath, *session_.clock,
@@ -92,7 +90,50 @@ bool Fkai::StoreCompany() {
   stored_ = edited;
   session_.company = edited;
   store_refused_ = false;
+  // The record is stored: a failure of the settings is shown, and the registration goes on.
+  Guard([this] { StoreSettings(); });
   return true;
+}
+
+void Fkai::StoreSettings() {
+  const std::filesystem::path path = CompanySettingsPath(session_.CompanyPath);
+  // As the file is now, with what others wrote into it since the opening.
+  const CompanySettings on_disk = CompanySettings::Read(path);
+  CompanySettings edited = on_disk;
+  const BusinessType stored_type = BusinessTypeOf(on_disk);
+  const BusinessType chosen_type = BusinessTypeAt(Jigyo->currentIndex());
+  SetBusinessType(edited, chosen_type);
+  SetShareRounding(edited, ShareRoundingAt(KoyoHasu->currentIndex()));
+  if (!(edited == on_disk)) edited.Write(path);
+  settings_ = edited;
+  FollowBusinessType(stored_type, chosen_type);
+}
+
+void Fkai::FollowBusinessType(BusinessType stored_type, BusinessType chosen_type) {
+  const std::filesystem::path path = InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName);
+  std::vector<RatePeriod> periods;
+  if (std::filesystem::exists(path)) periods = ReadRatePeriods(path);
+  const TypeChangePlan plan =
+      PlanTypeChange(periods, ReadPublishedInsuranceOf(session_.program_dir), name_was_empty_,
+                     stored_type, chosen_type);
+  switch (plan.step) {
+    case TypeChangeStep::kKeep:
+      return;
+    case TypeChangeStep::kRewrite:
+      WriteRatePeriods(path, plan.periods);
+      break;
+    case TypeChangeStep::kAsk:
+      if (op_.ShowMessage({MessageLines(ReplaceRatesQuestion(chosen_type)), "",
+                           MessageButtons::kYesNo, MessageIcon::kQuestion,
+                           DefaultButton::kFirst}) == MessageAnswer::kYes) {
+        WriteRatePeriods(path, plan.periods);
+      }
+      break;
+    case TypeChangeStep::kCheck:
+      op_.Inform(MessageLines(kCheckRatesMessage), "", MessageIcon::kInformation);
+      break;
+  }
+  ShowNewestRatePeriod();
 }
 
 void Fkai::OnRegister() {
@@ -104,8 +145,8 @@ void Fkai::OnRegister() {
   if (cards_open && CardUpdateQuestionNeeded(card_items_changed_, old_company_, company_,
                                              company_file_was_empty_)) {
     const MessageAnswer answer =
-        op_.ShowMessage({Lines(kCardUpdateQuestion), kCardUpdateTitle, MessageButtons::kYesNo,
-                         MessageIcon::kQuestion, DefaultButton::kFirst});
+        op_.ShowMessage({MessageLines(kCardUpdateQuestion), kCardUpdateTitle,
+                         MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst});
     if (answer == MessageAnswer::kYes) {
       // The company is stored by now: a failing card update is shown, and the window still
       // closes so that the main window starts over on the stored record.
@@ -168,8 +209,14 @@ void Fkai::OnCommuting() {
 }
 
 void Fkai::OnRatePeriods() {
+  // The published rates of the business type chosen in the window, as far as they can be read.
+  std::optional<PublishedRatesOfType> published;
+  Guard([&] {
+    published = PublishedRatesOfType{ReadPublishedInsuranceOf(session_.program_dir),
+                                     BusinessTypeAt(Jigyo->currentIndex())};
+  });
   EditRatePeriods(op_, *session_.clock, InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
-                  this);
+                  this, std::move(published));
   ShowNewestRatePeriod();
 }
 

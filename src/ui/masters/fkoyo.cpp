@@ -54,6 +54,8 @@ void FKoyo::BuildControls() {
   T_Ryou->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   T_Ryou->setMaximumWidth(50);
   for (QLineEdit* box : {static_cast<QLineEdit*>(T_Kai), T_Syu}) box->setMaximumWidth(100);
+  Lab_Kouhyou = new QLabel(this);
+  Lab_Kouhyou->setObjectName("Lab_Kouhyou");
 
   Bt_First = Button("Bt_First", "最古 |<", this);
   Bt_Down = Button("Bt_Down", "<", this);
@@ -87,6 +89,7 @@ void FKoyo::BuildControls() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(period);
+  layout->addWidget(Lab_Kouhyou);
   layout->addLayout(navigation);
   layout->addLayout(editing);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -124,6 +127,19 @@ void FKoyo::ShowPeriod(std::size_t number) {
   Bt_Up->setEnabled(view.up_enabled);
   Bt_New->setEnabled(view.newest_enabled);
   Bt_Del->setEnabled(view.delete_enabled);
+  ShowPublishedRate();
+}
+
+void FKoyo::ShowPublishedRates(PublishedRatesOfType published) {
+  published_ = std::move(published);
+  ShowPublishedRate();
+}
+
+void FKoyo::ShowPublishedRate() {
+  Lab_Kouhyou->setText(
+      published_ && shown_ > 0
+          ? QText(PublishedRateText(periods_[shown_ - 1], published_->published, published_->type))
+          : QString());
 }
 
 void FKoyo::Navigate(std::size_t number) {
@@ -149,6 +165,7 @@ bool FKoyo::TakeStart() {
     return false;
   }
   T_Kai->setText(QText(periods_[shown_ - 1].start));
+  ShowPublishedRate();
   return true;
 }
 
@@ -176,11 +193,12 @@ void FKoyo::OnOk() {
 }
 
 bool EditRatePeriods(Operator& op, const Clock& clock, const std::filesystem::path& path,
-                     QWidget* parent) {
+                     QWidget* parent, std::optional<PublishedRatesOfType> published) {
   std::unique_ptr<FKoyo> dialog;
   if (!Guarded(op, [&] { dialog = std::make_unique<FKoyo>(op, clock, path, parent); })) {
     return false;
   }
+  if (published) dialog->ShowPublishedRates(std::move(*published));
   op.ShowModal(*dialog);
   return dialog->Written();
 }

@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "forms/rate_offer.h"
 #include "store/rate_files.h"
 #include "ui/toolkit/check_list.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +30,9 @@ class FKoyo : public QDialog {
   // date typed without one. Throws FileError when the file cannot be read.
   FKoyo(Operator& op, const Clock& clock, std::filesystem::path path, QWidget* parent = nullptr);
 
+  // Shows beside each period the published rate of the company's business type.
+  void ShowPublishedRates(PublishedRatesOfType published);
+
   const std::vector<RatePeriod>& Periods() const { return periods_; }
   std::size_t PeriodCount() const { return periods_.size(); }
   // Number of the period in the controls, from 1; 0 when there is none left to show.
@@ -37,6 +43,7 @@ class FKoyo : public QDialog {
   TextBox* T_Kai = nullptr;         // start
   QLineEdit* T_Syu = nullptr;       // end, shown only
   TextBox* T_Ryou = nullptr;        // rate
+  QLabel* Lab_Kouhyou = nullptr;    // the published rate of the shown period
   QPushButton* Bt_First = nullptr;  // button "最古 |<": the oldest period
   QPushButton* Bt_Down = nullptr;   // button "<": the period before
   QPushButton* Bt_Up = nullptr;     // button ">": the period after
@@ -50,6 +57,8 @@ class FKoyo : public QDialog {
   void BuildControls();
   // Puts period `number` (from 1; 0 for none) into the controls.
   void ShowPeriod(std::size_t number);
+  // The published rate beside the shown period's start.
+  void ShowPublishedRate();
   void Navigate(std::size_t number);
   void OnAdd();
   void OnDelete();
@@ -65,14 +74,17 @@ class FKoyo : public QDialog {
   const Clock& clock_;
   std::filesystem::path path_;
   std::vector<RatePeriod> periods_;
+  std::optional<PublishedRatesOfType> published_;
   std::size_t shown_ = 0;
   CheckList checks_{CheckList::RefusedOrder::kFirst, {}, CheckList::FocusedControl::kInTurn};
   bool written_ = false;
 };
 
-// Opens the dialog on `path` modally; true when "OK！" rewrote the file. A file that cannot be
-// read is reported with the error box, and the dialog does not open.
+// Opens the dialog on `path` modally, with the published rates beside when given; true when
+// "OK！" rewrote the file. A file that cannot be read is reported with the error box, and the
+// dialog does not open.
 bool EditRatePeriods(Operator& op, const Clock& clock, const std::filesystem::path& path,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr,
+                     std::optional<PublishedRatesOfType> published = std::nullopt);
 
 }  // namespace rokuvane

@@ -30,6 +30,14 @@ struct Message {
   bool operator==(const Message&) const = default;
 };
 
+// A text of the plain layers, whose lines are broken by LF, as a message box takes it (CR).
+inline std::string MessageLines(std::string text) {
+  for (char& c : text) {
+    if (c == '\n') c = '\r';
+  }
+  return text;
+}
+
 // The help topic that opens the keyword index with nothing typed in.
 inline constexpr char kHelpKeywordIndex[] = "*";
 
