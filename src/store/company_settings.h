@@ -27,6 +27,10 @@ struct CompanySettingKey {
 // The keys of the file.
 inline constexpr CompanySettingKey kBusinessTypeSetting{"Company", "BusinessType"};
 inline constexpr CompanySettingKey kShareRoundingSetting{"Company", "ShareRounding"};
+// The bank transfer file: the bank's 委託者コード (振込依頼人コード, up to 10 digits) and the
+// signs the company's bank refuses in names ("ｰ,･").
+inline constexpr CompanySettingKey kTransferRequesterCodeSetting{"Transfer", "RequesterCode"};
+inline constexpr CompanySettingKey kTransferRefusedSignsSetting{"Transfer", "RefusedSigns"};
 // The answers to the offer of a published employment-insurance period, one key per period's
 // start ("2026-04-01").
 inline constexpr char kRateOfferSection[] = "RateOffers";

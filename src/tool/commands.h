@@ -22,6 +22,8 @@ int RunDays(std::span<const std::string> args, std::ostream& out);
 // "Nothing to print" goes to `err`.
 int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunUpgrade(std::span<const std::string> args, std::ostream& out);
+// The bank transfer file of a month; exit status 3 when a transfer fails its checks.
+int RunTransfer(std::span<const std::string> args, std::ostream& out);
 // The data check of a year folder; exit status 3 when something is wrong.
 int RunCheck(std::span<const std::string> args, std::ostream& out);
 

@@ -24,10 +24,12 @@ constexpr char kToolHelp[] =
     "  print      print the pay sheets, payment list or ledgers (PDF, printer or text)\n"
     "  upgrade    bring the employee master and card files of earlier releases up to date\n"
     "  check      check a year folder's cards and index, and repair them (--repair)\n"
+    "  transfer   write the month's bank transfers as the banks' transfer file\n"
     "\n"
     "\"rokuvane-tool <command> --help\" describes a command's options.\n"
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
-    "3 a card has a bad day line (recompute leaves it unregistered, days stops),\n"
+    "3 a card has a bad day line (recompute leaves it unregistered, days stops; transfer: a\n"
+    "transfer failed its checks),\n"
     "4 print found nothing to print.\n";
 
 using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
@@ -53,6 +55,7 @@ Command FindCommand(std::string_view name) {
   if (name == "days") return WithoutWarnings<RunDays>;
   if (name == "upgrade") return WithoutWarnings<RunUpgrade>;
   if (name == "check") return WithoutWarnings<RunCheck>;
+  if (name == "transfer") return WithoutWarnings<RunTransfer>;
   return nullptr;
 }
 

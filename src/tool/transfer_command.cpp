@@ -1,0 +1,164 @@
+// transfer: the month's bank transfers as the banks' transfer file, every transfer checked
+// before anything is written. Reads the record files only.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/bank_transfer.h"
+#include "payroll/amounts.h"
+#include "payroll/monthly.h"
+#include "print/report_cards.h"
+#include "store/company_settings.h"
+#include "store/employee_file.h"
+#include "store/output_file.h"
+#include "tool/commands.h"
+#include "tool/options.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+namespace rokuvane {
+namespace {
+
+constexpr char kHelp[] =
+    "usage: rokuvane-tool transfer --company DIR --year YYYY --month M --out FILE\n"
+    "                              [--kind 21|11] [--no-crlf] [--date YYYY-MM-DD]\n"
+    "                              [--leave-out C ...] [--new C=1|2 ...]\n"
+    "\n"
+    "Writes the bank transfers of card month M of the year folder DIR/YYYY (the cards paid by\n"
+    "bank transfer) as the banks' fixed-length transfer file: 総合振込 (--kind 21, the\n"
+    "default) or 給与振込 (11), records ended by CR LF unless --no-crlf. The transfer date is\n"
+    "the month's pay date unless --date moves it (off a bank holiday, say). The company's\n"
+    "委託者コード and the signs its bank refuses in names are read from kaisya.ini\n"
+    "([Transfer] RequesterCode, RefusedSigns).\n"
+    "Every transfer is checked first: a card with a bad day line, an employee without bank\n"
+    "code, branch code, account number or holder name, a holder name the banks cannot take,\n"
+    "an amount of more than 10 digits. Each is listed by employee and nothing is written\n"
+    "(exit status 3), unless --leave-out C leaves employee C's transfer out on purpose.\n"
+    "--new C=1 marks employee C's first transfer, C=2 a changed account. The transfers, the\n"
+    "holder names as written, the count and the total are printed. FILE is written whole or\n"
+    "not at all, and never over a folder, a device or a file the program keeps.\n";
+
+constexpr OptionRule kSpecs[] = {
+    {"company"},
+    {"year"},
+    {"month"},
+    {"out"},
+    {"kind"},
+    {"no-crlf", false},
+    {"date"},
+    {.name = "leave-out", .repeatable = true},
+    {.name = "new", .repeatable = true},
+};
+
+std::int16_t EmployeeCode(const std::string& text, const char* option) {
+  return static_cast<std::int16_t>(
+      ParseInteger(text, kLowestEmployeeCode, kHighestEmployeeCode, option));
+}
+
+// "--new C=1|2" as the employee code and the mark.
+std::pair<std::int16_t, std::int16_t> NewCodeOf(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) throw UsageError("--new takes C=1 or C=2, not \"" + text + "\"");
+  const auto mark = static_cast<std::int16_t>(ParseInteger(text.substr(equals + 1), 1, 2, "new"));
+  return {EmployeeCode(text.substr(0, equals), "new"), mark};
+}
+
+std::string Amount(std::int64_t yen) { return FormatAmount(yen) + "円"; }
+
+}  // namespace
+
+int RunTransfer(std::span<const std::string> args, std::ostream& out) {
+  Options options = Options::Parse(args, kSpecs);
+  if (options.help()) {
+    out << kHelp;
+    return kExitOk;
+  }
+  const std::filesystem::path company_folder = options.RequiredPath("company");
+  const int year = ParseYear(options.Required("year"), "year");
+  const auto month =
+      static_cast<std::int16_t>(ParseInteger(options.Required("month"), 1, 12, "month"));
+  const std::filesystem::path out_file = options.RequiredPath("out");
+  TransferSettings settings;
+  const std::string kind = options.Value("kind").value_or("21");
+  if (kind != "21" && kind != "11")
+    throw UsageError("--kind must be 21 or 11, not \"" + kind + "\"");
+  settings.kind = kind == "21" ? TransferKind::kGeneral : TransferKind::kSalary;
+  settings.crlf = !options.Has("no-crlf");
+  std::vector<std::int16_t> left_out;
+  for (const std::string& text : options.Values("leave-out")) {
+    left_out.push_back(EmployeeCode(text, "leave-out"));
+  }
+  std::vector<std::pair<std::int16_t, std::int16_t>> new_codes;
+  for (const std::string& text : options.Values("new")) new_codes.push_back(NewCodeOf(text));
+
+  const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
+  const KeptFolders kept = ToolKeptFolders(company_folder);
+  CheckOutputTarget(out_file, kept);
+  const CompanyRecord company = ReadCompanyRecord(year_files.company_file);
+  const CompanySettings company_settings =
+      CompanySettings::Read(company_folder / kCompanySettingsFileName);
+  settings.requester_code = company_settings.Get(kTransferRequesterCodeSetting).value_or("");
+  settings.refused_signs = company_settings.Get(kTransferRefusedSignsSetting).value_or("");
+  settings.transfer_date = RateDate(year, month, company);
+  if (auto text = options.Value("date")) settings.transfer_date = ParseIsoDate(*text, "date");
+
+  std::optional<RecordFile> employees;
+  std::int64_t employee_count = 0;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(year_files.employee_file, error)) {
+    employees.emplace(year_files.employee_file, kEmployeeRecordSize, FileAccess::kReadOnly);
+    employee_count = CountEmployees(*employees);
+  }
+  std::vector<TransferCard> cards;
+  std::vector<TransferCard> left;
+  for (const IndexedCard& indexed : MonthCards(year_files.cards, month)) {
+    TransferCard entry;
+    entry.card = ReadCard(year_files.cards, indexed.record_no);
+    if (entry.card.Siha != 1) continue;
+    if (employees && entry.card.JyuRec >= 1 && entry.card.JyuRec <= employee_count) {
+      entry.employee = ReadEmployee(*employees, entry.card.JyuRec);
+    }
+    // The day lines as the monthly computation checks them; the stored figures are paid.
+    CardRecord computed = entry.card;
+    const MonthResult result = ComputeMonth(computed, company, year, month, MonthRates{});
+    if (result.bad_line) entry.bad_day_line = result.bad_line->message;
+    for (const auto& [code, mark] : new_codes) {
+      if (code == entry.card.Code) entry.new_code = mark;
+    }
+    const bool leave =
+        std::find(left_out.begin(), left_out.end(), entry.card.Code) != left_out.end();
+    (leave ? left : cards).push_back(std::move(entry));
+  }
+
+  const TransferPlan plan = PlanTransfers(cards, company, settings);
+  if (!plan.problems.empty()) {
+    out << "振込データを作成できません。次の振込を直すか、--leave-out で外してください。\n";
+    for (const TransferProblem& p : plan.problems) {
+      out << (p.code == 0 ? std::string("会社") : "コード " + std::to_string(p.code) + " " + p.name)
+          << ": " << p.what << "\n";
+    }
+    return kExitCardsRefused;
+  }
+  for (const TransferLine& line : plan.lines) {
+    out << "コード " << line.code << " " << line.name << "  " << line.holder << "  "
+        << Amount(line.amount) << "\n";
+  }
+  for (const TransferCard& entry : left) {
+    out << "外した振込: コード " << entry.card.Code << " " << entry.card.Nama.text << "\n";
+  }
+  for (const TransferSkipped& skipped : plan.skipped) {
+    out << "振込なし（差引支給額 " << Amount(skipped.amount) << "）: コード " << skipped.code << " "
+        << skipped.name << "\n";
+  }
+  WriteOutputFile(out_file, kept, TransferFileBytes(plan, company, settings));
+  out << "振込データを保存しました: " << out_file.string() << " (" << plan.lines.size() << " 件、"
+      << Amount(plan.total) << ")\n";
+  return kExitOk;
+}
+
+}  // namespace rokuvane
