@@ -37,7 +37,7 @@ cp "$build/rokuvane" "$program/"
 for table in gensen.dat Koyo0104.dat; do
   if [ -e "$build/$table" ]; then cp "$build/$table" "$program/"; fi
 done
-for folder in withholding help; do
+for folder in withholding employment_insurance help; do
   if [ -d "$build/$folder" ]; then cp -r "$build/$folder" "$program/"; fi
 done
 
