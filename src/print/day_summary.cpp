@@ -53,12 +53,12 @@ class DaySummaryPrinter {
     printer_.LineFeed();
     printer_.LineFeed();
 
-    // The first column is as wide as its widest text: the date of the system's short format
-    // may be longer than the heading ("2026/04/01"), and the figures must stay under theirs.
+    // The first column is as wide as its widest text: the date ("2026/04/01") is longer than
+    // the heading, and the figures must stay under theirs.
     const DaySummary& summary = run_.summary;
     first_columns_ = std::max(Columns(kHeadings[0]), Columns(kTotalsLabel));
     for (const DaySummarySlot& slot : summary.days) {
-      if (slot.date) first_columns_ = std::max(first_columns_, Columns(ShortDate(*slot.date)));
+      if (slot.date) first_columns_ = std::max(first_columns_, Columns(FormatDate(*slot.date)));
     }
     std::string heading = kIndent;
     for (std::size_t i = 0; i < std::size(kHeadings); ++i) {
@@ -72,17 +72,13 @@ class DaySummaryPrinter {
 
     for (const DaySummarySlot& slot : summary.days) {
       if (!slot.date) continue;
-      ValuesLine(ShortDate(*slot.date), slot.weekday, slot.holiday);
+      ValuesLine(FormatDate(*slot.date), slot.weekday, slot.holiday);
     }
     ValuesLine(kTotalsLabel, summary.weekday_total, summary.holiday_total);
     printer_.EndDoc();
   }
 
  private:
-  std::string ShortDate(const CalendarDate& date) const {
-    return run_.short_date ? run_.short_date(date) : ShortDateText(date);
-  }
-
   void ValuesLine(const std::string& first, const DayAmounts& weekday, const DayAmounts& holiday) {
     std::string line = std::string(kIndent) + PadTo(first, first_columns_);
     for (std::int64_t value : ShownValues(weekday, holiday)) line += " " + FormatAmount9(value);

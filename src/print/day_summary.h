@@ -2,7 +2,6 @@
 // The daily pay summary on one A4 landscape page: the title, the company and month, the
 // headings and a ruled line per day of the period, then the totals.
 
-#include <functional>
 #include <string>
 
 #include "payroll/day_summary.h"
@@ -16,8 +15,6 @@ struct DaySummaryPrint {
   std::string DataYear;   // the year folder's name, printed as it is
   std::string MonthText;  // the month box's text
   DaySummary summary;
-  // The system's short date format; ShortDateText when empty.
-  std::function<std::string(const CalendarDate&)> short_date;
 };
 
 // Prints the table and ends the document. The page is turned to landscape; the scale is left

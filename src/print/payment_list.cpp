@@ -1,7 +1,6 @@
 #include "print/payment_list.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "payroll/amounts.h"
@@ -11,6 +10,7 @@
 #include "print/payment_totals.h"
 #include "print/report_cards.h"
 #include "print/ruled_table.h"
+#include "store/datetime.h"
 #include "store/employee_file.h"
 #include "store/record_file.h"
 #include "store/sjis.h"
@@ -88,8 +88,7 @@ class PaymentList {
         employee_file_(employee_file),
         line_{printer, kHeaderX},
         totals_(SumPayments(cards)) {
-    const CalendarDate pay_date = PayDate(run.DataYear, run.month, run.company);
-    pay_date_ = run.short_date ? run.short_date(pay_date) : DefaultShortDate(pay_date);
+    pay_date_ = FormatDate(PayDate(run.DataYear, run.month, run.company));
   }
 
   void Print() {
@@ -270,12 +269,6 @@ class PaymentList {
 };
 
 }  // namespace
-
-std::string DefaultShortDate(const CalendarDate& date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
-  return text;
-}
 
 void PrintPaymentList(Printer& printer, PaymentListRun& run, const std::vector<CardRecord>& cards,
                       const std::filesystem::path& employee_file) {

@@ -29,7 +29,7 @@ ReportBodies StandardReportBodies(Printer& printer, const ReportSources& sources
   };
   bodies.PrintPaymentList = [p, s](MonthlyRun& run) {
     PaymentListRun list{YearNumber(s->DataYear), run.month_text, run.month, s->company,
-                        run.page_counter,        s->short_date};
+                        run.page_counter};
     PrintPaymentList(*p, list, *s->files, s->employee_file);
     run.page_counter = list.page_counter;
   };

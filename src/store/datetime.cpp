@@ -1,6 +1,7 @@
 #include "store/datetime.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace rokuvane {
 namespace {
@@ -88,6 +89,12 @@ bool IsValidDate(const CalendarDate& date) {
 
 CalendarDate AddDays(const CalendarDate& date, int days) {
   return DateOfSerial(SerialOf(date) + days);
+}
+
+std::string FormatDate(const CalendarDate& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
+  return text;
 }
 
 std::int32_t DateToSerial(const CalendarDate& date) {

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace rokuvane {
 
@@ -32,6 +33,10 @@ int Weekday(const CalendarDate& date);
 bool IsValidDate(const CalendarDate& date);
 // The date `days` days later (or earlier when negative).
 CalendarDate AddDays(const CalendarDate& date, int days);
+
+// The one form a date is shown in, on every report and window whatever the system's locale:
+// "2027/01/25" (four-digit year, two-digit month and day).
+std::string FormatDate(const CalendarDate& date);
 
 // Whole days since 1899-12-30 (negative before it). As with the classic DateSerial, a month
 // outside 1..12 carries into the year and a day outside the month into the next or previous one.

@@ -82,7 +82,7 @@ int RunDays(std::span<const std::string> args, std::ostream& out) {
                     kExitCardsRefused);
   }
 
-  const std::string csv = DaySummaryCsv(summary, ShortDateText);
+  const std::string csv = DaySummaryCsv(summary);
   if (csv_file) {
     ReplaceFileContent(*csv_file, csv);
   } else {

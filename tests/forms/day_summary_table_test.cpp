@@ -66,7 +66,7 @@ DaySummary SmallSummary() {
 }
 
 TEST(DaySummaryTable, RowsHoldTheDatesTheValuesAndTheTotals) {
-  const std::vector<DaySummaryRow> rows = DaySummaryRows(SmallSummary(), ShortDateText);
+  const std::vector<DaySummaryRow> rows = DaySummaryRows(SmallSummary());
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], (DaySummaryRow{"2010/04/01", "12,900", "600", "300", "1", "12,900", "600",
                                     "300", "1", "0", "0", "0", "0"}));
@@ -96,13 +96,13 @@ TEST(DaySummaryTable, CsvIsByteForByteTheTableWithItsGroupLabels) {
       "日付,給与計,残業計,深夜計,人数計,給与,残業手当,深夜手当,人数,給与,残業手当,深夜手当,人数\r\n"
       "2010/04/01,\"1,234\",0,0,1,\"1,234\",0,0,1,0,0,0,0\r\n"
       "合　計,\"1,234\",0,0,1,\"1,234\",0,0,1,0,0,0,0\r\n";
-  EXPECT_EQ(DaySummaryCsv(summary, ShortDateText), expected);
+  EXPECT_EQ(DaySummaryCsv(summary), expected);
 }
 
 TEST(DaySummaryTable, CsvReadsBackToTheSameHeadingsRowsAndTotals) {
   const DaySummary summary = SmallSummary();
-  const std::vector<std::vector<std::string>> read = ReadCsv(DaySummaryCsv(summary, ShortDateText));
-  const std::vector<DaySummaryRow> rows = DaySummaryRows(summary, ShortDateText);
+  const std::vector<std::vector<std::string>> read = ReadCsv(DaySummaryCsv(summary));
+  const std::vector<DaySummaryRow> rows = DaySummaryRows(summary);
   ASSERT_EQ(read.size(), rows.size() + 2);
   EXPECT_EQ(read[0][1], kDaySummaryBothLabel);
   EXPECT_EQ(read[0][5], kDaySummaryWeekdayLabel);

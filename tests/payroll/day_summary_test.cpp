@@ -245,9 +245,5 @@ TEST_F(DaySummaryTest, ReportsProgressForEveryIndexEntry) {
   EXPECT_EQ(DaySummaryProgressText(1, 8), "集計しています。( 12%)");  // 12.5, halves to even
 }
 
-TEST(DaySummaryShortDate, IsYearMonthDayWithSlashes) {
-  EXPECT_EQ(ShortDateText({2010, 4, 1}), "2010/04/01");
-}
-
 }  // namespace
 }  // namespace rokuvane

@@ -312,7 +312,7 @@ struct PayDateCase {
 class PaymentListPayDate : public PaymentListTest,
                            public ::testing::WithParamInterface<PayDateCase> {};
 
-TEST_P(PaymentListPayDate, PrintsThePayDateInTheShortDateFormat) {
+TEST_P(PaymentListPayDate, PrintsThePayDateAsYearMonthDay) {
   const PayDateCase& c = GetParam();
   run.DataYear = c.data_year;
   run.month = c.month;
@@ -336,14 +336,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PayDateCase{"April", 2024, 4, 31, 0, "2024/04/30"}),
     [](const ::testing::TestParamInfo<PayDateCase>& info) { return info.param.name; });
 
-TEST_F(PaymentListTest, TheHeaderShowsTheMonthAsTypedAndTheSystemsDateFormat) {
+TEST_F(PaymentListTest, TheHeaderShowsTheMonthAsTyped) {
   run.month_text = "04";
-  run.short_date = [](const CalendarDate& d) {
-    return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) +
-           "日";
-  };
   std::vector<RecordedPage> pages = Print({Card(1, "山田", kPaidInCash, 1000)});
-  EXPECT_EQ(RowStarting(pages, "  支払期日：")[1], "2024年4月25日");
+  EXPECT_EQ(RowStarting(pages, "  支払期日：")[1], "2024/04/25");
   EXPECT_EQ(RowAt(pages[0], pages[0].texts[0].y).size(), 1u);  // the small blank line
   EXPECT_EQ(RowStarting(pages, "＊　給与支払い一覧表　＊　　"),
             (std::vector<std::string>{"＊　給与支払い一覧表　＊　　", "山田商店"}));

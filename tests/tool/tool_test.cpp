@@ -1194,7 +1194,7 @@ TEST_F(ToolTest, DaysWritesTheSummaryTheWindowShows) {
       ReadCompany(RecordFile(company / kCompanyFileName, kCompanyRecordSize));
   const DaySummary summary = SummariseDays(files, record, 2010, 4);
   ASSERT_FALSE(summary.bad_line);
-  EXPECT_EQ(run.out, DaySummaryCsv(summary, ShortDateText));
+  EXPECT_EQ(run.out, DaySummaryCsv(summary));
 
   const std::vector<std::string> lines = CsvLines(run.out);
   ASSERT_GE(lines.size(), 3u);

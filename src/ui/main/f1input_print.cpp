@@ -2,8 +2,6 @@
 // year and the company.
 
 #include <QComboBox>
-#include <QDate>
-#include <QLocale>
 #include <vector>
 
 #include "print/print_selection.h"
@@ -18,16 +16,6 @@
 #include "ui/toolkit/session.h"
 
 namespace rokuvane {
-
-namespace {
-
-std::string SystemShortDate(const CalendarDate& date) {
-  return QLocale::system()
-      .toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat)
-      .toStdString();
-}
-
-}  // namespace
 
 void F1input::OnPrint() {
   // The dialog lists the employees of the name box, without its first entry.
@@ -48,7 +36,6 @@ void F1input::OnPrint() {
   sources.DataYear = session_.DataYear;
   sources.edited_card_sime = session_.card.Sime;
   sources.employee_file = EmployeeFilePath(session_.CompanyPath);
-  sources.short_date = SystemShortDate;
   const ReportBodies bodies = StandardReportBodies(printer, sources);
   ShowPrintDialog(
       session_, *session_.op, printer, panel_->Month(), employees, bodies,

@@ -213,7 +213,7 @@ bool FNitibetu::ShowDaySummary(int month) {
 }
 
 void FNitibetu::FillGrid() {
-  const std::vector<DaySummaryRow> rows = DaySummaryRows(summary_, ShortDateText);
+  const std::vector<DaySummaryRow> rows = DaySummaryRows(summary_);
   Grid1->setRowCount(0);
   Grid1->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -305,7 +305,6 @@ void FNitibetu::OnPrint() {
     run.DataYear = session_.DataYear;
     run.MonthText = StdText(Tuki);
     run.summary = summary_;
-    run.short_date = ShortDateText;
     PrintDaySummary(printer_, run);
   }
   focus_->MoveFocus(Tuki);
@@ -317,7 +316,7 @@ void FNitibetu::OnSaveCsv() {
       "日別給与集計_" + session_.DataYear + "年" + std::to_string(shown_month_) + "月.csv";
   const std::string path = ask_csv_path_(suggested);
   if (path.empty()) return;
-  ReplaceFileContent(path, DaySummaryCsv(summary_, ShortDateText));
+  ReplaceFileContent(path, DaySummaryCsv(summary_));
 }
 
 void ShowDaySummaryWindow(Session& session, Printer& printer, int month,
