@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payroll/amounts.h"
+#include "print/fitted_text.h"
 #include "store/sjis.h"
 
 namespace rokuvane {
@@ -15,6 +16,7 @@ constexpr const char* kHeadings[] = {
     " 日  付 ",  " 給 与 計", " 残 業 計", " 深 夜 計", " 人 数 計", " 給与(平)", " 残業(平)",
     " 深夜(平)", " 人数(平)", " 給与(休)", " 残業(休)", " 深夜(休)", " 人数(休)"};
 constexpr char kTotalsLabel[] = "　合　計";
+constexpr std::size_t kValueColumns = 9;
 
 // Columns a text takes in the fixed-pitch font: one for a half-width character, two for a
 // full-width one (its code page 932 bytes).
@@ -79,10 +81,14 @@ class DaySummaryPrinter {
   }
 
  private:
+  // Each figure stands under its heading, nine columns wide; a longer one is made smaller.
   void ValuesLine(const std::string& first, const DayAmounts& weekday, const DayAmounts& holiday) {
-    std::string line = std::string(kIndent) + PadTo(first, first_columns_);
-    for (std::int64_t value : ShownValues(weekday, holiday)) line += " " + FormatAmount9(value);
-    printer_.PrintText(line);
+    printer_.PrintText(std::string(kIndent) + PadTo(first, first_columns_));
+    const double value_width = printer_.TextWidth(std::string(kValueColumns, ' '));
+    for (std::int64_t value : ShownValues(weekday, holiday)) {
+      printer_.SetCurrentX(printer_.CurrentX() + printer_.TextWidth(" "));
+      PrintFitted(printer_, FormatAmount9(value), value_width, Overflow::kShrink);
+    }
     printer_.LineFeed();
     Rule();
   }

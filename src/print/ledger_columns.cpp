@@ -6,7 +6,7 @@ LedgerColumns::LedgerColumns(Printer& printer) {
   const double size = printer.FontSize();
   printer.SetFontSize(kLedgerTableFontSize);
   name_extra_ = printer.TextWidth("123");
-  column_width_ = printer.TextWidth("1,234,567") + 2;
+  column_width_ = printer.TextWidth("12,345,678") + 2 * kLedgerRuleGap;
   printer.SetFontSize(size);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "payroll/amounts.h"
+#include "print/fitted_text.h"
 #include "print/ledger_amounts.h"
 #include "print/ledger_columns.h"
 #include "print/report_cards.h"
@@ -26,6 +27,9 @@ constexpr double kPageBreakY = 185;
 enum class LedgerForm { kMonth, kPersonal };
 
 std::string Trimmed(const FixedText& field) { return TrimFixed(field.text); }
+
+// An amount of the table: eight digits with their separators fill a column.
+std::string Amount(std::int64_t yen) { return FormatAmount10(yen); }
 
 class LedgerPrint {
  public:
@@ -115,10 +119,10 @@ class LedgerPrint {
     printer_.LineFeed();
 
     At(0, "就業日数");
-    Small("(休日)");
+    Small(0, "(休日)");
     for (int column = 1; column <= 3; ++column) {
       columns_->SetColumnX(printer_, column);
-      Small("(内休日分)");
+      Small(column, "(内休日分)");
     }
     At(5, Trimmed(company.Tea[1]));
     At(6, Trimmed(company.Tea[2]));
@@ -141,38 +145,35 @@ class LedgerPrint {
     if (form_ == LedgerForm::kMonth) {
       At(0, Trimmed(card.Nama));
     } else {
-      At(0, NumberItem(card.Tuki));
-      Item("月分");
+      At(0, NumberItem(card.Tuki) + "月分");
     }
-    At(1, FormatAmount9(card.KihonG));
-    At(2, FormatAmount9(card.ZanG));
-    At(3, FormatAmount9(card.ChisouG));
-    if (holiday_column_) At(4, FormatAmount9(amounts.holiday_allowance));
-    At(5, FormatAmount9(card.ChoKa));
+    Figure(1, card.KihonG);
+    Figure(2, card.ZanG);
+    Figure(3, card.ChisouG);
+    if (holiday_column_) Figure(4, amounts.holiday_allowance);
+    Figure(5, card.ChoKa);
     Allowance(card, 6, 0);
-    At(7, FormatAmount9(amounts.monthly_pay));
-    At(8, FormatAmount9(card.ChoHi));
+    Figure(7, amounts.monthly_pay);
+    Figure(8, card.ChoHi);
     Allowance(card, 9, 3);
-    At(10, FormatAmount9(amounts.gross_pay));
-    At(11, FormatAmount9(card.KenG));
-    At(12, FormatAmount9(card.NenG));
-    At(13, FormatAmount9(card.KoyoG));
-    At(14, FormatAmount9(card.GenG));
+    Figure(10, amounts.gross_pay);
+    Figure(11, card.KenG);
+    Figure(12, card.NenG);
+    Figure(13, card.KoyoG);
+    Figure(14, card.GenG);
     Deduction(card, 15, 0);
     Deduction(card, 16, 1);
-    At(17, FormatAmount9(amounts.net_pay));
+    Figure(17, amounts.net_pay);
     printer_.LineFeed();
 
-    At(0, NumberItem(card.Nissu));
-    Small("(");
-    Small(NumberItem(card.KyuNissu));
-    Small(")");
+    At(0, NumberItem(card.Nissu), Overflow::kShrink);
+    Small(0, "(" + NumberItem(card.KyuNissu) + ")", Overflow::kShrink);
     const std::int32_t holiday_parts[] = {card.KyuKihonG, card.KyuZanG, card.KyuChisouG};
     for (int column = 1; column <= 3; ++column) {
+      // The holiday part stands under its amount, ending where the amount ends.
       columns_->SetColumnX(printer_, column);
-      Small("(");
-      Small(FormatAmount9(holiday_parts[column - 1]));
-      Small(")");
+      Small(column, "(" + FormatAmount(holiday_parts[column - 1]) + ")", Overflow::kShrink,
+            Align::kRight);
     }
     Allowance(card, 5, 1);
     Allowance(card, 6, 2);
@@ -191,22 +192,22 @@ class LedgerPrint {
     // The last card's deduction names say which deductions the ledger has.
     const CardRecord& last = cards_.back();
     auto deduction_total = [&](int column, int i) {
-      if (!Trimmed(last.Kou[i]).empty()) At(column, FormatAmount9(totals_.Deductions[i]));
+      if (!Trimmed(last.Kou[i]).empty()) Figure(column, totals_.Deductions[i]);
     };
 
     Down(-0.5);
     Rule();
     Down(1);
     At(0, "合　計");
-    At(7, FormatAmount9(totals_.MonthlyPay));
-    At(10, FormatAmount9(totals_.GrossPay));
-    At(11, FormatAmount9(totals_.HealthInsurance));
-    At(12, FormatAmount9(totals_.Pension));
-    At(13, FormatAmount9(totals_.EmploymentInsurance));
-    At(14, FormatAmount9(totals_.WithholdingTax));
+    Figure(7, totals_.MonthlyPay);
+    Figure(10, totals_.GrossPay);
+    Figure(11, totals_.HealthInsurance);
+    Figure(12, totals_.Pension);
+    Figure(13, totals_.EmploymentInsurance);
+    Figure(14, totals_.WithholdingTax);
     deduction_total(15, 0);
     deduction_total(16, 1);
-    At(17, FormatAmount9(totals_.NetPay));
+    Figure(17, totals_.NetPay);
     printer_.LineFeed();
 
     deduction_total(13, 4);
@@ -229,21 +230,31 @@ class LedgerPrint {
 
   // An allowance or deduction amount shows only where the card names it.
   void Allowance(const CardRecord& card, int column, int i) {
-    if (!Trimmed(card.Tea[i]).empty()) At(column, FormatAmount9(card.TeaG[i]));
+    if (!Trimmed(card.Tea[i]).empty()) Figure(column, card.TeaG[i]);
   }
   void Deduction(const CardRecord& card, int column, int i) {
-    if (!Trimmed(card.Kou[i]).empty()) At(column, FormatAmount9(card.KouG[i]));
+    if (!Trimmed(card.Kou[i]).empty()) Figure(column, card.KouG[i]);
   }
 
-  void At(int column, std::string_view text) {
+  // A text of column n, in the column's room: names and headings are cut when far too long, the
+  // figures (every amount) only made smaller.
+  void At(int column, std::string_view text, Overflow overflow = Overflow::kClip) {
     columns_->SetColumnX(printer_, column);
-    Item(text);
+    InColumn(column, text, overflow);
+  }
+  // An amount of column n.
+  void Figure(int column, std::int64_t yen) { At(column, Amount(yen), Overflow::kShrink); }
+  // Goes on from the current x, in what is left of column n's room.
+  void InColumn(int column, std::string_view text, Overflow overflow, Align align = Align::kLeft) {
+    const double right = columns_->X(column) + columns_->CellWidth(column);
+    PrintFitted(printer_, text, right - printer_.CurrentX(), overflow, align);
   }
   void Item(std::string_view text) { printer_.PrintText(text); }
-  // A smaller item; the table's size comes back after it.
-  void Small(std::string_view text) {
+  // A smaller text in column n; the table's size comes back after it.
+  void Small(int column, std::string_view text, Overflow overflow = Overflow::kClip,
+             Align align = Align::kLeft) {
     printer_.SetFontSize(kSmallFontSize);
-    Item(text);
+    InColumn(column, text, overflow, align);
     printer_.SetFontSize(kLedgerTableFontSize);
   }
   void Down(double millimetres) { printer_.SetCurrentY(printer_.CurrentY() + millimetres); }

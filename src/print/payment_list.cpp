@@ -163,7 +163,7 @@ class PaymentList {
     int r = 0;
     for (const auto& [label, amount] : rows) {
       table.Cell(r, 0, label);
-      table.Cell(r, 1, FormatYen11(amount));
+      table.Cell(r, 1, FormatYen12(amount), Overflow::kShrink);
       ++r;
     }
     line_.NewPrintLine();
@@ -206,9 +206,9 @@ class PaymentList {
   }
 
   void CardColumns(RuledTable& table, int row, const CardRecord& card) {
-    table.Cell(row, kCodeColumn, RightAligned(card.Code, 6));
+    table.Cell(row, kCodeColumn, RightAligned(card.Code, 6), Overflow::kShrink);
     table.Cell(row, kNameColumn, TrimFixed(card.Nama.text));
-    table.Cell(row, kAmountColumn, FormatYen11(NetPay(card)));
+    table.Cell(row, kAmountColumn, FormatYen12(NetPay(card)), Overflow::kShrink);
   }
 
   void TransferList() {
@@ -218,11 +218,11 @@ class PaymentList {
         {kPaidByTransfer, kTransferContinued, kTransferColumns, kTransferHeader},
         [&](RuledTable& table, int row, const CardRecord& card) {
           CardColumns(table, row, card);
-          table.Cell(row, kAccountColumn, accounts.Of(card.JyuRec));
+          table.Cell(row, kAccountColumn, accounts.Of(card.JyuRec), Overflow::kShrink);
         },
         [&](RuledTable& table, int row) {
           table.Cell(row, kNameColumn, "            振込み合計金額");
-          table.Cell(row, kAmountColumn, FormatYen11(totals_.transfer_total));
+          table.Cell(row, kAmountColumn, FormatYen12(totals_.transfer_total), Overflow::kShrink);
         });
     // The cash list starts on a new page when fewer than six of its rows would fit.
     if (totals_.cash_count > 0 && kPageHeight - printer_.CurrentY() < 6 * row_h + kFootRoom) {
@@ -238,7 +238,8 @@ class PaymentList {
     auto counts = [&](RuledTable& table, int row, auto count_of) {
       for (std::size_t u = 0; u < kDenominations.size(); ++u) {
         const std::size_t width = u == 0 ? 4 : 3;
-        table.Cell(row, kFirstCountColumn + static_cast<int>(u), RightAligned(count_of(u), width));
+        table.Cell(row, kFirstCountColumn + static_cast<int>(u), RightAligned(count_of(u), width),
+                   Overflow::kShrink);
       }
     };
     Rows(
@@ -254,7 +255,7 @@ class PaymentList {
         },
         [&](RuledTable& table, int row) {
           table.Cell(row, kNameColumn, "        現金支払い合計金額");
-          table.Cell(row, kAmountColumn, FormatYen11(totals_.cash_total));
+          table.Cell(row, kAmountColumn, FormatYen12(totals_.cash_total), Overflow::kShrink);
           counts(table, row, [&](std::size_t u) { return column_totals[u]; });
         });
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "print/recording_printer.h"
 #include "support/reference_dump.h"
 
@@ -44,11 +46,40 @@ TEST(DaySummaryPrint, FiguresStandUnderTheirHeadings) {
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<RecordedText>& texts = pages[0].texts;
   ASSERT_GT(texts.size(), 4u);
-  const double heading = printer.TextWidth(texts[3].text);
-  EXPECT_NE(texts[3].text.find("日  付"), std::string::npos);
-  for (std::size_t i = 4; i < texts.size(); ++i) {
-    EXPECT_DOUBLE_EQ(printer.TextWidth(texts[i].text), heading) << texts[i].text;
+  const RecordedText& heading = texts[3];
+  EXPECT_NE(heading.text.find("日  付"), std::string::npos);
+  // After the date, twelve headings of nine columns, each after a blank.
+  const double column = printer.TextWidth(std::string(10, ' '));
+  const double dates_end = heading.x + printer.TextWidth(heading.text) - 12 * column;
+  std::map<double, std::vector<RecordedText>> rows;
+  for (std::size_t i = 4; i < texts.size(); ++i) rows[texts[i].y].push_back(texts[i]);
+  ASSERT_EQ(rows.size(), 32u);  // 31 days and the totals
+  for (const auto& [y, row] : rows) {
+    ASSERT_EQ(row.size(), 13u) << y;
+    EXPECT_DOUBLE_EQ(row[0].x + printer.TextWidth(row[0].text), dates_end) << row[0].text;
+    for (std::size_t k = 1; k < row.size(); ++k) {
+      EXPECT_DOUBLE_EQ(row[k].x + printer.TextWidth(row[k].text), dates_end + k * column)
+          << row[0].text << " " << k;
+    }
   }
+}
+
+TEST(DaySummaryPrint, AFigureLongerThanItsColumnIsMadeSmaller) {
+  DaySummaryPrint run = SampleRun();
+  run.summary.weekday_total.pay = 12345678;  // the totals of weekday pay and of all pay
+  RecordingPrinter printer;
+  PrintDaySummary(printer, run);
+  const double nine_columns = printer.TextWidth(std::string(9, ' '));
+  std::vector<std::string> smaller;
+  const std::vector<RecordedPage> pages = printer.Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  for (const RecordedText& text : pages[0].texts) {
+    if (text.size == 12) continue;
+    smaller.push_back(text.text);
+    // The recording printer's widths grow with the size.
+    EXPECT_LE(printer.TextWidth(text.text) * text.size / 12, nine_columns + 1e-9) << text.text;
+  }
+  EXPECT_EQ(smaller, (std::vector<std::string>{"13,580,246", "12,345,678"}));
 }
 
 TEST(DaySummaryPrint, IsOneLandscapePageInThePrintersOwnUnit) {

@@ -160,15 +160,15 @@ TEST_F(PaymentListTest, ACashOnlyMonthHasNoTransferList) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_FALSE(Prints(pages[0], "＊　振込み扱い分　＊　"));
   EXPECT_EQ(RowStarting(pages, "　├ 振込み扱い分　計"),
-            (std::vector<std::string>{"　├ 振込み扱い分　計", FormatYen11(0)}));
+            (std::vector<std::string>{"　├ 振込み扱い分　計", FormatYen12(0)}));
   EXPECT_EQ(RowStarting(pages, "給与支払総額"),
-            (std::vector<std::string>{"給与支払総額", FormatYen11(158771 + 3 * kCardDeductions)}));
+            (std::vector<std::string>{"給与支払総額", FormatYen12(158771 + 3 * kCardDeductions)}));
   EXPECT_EQ(RowStarting(pages, "     3"),
-            (std::vector<std::string>{"     3", "山田　花子", FormatYen11(38766), "   3", "  1",
+            (std::vector<std::string>{"     3", "山田　花子", FormatYen12(38766), "   3", "  1",
                                       "  3", "  1", "  2", "  1", "  1", "  1", "  1"}));
   // 38766 + 120000 + 5: 15 ten-thousands, 1 five-thousand, ... 2 fives, 1 one.
   EXPECT_EQ(RowStarting(pages, "        現金支払い合計金額"),
-            (std::vector<std::string>{"        現金支払い合計金額", FormatYen11(158771), "  15",
+            (std::vector<std::string>{"        現金支払い合計金額", FormatYen12(158771), "  15",
                                       "  1", "  3", "  1", "  2", "  1", "  1", "  2", "  1"}));
   EXPECT_EQ(run.page_counter, 1);
   // The list ends with a new page.
@@ -195,7 +195,7 @@ TEST_F(PaymentListTest, TransfersShowTheEmployeesAccountAndOtherMethodsNoRow) {
 
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(RowStarting(pages, "     1"),
-            (std::vector<std::string>{"     1", "山田　花子", FormatYen11(250000),
+            (std::vector<std::string>{"     1", "山田　花子", FormatYen12(250000),
                                       "0123-045-1-0009876"}));
   for (const char* code : {"     2", "     4", "     5", "     6"}) {
     std::vector<std::string> row = RowStarting(pages, code);
@@ -204,15 +204,48 @@ TEST_F(PaymentListTest, TransfersShowTheEmployeesAccountAndOtherMethodsNoRow) {
   }
   EXPECT_TRUE(RowStarting(pages, "     7").empty());
   EXPECT_EQ(RowStarting(pages, "            振込み合計金額"),
-            (std::vector<std::string>{"            振込み合計金額", FormatYen11(703000)}));
+            (std::vector<std::string>{"            振込み合計金額", FormatYen12(703000)}));
   EXPECT_EQ(RowStarting(pages, "　└ 控除預かり分　計"),
-            (std::vector<std::string>{"　└ 控除預かり分　計", FormatYen11(8 * kCardDeductions)}));
+            (std::vector<std::string>{"　└ 控除預かり分　計", FormatYen12(8 * kCardDeductions)}));
   EXPECT_EQ(RowStarting(pages, "     9"),
-            (std::vector<std::string>{"     9", "小林", FormatYen11(-3700), "   0", "  0", " -3",
+            (std::vector<std::string>{"     9", "小林", FormatYen12(-3700), "   0", "  0", " -3",
                                       " -1", " -2", "  0", "  0", "  0", "  0"}));
   EXPECT_EQ(RowStarting(pages, "        現金支払い合計金額"),
-            (std::vector<std::string>{"        現金支払い合計金額", FormatYen11(35066), "   3",
+            (std::vector<std::string>{"        現金支払い合計金額", FormatYen12(35066), "   3",
                                       "  1", "  0", "  0", "  0", "  1", "  1", "  1", "  1"}));
+}
+
+TEST_F(PaymentListTest, ALongNameAndEightDigitTotalsStayInTheirCells) {
+  // A name of 15 full-width characters, and 45 employees paying 8 digits a month between them.
+  std::vector<CardRecord> cards = {
+      Card(1, "長谷川木之本左右衛門太郎兵衛助", kPaidByTransfer, 223400)};
+  for (int code = 2; code <= 45; ++code) {
+    cards.push_back(Card(static_cast<std::int16_t>(code), "従業員", kPaidByTransfer, 250000));
+  }
+  std::vector<RecordedPage> pages = Print(cards);
+  const RecordedText* name = nullptr;
+  const RecordedText* amount = nullptr;
+  for (const RecordedText& text : pages[0].texts) {
+    if (text.text == "長谷川木之本左右衛門太郎兵衛助") name = &text;
+    if (text.text == FormatYen12(223400)) amount = &text;
+  }
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(amount, nullptr);
+  // Smaller, and ending half a millimetre before the rule of the amount column.
+  EXPECT_LT(name->size, 14);
+  printer.SetFontSize(name->size);
+  EXPECT_LE(name->x + printer.TextWidth(name->text), amount->x - 1 + 1e-9);
+  EXPECT_EQ(amount->size, 14);
+  // 11,223,400 yen transferred: the totals keep the amount column's size and alignment.
+  EXPECT_EQ(RowStarting(pages, "　├ 振込み扱い分　計"),
+            (std::vector<std::string>{"　├ 振込み扱い分　計", "11,223,400円"}));
+  for (const RecordedPage& page : pages) {
+    for (const RecordedText& text : page.texts) {
+      if (text.text == "11,223,400円") {
+        EXPECT_EQ(text.size, 14) << text.y;
+      }
+    }
+  }
 }
 
 TEST_F(PaymentListTest, AMissingEmployeeMasterGivesBlankAccountsAndIsNotCreated) {
