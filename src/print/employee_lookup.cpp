@@ -1,0 +1,15 @@
+#include "print/employee_lookup.h"
+
+#include "store/employee_file.h"
+
+namespace rokuvane {
+
+EmployeeLookup::EmployeeLookup(const std::filesystem::path& path)
+    : file_(path, kEmployeeRecordSize, FileAccess::kReadOnly), count_(CountEmployees(file_)) {}
+
+std::optional<EmployeeRecord> EmployeeLookup::At(std::int64_t record_number) const {
+  if (record_number < 1 || record_number > count_) return std::nullopt;
+  return ReadEmployee(file_, record_number);
+}
+
+}  // namespace rokuvane
