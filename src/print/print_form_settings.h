@@ -15,13 +15,14 @@ inline constexpr char kPrintFormSection[] = "PrintForm";
 // selected employees only.
 enum class SheetScope { kPayClasses = 0, kSelected = 1 };
 
-// The item choices of a monthly print. The defaults are the dialog's own: "固定給" clear,
-// "日給", "時給", "給与計算表", "給与支払　一覧表" and "給与台帳" checked.
+// The item choices of a monthly print. The defaults are the dialog's own: every pay class
+// ("固定給", "日給", "時給"), "給与計算表", "給与支払　一覧表" and "給与台帳" checked, so that
+// fixed-wage staff get their sheets too until the operator stores other defaults.
 struct PrintItemChoices {
-  std::array<bool, 3> Check1{false, true, true};  // by pay class: fixed, daily, hourly
-  bool Itiran = true;                             // the payment list
-  bool Daicho = true;                             // the pay ledger of the month
-  bool Keisan = true;                             // the calculation sheets
+  std::array<bool, 3> Check1{true, true, true};  // by pay class: fixed, daily, hourly
+  bool Itiran = true;                            // the payment list
+  bool Daicho = true;                            // the pay ledger of the month
+  bool Keisan = true;                            // the calculation sheets
   SheetScope OpKeisan = SheetScope::kPayClasses;
 
   bool operator==(const PrintItemChoices&) const = default;

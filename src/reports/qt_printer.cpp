@@ -325,6 +325,7 @@ void QtPrinter::StartJob() {
       throw FileError(kErrPrinter, job->device, std::string(kPrinterCancelledText));
     }
     job->pdf_path = WithPdfExtension(*chosen);
+    chosen_pdf_path_ = job->pdf_path;
     // Written beside the chosen file and put in its place at the end, so that a run that fails
     // half way leaves an earlier file of that name as it was.
     job->output = job->pdf_path;

@@ -82,9 +82,11 @@ class QtPrinter : public Printer {
   void EndDoc() override;
   DeviceCaps Caps() const override;
 
-  // The file the PDF entry proposes for the next document (report and month, in the company
-  // folder); its stem is also the job's title on a queue.
+  // The file the PDF entry proposes for the next document (report and month, in the folder the
+  // window proposes); its stem is also the job's title on a queue.
   void SetDefaultPdfPath(std::filesystem::path path) { default_pdf_path_ = std::move(path); }
+  // The file the operator chose for the PDF entry's last document; empty when none was chosen.
+  const std::filesystem::path& ChosenPdfPath() const { return chosen_pdf_path_; }
   // The page setup of the named printer through the operator; what is accepted holds for that
   // printer's later documents in this run. An unknown name shows nothing.
   void ShowPrinterProperties(QWidget* owner, std::string_view device_name);
@@ -144,6 +146,7 @@ class QtPrinter : public Printer {
   int draw_width_ = 1;
   DrawStyle style_ = DrawStyle::kSolid;
   std::filesystem::path default_pdf_path_;
+  std::filesystem::path chosen_pdf_path_;
   std::unique_ptr<Job> job_;
 };
 

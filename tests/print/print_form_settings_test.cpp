@@ -26,7 +26,10 @@ void WriteKeys(const std::filesystem::path& path,
 TEST(PrintFormKeys, FirstLoadTakesTheDefaultsAndWritesOnlyTheSheetKeys) {
   TempDir dir;
   const auto ini = dir / "rokuvane.ini";
-  EXPECT_EQ(LoadPrintItemChoices(ini), PrintItemChoices{});
+  const PrintItemChoices loaded = LoadPrintItemChoices(ini);
+  EXPECT_EQ(loaded, PrintItemChoices{});
+  // Every pay class gets its sheets, the fixed wages too.
+  EXPECT_EQ(loaded.Check1, (std::array<bool, 3>{true, true, true}));
   EXPECT_EQ(Key(ini, "5"), "1");
   EXPECT_EQ(Key(ini, "6"), "0");
   for (const char* untouched : {"0", "1", "2", "3", "4"}) {

@@ -100,10 +100,11 @@ class MonthlyPrintTest : public ::testing::Test {
 };
 
 TEST_F(MonthlyPrintTest, PrintsTheCheckedClassesInCodeOrderThenTheListAndTheLedger) {
-  // The defaults: daily and hourly sheets, the list and the ledger.
+  // The defaults: the sheets of every class, the list and the ledger.
   EXPECT_EQ(Run(), MonthlyPrintResult::kPrinted);
   EXPECT_EQ(log_.lines, (std::vector<std::string>{
                             "印刷：給与計算書印刷中:1/4",
+                            "sheet 10",
                             "印刷：給与計算書印刷中:2/4",
                             "sheet 20",
                             "印刷：給与計算書印刷中:3/4",
@@ -195,7 +196,7 @@ TEST_F(MonthlyPrintTest, AFailedRunDropsItsDocument) {
             MonthlyPrintResult::kPrinted);
   const std::vector<RecordedPage> pages = printer_.Pages();
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].texts.front().text, "again 20");
+  EXPECT_EQ(pages[0].texts.front().text, "again 10");
 }
 
 TEST(SheetChosen, ByClassAndBySelection) {

@@ -9,10 +9,10 @@
 #include "reports/fprn.h"
 #include "reports/qt_printer.h"
 #include "store/employee_file.h"
-#include "store/folders.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/f1input.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/save_folder_proposal.h"
 #include "ui/toolkit/session.h"
 
 namespace rokuvane {
@@ -29,7 +29,7 @@ void F1input::OnPrint() {
   }
 
   QtPrinter printer(*session_.op);
-  printer.SetDefaultPdfPath(InCompanyFolder(session_.CompanyPath, "Rokuvane.pdf"));
+  printer.SetDefaultPdfPath(ProposedSavePath(session_, "Rokuvane.pdf"));
   ReportSources sources;
   sources.files = &session_.card_files;
   sources.company = session_.company;
@@ -41,6 +41,7 @@ void F1input::OnPrint() {
       session_, *session_.op, printer, panel_->Month(), employees, bodies,
       [&printer](QWidget* owner, std::string name) { printer.ShowPrinterProperties(owner, name); },
       this);
+  RememberSaveFolder(session_, printer.ChosenPdfPath());
 }
 
 }  // namespace rokuvane

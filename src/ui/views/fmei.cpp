@@ -33,6 +33,7 @@
 #include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/save_folder_proposal.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/window_position.h"
@@ -321,7 +322,7 @@ std::string FMei::DefaultCsvPath() const {
   } else if (DigitsValue(Code->text()) > 0) {
     name += "_" + StdText(Code);
   }
-  return session_.CompanyPath + name + ".csv";
+  return ProposedSavePath(session_, name + ".csv").string();
 }
 
 void FMei::SaveGridAsCsv() {
@@ -329,6 +330,7 @@ void FMei::SaveGridAsCsv() {
   const std::optional<std::string> path =
       choose_save_file_(kCsvChooserTitle, DefaultCsvPath(), kCsvFilter);
   if (!path || path->empty()) return;
+  RememberSaveFolder(session_, *path);
   // Written beside and renamed into place: a failed save leaves an older file whole.
   ReplaceFileContent(*path, CsvText(GridRows()));
   session_.op->Inform(std::string(kCsvSavedMessage) + "\r" + *path, "", MessageIcon::kInformation);
