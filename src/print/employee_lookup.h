@@ -20,6 +20,9 @@ class EmployeeLookup {
   // The record `record_number` (from 1); none for a number outside the file, as a damaged card
   // or a master that has since shrunk may give.
   std::optional<EmployeeRecord> At(std::int64_t record_number) const;
+  // The employee of a card: record `JyuRec` when it holds the card's code, else the first
+  // record that does (the master was renumbered since); none when no record does.
+  std::optional<EmployeeRecord> OfCard(std::int16_t code, std::int64_t record_number) const;
 
  private:
   RecordFile file_;

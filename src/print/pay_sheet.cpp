@@ -113,6 +113,9 @@ class SheetCopy {
     line_ << "　　" << std::to_string(run_.DataYear) << "年 " << std::int64_t{card_.Tuki} << "月分"
           << "　差引(手取)支給額 : " << FormatYen12(sums_.net_pay);
     line_.NewPrintLine();
+    // What the statement of pay names besides: the day it is paid and the employee's code.
+    line_ << "　　支給日：" << FormatDate(run_.pay_date) << "　　従業員コード："
+          << std::to_string(card_.Code);
     line_.NewPrintLine();
   }
 

@@ -21,8 +21,8 @@ struct ReportSources {
   std::filesystem::path employee_file;  // the employee master, for the bank data
 };
 
-// The pay sheet, payment list, month ledger and personal ledger on `printer`, from `sources`,
-// which both must outlive the bodies.
+// The pay sheet, payment list, month and personal ledgers in both layouts on `printer`, from
+// `sources`, which both must outlive the bodies.
 ReportBodies StandardReportBodies(Printer& printer, const ReportSources& sources);
 
 }  // namespace rokuvane

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger_fixture.h"
 #include "payroll/amounts.h"
 #include "print/ledger_columns.h"
 #include "print/recording_printer.h"
@@ -106,26 +107,9 @@ std::vector<RecordedLine> VerticalRulesAt(const RecordedPage& page, double x) {
   return rules;
 }
 
-class PayLedger : public ::testing::Test {
+class PayLedger : public testing::LedgerFixture {
  protected:
-  void Add(const CardRecord& card) {
-    ++written_;
-    files_.data().Write(written_, EncodeCardRecord(card));
-    files_.index().Write(written_, EncodeCardIndexEntry(IndexEntryOf(card)));
-  }
-  // The columns as the ledger measures them: the table font at the recording printer's metrics.
-  LedgerColumns Columns() {
-    RecordingPrinter measure;
-    measure.SetScale(ScaleMode::kMillimetres);
-    measure.SetFontName(kGothicFont);
-    return LedgerColumns(measure);
-  }
-
-  testing::TempDir dir_;
-  CardFiles files_{dir_.path()};
-  std::int64_t written_ = 0;
-  RecordingPrinter printer_;
-  LedgerRun run_{"2001", LedgerCompany(), 0};
+  LedgerRun run_{"2001", LedgerCompany(), 0, 2001, {}};
 };
 
 TEST_F(PayLedger, MonthLedgerHasABlockPerEmployeeByCodeAndTotals) {

@@ -30,7 +30,8 @@ RecordingPrinter RunPrinter() {
 }
 
 PaySheetRun SheetRun(const RecordingPrinter& printer, int month_days) {
-  return PaySheetRun{MeasurePage(printer.Caps()), month_days, 2024, "ロクベイン商店"};
+  return PaySheetRun{MeasurePage(printer.Caps()), month_days, 2024, "ロクベイン商店",
+                     CalendarDate{2024, 7, 25}};
 }
 
 std::string PrintedDump(const CardRecord& card, int month_days) {
@@ -378,6 +379,16 @@ TEST(PaySheet, EightDigitAmountsAndALongNameKeepTheLayout) {
     EXPECT_LT(text.x + large.TextWidth(text.text + " 様"), block_x);
   }
   EXPECT_EQ(names, 2);
+}
+
+TEST(PaySheet, BothCopiesNameThePayDateAndTheEmployeeCode) {
+  RecordingPrinter printer = RunPrinter();
+  PrintPaySheet(printer, SheetRun(printer, 30), FixedCard());
+  const std::vector<std::string> texts = Texts(printer.Pages().at(0));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "　　支給日："), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "2024/07/25"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "　　従業員コード："), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "12"), 2);
 }
 
 TEST(PaySheet, UnderlinesGrossAndNetPayFromTheirEndBackToTheLineStart) {

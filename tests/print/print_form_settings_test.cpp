@@ -77,6 +77,7 @@ TEST(PrintFormKeys, StoredDefaultsLoadBackAsStored) {
   TempDir dir;
   const auto ini = dir / "rokuvane.ini";
   PrintItemChoices stored;
+  stored.Houtei = true;
   stored.Check1 = {true, true, false};
   stored.Itiran = false;
   stored.Daicho = true;
@@ -84,7 +85,8 @@ TEST(PrintFormKeys, StoredDefaultsLoadBackAsStored) {
   stored.OpKeisan = SheetScope::kSelected;
   StorePrintItemChoices(ini, stored);
   const std::vector<std::pair<const char*, const char*>> expected = {
-      {"0", "1"}, {"1", "1"}, {"2", "0"}, {"3", "0"}, {"4", "1"}, {"5", "0"}, {"6", "1"}};
+      {"0", "1"}, {"1", "1"}, {"2", "0"}, {"3", "0"},
+      {"4", "1"}, {"5", "0"}, {"6", "1"}, {"7", "1"}};
   for (const auto& [key, value] : expected) EXPECT_EQ(Key(ini, key), value) << key;
   EXPECT_EQ(LoadPrintItemChoices(ini), stored);
 }

@@ -324,6 +324,29 @@ class FPrnTest : public QObject {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("印刷"));
   }
 
+  void TheLegalItemsBoxPrintsBothLedgersAsWageLedgersAndIsStored() {
+    PrintDialogWorld world;
+    world.AddCard(3, 4, kPayDaily);
+    TestOperator op;
+    auto dialog = Open(world, op, 4);
+    QVERIFY(!dialog->Houtei->isChecked());
+    QCOMPARE(dialog->Houtei->text(),
+             QStringLiteral("給与台帳を法定項目で印刷する（労働基準法108条）"));
+    dialog->Houtei->click();
+    dialog->Command2->click();
+    QCOMPARE(world.Key("7"), std::string("1"));
+    dialog->CPrnSt->click();
+    QCOMPARE(world.calls, (std::vector<std::string>{"sheet 3", "list 4", "legal ledger 4"}));
+
+    world.calls.clear();
+    auto again = Open(world, op, 4);
+    QVERIFY(again->Houtei->isChecked());  // as stored
+    again->Op1[1]->click();
+    again->CPrnSt->click();
+    QCOMPARE(world.calls, (std::vector<std::string>{"legal personal 3", "legal personal 12",
+                                                    "legal personal 105"}));
+  }
+
   void OnlyTheLedgerOfAMonthWithoutCardsPrintsNothing() {
     PrintDialogWorld world;
     world.AddCard(3, 5, kPayDaily);
