@@ -67,7 +67,10 @@ void LedgerSheet::Title() {
     printer_.PrintText(run_.DataYear);
     printer_.PrintText("年度分       ");
   }
-  printer_.PrintText(TrimFixed(run_.company.Sya.text));
+  // A long name before it leaves the company name what the page's width has left.
+  const PageMeasurements page = MeasurePage(printer_.Caps());
+  PrintFitted(printer_, TrimFixed(run_.company.Sya.text),
+              page.PageW - 2 * page.OffX - printer_.CurrentX());
   printer_.LineFeed();
 }
 

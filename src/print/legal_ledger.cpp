@@ -22,9 +22,9 @@ namespace {
 
 constexpr std::string_view kTitle = "＜　給与台帳（法定項目）　＞  ";
 constexpr int kLines = 3;
-// A block starting below this goes on a new page; so do the totals below the second.
-constexpr double kPageBreakY = 175;
-constexpr double kTotalsBreakY = 180;
+// A block (or the totals) starting below this goes on a new page: its three lines end above
+// 196 mm, inside the printable height of a printer with wide margins.
+constexpr double kPageBreakY = 183;
 
 enum class Kind { kDays, kMinutes, kYen };
 
@@ -179,7 +179,7 @@ class LegalLedgerPrint {
       if (printer_.CurrentY() > kPageBreakY) NextPage();
       Row(card);
     }
-    if (printer_.CurrentY() > kTotalsBreakY) NextPage();
+    if (printer_.CurrentY() > kPageBreakY) NextPage();
     Totals();
     sheet_.ClosePage(printer_.CurrentY() + 1);
     sheet_.Finish();
