@@ -17,6 +17,7 @@
 
 #include "painter_replay.h"
 #include "pay_sheet_cards.h"
+#include "payroll/card_month.h"
 #include "print/pay_sheet.h"
 #include "print/printer.h"
 #include "print/recording_printer.h"
@@ -73,7 +74,7 @@ void SetUpAsMonthlyRun(Printer& printer) {
 PaySheetRun SheetRunFor(const Printer& printer, const CompanyRecord& company) {
   const int year = sample::kStampedYear;
   return PaySheetRun{MeasurePage(printer.Caps()), SheetMonthDays(company.Sime, kSheetMonth, year),
-                     year, company.Sya.text};
+                     year, company.Sya.text, PayDate(year, kSheetMonth, company)};
 }
 
 void PrintSheets(Printer& printer, const PaySheetRun& run, const std::vector<CardRecord>& cards) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "payroll/day_summary.h"
+#include "store/datetime.h"
 #include "store/pay_period.h"
 
 namespace rokuvane {
@@ -15,8 +16,8 @@ std::string ClosingDayText(int sime) {
 }
 
 std::string RangeText(const DateRange& range) {
-  if (range.first == range.last) return ShortDateText(range.first);
-  return ShortDateText(range.first) + "～" + ShortDateText(range.last);
+  if (range.first == range.last) return FormatDate(range.first);
+  return FormatDate(range.first) + "～" + FormatDate(range.last);
 }
 
 std::string MonthText(int year, int month) {
@@ -54,8 +55,8 @@ std::string ClosingDayQuestion(const DoublyPaidDays& days, int old_sime, int new
   text += "その期間のカード：\n";
   for (const PaidCardGroup& group : days.paid) {
     text += "　" + MonthText(group.year, group.month) + " " + RangeText(group.period) +
-            "（支払日 " + ShortDateText(group.pay_date) + "）" +
-            std::to_string(group.cards.size()) + "枚" + NamesText(group) + "\n";
+            "（支払日 " + FormatDate(group.pay_date) + "）" + std::to_string(group.cards.size()) +
+            "枚" + NamesText(group) + "\n";
   }
   text += "重なる日は二重に支払われるおそれがあります。\n";
   text += "締日を変更して登録しますか？\n";

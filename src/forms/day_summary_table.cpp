@@ -22,18 +22,17 @@ const DaySummaryRow& DaySummaryHeadings() {
   return headings;
 }
 
-std::vector<DaySummaryRow> DaySummaryRows(const DaySummary& summary,
-                                          const ShortDateFn& short_date) {
+std::vector<DaySummaryRow> DaySummaryRows(const DaySummary& summary) {
   std::vector<DaySummaryRow> rows;
   for (const DaySummarySlot& slot : summary.days) {
     if (!slot.date) continue;
-    rows.push_back(ValuesRow(short_date(*slot.date), ShownValues(slot, summary.rounding)));
+    rows.push_back(ValuesRow(FormatDate(*slot.date), ShownValues(slot, summary.rounding)));
   }
   rows.push_back(ValuesRow(kDaySummaryTotalLabel, TotalValues(summary)));
   return rows;
 }
 
-std::string DaySummaryCsv(const DaySummary& summary, const ShortDateFn& short_date) {
+std::string DaySummaryCsv(const DaySummary& summary) {
   std::vector<std::vector<std::string>> table;
   std::vector<std::string> groups(kDaySummaryColumns);
   groups[1] = kDaySummaryBothLabel;
@@ -42,7 +41,7 @@ std::string DaySummaryCsv(const DaySummary& summary, const ShortDateFn& short_da
   table.push_back(std::move(groups));
   const DaySummaryRow& headings = DaySummaryHeadings();
   table.emplace_back(headings.begin(), headings.end());
-  for (const DaySummaryRow& row : DaySummaryRows(summary, short_date)) {
+  for (const DaySummaryRow& row : DaySummaryRows(summary)) {
     table.emplace_back(row.begin(), row.end());
   }
   const std::string note = CardPayDifferenceNote(summary);

@@ -3,7 +3,6 @@
 // them: a row per dated slot and the totals row, amounts through FormatAmount.
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,15 +22,13 @@ inline constexpr const char* kDaySummaryWeekdayLabel = "平　日　分";
 inline constexpr const char* kDaySummaryHolidayLabel = "休　日　分";
 inline constexpr const char* kDaySummaryTotalLabel = "合　計";
 
-using ShortDateFn = std::function<std::string(const CalendarDate&)>;
-
-// A row for every slot with a date (the date in `short_date`, then the twelve values), then
-// "合　計" with the twelve totals.
-std::vector<DaySummaryRow> DaySummaryRows(const DaySummary& summary, const ShortDateFn& short_date);
+// A row for every slot with a date (its FormatDate, then the twelve values), then "合　計" with
+// the twelve totals.
+std::vector<DaySummaryRow> DaySummaryRows(const DaySummary& summary);
 
 // The CSV file of the table: a row with the group labels over their first columns, the
 // headings, then DaySummaryRows, and when the totals differ from the cards' a last row with
 // CardPayDifferenceNote alone; UTF-8 with a byte-order mark (TableCsv).
-std::string DaySummaryCsv(const DaySummary& summary, const ShortDateFn& short_date);
+std::string DaySummaryCsv(const DaySummary& summary);
 
 }  // namespace rokuvane

@@ -14,6 +14,12 @@ std::string PadLeft(std::string text, std::size_t columns, std::size_t width) {
   return text;
 }
 
+std::string FormatAmountIn(std::int64_t yen, std::size_t width) {
+  std::string amount = FormatAmount(yen);
+  const std::size_t columns = amount.size();  // the amount is ASCII
+  return PadLeft(std::move(amount), columns, width);
+}
+
 std::string FormatYen(std::int64_t yen, std::size_t width) {
   std::string amount = FormatAmount(yen);
   std::size_t columns = amount.size() + kYenColumns;  // the amount itself is ASCII
@@ -35,14 +41,14 @@ std::string FormatAmount(std::int64_t yen) {
   return yen < 0 ? "-" + text : text;
 }
 
-std::string FormatAmount9(std::int64_t yen) {
-  std::string amount = FormatAmount(yen);
-  std::size_t columns = amount.size();
-  return PadLeft(std::move(amount), columns, 9);
-}
+std::string FormatAmount9(std::int64_t yen) { return FormatAmountIn(yen, 9); }
+
+std::string FormatAmount10(std::int64_t yen) { return FormatAmountIn(yen, 10); }
 
 std::string FormatYen10(std::int64_t yen) { return FormatYen(yen, 10); }
 
 std::string FormatYen11(std::int64_t yen) { return FormatYen(yen, 11); }
+
+std::string FormatYen12(std::int64_t yen) { return FormatYen(yen, 12); }
 
 }  // namespace rokuvane

@@ -19,4 +19,10 @@ std::string FormatAmount9(std::int64_t yen);
 std::string FormatYen10(std::int64_t yen);
 std::string FormatYen11(std::int64_t yen);
 
+// The amount columns of the printed reports hold eight digits with their separators, a month's
+// totals of a few dozen employees: FormatAmount right-aligned in 10 ("12,345,678") and
+// FormatAmount + "円" in 12 columns ("12,345,678円").
+std::string FormatAmount10(std::int64_t yen);
+std::string FormatYen12(std::int64_t yen);
+
 }  // namespace rokuvane

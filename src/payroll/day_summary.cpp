@@ -154,12 +154,6 @@ std::array<std::optional<CalendarDate>, kDaySummarySlots> DaySummarySlotDates(in
   return dates;
 }
 
-std::string ShortDateText(const CalendarDate& date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
-  return text;
-}
-
 DaySummaryValues ShownValues(const DaySummarySlot& slot, int rounding) {
   auto yen = [rounding](ExactYen amount) -> std::int64_t {
     return RoundPayFraction(amount, kExactYenUnitsPerYen, rounding);

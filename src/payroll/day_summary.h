@@ -86,9 +86,6 @@ DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardRea
 std::array<std::optional<CalendarDate>, kDaySummarySlots> DaySummarySlotDates(int year, int month,
                                                                               int closing_day);
 
-// A slot's date as a Japanese desktop's short date shows it: "2010/04/01".
-std::string ShortDateText(const CalendarDate& date);
-
 // The twelve values shown for a slot or the totals: pay (premiums included), overtime, late
 // night and count of both kinds together, then the four of weekdays, then the four of holidays.
 inline constexpr int kDaySummaryValues = 12;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payroll/amounts.h"
+#include "print/fitted_text.h"
 #include "store/sjis.h"
 
 namespace rokuvane {
@@ -15,6 +16,7 @@ constexpr const char* kHeadings[] = {
     " 日  付 ",  " 給 与 計", " 残 業 計", " 深 夜 計", " 人 数 計", " 給与(平)", " 残業(平)",
     " 深夜(平)", " 人数(平)", " 給与(休)", " 残業(休)", " 深夜(休)", " 人数(休)"};
 constexpr char kTotalsLabel[] = "　合　計";
+constexpr std::size_t kValueColumns = 9;
 
 // Columns a text takes in the fixed-pitch font: one for a half-width character, two for a
 // full-width one (its code page 932 bytes).
@@ -53,12 +55,12 @@ class DaySummaryPrinter {
     printer_.LineFeed();
     printer_.LineFeed();
 
-    // The first column is as wide as its widest text: the date of the system's short format
-    // may be longer than the heading ("2026/04/01"), and the figures must stay under theirs.
+    // The first column is as wide as its widest text: the date ("2026/04/01") is longer than
+    // the heading, and the figures must stay under theirs.
     const DaySummary& summary = run_.summary;
     first_columns_ = std::max(Columns(kHeadings[0]), Columns(kTotalsLabel));
     for (const DaySummarySlot& slot : summary.days) {
-      if (slot.date) first_columns_ = std::max(first_columns_, Columns(ShortDate(*slot.date)));
+      if (slot.date) first_columns_ = std::max(first_columns_, Columns(FormatDate(*slot.date)));
     }
     std::string heading = kIndent;
     for (std::size_t i = 0; i < std::size(kHeadings); ++i) {
@@ -72,7 +74,7 @@ class DaySummaryPrinter {
 
     for (const DaySummarySlot& slot : summary.days) {
       if (!slot.date) continue;
-      ValuesLine(ShortDate(*slot.date), ShownValues(slot, summary.rounding));
+      ValuesLine(FormatDate(*slot.date), ShownValues(slot, summary.rounding));
     }
     ValuesLine(kTotalsLabel, TotalValues(summary));
     const std::string note = CardPayDifferenceNote(summary);
@@ -85,14 +87,14 @@ class DaySummaryPrinter {
   }
 
  private:
-  std::string ShortDate(const CalendarDate& date) const {
-    return run_.short_date ? run_.short_date(date) : ShortDateText(date);
-  }
-
+  // Each figure stands under its heading, nine columns wide; a longer one is made smaller.
   void ValuesLine(const std::string& first, const DaySummaryValues& values) {
-    std::string line = std::string(kIndent) + PadTo(first, first_columns_);
-    for (std::int64_t value : values) line += " " + FormatAmount9(value);
-    printer_.PrintText(line);
+    printer_.PrintText(std::string(kIndent) + PadTo(first, first_columns_));
+    const double value_width = printer_.TextWidth(std::string(kValueColumns, ' '));
+    for (std::int64_t value : values) {
+      printer_.SetCurrentX(printer_.CurrentX() + printer_.TextWidth(" "));
+      PrintFitted(printer_, FormatAmount9(value), value_width, Overflow::kShrink);
+    }
     printer_.LineFeed();
     Rule();
   }

@@ -3,7 +3,6 @@
 // headings and a ruled line per day of the period, then the totals, and under them the line
 // that says how far the totals differ from the cards when they do.
 
-#include <functional>
 #include <string>
 
 #include "payroll/day_summary.h"
@@ -17,8 +16,6 @@ struct DaySummaryPrint {
   std::string DataYear;   // the year folder's name, printed as it is
   std::string MonthText;  // the month box's text
   DaySummary summary;
-  // The system's short date format; ShortDateText when empty.
-  std::function<std::string(const CalendarDate&)> short_date;
 };
 
 // Prints the table and ends the document. The page is turned to landscape; the scale is left

@@ -1,18 +1,23 @@
 #include "print/ledger_columns.h"
 
+#include <string>
+
 namespace rokuvane {
 
-LedgerColumns::LedgerColumns(Printer& printer) {
+LedgerColumns::LedgerColumns(Printer& printer, const LedgerLayout& layout)
+    : count_(layout.columns) {
   const double size = printer.FontSize();
-  printer.SetFontSize(kLedgerTableFontSize);
-  name_extra_ = printer.TextWidth("123");
-  column_width_ = printer.TextWidth("1,234,567") + 2;
+  printer.SetFontSize(layout.font_size);
+  // The table fonts are fixed pitch: a digit is as wide as any half-width character.
+  const double half = printer.TextWidth("0");
+  first_width_ = layout.first_halves * half + 2 * kLedgerRuleGap;
+  column_width_ = layout.figure_halves * half + 2 * kLedgerRuleGap;
   printer.SetFontSize(size);
 }
 
 double LedgerColumns::X(int n) const {
   if (n <= 0) return kColumnBaseX;
-  return kColumnBaseX + name_extra_ + n * column_width_;
+  return kColumnBaseX + first_width_ + (n - 1) * column_width_;
 }
 
 }  // namespace rokuvane

@@ -4,6 +4,7 @@
 // that month; the personal ledger a block per month of one employee's cards in the year folder.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "print/printer.h"
@@ -17,6 +18,10 @@ struct LedgerRun {
   std::string DataYear;  // the year folder's name, printed as it is
   CompanyRecord company;
   int LedgerPage = 0;  // pages of the ledger being printed; each ledger starts again at 0
+  // For the wage ledger (legal_ledger.h): the year folder's year, for the pay periods, and the
+  // employee master, for the employees' sex.
+  int year = 0;
+  std::filesystem::path employee_file;
 };
 
 // Both print nothing when no card is chosen; otherwise they end with a new page and portrait

@@ -8,6 +8,7 @@
 
 #include "payroll/amounts.h"
 #include "payroll/times.h"
+#include "print/fitted_text.h"
 #include "print/pay_sheet_sums.h"
 #include "store/datetime.h"
 #include "store/pay_item_slots.h"
@@ -30,6 +31,12 @@ constexpr int kRateChars = 6;
 // below them.
 constexpr double kBlockRaise = 12;
 constexpr double kDetailsGap = 7;
+// The figures of the block stand in cells of these many columns: an amount of eight digits with
+// its separators and "円", its holiday part one column less.
+constexpr int kValueColumns = 12;
+constexpr int kHolidayValueColumns = 11;
+// Room kept free between the employee's name and the block beside it.
+constexpr double kNameGap = 2;
 
 // A time field as the record holds it: padded with blanks to its five columns.
 std::string TimeField(const FixedText& field) {
@@ -44,9 +51,6 @@ std::string RightAligned(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
-
-// "D9": right-aligned in 9, without grouping.
-std::string D9(std::int64_t n) { return RightAligned(std::to_string(n), 9); }
 
 // The last `count` characters of a UTF-8 text.
 std::string LastCharacters(std::string_view text, std::size_t count) {
@@ -93,18 +97,26 @@ class SheetCopy {
     printer_.SetFontName(kGothicFont);
     line_ << "<<給与計算表>>";
     printer_.SetFontSize(kTextFontSize);
-    line_ << "          " << TrimFixed(run_.company_name);
+    line_ << "          ";
+    PrintFitted(printer_, TrimFixed(run_.company_name),
+                run_.page.PageW - 2 * run_.page.OffX - printer_.CurrentX());
     line_.NewPrintLine();
     line_.NewPrintLine();
 
     line_.LineStartX = 10;
     line_.SetPrintX(10);
-    line_ << TrimFixed(card_.Nama.text) << " 様     ";
+    // The name ends before the block, which starts beside this line.
+    PrintFitted(printer_, TrimFixed(card_.Nama.text),
+                BlockX() - kNameGap - printer_.TextWidth(" 様") - printer_.CurrentX());
+    line_ << " 様     ";
     line_.NewPrintLine();
 
     line_ << "　　" << std::to_string(run_.DataYear) << "年 " << std::int64_t{card_.Tuki} << "月分"
-          << "　差引(手取)支給額 : " << FormatYen10(sums_.net_pay);
+          << "　差引(手取)支給額 : " << FormatYen12(sums_.net_pay);
     line_.NewPrintLine();
+    // What the statement of pay names besides: the day it is paid and the employee's code.
+    line_ << "　　支給日：" << FormatDate(run_.pay_date) << "　　従業員コード："
+          << std::to_string(card_.Code);
     line_.NewPrintLine();
   }
 
@@ -120,6 +132,24 @@ class SheetCopy {
   }
 
   double ColumnStep() { return kColumnChars * printer_.TextWidth("A") + kColumnGap; }
+
+  // Where the block of hours and amounts starts: two stamp columns right of the line start.
+  double BlockX() {
+    const double size = printer_.FontSize();
+    printer_.SetFontSize(kBlockFontSize);
+    const double x = line_.LineStartX + 2 * ColumnStep();
+    printer_.SetFontSize(size);
+    return x;
+  }
+
+  // A figure of the block in a cell of `columns` columns, ending at the cell's right edge: a
+  // longer one is made smaller, never pushed into what follows.
+  void Value(std::string_view text, int columns) {
+    // Right-aligned, the blanks a figure is padded with play no part.
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    PrintFitted(printer_, text, columns * printer_.TextWidth("0"), Overflow::kShrink,
+                Align::kRight);
+  }
 
   void Stamps() {
     printer_.SetFontSize(kBlockFontSize);
@@ -198,9 +228,9 @@ class SheetCopy {
                     Duration(std::int64_t{card_.KyuHayadeFun} + card_.KyuZangyoFun -
                              card_.KyuHayadeSaji - card_.KyuZangyoSaji));
     HolidayPartLine("遅　刻・早　退　", Duration(card_.ChisouFun), Duration(card_.KyuChisouFun));
-    HolidayPartLine("基　本　給　与　", FormatYen10(card_.KihonG), FormatYen10(card_.KyuKihonG));
-    HolidayPartLine("時 間 外 給 与　", FormatYen10(card_.ZanG), FormatYen10(card_.KyuZanG));
-    HolidayPartLine("遅刻早退差引分　", FormatYen10(card_.ChisouG), FormatYen10(card_.KyuChisouG));
+    HolidayPartLine("基　本　給　与　", Yen(card_.KihonG), Yen(card_.KyuKihonG));
+    HolidayPartLine("時 間 外 給 与　", Yen(card_.ZanG), Yen(card_.KyuZanG));
+    HolidayPartLine("遅刻早退差引分　", Yen(card_.ChisouG), Yen(card_.KyuChisouG));
   }
 
   void HourlyLines() {
@@ -210,18 +240,17 @@ class SheetCopy {
                     Duration(sums_.holiday_worked_minutes));
     UnconditionalLines('+', "分(");
     UnconditionalLines('-', "分(");
-    HolidayPartLine("時　間　給　与　", FormatYen10(card_.KihonG), FormatYen10(card_.KyuKihonG));
+    HolidayPartLine("時　間　給　与　", Yen(card_.KihonG), Yen(card_.KyuKihonG));
     if (card_.ZanWariCHK == 1) {
       HolidayPartLine("残　業　時　間　", Duration(sums_.overtime_minutes),
                       Duration(sums_.holiday_overtime_minutes));
-      HolidayPartLine("残　業　手　当　", FormatYen10(sums_.overtime_pay),
-                      FormatYen10(sums_.holiday_overtime_pay));
+      HolidayPartLine("残　業　手　当　", Yen(sums_.overtime_pay), Yen(sums_.holiday_overtime_pay));
     }
     if (card_.SinWariCHK == 1) {
       HolidayPartLine("深　夜　時　間　", Duration(sums_.late_night_minutes),
                       Duration(sums_.holiday_late_night_minutes));
-      HolidayPartLine("深　夜　手　当　", FormatYen10(sums_.late_night_pay),
-                      FormatYen10(sums_.holiday_late_night_pay));
+      HolidayPartLine("深　夜　手　当　", Yen(sums_.late_night_pay),
+                      Yen(sums_.holiday_late_night_pay));
     }
   }
 
@@ -230,19 +259,33 @@ class SheetCopy {
     line_.NewPrintLine();
   }
 
+  static std::string Yen(std::int64_t yen) { return FormatYen12(yen); }
+
   void AmountLine(std::string_view label, std::int64_t yen) {
-    line_ << label << FormatYen10(yen);
+    line_ << label;
+    Value(Yen(yen), kValueColumns);
     line_.NewPrintLine();
+  }
+
+  // A figure and, in parentheses, its holiday part.
+  void FigurePair(const std::string& value, const std::string& holiday_value) {
+    Value(value, kValueColumns);
+    line_ << "(";
+    Value(holiday_value, kHolidayValueColumns);
+    line_ << ")";
   }
 
   void HolidayPartLine(std::string_view label, const std::string& value,
                        const std::string& holiday_value) {
-    line_ << label << value << "(" << holiday_value << ")";
+    line_ << label;
+    FigurePair(value, holiday_value);
     line_.NewPrintLine();
   }
 
   void DaysLine(std::string_view label, std::int64_t days, std::int64_t holiday_days) {
-    line_ << label << D9(days) << "日(" << D9(holiday_days) << "日)";
+    // The days stand in the figures' cells, so that "日" ends where "円" and "分" end.
+    line_ << label;
+    FigurePair(std::to_string(days) + "日", std::to_string(holiday_days) + "日");
     line_.NewPrintLine();
   }
 
@@ -259,9 +302,9 @@ class SheetCopy {
   // A named allowance or deduction: its amount stands in the amount column whatever the name's
   // length.
   void NamedAmountLine(std::string_view name, std::int64_t yen) {
-    line_ << name;
+    PrintFitted(printer_, name, label_width_);
     printer_.SetCurrentX(line_.LineStartX + label_width_);
-    line_ << FormatYen10(yen);
+    Value(Yen(yen), kValueColumns);
     line_.NewPrintLine();
   }
 
@@ -294,7 +337,8 @@ class SheetCopy {
 
   // The line is underlined from its end back to the line start, just below it.
   void UnderlinedLine(std::string_view label, std::int64_t yen) {
-    line_ << label << FormatYen10(yen);
+    line_ << label;
+    Value(Yen(yen), kValueColumns);
     const double end_x = printer_.CurrentX();
     line_.NewPrintLine();
     printer_.Line(end_x, printer_.CurrentY(), line_.LineStartX, printer_.CurrentY());
@@ -327,11 +371,10 @@ class SheetCopy {
             << LastCharacters(FormatYen10(card_.KKyu[i]), kRateChars) << ")"
             << " → ";
       const double figures_x = printer_.CurrentX();
-      line_ << FormatDuration(card_.TujoFun[i]) << "(" << FormatDuration(card_.KyuTujoFun[i])
-            << ")";
+      FigurePair(FormatDuration(card_.TujoFun[i]), FormatDuration(card_.KyuTujoFun[i]));
       line_.NewPrintLine();
       printer_.SetCurrentX(figures_x);
-      line_ << FormatYen10(card_.TujoG[i]) << "(" << FormatYen10(card_.KyuTujoG[i]) << ")";
+      FigurePair(Yen(card_.TujoG[i]), Yen(card_.KyuTujoG[i]));
       line_.NewPrintLine();
     }
   }

@@ -6,6 +6,7 @@
 
 #include "print/printer.h"
 #include "store/card_record.h"
+#include "store/datetime.h"
 
 namespace rokuvane {
 
@@ -15,6 +16,7 @@ struct PaySheetRun {
   int MonthDays = 31;  // days of the month the pay period starts in
   int DataYear = 0;
   std::string company_name;  // the company record's Sya
+  CalendarDate pay_date;     // of the printed month, as the payment list has it
 };
 
 // Days of the month the printed cards' period starts in: the cards' month itself when the card

@@ -1,18 +1,21 @@
 #include "print/payment_list.h"
 
 #include <array>
-#include <cstdio>
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "payroll/amounts.h"
 #include "payroll/card_month.h"
 #include "print/account_text.h"
 #include "print/denomination.h"
+#include "print/employee_lookup.h"
 #include "print/payment_totals.h"
 #include "print/report_cards.h"
 #include "print/ruled_table.h"
-#include "store/employee_file.h"
-#include "store/record_file.h"
+#include "store/datetime.h"
 #include "store/sjis.h"
 
 namespace rokuvane {
@@ -33,10 +36,24 @@ constexpr std::string_view kFirstInCharge = "                    　　　担当
 constexpr std::string_view kContinuationInCharge = "                    担当者:";
 constexpr std::string_view kHolidayNote = "　(休業日の場合は、直前営業日)";
 
-constexpr std::string_view kTransferHeading = "＊　振込み扱い分　＊　";
-constexpr std::string_view kTransferContinued = "＊　振込み扱い分　＊　続き...";
-constexpr std::string_view kCashHeading = "＊　現金支払い分　＊　";
-constexpr std::string_view kCashContinued = "＊　現金支払い分　＊　続き...";
+// A list of one payment method: its heading, the line that goes on a new page, its total row's
+// label (in the name column) and its row in the summary.
+struct MethodLines {
+  std::string_view heading;
+  std::string_view continued;
+  std::string_view total_label;
+  std::string_view summary_label;
+};
+
+constexpr MethodLines kTransferLines = {"＊　振込み扱い分　＊　", "＊　振込み扱い分　＊　続き...",
+                                        "            振込み合計金額", "　├ 振込み扱い分　計"};
+constexpr MethodLines kPostalLines = {"＊　郵便振込分　＊　", "＊　郵便振込分　＊　続き...",
+                                      "          郵便振込合計金額", "　├ 郵便振込分　計"};
+constexpr MethodLines kCashLines = {"＊　現金支払い分　＊　", "＊　現金支払い分　＊　続き...",
+                                    "        現金支払い合計金額", "　├ 現金支払い分　計"};
+constexpr MethodLines kUnknownLines = {"＊　支払方法不明分　＊　",
+                                       "＊　支払方法不明分　＊　続き...",
+                                       "      支払方法不明合計金額", "　├ 支払方法不明　計"};
 
 const std::vector<int> kSummaryColumns = {21, 12};
 const std::vector<int> kTransferColumns = {6, 26, 12, 18};
@@ -44,6 +61,8 @@ const std::vector<int> kCashColumns = {6, 26, 12, 4, 3, 3, 3, 3, 3, 3, 3, 3};
 
 const std::vector<std::string_view> kTransferHeader = {"コード", "　氏　名", "　金　額",
                                                        "　口座番号"};
+const std::vector<std::string_view> kUnknownHeader = {"コード", "　氏　名", "　金　額",
+                                                      "　支払方法"};
 const std::vector<std::string_view> kCashHeader = {"コード", "　氏　名", "　金　額", "１万",
                                                    "5千",    " 千",      "5百",      " 百",
                                                    " 50",    " 10",      "  5",      "  1"};
@@ -61,23 +80,6 @@ std::string RightAligned(std::int64_t value, std::size_t width) {
   return text;
 }
 
-// The bank data of the employee master, opened read only: printing never creates or changes it.
-class EmployeeAccounts {
- public:
-  explicit EmployeeAccounts(const std::filesystem::path& path)
-      : file_(path, kEmployeeRecordSize, FileAccess::kReadOnly), count_(CountEmployees(file_)) {}
-
-  // A card's `JyuRec` may come from a damaged card or a master that has since shrunk.
-  std::string Of(std::int64_t record_number) const {
-    if (record_number < 1 || record_number > count_) return NoAccountText();
-    return AccountText(ReadEmployee(file_, record_number));
-  }
-
- private:
-  RecordFile file_;
-  std::int64_t count_;
-};
-
 class PaymentList {
  public:
   PaymentList(Printer& printer, PaymentListRun& run, const std::vector<CardRecord>& cards,
@@ -88,22 +90,34 @@ class PaymentList {
         employee_file_(employee_file),
         line_{printer, kHeaderX},
         totals_(SumPayments(cards)) {
-    const CalendarDate pay_date = PayDate(run.DataYear, run.month, run.company);
-    pay_date_ = run.short_date ? run.short_date(pay_date) : DefaultShortDate(pay_date);
+    pay_date_ = FormatDate(PayDate(run.DataYear, run.month, run.company));
   }
 
   void Print() {
     PageHeader(false);
     UseTableFont();
     Summary();
-    if (totals_.transfer_count > 0) TransferList();
-    if (totals_.cash_count > 0) CashList();
+    // Every card is in one list: the transfers, the postal transfers, the cash payments, and
+    // the cards whose payment method is none of these.
+    std::vector<std::function<void()>> lists;
+    if (totals_.transfer.count > 0) {
+      lists.push_back([this] { AccountList(kTransferLines, totals_.transfer, kPaidByTransfer); });
+    }
+    if (totals_.postal.count > 0) {
+      lists.push_back([this] { AccountList(kPostalLines, totals_.postal, kPaidByPostalTransfer); });
+    }
+    if (totals_.cash.count > 0) lists.push_back([this] { CashList(); });
+    if (totals_.unknown.count > 0) lists.push_back([this] { UnknownList(); });
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      lists[i]();
+      if (i + 1 < lists.size()) BeforeNextList();
+    }
     printer_.NewPage();
   }
 
  private:
   struct ListLayout {
-    std::int16_t siha;
+    std::function<bool(const CardRecord&)> listed;
     std::string_view continued;
     const std::vector<int>& columns;
     const std::vector<std::string_view>& header;
@@ -153,18 +167,26 @@ class PaymentList {
     }
   }
 
+  // The summary shows the postal transfers and the cards of no known method only when the
+  // month has any.
   void Summary() {
-    RuledTable table(printer_, kSummaryX, printer_.CurrentY(), kSummaryColumns);
-    const std::pair<std::string_view, std::int64_t> rows[] = {
+    std::vector<std::pair<std::string_view, std::int64_t>> rows = {
         {"給与支払総額", totals_.TotalPayment()},
-        {"　├ 振込み扱い分　計", totals_.transfer_total},
-        {"　├ 現金支払い分　計", totals_.cash_total},
-        {"　└ 控除預かり分　計", totals_.kept_deductions},
+        {kTransferLines.summary_label, totals_.transfer.total},
     };
+    if (totals_.postal.count > 0)
+      rows.push_back({kPostalLines.summary_label, totals_.postal.total});
+    rows.push_back({kCashLines.summary_label, totals_.cash.total});
+    if (totals_.unknown.count > 0) {
+      rows.push_back({kUnknownLines.summary_label, totals_.unknown.total});
+    }
+    rows.push_back({"　└ 控除預かり分　計", totals_.kept_deductions});
+
+    RuledTable table(printer_, kSummaryX, printer_.CurrentY(), kSummaryColumns);
     int r = 0;
     for (const auto& [label, amount] : rows) {
       table.Cell(r, 0, label);
-      table.Cell(r, 1, FormatYen11(amount));
+      table.Cell(r, 1, FormatYen12(amount), Overflow::kShrink);
       ++r;
     }
     line_.NewPrintLine();
@@ -177,11 +199,12 @@ class PaymentList {
     NewLines(2);
   }
 
-  // Walks every card of the month: the page is checked before each card, list or not, and the
-  // cards of the list's payment method get a row. The column heads stand in row 0 of every page
-  // the list prints on; the total row follows the last card. Returns the row height.
-  double Rows(const ListLayout& layout, const CardRow& card_row, const TotalRow& total_row) {
+  // Walks every card of the month: the page is checked before each card, listed or not, and the
+  // listed cards get a row. The column heads stand in row 0 of every page the list prints on;
+  // the total row follows the last card.
+  void Rows(const ListLayout& layout, const CardRow& card_row, const TotalRow& total_row) {
     RuledTable table(printer_, kListX, printer_.CurrentY(), layout.columns);
+    row_h_ = table.RowH();
     auto header = [&] {
       for (std::size_t c = 0; c < layout.header.size(); ++c) {
         table.Cell(0, static_cast<int>(c), layout.header[c]);
@@ -195,7 +218,7 @@ class PaymentList {
         table.SetTop(printer_.CurrentY());
         card_rows = 0;
       }
-      if (card.Siha != layout.siha) continue;
+      if (!layout.listed(card)) continue;
       if (++card_rows == 1) header();
       card_row(table, card_rows, card);
     }
@@ -203,47 +226,59 @@ class PaymentList {
     if (card_rows == 0) header();
     total_row(table, card_rows + 1);
     table.Rule(card_rows + 2);
-    return table.RowH();
   }
 
-  void CardColumns(RuledTable& table, int row, const CardRecord& card) {
-    table.Cell(row, kCodeColumn, RightAligned(card.Code, 6));
-    table.Cell(row, kNameColumn, TrimFixed(card.Nama.text));
-    table.Cell(row, kAmountColumn, FormatYen11(NetPay(card)));
-  }
-
-  void TransferList() {
-    ListHeading(kTransferHeading, totals_.transfer_count);
-    EmployeeAccounts accounts(employee_file_);
-    const double row_h = Rows(
-        {kPaidByTransfer, kTransferContinued, kTransferColumns, kTransferHeader},
-        [&](RuledTable& table, int row, const CardRecord& card) {
-          CardColumns(table, row, card);
-          table.Cell(row, kAccountColumn, accounts.Of(card.JyuRec));
-        },
-        [&](RuledTable& table, int row) {
-          table.Cell(row, kNameColumn, "            振込み合計金額");
-          table.Cell(row, kAmountColumn, FormatYen11(totals_.transfer_total));
-        });
-    // The cash list starts on a new page when fewer than six of its rows would fit.
-    if (totals_.cash_count > 0 && kPageHeight - printer_.CurrentY() < 6 * row_h + kFootRoom) {
+  // The next list starts on a new page when fewer than six of its rows would fit.
+  void BeforeNextList() {
+    if (kPageHeight - printer_.CurrentY() < 6 * row_h_ + kFootRoom) {
       ContinuationPage({});
     } else {
       NewLines(2);
     }
   }
 
+  void CardColumns(RuledTable& table, int row, const CardRecord& card) {
+    table.Cell(row, kCodeColumn, RightAligned(card.Code, 6), Overflow::kShrink);
+    table.Cell(row, kNameColumn, TrimFixed(card.Nama.text));
+    table.Cell(row, kAmountColumn, FormatYen12(NetPay(card)), Overflow::kShrink);
+  }
+
+  TotalRow AmountTotal(const MethodLines& lines, const MethodTotal& total) {
+    return [&lines, &total](RuledTable& table, int row) {
+      table.Cell(row, kNameColumn, lines.total_label);
+      table.Cell(row, kAmountColumn, FormatYen12(total.total), Overflow::kShrink);
+    };
+  }
+
+  // The transfers and the postal transfers, each with the employee's account.
+  void AccountList(const MethodLines& lines, const MethodTotal& total, std::int16_t siha) {
+    ListHeading(lines.heading, total.count);
+    EmployeeLookup employees(employee_file_);
+    Rows(
+        {[siha](const CardRecord& card) { return card.Siha == siha; }, lines.continued,
+         kTransferColumns, kTransferHeader},
+        [&](RuledTable& table, int row, const CardRecord& card) {
+          CardColumns(table, row, card);
+          const std::optional<EmployeeRecord> employee = employees.At(card.JyuRec);
+          table.Cell(row, kAccountColumn, employee ? AccountText(*employee) : NoAccountText(),
+                     Overflow::kShrink);
+        },
+        AmountTotal(lines, total));
+  }
+
   void CashList() {
-    ListHeading(kCashHeading, totals_.cash_count);
+    ListHeading(kCashLines.heading, totals_.cash.count);
     std::array<std::int64_t, kDenominations.size()> column_totals{};
     auto counts = [&](RuledTable& table, int row, auto count_of) {
       for (std::size_t u = 0; u < kDenominations.size(); ++u) {
         const std::size_t width = u == 0 ? 4 : 3;
-        table.Cell(row, kFirstCountColumn + static_cast<int>(u), RightAligned(count_of(u), width));
+        table.Cell(row, kFirstCountColumn + static_cast<int>(u), RightAligned(count_of(u), width),
+                   Overflow::kShrink);
       }
     };
     Rows(
-        {kPaidInCash, kCashContinued, kCashColumns, kCashHeader},
+        {[](const CardRecord& card) { return card.Siha == kPaidInCash; }, kCashLines.continued,
+         kCashColumns, kCashHeader},
         [&](RuledTable& table, int row, const CardRecord& card) {
           CardColumns(table, row, card);
           const std::int64_t net = NetPay(card);
@@ -254,10 +289,22 @@ class PaymentList {
           });
         },
         [&](RuledTable& table, int row) {
-          table.Cell(row, kNameColumn, "        現金支払い合計金額");
-          table.Cell(row, kAmountColumn, FormatYen11(totals_.cash_total));
+          AmountTotal(kCashLines, totals_.cash)(table, row);
           counts(table, row, [&](std::size_t u) { return column_totals[u]; });
         });
+  }
+
+  // Cards of a damaged payment method, with the value they hold.
+  void UnknownList() {
+    ListHeading(kUnknownLines.heading, totals_.unknown.count);
+    Rows(
+        {[](const CardRecord& card) { return UnknownPaymentMethod(card.Siha); },
+         kUnknownLines.continued, kTransferColumns, kUnknownHeader},
+        [&](RuledTable& table, int row, const CardRecord& card) {
+          CardColumns(table, row, card);
+          table.Cell(row, kAccountColumn, "　不明 (" + std::to_string(card.Siha) + ")");
+        },
+        AmountTotal(kUnknownLines, totals_.unknown));
   }
 
   Printer& printer_;
@@ -267,15 +314,10 @@ class PaymentList {
   PrintLine line_;
   PaymentTotals totals_;
   std::string pay_date_;
+  double row_h_ = 0;  // of the lists' tables
 };
 
 }  // namespace
-
-std::string DefaultShortDate(const CalendarDate& date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
-  return text;
-}
 
 void PrintPaymentList(Printer& printer, PaymentListRun& run, const std::vector<CardRecord>& cards,
                       const std::filesystem::path& employee_file) {

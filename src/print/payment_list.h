@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,8 @@
 #include "store/card_files.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
-#include "store/datetime.h"
 
 namespace rokuvane {
-
-// The pay date as a Japanese desktop's short date shows it: "2024/04/25".
-std::string DefaultShortDate(const CalendarDate& date);
 
 struct PaymentListRun {
   int DataYear = 0;
@@ -28,8 +23,6 @@ struct PaymentListRun {
   CompanyRecord company;
   // The run's page counter: 1 when the list starts, one more for every page it adds.
   int page_counter = 1;
-  // The system's short date format; DefaultShortDate when empty.
-  std::function<std::string(const CalendarDate&)> short_date;
 };
 
 // Prints the list of `cards` (the month's cards in ascending employee code). The printer is set

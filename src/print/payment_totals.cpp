@@ -12,16 +12,19 @@ std::int64_t KeptDeductions(const CardRecord& card) {
   return std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.GenG + deductions;
 }
 
+bool UnknownPaymentMethod(std::int16_t siha) {
+  return siha != kPaidInCash && siha != kPaidByTransfer && siha != kPaidByPostalTransfer;
+}
+
 PaymentTotals SumPayments(const std::vector<CardRecord>& cards) {
   PaymentTotals totals;
   for (const CardRecord& card : cards) {
-    if (card.Siha == kPaidByTransfer) {
-      totals.transfer_total += NetPay(card);
-      ++totals.transfer_count;
-    } else if (card.Siha == kPaidInCash) {
-      totals.cash_total += NetPay(card);
-      ++totals.cash_count;
-    }
+    MethodTotal& method = card.Siha == kPaidByTransfer         ? totals.transfer
+                          : card.Siha == kPaidByPostalTransfer ? totals.postal
+                          : card.Siha == kPaidInCash           ? totals.cash
+                                                               : totals.unknown;
+    method.total += NetPay(card);
+    ++method.count;
     totals.kept_deductions += KeptDeductions(card);
   }
   return totals;

@@ -9,9 +9,11 @@
 
 namespace rokuvane {
 
-// `Siha`, the card's payment method; other values belong to neither list.
+// `Siha`, the card's payment method. Any other value (a damaged card) is a method of its own,
+// "unknown", so that the list still accounts for every card.
 inline constexpr std::int16_t kPaidInCash = 0;
 inline constexpr std::int16_t kPaidByTransfer = 1;
+inline constexpr std::int16_t kPaidByPostalTransfer = 2;
 
 // A card's pay, insurance and net pay are those of the results panel (payroll/monthly.h:
 // TotalPay, PreTaxDeductions, NetPay); only the month's sums are the list's own.
@@ -19,15 +21,27 @@ inline constexpr std::int16_t kPaidByTransfer = 1;
 // What the employer keeps: insurance, withholding tax and every deduction.
 std::int64_t KeptDeductions(const CardRecord& card);
 
+// The net pay and the number of the cards of one payment method.
+struct MethodTotal {
+  std::int64_t total = 0;
+  int count = 0;
+};
+
 struct PaymentTotals {
-  std::int64_t transfer_total = 0;
-  int transfer_count = 0;
-  std::int64_t cash_total = 0;
-  int cash_count = 0;
+  MethodTotal transfer;
+  MethodTotal postal;
+  MethodTotal cash;
+  MethodTotal unknown;
   std::int64_t kept_deductions = 0;  // over every card, whatever its payment method
 
-  std::int64_t TotalPayment() const { return transfer_total + cash_total + kept_deductions; }
+  // Every card's gross pay: the net pay of every method and what the employer keeps.
+  std::int64_t TotalPayment() const {
+    return transfer.total + postal.total + cash.total + unknown.total + kept_deductions;
+  }
 };
+
+// Whether a card's `Siha` is none of the three methods.
+bool UnknownPaymentMethod(std::int16_t siha);
 
 PaymentTotals SumPayments(const std::vector<CardRecord>& cards);
 

@@ -37,6 +37,7 @@ PrintItemChoices LoadPrintItemChoices(const std::filesystem::path& settings_path
     choices.Itiran = Checked(Read(settings_path, "3"));
     choices.Daicho = Checked(Read(settings_path, "4"));
   }
+  choices.Houtei = Checked(Read(settings_path, "7"));
   return choices;
 }
 
@@ -51,6 +52,7 @@ void StorePrintItemChoices(const std::filesystem::path& settings_path,
   WriteIniString(settings_path, kPrintFormSection, "5", BoxValue(choices.Keisan));
   WriteIniString(settings_path, kPrintFormSection, "6",
                  choices.OpKeisan == SheetScope::kPayClasses ? "0" : "1");
+  WriteIniString(settings_path, kPrintFormSection, "7", BoxValue(choices.Houtei));
 }
 
 PrinterChoice ReadPrinterChoice(const std::filesystem::path& settings_path) {

@@ -71,8 +71,13 @@ MonthlyPrintResult RunMonthlyPrint(Printer& printer, const CardFiles& files,
     printed = true;
   }
   if (choice.items.Daicho) {
-    caption("印刷：給与台帳印刷中");
-    bodies.PrintPayLedger(choice.month, run);
+    if (choice.items.Houtei) {
+      caption("印刷：給与台帳（法定項目）印刷中");
+      bodies.PrintLegalLedger(choice.month, run);
+    } else {
+      caption("印刷：給与台帳印刷中");
+      bodies.PrintPayLedger(choice.month, run);
+    }
     printed = true;
   }
   if (!printed) return MonthlyPrintResult::kNothingPrinted;
@@ -81,12 +86,13 @@ MonthlyPrintResult RunMonthlyPrint(Printer& printer, const CardFiles& files,
 }
 
 void RunPersonalLedgers(Printer& printer, const std::vector<std::int16_t>& codes,
-                        const ReportBodies& bodies, const ShowCaption& caption) {
+                        const ReportBodies& bodies, const ShowCaption& caption, bool legal) {
   DocumentGuard document(printer);
   const std::size_t n = codes.size();
   for (std::size_t i = 0; i < n; ++i) {
-    caption("印刷：一人別給与台帳印刷中:" + std::to_string(i + 1) + "/" + std::to_string(n));
-    bodies.PrintPersonalLedger(codes[i]);
+    caption((legal ? "印刷：一人別給与台帳（法定項目）印刷中:" : "印刷：一人別給与台帳印刷中:") +
+            std::to_string(i + 1) + "/" + std::to_string(n));
+    (legal ? bodies.PrintLegalPersonalLedger : bodies.PrintPersonalLedger)(codes[i]);
   }
   document.EndDoc();
 }

@@ -37,6 +37,9 @@ struct ReportBodies {
   std::function<void(std::int16_t month, MonthlyRun& run)> PrintPayLedger;
   // Nothing for an employee without cards.
   std::function<void(std::int16_t code)> PrintPersonalLedger;
+  // The same two as wage ledgers with the items the law asks for (legal_ledger.h).
+  std::function<void(std::int16_t month, MonthlyRun& run)> PrintLegalLedger;
+  std::function<void(std::int16_t code)> PrintLegalPersonalLedger;
 };
 
 // Shows a progress caption in the dialog's title at once.
@@ -66,8 +69,9 @@ MonthlyPrintResult RunMonthlyPrint(Printer& printer, const CardFiles& files,
                                    const MonthlyPrintChoice& choice, const ReportBodies& bodies,
                                    const ShowCaption& caption);
 
-// The personal ledger of each code in its order, then the end of the document.
+// The personal ledger of each code in its order (the wage ledger's with `legal`), then the end
+// of the document.
 void RunPersonalLedgers(Printer& printer, const std::vector<std::int16_t>& codes,
-                        const ReportBodies& bodies, const ShowCaption& caption);
+                        const ReportBodies& bodies, const ShowCaption& caption, bool legal = false);
 
 }  // namespace rokuvane

@@ -3,7 +3,6 @@
 // dialog and the tool's print command hand to RunMonthlyPrint and RunPersonalLedgers.
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "print/print_runs.h"
@@ -20,12 +19,10 @@ struct ReportSources {
   std::string DataYear;                 // the year folder's name
   int edited_card_sime = 31;            // closing day of the card being edited in the main window
   std::filesystem::path employee_file;  // the employee master, for the bank data
-  // The system's short date format; the Japanese desktop's "2024/04/25" when empty.
-  std::function<std::string(const CalendarDate&)> short_date;
 };
 
-// The pay sheet, payment list, month ledger and personal ledger on `printer`, from `sources`,
-// which both must outlive the bodies.
+// The pay sheet, payment list, month and personal ledgers in both layouts on `printer`, from
+// `sources`, which both must outlive the bodies.
 ReportBodies StandardReportBodies(Printer& printer, const ReportSources& sources);
 
 }  // namespace rokuvane

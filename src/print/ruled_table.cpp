@@ -21,10 +21,12 @@ RuledTable::RuledTable(Printer& printer, double left, double top,
   }
 }
 
-void RuledTable::Cell(int row, int column, std::string_view text) {
-  printer_.SetCurrentX(edges_.at(column) + kCellMargin);
+void RuledTable::Cell(int row, int column, std::string_view text, Overflow overflow) {
+  const double left = edges_.at(column);
+  const double right = edges_.at(column + 1);
+  printer_.SetCurrentX(left + kCellMargin);
   printer_.SetCurrentY(top_ + row * row_h_ + kCellMargin);
-  printer_.PrintText(text);
+  PrintFitted(printer_, text, right - left - 2 * kCellMargin, overflow);
 }
 
 void RuledTable::Rule(int rows) {

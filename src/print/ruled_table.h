@@ -1,12 +1,14 @@
 #pragma once
 // A table of ruled cells on a report page. Each column is as wide as a number of blanks in the
 // printer's current font plus 1 mm, each row one text line plus 1 mm in whole millimetres, and a
-// cell's text starts half a millimetre inside its top left corner. The rules are drawn once the
-// rows of a page are known, so a table that runs over a page is ruled page by page.
+// cell's text starts half a millimetre inside its top left corner and stays half a millimetre
+// inside its right edge (PrintFitted: smaller, or cut, never into the next cell). The rules are
+// drawn once the rows of a page are known, so a table that runs over a page is ruled page by page.
 
 #include <string_view>
 #include <vector>
 
+#include "print/fitted_text.h"
 #include "print/printer.h"
 
 namespace rokuvane {
@@ -24,7 +26,7 @@ class RuledTable {
   const std::vector<double>& Edges() const { return edges_; }
 
   // Prints `text` in row `row`, column `column`; the current y stays on that row.
-  void Cell(int row, int column, std::string_view text);
+  void Cell(int row, int column, std::string_view text, Overflow overflow = Overflow::kClip);
   // Rules the first `rows` rows from the top: a vertical line at every column edge, then a
   // horizontal line at every row edge across the table. The current position ends at the bottom
   // right corner. No rows, no rules.

@@ -78,7 +78,7 @@ void FPrn::Connect() {
   Label2->installEventFilter(this);
   focus_->On(Tuki, {}, [this] { OnTukiLeft(); });
   connect(Keisan, &QCheckBox::clicked, this, &FPrn::ApplySheetEnabling);
-  for (QCheckBox* box : {Check1[0], Check1[1], Check1[2], Itiran, Daicho}) {
+  for (QCheckBox* box : {Check1[0], Check1[1], Check1[2], Itiran, Daicho, Houtei}) {
     connect(box, &QCheckBox::clicked, this, &FPrn::FocusStart);
   }
   connect(Command2, &QPushButton::clicked, this, guarded([this] { StoreDefaults(); }));
@@ -103,6 +103,7 @@ void FPrn::Load(int month) {
   for (std::size_t i = 0; i < Check1.size(); ++i) Check1[i]->setChecked(items.Check1[i]);
   Itiran->setChecked(items.Itiran);
   Daicho->setChecked(items.Daicho);
+  Houtei->setChecked(items.Houtei);
 
   // A printer that fails here leaves the dialog open with what was loaded.
   Guarded(op_, [this] { LoadPrinters(); });
@@ -207,6 +208,7 @@ PrintItemChoices FPrn::ItemChoices() const {
   items.Daicho = Daicho->isChecked();
   items.Keisan = Keisan->isChecked();
   items.OpKeisan = OpKeisan[0]->isChecked() ? SheetScope::kPayClasses : SheetScope::kSelected;
+  items.Houtei = Houtei->isChecked();
   return items;
 }
 

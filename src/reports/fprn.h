@@ -76,6 +76,8 @@ class FPrn : public QDialog {
   QCheckBox* Itiran = nullptr;
   QCheckBox* Daicho = nullptr;
   QPushButton* Command2 = nullptr;
+  // Both ledgers (of the month and the personal ones) as wage ledgers with the legal items.
+  QCheckBox* Houtei = nullptr;
   // Starting
   QPushButton* CPrnSt = nullptr;
   QPushButton* CoFax = nullptr;

@@ -108,6 +108,7 @@ void FPrn::BuildControls() {
   CoSentaku[1] = Button("CoSentaku(1)", "選択", Frame1_0);
   Label4_5 = Shown("Label4(5)", Frame1_0, 90);
   op1_group_ = Exclusive(this, {Op1[0], Op1[1]});
+  Houtei = Box("Houtei", "給与台帳を法定項目で印刷する（労働基準法108条）", Frame1_0);
 
   auto* month = new QHBoxLayout;
   month->addWidget(Op1[0]);
@@ -146,6 +147,7 @@ void FPrn::BuildControls() {
   print_items->addLayout(month);
   print_items->addWidget(Frame2);
   print_items->addLayout(personal);
+  print_items->addWidget(Houtei);
 
   // Starting.
   CPrnSt = Button("CPrnSt", "印刷開始", this);

@@ -1,5 +1,6 @@
 // The print dialog's printing: the FAX driver, "印刷開始" and the two runs.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,7 +65,9 @@ void FPrn::StartPrinting() {
     printer_.SetDocumentName("給与_" + session_.DataYear + "年" +
                              (month.size() == 1 ? "0" + month : month) + "月");
   } else {
-    printer_.SetDocumentName("一人別給与台帳_" + session_.DataYear + "年度");
+    printer_.SetDocumentName(
+        (Houtei->isChecked() ? "一人別給与台帳（法定項目）_" : "一人別給与台帳_") +
+        session_.DataYear + "年度");
   }
   {
     WaitCursor wait(op_);
@@ -76,7 +79,7 @@ void FPrn::StartPrinting() {
     if (Op1[0]->isChecked()) {
       PrintMonth();
     } else {
-      RunPersonalLedgers(printer_, selected_codes_, bodies_, caption);
+      RunPersonalLedgers(printer_, selected_codes_, bodies_, caption, Houtei->isChecked());
     }
   }
   accept();

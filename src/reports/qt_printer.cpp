@@ -354,8 +354,8 @@ void QtPrinter::StartJob() {
     }
     // Written into a temporary file beside the chosen one and put in its place at the end, so
     // that a run that fails half way leaves an earlier file of that name as it was.
-    job->file =
-        std::make_unique<OutputFile>(WithDefaultExtension(*chosen, ".pdf"), kept_, output_calls_);
+    chosen_pdf_path_ = WithDefaultExtension(*chosen, ".pdf");
+    job->file = std::make_unique<OutputFile>(chosen_pdf_path_, kept_, output_calls_);
   } else {
     job->spool.emplace();
     if (!job->spool->isValid()) {

@@ -88,14 +88,16 @@ class QtPrinter : public Printer {
   void EndDoc() override;
   DeviceCaps Caps() const override;
 
-  // The file the PDF entry proposes for the next document (report and month, in the company
-  // folder); its stem is also the job's title on a queue.
+  // The file the PDF entry proposes for the next document (report and month, in the folder the
+  // window proposes); its stem is also the job's title on a queue.
   void SetDefaultPdfPath(std::filesystem::path path) { default_pdf_path_ = std::move(path); }
   // The folders whose files the PDF entry refuses to replace (the program directory, the
   // company folder).
   void SetKeptFolders(KeptFolders kept) { kept_ = std::move(kept); }
   // The system calls the documents are written with; tests fail them as a full disk would.
   void SetOutputCalls(OutputCalls calls) { output_calls_ = std::move(calls); }
+  // The file the operator chose for the PDF entry's last document; empty when none was chosen.
+  const std::filesystem::path& ChosenPdfPath() const { return chosen_pdf_path_; }
   // The page setup of the named printer through the operator; what is accepted holds for that
   // printer's later documents in this run. An unknown name shows nothing.
   void ShowPrinterProperties(QWidget* owner, std::string_view device_name);
@@ -157,6 +159,7 @@ class QtPrinter : public Printer {
   std::filesystem::path default_pdf_path_;
   KeptFolders kept_;
   OutputCalls output_calls_ = SystemOutputCalls();
+  std::filesystem::path chosen_pdf_path_;
   std::unique_ptr<Job> job_;
 };
 

@@ -114,6 +114,12 @@ std::optional<CalendarDate> ParseIsoDateText(std::string_view text) {
   return date;
 }
 
+std::string FormatDate(const CalendarDate& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
+  return text;
+}
+
 std::int32_t DateToSerial(const CalendarDate& date) {
   return static_cast<std::int32_t>(SerialOf(date));
 }

@@ -39,6 +39,9 @@ CalendarDate AddDays(const CalendarDate& date, int days);
 std::string IsoDateText(const CalendarDate& date);
 // Reads exactly "yyyy-mm-dd" of a real calendar day; none for anything else.
 std::optional<CalendarDate> ParseIsoDateText(std::string_view text);
+// The one form a date is shown in, on every report and window whatever the system's locale:
+// "2027/01/25" (four-digit year, two-digit month and day).
+std::string FormatDate(const CalendarDate& date);
 
 // Whole days since 1899-12-30 (negative before it). As with the classic DateSerial, a month
 // outside 1..12 carries into the year and a day outside the month into the next or previous one.

@@ -64,7 +64,7 @@ int RunDays(std::span<const std::string> args, std::ostream& out) {
                     kExitCardsRefused);
   }
 
-  const std::string csv = DaySummaryCsv(summary, ShortDateText);
+  const std::string csv = DaySummaryCsv(summary);
   if (csv_file) {
     WriteOutputFile(*csv_file, kept, csv);
   } else {

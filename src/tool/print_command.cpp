@@ -27,13 +27,16 @@ namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool print --company DIR --year YYYY --month M\n"
-    "                           --report sheets|list|ledger|personal [--code C ...]\n"
+    "                           --report sheets|list|ledger|personal|legal-ledger|legal-personal\n"
+    "                           [--code C ...]\n"
     "                           (--pdf FILE | --printer NAME | --dump)\n"
     "\n"
     "Prints a report of the year folder DIR/YYYY as the print dialog does: the pay calculation\n"
     "sheets of month M (every pay class, or only the employees given by --code) in employee\n"
     "code order, the payment list or the pay ledger of month M, or the personal ledgers of the\n"
     "employees given by --code (every active employee without it; --month is not needed).\n"
+    "legal-ledger and legal-personal print the same two ledgers as wage ledgers with the items\n"
+    "the law asks for (労働基準法 108条: sex, pay period, days and hours, every pay item).\n"
     "--pdf writes a PDF file (\".pdf\" added to a new name without an extension; \"-\" is\n"
     "standard output), whole or not at all, and never over a folder, a device or a file the\n"
     "program keeps; --printer prints on an installed printer, --dump writes the pages as text\n"
@@ -47,14 +50,22 @@ constexpr OptionRule kSpecs[] = {
 
 constexpr int kExitNothingPrinted = 4;
 
-enum class Report { kSheets, kList, kLedger, kPersonal };
+enum class Report { kSheets, kList, kLedger, kPersonal, kLegalLedger, kLegalPersonal };
 
 Report ParseReport(const std::string& text) {
   if (text == "sheets") return Report::kSheets;
   if (text == "list") return Report::kList;
   if (text == "ledger") return Report::kLedger;
   if (text == "personal") return Report::kPersonal;
-  throw UsageError("--report must be sheets, list, ledger or personal, not \"" + text + "\"");
+  if (text == "legal-ledger") return Report::kLegalLedger;
+  if (text == "legal-personal") return Report::kLegalPersonal;
+  throw UsageError(
+      "--report must be sheets, list, ledger, personal, legal-ledger or legal-personal, not \"" +
+      text + "\"");
+}
+
+bool Personal(Report report) {
+  return report == Report::kPersonal || report == Report::kLegalPersonal;
 }
 
 // The employees the dialog lists: active ones, in ascending code.
@@ -76,7 +87,8 @@ MonthlyPrintChoice ChoiceFor(Report report, std::int16_t month,
   choice.month_text = std::to_string(month);
   choice.items.Keisan = report == Report::kSheets;
   choice.items.Itiran = report == Report::kList;
-  choice.items.Daicho = report == Report::kLedger;
+  choice.items.Daicho = report == Report::kLedger || report == Report::kLegalLedger;
+  choice.items.Houtei = report == Report::kLegalLedger;
   choice.items.Check1 = {true, true, true};
   if (!codes.empty()) {
     choice.items.OpKeisan = SheetScope::kSelected;
@@ -97,15 +109,16 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   const int year = ParseYear(options.Required("year"), "year");
   const Report report = ParseReport(options.Required("report"));
   std::int16_t month = 0;
-  if (report != Report::kPersonal || options.Has("month")) {
+  if (!Personal(report) || options.Has("month")) {
     month = static_cast<std::int16_t>(ParseInteger(options.Required("month"), 1, 12, "month"));
   }
   std::vector<std::int16_t> codes;
   for (const std::string& text : options.Values("code")) {
     codes.push_back(static_cast<std::int16_t>(ParseInteger(text, 1, 32767, "code")));
   }
-  if (!codes.empty() && (report == Report::kList || report == Report::kLedger)) {
-    throw UsageError("--code goes with --report sheets or personal");
+  if (!codes.empty() &&
+      (report == Report::kList || report == Report::kLedger || report == Report::kLegalLedger)) {
+    throw UsageError("--code goes with --report sheets, personal or legal-personal");
   }
   const int targets = options.Has("pdf") + options.Has("printer") + options.Has("dump");
   if (targets != 1) throw UsageError("give one of --pdf FILE, --printer NAME and --dump");
@@ -127,7 +140,7 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   // Without a card being edited the company's closing day stands for it.
   sources.edited_card_sime = company.Sime;
   sources.employee_file = year_files.employee_file;
-  if (report == Report::kPersonal && codes.empty()) codes = ListedCodes(sources.employee_file);
+  if (Personal(report) && codes.empty()) codes = ListedCodes(sources.employee_file);
 
   std::unique_ptr<Printer> printer;
   if (options.Has("dump")) {
@@ -139,11 +152,13 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   auto no_caption = [](const std::string&) {};
 
   bool printed = false;
-  if (report == Report::kPersonal) {
+  if (Personal(report)) {
     for (std::int16_t code : codes) {
       if (!EmployeeCards(files, code).empty()) printed = true;
     }
-    if (printed) RunPersonalLedgers(*printer, codes, bodies, no_caption);
+    if (printed) {
+      RunPersonalLedgers(*printer, codes, bodies, no_caption, report == Report::kLegalPersonal);
+    }
   } else {
     printed = RunMonthlyPrint(*printer, files, ChoiceFor(report, month, codes), bodies,
                               no_caption) == MonthlyPrintResult::kPrinted;

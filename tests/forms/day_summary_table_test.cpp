@@ -66,7 +66,7 @@ DaySummary SmallSummary() {
 }
 
 TEST(DaySummaryTable, RowsHoldTheDatesTheValuesAndTheTotals) {
-  const std::vector<DaySummaryRow> rows = DaySummaryRows(SmallSummary(), ShortDateText);
+  const std::vector<DaySummaryRow> rows = DaySummaryRows(SmallSummary());
   ASSERT_EQ(rows.size(), 4u);
   // The pay takes in the premiums as shown: 12,000 + 600 + 300.
   EXPECT_EQ(rows[0], (DaySummaryRow{"2010/04/01", "12,900", "600", "300", "1", "12,900", "600",
@@ -97,10 +97,10 @@ TEST(DaySummaryTable, CsvIsByteForByteTheTableWithItsGroupLabels) {
       "日付,給与計,残業計,深夜計,人数計,給与,残業手当,深夜手当,人数,給与,残業手当,深夜手当,人数\r\n"
       "2010/04/01,\"1,234\",0,0,1,\"1,234\",0,0,1,0,0,0,0\r\n"
       "合　計,\"1,234\",0,0,1,\"1,234\",0,0,1,0,0,0,0\r\n";
-  EXPECT_EQ(DaySummaryCsv(summary, ShortDateText), head);
+  EXPECT_EQ(DaySummaryCsv(summary), head);
   // When the cards hold another amount, the note is a last row of one field.
   summary.card_pay = summary.computed_card_pay = 1235;
-  EXPECT_EQ(DaySummaryCsv(summary, ShortDateText),
+  EXPECT_EQ(DaySummaryCsv(summary),
             head +
                 "\"カードは月ごとに端数を処理するため、給与計の合計がカードの基本給与と時間外給与"
                 "の計 1,235円より1円少なくなっています。\"\r\n");
@@ -109,8 +109,8 @@ TEST(DaySummaryTable, CsvIsByteForByteTheTableWithItsGroupLabels) {
 TEST(DaySummaryTable, CsvReadsBackToTheSameHeadingsRowsTotalsAndNote) {
   DaySummary summary = SmallSummary();
   summary.card_pay = summary.computed_card_pay = 13900;
-  const std::vector<std::vector<std::string>> read = ReadCsv(DaySummaryCsv(summary, ShortDateText));
-  const std::vector<DaySummaryRow> rows = DaySummaryRows(summary, ShortDateText);
+  const std::vector<std::vector<std::string>> read = ReadCsv(DaySummaryCsv(summary));
+  const std::vector<DaySummaryRow> rows = DaySummaryRows(summary);
   ASSERT_EQ(read.size(), rows.size() + 3);
   EXPECT_EQ(read[0][1], kDaySummaryBothLabel);
   EXPECT_EQ(read[0][5], kDaySummaryWeekdayLabel);

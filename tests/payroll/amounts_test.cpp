@@ -44,6 +44,16 @@ TEST(FormatAmount9Test, RightAlignsInNineAndNeverCuts) {
   }
 }
 
+TEST(FormatAmount10Test, HoldsEightDigitsAndNeverCuts) {
+  const AmountCase cases[] = {
+      {0, "         0"},        {1234567, " 1,234,567"},    {12345678, "12,345,678"},
+      {-1234567, "-1,234,567"}, {-12345678, "-12,345,678"}, {INT32_MAX, "2,147,483,647"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatAmount10(c.yen), c.text) << c.yen;
+  }
+}
+
 TEST(FormatYenTest, YenSignTakesTwoColumns) {
   const AmountCase ten[] = {
       {1234, "   1,234円"},     {0, "       0円"},          {-500, "    -500円"},
@@ -58,6 +68,15 @@ TEST(FormatYenTest, YenSignTakesTwoColumns) {
   };
   for (const auto& c : eleven) {
     EXPECT_EQ(FormatYen11(c.yen), c.text) << c.yen;
+  }
+  const AmountCase twelve[] = {
+      {0, "         0円"},
+      {1234567, " 1,234,567円"},
+      {12345678, "12,345,678円"},
+      {-12345678, "-12,345,678円"},
+  };
+  for (const auto& c : twelve) {
+    EXPECT_EQ(FormatYen12(c.yen), c.text) << c.yen;
   }
 }
 

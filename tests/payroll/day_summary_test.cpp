@@ -330,10 +330,6 @@ TEST_F(DaySummaryTest, ReportsProgressForEveryIndexEntry) {
   EXPECT_EQ(DaySummaryProgressText(3, 8), "集計しています。( 38%)");  // 37.5, halves to even
 }
 
-TEST(DaySummaryShortDate, IsYearMonthDayWithSlashes) {
-  EXPECT_EQ(ShortDateText({2010, 4, 1}), "2010/04/01");
-}
-
 // ---- What a row shows ----
 
 // The row of the day: 14,850 yen at the band rates, overtime 1,512.5 and late night

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "print/recording_printer.h"
 #include "support/exact_yen.h"
 #include "support/reference_dump.h"
@@ -44,19 +47,30 @@ TEST(DaySummaryPrint, FiguresStandUnderTheirHeadingsAndTheNoteFollows) {
   const std::vector<RecordedPage> pages = printer.Pages();
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<RecordedText>& texts = pages[0].texts;
-  ASSERT_GT(texts.size(), 5u);
-  const double heading = printer.TextWidth(texts[3].text);
-  EXPECT_NE(texts[3].text.find("日  付"), std::string::npos);
-  for (std::size_t i = 4; i + 1 < texts.size(); ++i) {
-    EXPECT_DOUBLE_EQ(printer.TextWidth(texts[i].text), heading) << texts[i].text;
+  ASSERT_GT(texts.size(), 4u);
+  const RecordedText& heading = texts[3];
+  EXPECT_NE(heading.text.find("日  付"), std::string::npos);
+  // After the date, twelve headings of nine columns, each after a blank.
+  const double column = printer.TextWidth(std::string(10, ' '));
+  const double dates_end = heading.x + printer.TextWidth(heading.text) - 12 * column;
+  std::map<double, std::vector<RecordedText>> rows;
+  for (std::size_t i = 4; i + 1 < texts.size(); ++i) rows[texts[i].y].push_back(texts[i]);
+  ASSERT_EQ(rows.size(), 32u);  // 31 days and the totals
+  for (const auto& [y, row] : rows) {
+    ASSERT_EQ(row.size(), 13u) << y;
+    EXPECT_DOUBLE_EQ(row[0].x + printer.TextWidth(row[0].text), dates_end) << row[0].text;
+    for (std::size_t k = 1; k < row.size(); ++k) {
+      EXPECT_DOUBLE_EQ(row[k].x + printer.TextWidth(row[k].text), dates_end + k * column)
+          << row[0].text << " " << k;
+    }
   }
-  const RecordedText& totals = texts[texts.size() - 2];
+  const std::vector<RecordedText>& totals = rows.rbegin()->second;
   const RecordedText& note = texts.back();
-  EXPECT_NE(totals.text.find("1,257,068"), std::string::npos) << totals.text;
+  EXPECT_NE(totals[1].text.find("1,257,068"), std::string::npos) << totals[1].text;
   EXPECT_EQ(note.text, "    " + CardPayDifferenceNote(SampleRun().summary));
-  EXPECT_GT(note.y, totals.y);
+  EXPECT_GT(note.y, totals[0].y);
   // Within the rule's width: the landscape page holds it.
-  EXPECT_LE(printer.TextWidth(note.text), heading);
+  EXPECT_LE(printer.TextWidth(note.text), printer.TextWidth(heading.text));
 }
 
 TEST(DaySummaryPrint, NoNoteWhenTheCardsAgree) {
@@ -67,7 +81,31 @@ TEST(DaySummaryPrint, NoNoteWhenTheCardsAgree) {
   const std::vector<RecordedPage> pages = printer.Pages();
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<RecordedText>& texts = pages[0].texts;
-  EXPECT_NE(texts.back().text.find("合　計"), std::string::npos) << texts.back().text;
+  // Nothing after the totals row.
+  const auto totals = std::find_if(texts.begin(), texts.end(), [](const RecordedText& text) {
+    return text.text.find("合　計") != std::string::npos;
+  });
+  ASSERT_NE(totals, texts.end());
+  for (const RecordedText& text : texts) EXPECT_LE(text.y, totals->y) << text.text;
+}
+
+TEST(DaySummaryPrint, AFigureLongerThanItsColumnIsMadeSmaller) {
+  DaySummaryPrint run = SampleRun();
+  run.summary.days[30].weekday = Amounts(12345678, 0, 0, 1);  // its row and the totals
+  RecordingPrinter printer;
+  PrintDaySummary(printer, run);
+  const double nine_columns = printer.TextWidth(std::string(9, ' '));
+  std::vector<std::string> smaller;
+  const std::vector<RecordedPage> pages = printer.Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  for (const RecordedText& text : pages[0].texts) {
+    if (text.size == 12) continue;
+    smaller.push_back(text.text);
+    // The recording printer's widths grow with the size.
+    EXPECT_LE(printer.TextWidth(text.text) * text.size / 12, nine_columns + 1e-9) << text.text;
+  }
+  EXPECT_EQ(smaller,
+            (std::vector<std::string>{"12,345,678", "12,345,678", "13,593,146", "12,358,578"}));
 }
 
 TEST(DaySummaryPrint, IsOneLandscapePageInThePrintersOwnUnit) {

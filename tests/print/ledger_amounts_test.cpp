@@ -83,7 +83,7 @@ TEST(LedgerTotals, AddsTheCardsFiguresAndEachDeduction) {
   EXPECT_EQ(totals, expected);
 }
 
-TEST(LedgerColumns, ColumnZeroIsThreeDigitsWiderAndTheTableEndsAtColumnEighteen) {
+TEST(LedgerColumns, HoldEightDigitsColumnZeroIsThreeDigitsWiderAndTheTableEndsAtColumn18) {
   RecordingPrinter printer;
   printer.SetScale(ScaleMode::kMillimetres);
   printer.SetFontName(kGothicFont);
@@ -91,15 +91,17 @@ TEST(LedgerColumns, ColumnZeroIsThreeDigitsWiderAndTheTableEndsAtColumnEighteen)
   LedgerColumns columns(printer);
   EXPECT_EQ(printer.FontSize(), 14);
 
-  // At size 8 a half-width character is 8 / 72 * 25.4 / 2 mm wide.
-  const double half = 8.0 / 72 * 25.4 / 2;
-  const double step = 9 * half + 2;
+  // At size 7.5 a half-width character is 7.5 / 72 * 25.4 / 2 mm wide.
+  const double half = 7.5 / 72 * 25.4 / 2;
+  const double step = 10 * half + 1.6;
   EXPECT_DOUBLE_EQ(columns.X(0), 5);
   EXPECT_NEAR(columns.X(1), 5 + 3 * half + step, 1e-9);
   EXPECT_NEAR(columns.X(17) - columns.X(16), step, 1e-9);
-  EXPECT_NEAR(columns.TableRight(), 5 + 3 * half + 18 * step, 1e-9);
-  EXPECT_NEAR(columns.RuleX(1), columns.X(1) - 1, 1e-9);
-  EXPECT_DOUBLE_EQ(kTableLeft, 4);
+  EXPECT_NEAR(columns.TableRight(), 5 + 3 * half + 18 * step - 0.8, 1e-9);
+  EXPECT_NEAR(columns.RuleX(1), columns.X(1) - 0.8, 1e-9);
+  EXPECT_NEAR(columns.CellWidth(2), 10 * half, 1e-9);
+  EXPECT_NEAR(columns.CellWidth(0), 13 * half, 1e-9);
+  EXPECT_DOUBLE_EQ(kTableLeft, 4.2);
 
   columns.SetColumnX(printer, 3);
   EXPECT_DOUBLE_EQ(printer.CurrentX(), columns.X(3));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger_fixture.h"
 #include "payroll/amounts.h"
 #include "print/ledger_columns.h"
 #include "print/recording_printer.h"
@@ -106,26 +107,9 @@ std::vector<RecordedLine> VerticalRulesAt(const RecordedPage& page, double x) {
   return rules;
 }
 
-class PayLedger : public ::testing::Test {
+class PayLedger : public testing::LedgerFixture {
  protected:
-  void Add(const CardRecord& card) {
-    ++written_;
-    files_.data().Write(written_, EncodeCardRecord(card));
-    files_.index().Write(written_, EncodeCardIndexEntry(IndexEntryOf(card)));
-  }
-  // The columns as the ledger measures them: the table font at the recording printer's metrics.
-  LedgerColumns Columns() {
-    RecordingPrinter measure;
-    measure.SetScale(ScaleMode::kMillimetres);
-    measure.SetFontName(kGothicFont);
-    return LedgerColumns(measure);
-  }
-
-  testing::TempDir dir_;
-  CardFiles files_{dir_.path()};
-  std::int64_t written_ = 0;
-  RecordingPrinter printer_;
-  LedgerRun run_{"2001", LedgerCompany(), 0};
+  LedgerRun run_{"2001", LedgerCompany(), 0, 2001, {}};
 };
 
 TEST_F(PayLedger, MonthLedgerHasABlockPerEmployeeByCodeAndTotals) {
@@ -170,8 +154,8 @@ TEST_F(PayLedger, MonthLedgerHasABlockPerEmployeeByCodeAndTotals) {
   const RecordedText* without_holiday = Find(page, "田中 次郎");
   ASSERT_NE(with_holiday, nullptr);
   ASSERT_NE(without_holiday, nullptr);
-  EXPECT_EQ(TextAt(page, columns.X(4), with_holiday->y), FormatAmount9(2400));
-  EXPECT_EQ(TextAt(page, columns.X(4), without_holiday->y), FormatAmount9(0));
+  EXPECT_EQ(TextAt(page, columns.X(4), with_holiday->y), FormatAmount10(2400));
+  EXPECT_EQ(TextAt(page, columns.X(4), without_holiday->y), FormatAmount10(0));
 
   // The ledger leaves a new portrait page behind it.
   EXPECT_EQ(printer_.PageOrientation(), Orientation::kPortrait);
@@ -232,10 +216,10 @@ TEST_F(PayLedger, AnAmountShowsOnlyWhereTheCardNamesIt) {
   EXPECT_EQ(TextAt(page, columns.X(15), heading2), "旅行積立");
   EXPECT_EQ(TextAt(page, columns.X(15), row2), "");
   EXPECT_EQ(TextAt(page, columns.X(6), heading2), "");
-  EXPECT_EQ(TextAt(page, columns.X(6), row2), FormatAmount9(900));
-  EXPECT_EQ(TextAt(page, columns.X(6), row1), FormatAmount9(5000));
+  EXPECT_EQ(TextAt(page, columns.X(6), row2), FormatAmount10(900));
+  EXPECT_EQ(TextAt(page, columns.X(6), row1), FormatAmount10(5000));
   // Unnamed amounts still count in the pay: 185040 + 12000 - 800 + 5000 + 7000 + 900.
-  EXPECT_EQ(TextAt(page, columns.X(7), row1), FormatAmount9(209140));
+  EXPECT_EQ(TextAt(page, columns.X(7), row1), FormatAmount10(209140));
 }
 
 TEST_F(PayLedger, PersonalLedgerHasABlockPerMonthAndNoPageNumber) {
@@ -258,7 +242,7 @@ TEST_F(PayLedger, PersonalLedgerHasABlockPerMonthAndNoPageNumber) {
   EXPECT_EQ(Find(page, "   Page."), nullptr);
   EXPECT_NE(Find(page, "　月"), nullptr);
   EXPECT_EQ(Find(page, "氏名"), nullptr);
-  EXPECT_EQ(Count(page, "月分"), 3);
+  EXPECT_EQ(Count(page, " 4 月分"), 1);
   EXPECT_EQ(Count(page, "合　計"), 1);
   const LedgerColumns columns = Columns();
   std::vector<std::string> months;
@@ -267,7 +251,7 @@ TEST_F(PayLedger, PersonalLedgerHasABlockPerMonthAndNoPageNumber) {
       months.push_back(text.text);
     }
   }
-  EXPECT_EQ(months, (std::vector<std::string>{" 1 ", " 4 ", " 12 ", "合　計"}));
+  EXPECT_EQ(months, (std::vector<std::string>{" 1 月分", " 4 月分", " 12 月分", "合　計"}));
 }
 
 TEST_F(PayLedger, EachLedgerCountsItsPagesFromOne) {
@@ -344,7 +328,7 @@ TEST_F(PayLedger, BlocksBelow185MillimetresGoOnANewPageWithTitleAndHeadings) {
     blocks_seen += blocks;
   }
   EXPECT_EQ(blocks_seen, employees);
-  EXPECT_EQ(Count(pages[0], "社員"), 18);
+  EXPECT_EQ(Count(pages[0], "社員"), 19);
 
   // The totals, after the last block only, add up every page's cards.
   std::int64_t net = 0;
@@ -354,7 +338,48 @@ TEST_F(PayLedger, BlocksBelow185MillimetresGoOnANewPageWithTitleAndHeadings) {
   }
   const RecordedText* totals = Find(pages[1], "合　計");
   ASSERT_NE(totals, nullptr);
-  EXPECT_EQ(TextAt(pages[1], columns.X(17), totals->y), FormatAmount9(net));
+  EXPECT_EQ(TextAt(pages[1], columns.X(17), totals->y), FormatAmount10(net));
+}
+
+TEST_F(PayLedger, LongNamesAndEightDigitTotalsStayInsideTheirColumns) {
+  Add(Card(1, 4, "長谷川木之本左右衛門太郎兵衛助"));  // 15 full-width characters
+  Add(Card(2, 4, "勅使河原 三郎"));                   // 7
+  for (std::int16_t code = 3; code <= 45; ++code) Add(Card(code, 4, "社員"));
+
+  PrintPayLedger(printer_, run_, files_, 4);
+
+  const std::vector<RecordedPage> pages = printer_.Pages();
+  ASSERT_EQ(pages.size(), 3u);
+  const LedgerColumns columns = Columns();
+  // Every text of the table ends before the rule on its right.
+  for (const RecordedPage& page : pages) {
+    for (const RecordedText& text : page.texts) {
+      if (text.y < kTableTop) continue;
+      int column = 0;
+      while (column + 1 < kLedgerColumnCount && columns.X(column + 1) <= text.x + 1e-9) ++column;
+      printer_.SetFontSize(text.size);
+      EXPECT_LE(text.x + printer_.TextWidth(text.text), columns.RuleX(column + 1) + 1e-9)
+          << text.text << " in column " << column;
+    }
+  }
+  const RecordedText* long_name = Find(pages[0], "長谷川木之本左右衛門太郎兵衛助");
+  const RecordedText* cut_name = nullptr;
+  for (const RecordedText& text : pages[0].texts) {
+    if (text.text.starts_with("長谷川") && text.text.ends_with("…")) cut_name = &text;
+  }
+  EXPECT_EQ(long_name, nullptr);
+  ASSERT_NE(cut_name, nullptr);
+  EXPECT_NE(Find(pages[0], "勅使河原 三郎"), nullptr);  // smaller, but whole
+  // The month's net pay runs to 8 digits and keeps the table's size.
+  const RecordedText* totals = Find(pages[2], "合　計");
+  ASSERT_NE(totals, nullptr);
+  const std::string net_total = TextAt(pages[2], columns.X(17), totals->y);
+  EXPECT_EQ(net_total.size(), 10u);
+  for (const RecordedText& text : pages[2].texts) {
+    if (text.text == net_total) {
+      EXPECT_EQ(text.size, kLedgerTableFontSize);
+    }
+  }
 }
 
 TEST_F(PayLedger, DeductionTotalsFollowTheLastCardsNames) {
@@ -379,13 +404,13 @@ TEST_F(PayLedger, DeductionTotalsFollowTheLastCardsNames) {
   const RecordedText* totals = Find(page, "合　計");
   ASSERT_NE(totals, nullptr);
   const double line1 = totals->y;
-  const double line2 = line1 + 8.0 / 72 * 25.4;                        // one line at the table size
-  EXPECT_EQ(TextAt(page, columns.X(15), line1), FormatAmount9(2000));  // deduction 0
-  EXPECT_EQ(TextAt(page, columns.X(16), line1), "");                   // deduction 1
-  EXPECT_EQ(TextAt(page, columns.X(13), line1), FormatAmount9(1800));  // employment insurance
-  EXPECT_EQ(TextAt(page, columns.X(13), line2), "");                   // deduction 4
-  EXPECT_EQ(TextAt(page, columns.X(15), line2), FormatAmount9(800));   // deduction 2
-  EXPECT_EQ(TextAt(page, columns.X(16), line2), "");                   // deduction 3
+  const double line2 = line1 + 7.5 / 72 * 25.4;  // one line at the table size
+  EXPECT_EQ(TextAt(page, columns.X(15), line1), FormatAmount10(2000));  // deduction 0
+  EXPECT_EQ(TextAt(page, columns.X(16), line1), "");                    // deduction 1
+  EXPECT_EQ(TextAt(page, columns.X(13), line1), FormatAmount10(1800));  // employment insurance
+  EXPECT_EQ(TextAt(page, columns.X(13), line2), "");                    // deduction 4
+  EXPECT_EQ(TextAt(page, columns.X(15), line2), FormatAmount10(800));   // deduction 2
+  EXPECT_EQ(TextAt(page, columns.X(16), line2), "");                    // deduction 3
   EXPECT_EQ(TextsOnLine(page, line2).size(), 1u);
 }
 
@@ -402,8 +427,8 @@ TEST_F(PayLedger, AnIndexEntryWithoutItsCardPrintsNoBlock) {
   for (const RecordedPage& page : pages) {
     EXPECT_EQ(Count(page, " 20 "), 1);  // the one card's working days
   }
-  EXPECT_EQ(Count(pages[0], " 0 "), 1);  // its holiday days; no blank card's days
-  EXPECT_EQ(Count(pages[1], "月分"), 1);
+  EXPECT_EQ(Count(pages[0], "( 0 )"), 1);  // its holiday days; no blank card's days
+  EXPECT_EQ(Count(pages[1], " 4 月分"), 1);
   // Without any card behind its entries an employee gets no ledger.
   PrintPersonalLedger(printer_, run_, files_, 1);
   EXPECT_EQ(printer_.Pages().size(), 2u);

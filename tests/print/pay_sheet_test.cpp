@@ -30,7 +30,8 @@ RecordingPrinter RunPrinter() {
 }
 
 PaySheetRun SheetRun(const RecordingPrinter& printer, int month_days) {
-  return PaySheetRun{MeasurePage(printer.Caps()), month_days, 2024, "ロクベイン商店"};
+  return PaySheetRun{MeasurePage(printer.Caps()), month_days, 2024, "ロクベイン商店",
+                     CalendarDate{2024, 7, 25}};
 }
 
 std::string PrintedDump(const CardRecord& card, int month_days) {
@@ -347,12 +348,55 @@ TEST(PaySheet, PrintsBothCopiesAndADottedCutLineThenANewPage) {
   EXPECT_EQ(printer.Pages().size(), 2u);
 }
 
+TEST(PaySheet, EightDigitAmountsAndALongNameKeepTheLayout) {
+  CardRecord card = FixedCard();
+  card.Nama = "長谷川木之本左右衛門太郎兵衛助";  // 15 full-width characters
+  RecordingPrinter small = RunPrinter();
+  PrintPaySheet(small, SheetRun(small, 30), card);
+  card.KihonG = 12345678;  // gross and net pay of 8 digits
+  RecordingPrinter large = RunPrinter();
+  PrintPaySheet(large, SheetRun(large, 30), card);
+
+  // Every item stands where it stood with small amounts: nothing is pushed along its line.
+  const RecordedPage small_page = small.Pages().at(0);
+  const RecordedPage large_page = large.Pages().at(0);
+  ASSERT_EQ(small_page.texts.size(), large_page.texts.size());
+  for (std::size_t i = 0; i < small_page.texts.size(); ++i) {
+    const RecordedText& a = small_page.texts[i];
+    const RecordedText& b = large_page.texts[i];
+    EXPECT_DOUBLE_EQ(a.x + small.TextWidth(a.text), b.x + large.TextWidth(b.text)) << b.text;
+    EXPECT_EQ(b.size, a.size) << b.text;
+  }
+  EXPECT_TRUE(Contains(Texts(large_page), "12,345,678円"));
+
+  // The longest name the card holds ends well before the block of amounts beside it.
+  const double block_x = 10 + 2 * (32 * kStampEm / 2 + 10);
+  int names = 0;
+  for (const RecordedText& text : large_page.texts) {
+    if (text.text != card.Nama.text) continue;
+    ++names;
+    large.SetFontSize(text.size);
+    EXPECT_LT(text.x + large.TextWidth(text.text + " 様"), block_x);
+  }
+  EXPECT_EQ(names, 2);
+}
+
+TEST(PaySheet, BothCopiesNameThePayDateAndTheEmployeeCode) {
+  RecordingPrinter printer = RunPrinter();
+  PrintPaySheet(printer, SheetRun(printer, 30), FixedCard());
+  const std::vector<std::string> texts = Texts(printer.Pages().at(0));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "　　支給日："), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "2024/07/25"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "　　従業員コード："), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "12"), 2);
+}
+
 TEST(PaySheet, UnderlinesGrossAndNetPayFromTheirEndBackToTheLineStart) {
   RecordingPrinter printer = RunPrinter();
   PrintPaySheet(printer, SheetRun(printer, 30), FixedCard());
   const RecordedPage page = printer.Pages().at(0);
   const double block_x = 10 + 2 * (32 * kStampEm / 2 + 10);
-  const double amount_end = block_x + 26 * kStampEm / 2;  // label 16 columns, amount 10
+  const double amount_end = block_x + 28 * kStampEm / 2;  // label 16 columns, amount 12
 
   std::vector<RecordedLine> underlines;
   for (const RecordedLine& l : page.lines) {

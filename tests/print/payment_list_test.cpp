@@ -137,17 +137,27 @@ TEST(PaymentTotals, NetPayTakesEveryPayAndDeductionField) {
   EXPECT_EQ(TotalPay(card) - NetPay(card), KeptDeductions(card));
 }
 
-TEST(PaymentTotals, AnotherPaymentMethodCountsOnlyInTheKeptDeductions) {
+TEST(PaymentTotals, EveryPaymentMethodHasItsTotalAndTheyMakeTheGrossPay) {
   const std::vector<CardRecord> cards = {Card(1, "a", kPaidByTransfer, 1000),
-                                         Card(2, "b", kPaidInCash, 200), Card(3, "c", 2, 50000),
-                                         Card(4, "d", kPaidInCash, 30)};
+                                         Card(2, "b", kPaidInCash, 200),
+                                         Card(3, "c", kPaidByPostalTransfer, 50000),
+                                         Card(4, "d", kPaidInCash, 30),
+                                         Card(5, "e", 7, 90),  // a damaged payment method
+                                         Card(6, "f", -1, 5)};
   PaymentTotals totals = SumPayments(cards);
-  EXPECT_EQ(totals.transfer_total, 1000);
-  EXPECT_EQ(totals.transfer_count, 1);
-  EXPECT_EQ(totals.cash_total, 230);
-  EXPECT_EQ(totals.cash_count, 2);
-  EXPECT_EQ(totals.kept_deductions, 4 * kCardDeductions);
-  EXPECT_EQ(totals.TotalPayment(), 1230 + 4 * kCardDeductions);
+  EXPECT_EQ(totals.transfer.total, 1000);
+  EXPECT_EQ(totals.transfer.count, 1);
+  EXPECT_EQ(totals.postal.total, 50000);
+  EXPECT_EQ(totals.postal.count, 1);
+  EXPECT_EQ(totals.cash.total, 230);
+  EXPECT_EQ(totals.cash.count, 2);
+  EXPECT_EQ(totals.unknown.total, 95);
+  EXPECT_EQ(totals.unknown.count, 2);
+  EXPECT_EQ(totals.kept_deductions, 6 * kCardDeductions);
+  // The total payment is every card's gross pay, as the pay ledger adds it up.
+  std::int64_t gross = 0;
+  for (const CardRecord& card : cards) gross += TotalPay(card);
+  EXPECT_EQ(totals.TotalPayment(), gross);
 }
 
 TEST_F(PaymentListTest, ACashOnlyMonthHasNoTransferList) {
@@ -160,22 +170,22 @@ TEST_F(PaymentListTest, ACashOnlyMonthHasNoTransferList) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_FALSE(Prints(pages[0], "＊　振込み扱い分　＊　"));
   EXPECT_EQ(RowStarting(pages, "　├ 振込み扱い分　計"),
-            (std::vector<std::string>{"　├ 振込み扱い分　計", FormatYen11(0)}));
+            (std::vector<std::string>{"　├ 振込み扱い分　計", FormatYen12(0)}));
   EXPECT_EQ(RowStarting(pages, "給与支払総額"),
-            (std::vector<std::string>{"給与支払総額", FormatYen11(158771 + 3 * kCardDeductions)}));
+            (std::vector<std::string>{"給与支払総額", FormatYen12(158771 + 3 * kCardDeductions)}));
   EXPECT_EQ(RowStarting(pages, "     3"),
-            (std::vector<std::string>{"     3", "山田　花子", FormatYen11(38766), "   3", "  1",
+            (std::vector<std::string>{"     3", "山田　花子", FormatYen12(38766), "   3", "  1",
                                       "  3", "  1", "  2", "  1", "  1", "  1", "  1"}));
   // 38766 + 120000 + 5: 15 ten-thousands, 1 five-thousand, ... 2 fives, 1 one.
   EXPECT_EQ(RowStarting(pages, "        現金支払い合計金額"),
-            (std::vector<std::string>{"        現金支払い合計金額", FormatYen11(158771), "  15",
+            (std::vector<std::string>{"        現金支払い合計金額", FormatYen12(158771), "  15",
                                       "  1", "  3", "  1", "  2", "  1", "  1", "  2", "  1"}));
   EXPECT_EQ(run.page_counter, 1);
   // The list ends with a new page.
   EXPECT_TRUE(printer.CurrentY() == 0 && printer.CurrentX() == 0);
 }
 
-TEST_F(PaymentListTest, TransfersShowTheEmployeesAccountAndOtherMethodsNoRow) {
+TEST_F(PaymentListTest, TransfersShowTheEmployeesAccount) {
   AddEmployee(1, 123, 45, 1, 9876);
   AddEmployee(2, 0, 0, 0, 0);
   const std::vector<CardRecord> cards = {
@@ -185,7 +195,6 @@ TEST_F(PaymentListTest, TransfersShowTheEmployeesAccountAndOtherMethodsNoRow) {
       Card(4, "佐々木", kPaidByTransfer, 90000, 0),
       Card(5, "高橋", kPaidByTransfer, 91000, -3),
       Card(6, "伊藤", kPaidByTransfer, 92000, 9),
-      Card(7, "渡辺", 2, 50000, 1),
       Card(8, "中村", kPaidInCash, 38766),
       // Deductions above the pay.
       Card(9, "小林", kPaidInCash, -3700),
@@ -195,24 +204,101 @@ TEST_F(PaymentListTest, TransfersShowTheEmployeesAccountAndOtherMethodsNoRow) {
 
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(RowStarting(pages, "     1"),
-            (std::vector<std::string>{"     1", "山田　花子", FormatYen11(250000),
+            (std::vector<std::string>{"     1", "山田　花子", FormatYen12(250000),
                                       "0123-045-1-0009876"}));
   for (const char* code : {"     2", "     4", "     5", "     6"}) {
     std::vector<std::string> row = RowStarting(pages, code);
     ASSERT_EQ(row.size(), 4u) << code;
     EXPECT_EQ(row[3], NoAccountText()) << code;
   }
-  EXPECT_TRUE(RowStarting(pages, "     7").empty());
+  EXPECT_FALSE(Prints(pages[0], "＊　郵便振込分　＊　"));
+  EXPECT_TRUE(RowStarting(pages, "　├ 郵便振込分　計").empty());
   EXPECT_EQ(RowStarting(pages, "            振込み合計金額"),
-            (std::vector<std::string>{"            振込み合計金額", FormatYen11(703000)}));
+            (std::vector<std::string>{"            振込み合計金額", FormatYen12(703000)}));
   EXPECT_EQ(RowStarting(pages, "　└ 控除預かり分　計"),
-            (std::vector<std::string>{"　└ 控除預かり分　計", FormatYen11(8 * kCardDeductions)}));
+            (std::vector<std::string>{"　└ 控除預かり分　計", FormatYen12(7 * kCardDeductions)}));
   EXPECT_EQ(RowStarting(pages, "     9"),
-            (std::vector<std::string>{"     9", "小林", FormatYen11(-3700), "   0", "  0", " -3",
+            (std::vector<std::string>{"     9", "小林", FormatYen12(-3700), "   0", "  0", " -3",
                                       " -1", " -2", "  0", "  0", "  0", "  0"}));
   EXPECT_EQ(RowStarting(pages, "        現金支払い合計金額"),
-            (std::vector<std::string>{"        現金支払い合計金額", FormatYen11(35066), "   3",
+            (std::vector<std::string>{"        現金支払い合計金額", FormatYen12(35066), "   3",
                                       "  1", "  0", "  0", "  0", "  1", "  1", "  1", "  1"}));
+}
+
+TEST_F(PaymentListTest, ALongNameAndEightDigitTotalsStayInTheirCells) {
+  // A name of 15 full-width characters, and 45 employees paying 8 digits a month between them.
+  std::vector<CardRecord> cards = {
+      Card(1, "長谷川木之本左右衛門太郎兵衛助", kPaidByTransfer, 223400)};
+  for (int code = 2; code <= 45; ++code) {
+    cards.push_back(Card(static_cast<std::int16_t>(code), "従業員", kPaidByTransfer, 250000));
+  }
+  std::vector<RecordedPage> pages = Print(cards);
+  const RecordedText* name = nullptr;
+  const RecordedText* amount = nullptr;
+  for (const RecordedText& text : pages[0].texts) {
+    if (text.text == "長谷川木之本左右衛門太郎兵衛助") name = &text;
+    if (text.text == FormatYen12(223400)) amount = &text;
+  }
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(amount, nullptr);
+  // Smaller, and ending half a millimetre before the rule of the amount column.
+  EXPECT_LT(name->size, 14);
+  printer.SetFontSize(name->size);
+  EXPECT_LE(name->x + printer.TextWidth(name->text), amount->x - 1 + 1e-9);
+  EXPECT_EQ(amount->size, 14);
+  // 11,223,400 yen transferred: the totals keep the amount column's size and alignment.
+  EXPECT_EQ(RowStarting(pages, "　├ 振込み扱い分　計"),
+            (std::vector<std::string>{"　├ 振込み扱い分　計", "11,223,400円"}));
+  for (const RecordedPage& page : pages) {
+    for (const RecordedText& text : page.texts) {
+      if (text.text == "11,223,400円") {
+        EXPECT_EQ(text.size, 14) << text.y;
+      }
+    }
+  }
+}
+
+TEST_F(PaymentListTest, PostalTransfersAndUnknownMethodsHaveListsSoEveryCardIsAccountedFor) {
+  AddEmployee(1, 9900, 148, 1, 1234567);
+  const std::vector<CardRecord> cards = {
+      Card(1, "山田　花子", kPaidByPostalTransfer, 120000, 1),
+      Card(2, "鈴木", kPaidByTransfer, 180000),
+      Card(3, "佐藤", kPaidByPostalTransfer, 60000),
+      Card(4, "中村", kPaidInCash, 38766),
+      Card(5, "小林", 9, 7000),  // a damaged payment method
+  };
+  std::vector<RecordedPage> pages = Print(cards);
+  EXPECT_TRUE(MatchesReference(printer.Dump(), "print/payment_list_every_method.txt"));
+
+  ASSERT_EQ(pages.size(), 1u);
+  // The summary: the lists and the kept deductions make the total, which is every card's gross
+  // pay, as the pay ledger's 総支給額.
+  std::int64_t gross = 0;
+  for (const CardRecord& card : cards) gross += TotalPay(card);
+  EXPECT_EQ(RowStarting(pages, "給与支払総額"),
+            (std::vector<std::string>{"給与支払総額", FormatYen12(gross)}));
+  EXPECT_EQ(RowStarting(pages, "　├ 郵便振込分　計"),
+            (std::vector<std::string>{"　├ 郵便振込分　計", FormatYen12(180000)}));
+  EXPECT_EQ(RowStarting(pages, "　├ 支払方法不明　計"),
+            (std::vector<std::string>{"　├ 支払方法不明　計", FormatYen12(7000)}));
+  std::vector<std::string> labels;
+  for (const RecordedText& text : pages[0].texts) {
+    if (text.text.ends_with("分　＊　")) labels.push_back(text.text);
+  }
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"＊　振込み扱い分　＊　", "＊　郵便振込分　＊　",
+                                      "＊　現金支払い分　＊　", "＊　支払方法不明分　＊　"}));
+  EXPECT_EQ(RowStarting(pages, "     1"),
+            (std::vector<std::string>{"     1", "山田　花子", FormatYen12(120000),
+                                      "9900-148-1-1234567"}));
+  EXPECT_EQ(RowStarting(pages, "     3"),
+            (std::vector<std::string>{"     3", "佐藤", FormatYen12(60000), NoAccountText()}));
+  EXPECT_EQ(RowStarting(pages, "          郵便振込合計金額"),
+            (std::vector<std::string>{"          郵便振込合計金額", FormatYen12(180000)}));
+  EXPECT_EQ(RowStarting(pages, "     5"),
+            (std::vector<std::string>{"     5", "小林", FormatYen12(7000), "　不明 (9)"}));
+  EXPECT_EQ(RowStarting(pages, "      支払方法不明合計金額"),
+            (std::vector<std::string>{"      支払方法不明合計金額", FormatYen12(7000)}));
 }
 
 TEST_F(PaymentListTest, AMissingEmployeeMasterGivesBlankAccountsAndIsNotCreated) {
@@ -312,7 +398,7 @@ struct PayDateCase {
 class PaymentListPayDate : public PaymentListTest,
                            public ::testing::WithParamInterface<PayDateCase> {};
 
-TEST_P(PaymentListPayDate, PrintsThePayDateInTheShortDateFormat) {
+TEST_P(PaymentListPayDate, PrintsThePayDateAsYearMonthDay) {
   const PayDateCase& c = GetParam();
   run.DataYear = c.data_year;
   run.month = c.month;
@@ -336,14 +422,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PayDateCase{"April", 2024, 4, 31, 0, "2024/04/30"}),
     [](const ::testing::TestParamInfo<PayDateCase>& info) { return info.param.name; });
 
-TEST_F(PaymentListTest, TheHeaderShowsTheMonthAsTypedAndTheSystemsDateFormat) {
+TEST_F(PaymentListTest, TheHeaderShowsTheMonthAsTyped) {
   run.month_text = "04";
-  run.short_date = [](const CalendarDate& d) {
-    return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) +
-           "日";
-  };
   std::vector<RecordedPage> pages = Print({Card(1, "山田", kPaidInCash, 1000)});
-  EXPECT_EQ(RowStarting(pages, "  支払期日：")[1], "2024年4月25日");
+  EXPECT_EQ(RowStarting(pages, "  支払期日：")[1], "2024/04/25");
   EXPECT_EQ(RowAt(pages[0], pages[0].texts[0].y).size(), 1u);  // the small blank line
   EXPECT_EQ(RowStarting(pages, "＊　給与支払い一覧表　＊　　"),
             (std::vector<std::string>{"＊　給与支払い一覧表　＊　　", "山田商店"}));

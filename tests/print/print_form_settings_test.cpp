@@ -26,7 +26,10 @@ void WriteKeys(const std::filesystem::path& path,
 TEST(PrintFormKeys, FirstLoadTakesTheDefaultsAndWritesOnlyTheSheetKeys) {
   TempDir dir;
   const auto ini = dir / "rokuvane.ini";
-  EXPECT_EQ(LoadPrintItemChoices(ini), PrintItemChoices{});
+  const PrintItemChoices loaded = LoadPrintItemChoices(ini);
+  EXPECT_EQ(loaded, PrintItemChoices{});
+  // Every pay class gets its sheets, the fixed wages too.
+  EXPECT_EQ(loaded.Check1, (std::array<bool, 3>{true, true, true}));
   EXPECT_EQ(Key(ini, "5"), "1");
   EXPECT_EQ(Key(ini, "6"), "0");
   for (const char* untouched : {"0", "1", "2", "3", "4"}) {
@@ -74,6 +77,7 @@ TEST(PrintFormKeys, StoredDefaultsLoadBackAsStored) {
   TempDir dir;
   const auto ini = dir / "rokuvane.ini";
   PrintItemChoices stored;
+  stored.Houtei = true;
   stored.Check1 = {true, true, false};
   stored.Itiran = false;
   stored.Daicho = true;
@@ -81,7 +85,8 @@ TEST(PrintFormKeys, StoredDefaultsLoadBackAsStored) {
   stored.OpKeisan = SheetScope::kSelected;
   StorePrintItemChoices(ini, stored);
   const std::vector<std::pair<const char*, const char*>> expected = {
-      {"0", "1"}, {"1", "1"}, {"2", "0"}, {"3", "0"}, {"4", "1"}, {"5", "0"}, {"6", "1"}};
+      {"0", "1"}, {"1", "1"}, {"2", "0"}, {"3", "0"},
+      {"4", "1"}, {"5", "0"}, {"6", "1"}, {"7", "1"}};
   for (const auto& [key, value] : expected) EXPECT_EQ(Key(ini, key), value) << key;
   EXPECT_EQ(LoadPrintItemChoices(ini), stored);
 }

@@ -61,6 +61,12 @@ class RunLog {
     bodies.PrintPersonalLedger = [this](std::int16_t code) {
       lines.push_back("personal " + std::to_string(code));
     };
+    bodies.PrintLegalLedger = [this](std::int16_t month, MonthlyRun&) {
+      lines.push_back("legal ledger " + std::to_string(month));
+    };
+    bodies.PrintLegalPersonalLedger = [this](std::int16_t code) {
+      lines.push_back("legal personal " + std::to_string(code));
+    };
     return bodies;
   }
   ShowCaption Caption() {
@@ -100,10 +106,11 @@ class MonthlyPrintTest : public ::testing::Test {
 };
 
 TEST_F(MonthlyPrintTest, PrintsTheCheckedClassesInCodeOrderThenTheListAndTheLedger) {
-  // The defaults: daily and hourly sheets, the list and the ledger.
+  // The defaults: the sheets of every class, the list and the ledger.
   EXPECT_EQ(Run(), MonthlyPrintResult::kPrinted);
   EXPECT_EQ(log_.lines, (std::vector<std::string>{
                             "印刷：給与計算書印刷中:1/4",
+                            "sheet 10",
                             "印刷：給与計算書印刷中:2/4",
                             "sheet 20",
                             "印刷：給与計算書印刷中:3/4",
@@ -155,6 +162,17 @@ TEST_F(MonthlyPrintTest, NothingChosenPrintsNothingAndEndsNoDocument) {
   EXPECT_EQ(printer_.EndedDocuments(), 0);
 }
 
+TEST_F(MonthlyPrintTest, TheLegalItemsChooseTheWageLedger) {
+  choice_.items.Keisan = false;
+  choice_.items.Itiran = false;
+  choice_.items.Houtei = true;
+  EXPECT_EQ(Run(), MonthlyPrintResult::kPrinted);
+  EXPECT_EQ(log_.lines,
+            (std::vector<std::string>{"印刷：給与計算書印刷中:1/4", "印刷：給与計算書印刷中:2/4",
+                                      "印刷：給与計算書印刷中:3/4", "印刷：給与計算書印刷中:4/4",
+                                      "印刷：給与台帳（法定項目）印刷中", "legal ledger 4"}));
+}
+
 TEST_F(MonthlyPrintTest, AMonthWithoutCardsStopsBeforeSettingThePrinterUp) {
   choice_.month = 6;
   choice_.items.Check1 = {false, false, false};
@@ -195,7 +213,7 @@ TEST_F(MonthlyPrintTest, AFailedRunDropsItsDocument) {
             MonthlyPrintResult::kPrinted);
   const std::vector<RecordedPage> pages = printer_.Pages();
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].texts.front().text, "again 20");
+  EXPECT_EQ(pages[0].texts.front().text, "again 10");
 }
 
 TEST(SheetChosen, ByClassAndBySelection) {
@@ -231,6 +249,16 @@ TEST(PersonalLedgers, EachCodeInItsOrderThenOneDocument) {
                            "personal 12",
                        }));
   EXPECT_EQ(printer.EndedDocuments(), 1);
+
+  log.lines.clear();
+  RunPersonalLedgers(printer, {8, 3}, log.Bodies(), log.Caption(), true);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "印刷：一人別給与台帳（法定項目）印刷中:1/2",
+                           "legal personal 8",
+                           "印刷：一人別給与台帳（法定項目）印刷中:2/2",
+                           "legal personal 3",
+                       }));
+  EXPECT_EQ(printer.EndedDocuments(), 2);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class FPrnTest : public QObject {
     QCOMPARE(dialog->Label4_2->text(), QStringLiteral("3名選択中"));
     QCOMPARE(dialog->Label4_5->text(), QStringLiteral("3名選択中"));
     QCOMPARE(dialog->SelectedCodes(), (std::vector<std::int16_t>{3, 12, 105}));
-    QVERIFY(!dialog->Check1[0]->isChecked());
+    QVERIFY(dialog->Check1[0]->isChecked());
     QVERIFY(dialog->Check1[1]->isChecked());
     QVERIFY(dialog->Check1[2]->isChecked());
     QVERIFY(dialog->Keisan->isChecked());
@@ -235,7 +235,7 @@ class FPrnTest : public QObject {
     dialog->Itiran->click();
     dialog->OpKeisan[1]->click();
     dialog->Command2->click();
-    for (auto [key, value] : {std::pair{"0", "1"},
+    for (auto [key, value] : {std::pair{"0", "0"},
                               {"1", "1"},
                               {"2", "1"},
                               {"3", "0"},
@@ -324,6 +324,29 @@ class FPrnTest : public QObject {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("印刷"));
   }
 
+  void TheLegalItemsBoxPrintsBothLedgersAsWageLedgersAndIsStored() {
+    PrintDialogWorld world;
+    world.AddCard(3, 4, kPayDaily);
+    TestOperator op;
+    auto dialog = Open(world, op, 4);
+    QVERIFY(!dialog->Houtei->isChecked());
+    QCOMPARE(dialog->Houtei->text(),
+             QStringLiteral("給与台帳を法定項目で印刷する（労働基準法108条）"));
+    dialog->Houtei->click();
+    dialog->Command2->click();
+    QCOMPARE(world.Key("7"), std::string("1"));
+    dialog->CPrnSt->click();
+    QCOMPARE(world.calls, (std::vector<std::string>{"sheet 3", "list 4", "legal ledger 4"}));
+
+    world.calls.clear();
+    auto again = Open(world, op, 4);
+    QVERIFY(again->Houtei->isChecked());  // as stored
+    again->Op1[1]->click();
+    again->CPrnSt->click();
+    QCOMPARE(world.calls, (std::vector<std::string>{"legal personal 3", "legal personal 12",
+                                                    "legal personal 105"}));
+  }
+
   void OnlyTheLedgerOfAMonthWithoutCardsPrintsNothing() {
     PrintDialogWorld world;
     world.AddCard(3, 5, kPayDaily);
@@ -342,13 +365,24 @@ class FPrnTest : public QObject {
     world.AddCard(3, 4, kPayFixed);
     TestOperator op;
     auto dialog = Open(world, op, 4);
-    // Fixed pay is not checked by default; no list, no ledger.
+    // Fixed pay cleared, no list, no ledger.
+    dialog->Check1[0]->click();
     dialog->Itiran->click();
     dialog->Daicho->click();
     op.ExpectMessage(kNothingToPrint);
     dialog->CPrnSt->click();
     QVERIFY(world.calls.empty());
     QCOMPARE(world.printer.EndedDocuments(), 0);
+  }
+
+  void AFixedWageCardGetsItsSheetTheFirstTime() {
+    PrintDialogWorld world;
+    world.AddCard(3, 4, kPayFixed);
+    world.AddCard(12, 4, kPayHourly);
+    TestOperator op;
+    auto dialog = Open(world, op, 4);
+    dialog->CPrnSt->click();
+    QCOMPARE(world.calls, (std::vector<std::string>{"sheet 3", "sheet 12", "list 4", "ledger 4"}));
   }
 
   void APaperOtherThanA4IsAskedFor() {

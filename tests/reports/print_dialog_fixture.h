@@ -77,6 +77,12 @@ struct PrintDialogWorld {
     bodies.PrintPersonalLedger = [this](std::int16_t code) {
       Called("personal " + std::to_string(code));
     };
+    bodies.PrintLegalLedger = [this](std::int16_t month, MonthlyRun&) {
+      Called("legal ledger " + std::to_string(month));
+    };
+    bodies.PrintLegalPersonalLedger = [this](std::int16_t code) {
+      Called("legal personal " + std::to_string(code));
+    };
     return bodies;
   }
 

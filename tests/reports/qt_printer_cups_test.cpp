@@ -165,7 +165,7 @@ void QtPrinterCupsTest::aPaySheetComesOutOfCupsPdf() {
   printer.SetDrawWidth(3);
   printer.SetScale(ScaleMode::kMillimetres);
   printer.SetFontName(kGothicFont);
-  const PaySheetRun run{MeasurePage(printer.Caps()), 30, 2026, "ロクバネ商店"};
+  const PaySheetRun run{MeasurePage(printer.Caps()), 30, 2026, "ロクバネ商店", {2026, 6, 25}};
   PrintPaySheet(printer, run, card);
   printer.EndDoc();
   QVERIFY(op.save_file_requests().empty());

@@ -217,6 +217,19 @@ TEST(DateTimeTest, AddDays) {
   }
 }
 
+TEST(DateTimeTest, FormatDateIsYearMonthDayWithSlashesAndZeros) {
+  const struct {
+    CalendarDate date;
+    const char* text;
+  } cases[] = {
+      {{2027, 1, 25}, "2027/01/25"},
+      {{2026, 12, 5}, "2026/12/05"},
+      {{100, 2, 1}, "0100/02/01"},
+      {{9999, 12, 31}, "9999/12/31"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatDate(c.date), c.text);
+}
+
 TEST(DateTimeTest, OutOfRangeMonthAndDayCarryOver) {
   EXPECT_EQ(DateToSerial({2000, 13, 1}), DateToSerial({2001, 1, 1}));
   EXPECT_EQ(DateToSerial({2001, 0, 1}), DateToSerial({2000, 12, 1}));

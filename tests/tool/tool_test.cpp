@@ -1056,6 +1056,19 @@ TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
   ASSERT_EQ(personal.status, 0) << personal.err;
   EXPECT_EQ(Pages(personal.out), 1);
 
+  // The wage ledgers with the items the law asks for.
+  ToolRun legal = print({"--month", "4", "--report", "legal-ledger"});
+  ASSERT_EQ(legal.status, 0) << legal.err;
+  EXPECT_NE(legal.out.find("[＜　給与台帳（法定項目）　＞  ]"), std::string::npos);
+  EXPECT_NE(legal.out.find("[賃金計算期間]"), std::string::npos);
+  EXPECT_EQ(legal.out.find("[＜　給　与　台　帳　＞  ]"), std::string::npos);
+  ToolRun legal_personal = print({"--report", "legal-personal", "--code", "1", "--code", "2"});
+  ASSERT_EQ(legal_personal.status, 0) << legal_personal.err;
+  EXPECT_EQ(Pages(legal_personal.out), 2);
+  EXPECT_NE(legal_personal.out.find("[性別]"), std::string::npos);
+  ToolRun coded = print({"--month", "4", "--report", "legal-ledger", "--code", "1"});
+  EXPECT_EQ(coded.status, 2) << coded.err;
+
   ToolRun none = print({"--month", "5", "--report", "list"});
   EXPECT_EQ(none.status, 4);
   EXPECT_EQ(none.out, "");
@@ -1088,6 +1101,10 @@ TEST_F(ToolTest, PrintWritesEachReportIntoAPdfFile) {
       {{"--month", "4", "--report", "list"}, 1, {"給与支払い一覧表", "振込み合計金額"}},
       {{"--month", "4", "--report", "ledger"}, 1, {"月例給与", "差引合計", "Page. 1"}},
       {{"--report", "personal", "--code", "1", "--code", "2"}, 2, {"殿", "年度分"}},
+      {{"--month", "4", "--report", "legal-ledger"},
+       1,
+       {"法定項目", "賃金計算期間", "深夜労働時間"}},
+      {{"--report", "legal-personal", "--code", "2"}, 1, {"法定項目", "殿", "女"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[c.args.size() - 1]);
@@ -1317,7 +1334,7 @@ TEST_F(ToolTest, DaysWritesTheSummaryTheWindowShows) {
       ReadCompany(RecordFile(company / kCompanyFileName, kCompanyRecordSize));
   const DaySummary summary = SummariseDays(files, record, 2010, 4);
   ASSERT_FALSE(summary.bad_line);
-  EXPECT_EQ(run.out, DaySummaryCsv(summary, ShortDateText));
+  EXPECT_EQ(run.out, DaySummaryCsv(summary));
 
   const std::vector<std::string> lines = CsvLines(run.out);
   ASSERT_GE(lines.size(), 3u);

@@ -44,13 +44,15 @@ class TransferCommandTest : public ::testing::Test {
                        "[Transfer]\r\nRequesterCode=1234567890\r\n");
   }
 
-  // The payment list's line of the transfers, as the print dump holds it ("  840,541円").
+  // The payment list's total of the transfers, as the print dump holds it ("840,541円").
   std::string PaymentListTransfers() {
     const testing::ProgramRun list = Tool({"print", "--company", company_.string(), "--year",
                                            "2027", "--month", "1", "--report", "list", "--dump"});
     const std::size_t label = list.out.find("振込み扱い分　計]");
     const std::size_t open = list.out.find('[', label);
-    return list.out.substr(open + 1, list.out.find(']', open) - open - 1);
+    std::string amount = list.out.substr(open + 1, list.out.find(']', open) - open - 1);
+    amount.erase(0, amount.find_first_not_of(' '));
+    return amount;
   }
 
   testing::TempDir dir_;
@@ -68,7 +70,7 @@ TEST_F(TransferCommandTest, WritesTheTransfersOfThePaymentList) {
   // The trailer's count and total are the payment list's transfers.
   const std::string trailer = file.substr(5 * 122, 19);
   EXPECT_EQ(trailer, "8000004000000840541");
-  EXPECT_EQ(PaymentListTransfers(), "  840,541円");
+  EXPECT_EQ(PaymentListTransfers(), "840,541円");
   EXPECT_NE(run.out.find("(4 件、840,541円)"), std::string::npos) << run.out;
   // --no-crlf and 給与振込.
   ASSERT_EQ(Transfer({"--kind", "11", "--no-crlf"}).status, 0);

@@ -37,6 +37,7 @@
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "support/file_bytes.h"
+#include "support/home_folder.h"
 #include "support/other_process_lock.h"
 #include "support/program_files.h"
 #include "support/record_builders.h"
@@ -1162,6 +1163,7 @@ class F1inputTest : public QObject {
   // The print menu's dialog on the program's printer: the month's sheet, list and ledger into
   // the PDF file the operator names.
   void printMenuPrintsTheMonthIntoAPdfFile() {
+    testing::HomeFolder home;
     f->PrepareCompany();
     EmployeeRecord fixed = TestEmployee(1, "  山田　太郎 ");
     fixed.ku = kPayFixed;
@@ -1195,6 +1197,51 @@ class F1inputTest : public QObject {
       ++pages;
     }
     QCOMPARE(pages, 3);
+    // The file is proposed in the user's documents folder; saved into the company folder, that
+    // folder is not proposed next time, a folder of the operator's own is.
+    auto proposed_folder = [&](std::size_t request) {
+      return std::filesystem::path(f->op.save_file_requests().at(request).default_path)
+          .parent_path();
+    };
+    auto print_again_into = [&](const std::filesystem::path& file) {
+      f->op.ExpectModal("FPrn", [](QDialog& shown) {
+        shown.findChild<QPushButton*>("CPrnSt")->click();
+        return shown.result();
+      });
+      f->op.ExpectSaveFile(TextMatch::Containing("PDF"), file.string());
+      f->Find<QAction>("Mprn")->trigger();
+    };
+    QCOMPARE(proposed_folder(0), home.Documents());
+    print_again_into(f->dir / "again.pdf");
+    QCOMPARE(proposed_folder(1), home.Documents());
+    print_again_into(f->dir / "third.pdf");
+    QCOMPARE(proposed_folder(2), f->dir.path());
+  }
+
+  // The daily summary's CSV file is proposed in the user's documents folder, then in the folder
+  // saved into last.
+  void daySummaryProposesTheDocumentsFolder() {
+    testing::HomeFolder home;
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    QVERIFY(f->Find<QAction>("MNitiBetu")->isEnabled());
+    auto save_csv = [&](const std::filesystem::path& file) {
+      f->op.ExpectModal("FNitibetu", [](QDialog& shown) {
+        shown.findChild<QPushButton*>("CoCsv")->click();
+        shown.findChild<QPushButton*>("Command1")->click();
+        return shown.result();
+      });
+      f->op.ExpectSaveFile(TextMatch::Containing("CSV"), file.string());
+      f->Find<QAction>("MNitiBetu")->trigger();
+    };
+    save_csv(f->dir / "days.csv");
+    save_csv(f->dir / "days2.csv");
+    QVERIFY(std::filesystem::exists(f->dir / "days2.csv"));
+    const auto& asked = f->op.save_file_requests();
+    QCOMPARE(asked.size(), std::size_t{2});
+    QCOMPARE(std::filesystem::path(asked[0].default_path).parent_path(), home.Documents());
+    QCOMPARE(std::filesystem::path(asked[1].default_path).parent_path(), f->dir.path());
   }
 
   void yearChangeCancelledKeepsTheYear() {

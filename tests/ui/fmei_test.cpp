@@ -31,6 +31,7 @@
 #include "store/rate_files.h"
 #include "store/settings.h"
 #include "support/file_bytes.h"
+#include "support/home_folder.h"
 #include "support/program_files.h"
 #include "support/record_builders.h"
 #include "support/temp_dir.h"
@@ -409,6 +410,7 @@ class FMeiTest : public QObject {
   }
 
   void csvFileHoldsTheTableByteForByte() {
+    testing::HomeFolder home;
     f->AddCard(1, 5, MayCard());
     struct Asked {
       std::string title, default_path, filter;
@@ -427,7 +429,8 @@ class FMeiTest : public QObject {
     view.CoCsv->click();
     QCOMPARE(asked.size(), std::size_t{1});
     QCOMPARE(asked[0].title, std::string("CSVファイルに保存"));
-    QCOMPARE(asked[0].default_path, f->session.CompanyPath + "月別明細_2024年5月.csv");
+    // The user's documents folder the first time, never the company folder.
+    QCOMPARE(asked[0].default_path, (home.Documents() / "月別明細_2024年5月.csv").string());
     QCOMPARE(asked[0].filter, std::string("CSVファイル (*.csv)"));
     const std::string written = testing::ReadFileBytes(target);
     QCOMPARE(written, std::string(kMayCsv));
@@ -446,7 +449,8 @@ class FMeiTest : public QObject {
     QTest::keyClicks(view.Code, "1");
     f->op.ExpectMessage("CSVファイルに保存しました。\r" + target.string());
     view.MCsv->trigger();
-    QCOMPARE(asked.back().default_path, f->session.CompanyPath + "月別明細_2024年_1.csv");
+    // Then the folder saved into last.
+    QCOMPARE(asked.back().default_path, (f->dir / "月別明細_2024年_1.csv").string());
     QCOMPARE(ReadCsv(testing::ReadFileBytes(target))[0][0], std::string("山田　太郎"));
   }
 

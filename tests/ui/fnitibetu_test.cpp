@@ -160,7 +160,7 @@ class FNitibetuTest : public QObject {
     }
     QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance("2010/03/21"));
     // 21 March to 20 April, then the totals, as the table texts give them.
-    const std::vector<DaySummaryRow> rows = DaySummaryRows(window->Summary(), ShortDateText);
+    const std::vector<DaySummaryRow> rows = DaySummaryRows(window->Summary());
     QCOMPARE(grid->rowCount(), 32);
     QCOMPARE(static_cast<int>(rows.size()), 32);
     for (int r = 0; r < 32; ++r) {
@@ -344,7 +344,7 @@ class FNitibetuTest : public QObject {
     f.csv_answer = csv.string();
     window->CoCsv->click();
     QCOMPARE(f.asked_names, (std::vector<std::string>{"日別給与集計_2010年4月.csv"}));
-    QCOMPARE(testing::ReadFileBytes(csv), DaySummaryCsv(window->Summary(), ShortDateText));
+    QCOMPARE(testing::ReadFileBytes(csv), DaySummaryCsv(window->Summary()));
     QVERIFY(testing::ReadFileBytes(csv).starts_with("\xEF\xBB\xBF,平日・休日分合計,"));
 
     // Cancelled: nothing is written.

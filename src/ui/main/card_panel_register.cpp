@@ -11,6 +11,7 @@
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
 #include "store/company_settings.h"
+#include "store/datetime.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
 #include "store/pay_class.h"
@@ -34,7 +35,7 @@ constexpr char kClearCardQuestion[] = "このタイムカードデーターを�
 
 // Shown once per start: a rate file without a period for the closing date gives a rate of 0.
 std::string MissingRateMessage(const CalendarDate& insurance_date) {
-  return "雇用保険料率の期間に、締日 " + FormatRateDate(insurance_date) +
+  return "雇用保険料率の期間に、締日 " + FormatDate(insurance_date) +
          " を含むものがありません。\r雇用保険料は0円で計算しました。"
          "会社マスターで雇用保険料率を確認してください。";
 }

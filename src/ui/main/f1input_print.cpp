@@ -2,8 +2,6 @@
 // year and the company.
 
 #include <QComboBox>
-#include <QDate>
-#include <QLocale>
 #include <vector>
 
 #include "print/print_selection.h"
@@ -11,23 +9,13 @@
 #include "reports/fprn.h"
 #include "reports/qt_printer.h"
 #include "store/employee_file.h"
-#include "store/folders.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/f1input.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/save_folder_proposal.h"
 #include "ui/toolkit/session.h"
 
 namespace rokuvane {
-
-namespace {
-
-std::string SystemShortDate(const CalendarDate& date) {
-  return QLocale::system()
-      .toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat)
-      .toStdString();
-}
-
-}  // namespace
 
 void F1input::OnPrint() {
   // The dialog lists the employees of the name box, without its first entry.
@@ -41,7 +29,7 @@ void F1input::OnPrint() {
   }
 
   QtPrinter printer(*session_.op);
-  printer.SetDefaultPdfPath(InCompanyFolder(session_.CompanyPath, "Rokuvane.pdf"));
+  printer.SetDefaultPdfPath(ProposedSavePath(session_, "Rokuvane.pdf"));
   printer.SetKeptFolders(KeptFoldersOf(session_));
   ReportSources sources;
   sources.files = &session_.card_files;
@@ -49,12 +37,12 @@ void F1input::OnPrint() {
   sources.DataYear = session_.DataYear;
   sources.edited_card_sime = session_.card.Sime;
   sources.employee_file = EmployeeFilePath(session_.CompanyPath);
-  sources.short_date = SystemShortDate;
   const ReportBodies bodies = StandardReportBodies(printer, sources);
   ShowPrintDialog(
       session_, *session_.op, printer, panel_->Month(), employees, bodies,
       [&printer](QWidget* owner, std::string name) { printer.ShowPrinterProperties(owner, name); },
       this);
+  RememberSaveFolder(session_, printer.ChosenPdfPath());
 }
 
 }  // namespace rokuvane

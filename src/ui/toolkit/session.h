@@ -36,6 +36,8 @@ struct Session {
   bool CompanyFolderChanged = false;
   std::string DefaultPrinterName;
   std::string DefaultPrinterPort;
+  // The folder of the last report or table saved to a file in this run (ProposedSavePath).
+  std::filesystem::path last_save_folder;
 
   CompanyRecord company;  // the shared company record
   CardRecord card;        // the card being edited

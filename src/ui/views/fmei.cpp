@@ -34,6 +34,7 @@
 #include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/save_folder_proposal.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/text_box.h"
 #include "ui/toolkit/window_position.h"
@@ -322,7 +323,7 @@ std::string FMei::DefaultCsvPath() const {
   } else if (DigitsValue(Code->text()) > 0) {
     name += "_" + StdText(Code);
   }
-  return session_.CompanyPath + name + ".csv";
+  return ProposedSavePath(session_, name + ".csv").string();
 }
 
 void FMei::SaveGridAsCsv() {
@@ -333,6 +334,7 @@ void FMei::SaveGridAsCsv() {
   // Never over a file the program keeps; written beside and renamed into place, so that a
   // failed save leaves an older file whole. A refusal or failure is shown with its message.
   WriteOutputFile(*path, KeptFoldersOf(session_), CsvText(GridRows()));
+  RememberSaveFolder(session_, *path);
   session_.op->Inform(std::string(kCsvSavedMessage) + "\r" + *path, "", MessageIcon::kInformation);
 }
 

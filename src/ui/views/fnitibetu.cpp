@@ -240,7 +240,7 @@ void FNitibetu::FillGrid() {
   const std::string note = CardPayDifferenceNote(summary_);
   Lab_Hasu->setText(QText(note));
   Lab_Hasu->setVisible(!note.empty());
-  const std::vector<DaySummaryRow> rows = DaySummaryRows(summary_, ShortDateText);
+  const std::vector<DaySummaryRow> rows = DaySummaryRows(summary_);
   Grid1->setRowCount(0);
   Grid1->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -334,7 +334,6 @@ void FNitibetu::OnPrint() {
     run.DataYear = session_.DataYear;
     run.MonthText = StdText(Tuki);
     run.summary = summary_;
-    run.short_date = ShortDateText;
     PrintDaySummary(printer_, run);
   }
   focus_->MoveFocus(Tuki);
@@ -346,7 +345,7 @@ void FNitibetu::OnSaveCsv() {
       "日別給与集計_" + session_.DataYear + "年" + std::to_string(shown_month_) + "月.csv";
   const std::string path = ask_csv_path_(suggested);
   if (path.empty()) return;
-  WriteOutputFile(path, KeptFoldersOf(session_), DaySummaryCsv(summary_, ShortDateText));
+  WriteOutputFile(path, KeptFoldersOf(session_), DaySummaryCsv(summary_));
 }
 
 void ShowDaySummaryWindow(Session& session, Printer& printer, int month,
