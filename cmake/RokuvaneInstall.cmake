@@ -29,6 +29,8 @@ install(TARGETS rokuvane-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${rokuvane_shipped_tables} DESTINATION ${rokuvane_install_share})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/withholding/ DESTINATION ${rokuvane_install_share}/withholding
         FILES_MATCHING PATTERN "*.txt")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/year_end/ DESTINATION ${rokuvane_install_share}/year_end
+        FILES_MATCHING PATTERN "*.txt")
 
 if(TARGET rokuvane)
   install(TARGETS rokuvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
