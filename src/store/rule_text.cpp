@@ -89,12 +89,12 @@ std::vector<RuleLine> SplitRuleText(std::string_view text, const std::string& so
     position = end + 1;
     ++number;
     line = line.substr(0, line.find('#'));
-    std::vector<std::string_view> words;
+    std::vector<std::string> words;
     for (std::size_t i = 0; i < line.size();) {
       while (i < line.size() && IsBlank(line[i])) ++i;
       const std::size_t start = i;
       while (i < line.size() && !IsBlank(line[i])) ++i;
-      if (i > start) words.push_back(line.substr(start, i - start));
+      if (i > start) words.emplace_back(line.substr(start, i - start));
     }
     if (!words.empty()) lines.emplace_back(source, number, std::move(words));
   }

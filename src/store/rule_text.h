@@ -20,7 +20,7 @@ inline constexpr std::int64_t kRuleValueLimit = 1'000'000'000'000;
 
 class RuleLine {
  public:
-  RuleLine(std::string source, int number, std::vector<std::string_view> words)
+  RuleLine(std::string source, int number, std::vector<std::string> words)
       : source_(std::move(source)), number_(number), words_(std::move(words)) {}
 
   std::string_view key() const { return words_.front(); }
@@ -48,7 +48,7 @@ class RuleLine {
  private:
   std::string source_;
   int number_;
-  std::vector<std::string_view> words_;  // the key first; views into the text
+  std::vector<std::string> words_;  // the key first
 };
 
 // The lines of `text` that hold an entry, in order; `source` names the file in refusals.
