@@ -4,6 +4,8 @@
 #include <set>
 #include <system_error>
 
+#include "tool/json_writer.h"
+
 namespace rokuvane {
 namespace {
 
@@ -258,38 +260,6 @@ class Parser {
     }
   }
 
-  // One UTF-8 character of the raw text, checked (no overlong forms, surrogates or values past
-  // U+10FFFF).
-  void CopyUtf8(std::string& out) {
-    const auto byte = [this](std::size_t at) { return static_cast<unsigned char>(text_[at]); };
-    const unsigned char lead = byte(position_);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      Fail("text that is not UTF-8");
-    }
-    if (position_ + length > text_.size()) Fail("text that is not UTF-8");
-    for (std::size_t i = 1; i < length; ++i) {
-      if ((byte(position_ + i) & 0xC0) != 0x80) Fail("text that is not UTF-8");
-      code = (code << 6) | (byte(position_ + i) & 0x3F);
-    }
-    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      Fail("text that is not UTF-8");
-    }
-    out.append(text_.substr(position_, length));
-    position_ += length;
-  }
-
   std::string String() {
     ++position_;  // the opening quote
     std::string out;
@@ -308,7 +278,10 @@ class Parser {
         out += static_cast<char>(c);
         ++position_;
       } else {
-        CopyUtf8(out);
+        const std::size_t length = Utf8SequenceLength(text_, position_);
+        if (length == 0) Fail("text that is not UTF-8");
+        out.append(text_.substr(position_, length));
+        position_ += length;
       }
     }
   }
