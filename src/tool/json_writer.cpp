@@ -9,7 +9,16 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// Length of the well-formed UTF-8 sequence at `text[i]`, or 0 when it is not one.
+template <typename T>
+std::string ShortestNumber(T value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error != std::errc()) return "null";
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   auto continuation = [&](std::size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
@@ -32,16 +41,6 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   }
   return 0;
 }
-
-template <typename T>
-std::string ShortestNumber(T value) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (error != std::errc()) return "null";
-  return std::string(buffer, end);
-}
-
-}  // namespace
 
 std::string JsonQuote(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";

@@ -39,6 +39,10 @@ class JsonWriter {
   bool after_key_ = false;
 };
 
+// Length of the well-formed UTF-8 sequence at `text[i]` (no overlong form, surrogate or value
+// past U+10FFFF), or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+
 // The JSON string literal of a text, quotes included.
 std::string JsonQuote(std::string_view utf8);
 

@@ -6,6 +6,7 @@
 #include "store/file_error.h"
 #include "store/output_file.h"
 #include "tool/commands.h"
+#include "tool/nencho_command.h"
 #include "tool/tool_error.h"
 
 namespace rokuvane {
@@ -25,6 +26,7 @@ constexpr char kToolHelp[] =
     "  upgrade    bring the employee master and card files of earlier releases up to date\n"
     "  check      check a year folder's cards and index, and repair them (--repair)\n"
     "  transfer   write the month's bank transfers as the banks' transfer file\n"
+    "  nencho     compute the year-end adjustment (年末調整) of one employee from a JSON file\n"
     "\n"
     "\"rokuvane-tool <command> --help\" describes a command's options.\n"
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
@@ -56,6 +58,7 @@ Command FindCommand(std::string_view name) {
   if (name == "upgrade") return WithoutWarnings<RunUpgrade>;
   if (name == "check") return WithoutWarnings<RunCheck>;
   if (name == "transfer") return WithoutWarnings<RunTransfer>;
+  if (name == "nencho") return RunNencho;
   return nullptr;
 }
 

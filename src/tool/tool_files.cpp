@@ -131,11 +131,10 @@ CompanyRecord ReadCompanyRecord(const std::filesystem::path& path) {
   return DecodeCompany(record);
 }
 
-std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value,
-                                           std::ostream& err) {
+ProgramLayout ToolProgramLayout(const std::optional<std::string>& option_value, std::ostream& err) {
   if (option_value) {
     if (option_value->empty()) throw UsageError("--program-dir must name a folder");
-    return *option_value;
+    return ProgramLayout{ProgramDirectoryKind::kBesideProgram, *option_value, *option_value, {}};
   }
   std::filesystem::path executable;
   try {
@@ -144,15 +143,20 @@ std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& opt
     throw ToolError("cannot find the program directory; give --program-dir");
   }
   try {
-    const ProgramLayout layout = ResolveProgramDirectory(executable, CurrentUserEnvironment());
+    ProgramLayout layout = ResolveProgramDirectory(executable, CurrentUserEnvironment());
     for (const std::string& name : layout.added_rule_files) {
       err << "rokuvane-tool: added the newer withholding rule data "
           << (layout.program_dir / kWithholdingFolderName / name).string() << "\n";
     }
-    return layout.program_dir;
+    return layout;
   } catch (const ProgramDirectoryError& error) {
     throw ToolError(std::string(error.what()) + "; give --program-dir");
   }
+}
+
+std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value,
+                                           std::ostream& err) {
+  return ToolProgramLayout(option_value, err).program_dir;
 }
 
 WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,

@@ -15,6 +15,7 @@
 #include "store/company_lock.h"
 #include "store/company_record.h"
 #include "store/kept_files.h"
+#include "store/program_directory.h"
 #include "store/year_opening.h"
 
 namespace rokuvane {
@@ -67,6 +68,9 @@ CompanyRecord ReadCompanyRecord(const std::filesystem::path& path);
 // release added there are reported on `err`.
 std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value,
                                            std::ostream& err);
+// The same rule with the folder of what was shipped beside it (store/program_directory.h): with
+// --program-dir, that folder is both.
+ProgramLayout ToolProgramLayout(const std::optional<std::string>& option_value, std::ostream& err);
 
 // The withholding rules the computing commands may use: --tax-rules auto|gensen when given
 // (`option_value`), else the program directory's settings file, else auto.

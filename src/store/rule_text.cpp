@@ -1,0 +1,104 @@
+#include "store/rule_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <system_error>
+
+#include "store/iso_date.h"
+
+namespace rokuvane {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+void RuleLine::RequireValues(std::size_t n) const {
+  if (values() != n) {
+    Refuse("\"" + std::string(key()) + "\" takes " + std::to_string(n) + " value" +
+           (n == 1 ? "" : "s") + ", not " + std::to_string(values()));
+  }
+}
+
+std::int64_t RuleLine::Whole(std::size_t i) const {
+  const std::string_view text = Text(i);
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value > kRuleValueLimit || value < -kRuleValueLimit) {
+    Refuse(Quoted(text) + " is not a whole number of yen");
+  }
+  return value;
+}
+
+std::int64_t RuleLine::NonNegative(std::size_t i) const {
+  const std::int64_t value = Whole(i);
+  if (value < 0) Refuse(Quoted(Text(i)) + " is below 0");
+  return value;
+}
+
+std::optional<std::int64_t> RuleLine::Bound(std::size_t i) const {
+  if (Text(i) == "-") return std::nullopt;
+  return NonNegative(i);
+}
+
+std::int64_t RuleLine::Percent(std::size_t i) const {
+  const std::string_view text = Text(i);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view decimals =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (whole.empty() || !AllDigits(whole) || !AllDigits(decimals) || whole.size() > 3 ||
+      decimals.size() > 3 || (point != std::string_view::npos && decimals.empty())) {
+    Refuse(Quoted(text) + " is not a percentage with up to 3 decimals");
+  }
+  std::int64_t value = 0;
+  for (char c : whole) value = value * 10 + (c - '0');
+  for (std::size_t d = 0; d < 3; ++d) {
+    value = value * 10 + (d < decimals.size() ? decimals[d] - '0' : 0);
+  }
+  if (value > 100'000) Refuse(Quoted(text) + " is above 100 %");
+  return value;
+}
+
+CalendarDate RuleLine::Date(std::size_t i) const {
+  const std::optional<CalendarDate> date = ReadIsoDate(Text(i));
+  if (!date) Refuse(Quoted(Text(i)) + " is not a date YYYY-MM-DD");
+  return *date;
+}
+
+void RuleLine::Refuse(const std::string& what) const {
+  throw std::invalid_argument(source_ + " line " + std::to_string(number_) + ": " + what);
+}
+
+std::vector<RuleLine> SplitRuleText(std::string_view text, const std::string& source) {
+  std::vector<RuleLine> lines;
+  int number = 0;
+  std::size_t position = 0;
+  while (position <= text.size()) {
+    std::size_t end = text.find('\n', position);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(position, end - position);
+    position = end + 1;
+    ++number;
+    line = line.substr(0, line.find('#'));
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < line.size();) {
+      while (i < line.size() && IsBlank(line[i])) ++i;
+      const std::size_t start = i;
+      while (i < line.size() && !IsBlank(line[i])) ++i;
+      if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    if (!words.empty()) lines.emplace_back(source, number, std::move(words));
+  }
+  return lines;
+}
+
+}  // namespace rokuvane

@@ -1,0 +1,355 @@
+#include "tool/year_end_json.h"
+
+#include <set>
+#include <stdexcept>
+
+#include "store/iso_date.h"
+#include "tool/json_writer.h"
+
+namespace rokuvane {
+namespace {
+
+using Kind = JsonValue::Kind;
+
+// The members of one object, each taken once; what is left is unknown.
+class Fields {
+ public:
+  Fields(const JsonValue& value, std::string path) : value_(value), path_(std::move(path)) {
+    if (value.kind != Kind::kObject) {
+      Refuse(path_.empty() ? "the document" : path_,
+             "expected an object, not " + JsonKindName(value.kind));
+    }
+  }
+
+  [[noreturn]] static void Refuse(const std::string& field, const std::string& what) {
+    throw std::invalid_argument(field + ": " + what);
+  }
+
+  std::string Path(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  }
+
+  const JsonValue* Take(std::string_view key) {
+    taken_.emplace(key);
+    return value_.Find(key);
+  }
+
+  const JsonValue& Need(std::string_view key) {
+    const JsonValue* value = Take(key);
+    if (value == nullptr) Refuse(Path(key), "missing");
+    return *value;
+  }
+
+  std::int64_t Whole(std::string_view key, const JsonValue& value) const {
+    if (value.kind != Kind::kNumber || !value.integer) {
+      Refuse(Path(key),
+             "expected a whole number, not " +
+                 (value.kind == Kind::kNumber ? JsonShown(value.text) : JsonKindName(value.kind)));
+    }
+    return *value.integer;
+  }
+
+  std::int64_t Amount(std::string_view key) {
+    const JsonValue* value = Take(key);
+    return value == nullptr ? 0 : Whole(key, *value);
+  }
+
+  std::int64_t NeededAmount(std::string_view key) { return Whole(key, Need(key)); }
+
+  bool Flag(std::string_view key) {
+    const JsonValue* value = Take(key);
+    if (value == nullptr) return false;
+    if (value->kind != Kind::kBool) {
+      Refuse(Path(key), "expected true or false, not " + JsonKindName(value->kind));
+    }
+    return value->boolean;
+  }
+
+  std::string Text(std::string_view key, const JsonValue& value) const {
+    if (value.kind != Kind::kString) {
+      Refuse(Path(key), "expected a string, not " + JsonKindName(value.kind));
+    }
+    return value.text;
+  }
+
+  CalendarDate Date(std::string_view key) {
+    const std::string text = Text(key, Need(key));
+    const std::optional<CalendarDate> date = ReadIsoDate(text);
+    if (!date) Refuse(Path(key), "\"" + JsonShown(text) + "\" is not a date YYYY-MM-DD");
+    return *date;
+  }
+
+  Disability DisabilityOf(std::string_view key, bool self) {
+    const JsonValue* value = Take(key);
+    if (value == nullptr) return Disability::kNone;
+    const std::string text = Text(key, *value);
+    if (text == "none") return Disability::kNone;
+    if (text == "general") return Disability::kGeneral;
+    if (text == "special") return Disability::kSpecial;
+    if (text == "special_living_together" && !self) return Disability::kSpecialLivingTogether;
+    Refuse(Path(key), "\"" + JsonShown(text) + "\" is not " +
+                          (self ? "none, general or special"
+                                : "none, general, special or special_living_together"));
+  }
+
+  // An array member, each element as `path[i]`.
+  template <typename Read>
+  void EachElement(std::string_view key, Read read) {
+    const JsonValue* value = Take(key);
+    if (value == nullptr) return;
+    if (value->kind != Kind::kArray) {
+      Refuse(Path(key), "expected an array, not " + JsonKindName(value->kind));
+    }
+    for (std::size_t i = 0; i < value->elements.size(); ++i) {
+      read(value->elements[i], Path(key) + "[" + std::to_string(i) + "]");
+    }
+  }
+
+  // Every member was taken: a misspelt name is never silently left out.
+  void Finish() const {
+    for (const auto& [key, value] : value_.members) {
+      if (!taken_.contains(key)) Refuse(Path(JsonShown(key)), "unknown field");
+    }
+  }
+
+ private:
+  const JsonValue& value_;
+  std::string path_;
+  std::set<std::string, std::less<>> taken_;
+};
+
+LifePremiums ReadLife(const JsonValue& value, const std::string& path) {
+  Fields fields(value, path);
+  LifePremiums life;
+  life.new_general = fields.Amount("new_general");
+  life.old_general = fields.Amount("old_general");
+  life.care_medical = fields.Amount("care_medical");
+  life.new_pension = fields.Amount("new_pension");
+  life.old_pension = fields.Amount("old_pension");
+  fields.Finish();
+  return life;
+}
+
+SpouseDeclaration ReadSpouse(const JsonValue& value, const std::string& path) {
+  Fields fields(value, path);
+  SpouseDeclaration spouse;
+  spouse.born = fields.Date("born");
+  spouse.income = fields.NeededAmount("income");
+  spouse.disability = fields.DisabilityOf("disability", false);
+  fields.Finish();
+  return spouse;
+}
+
+DependantDeclaration ReadDependant(const JsonValue& value, const std::string& path) {
+  Fields fields(value, path);
+  DependantDeclaration dependant;
+  dependant.born = fields.Date("born");
+  dependant.income = fields.NeededAmount("income");
+  dependant.living_together = fields.Flag("living_together");
+  dependant.disability = fields.DisabilityOf("disability", false);
+  dependant.lineal_ascendant = fields.Flag("lineal_ascendant");
+  fields.Finish();
+  return dependant;
+}
+
+SpecificRelativeDeclaration ReadSpecificRelative(const JsonValue& value, const std::string& path) {
+  Fields fields(value, path);
+  SpecificRelativeDeclaration relative;
+  relative.born = fields.Date("born");
+  relative.income = fields.NeededAmount("income");
+  fields.Finish();
+  return relative;
+}
+
+SelfDeclaration ReadSelf(const JsonValue& value, const std::string& path) {
+  Fields fields(value, path);
+  SelfDeclaration self;
+  self.disability = fields.DisabilityOf("disability", true);
+  self.widow = fields.Flag("widow");
+  self.single_parent = fields.Flag("single_parent");
+  self.working_student = fields.Flag("working_student");
+  fields.Finish();
+  return self;
+}
+
+const char* DependantKindName(DependantKind kind) {
+  switch (kind) {
+    case DependantKind::kNotDependant:
+      return "not_dependant";
+    case DependantKind::kUnder16:
+      return "under_16";
+    case DependantKind::kGeneral:
+      return "general";
+    case DependantKind::kSpecific:
+      return "specific";
+    case DependantKind::kElderly:
+      return "elderly";
+    case DependantKind::kCohabitingParent:
+      return "cohabiting_parent";
+  }
+  return "";
+}
+
+const char* SpouseKindName(SpouseKind kind) {
+  switch (kind) {
+    case SpouseKind::kNone:
+      return "none";
+    case SpouseKind::kSpouse:
+      return "spouse";
+    case SpouseKind::kElderly:
+      return "elderly";
+    case SpouseKind::kSpecial:
+      return "special";
+  }
+  return "";
+}
+
+void Member(JsonWriter& json, std::string_view key, std::int64_t value) {
+  json.Key(key);
+  json.Int(value);
+}
+
+void WriteDeductions(JsonWriter& json, const YearEndDeductions& d) {
+  json.Key("deductions");
+  json.BeginObject();
+  Member(json, "social_insurance", d.social_insurance);
+  Member(json, "small_business_mutual_aid", d.small_business_mutual_aid);
+  Member(json, "life", d.life);
+  Member(json, "earthquake", d.earthquake);
+  Member(json, "spouse", d.spouse);
+  Member(json, "spouse_special", d.spouse_special);
+  Member(json, "specific_relatives", d.specific_relatives);
+  Member(json, "dependants", d.dependants);
+  Member(json, "disability", d.disability);
+  Member(json, "widow", d.widow);
+  Member(json, "single_parent", d.single_parent);
+  Member(json, "working_student", d.working_student);
+  Member(json, "basic", d.basic);
+  Member(json, "total", d.total);
+  json.EndObject();
+}
+
+void WriteDetails(JsonWriter& json, const YearEndResult& r) {
+  json.Key("details");
+  json.BeginObject();
+  json.Key("life");
+  json.BeginObject();
+  json.Key("young_formula");
+  json.Bool(r.life.young_formula);
+  Member(json, "general", r.life.general);
+  Member(json, "care_medical", r.life.care_medical);
+  Member(json, "pension", r.life.pension);
+  Member(json, "total", r.life.total);
+  json.EndObject();
+  json.Key("earthquake");
+  json.BeginObject();
+  Member(json, "earthquake", r.earthquake.earthquake);
+  Member(json, "old_long_term", r.earthquake.old_long_term);
+  Member(json, "total", r.earthquake.total);
+  json.EndObject();
+  json.Key("spouse");
+  if (r.spouse) {
+    json.BeginObject();
+    Member(json, "age", r.spouse->age);
+    json.Key("kind");
+    json.String(SpouseKindName(r.spouse->kind));
+    Member(json, "deduction", r.spouse->deduction);
+    Member(json, "disability", r.spouse->disability);
+    json.EndObject();
+  } else {
+    json.Null();
+  }
+  json.Key("dependants");
+  json.BeginArray();
+  for (const DependantResult& d : r.dependants) {
+    json.BeginObject();
+    Member(json, "age", d.age);
+    json.Key("kind");
+    json.String(DependantKindName(d.kind));
+    Member(json, "deduction", d.deduction);
+    Member(json, "disability", d.disability);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("specific_relatives");
+  json.BeginArray();
+  for (const SpecificRelativeResult& s : r.specific_relatives) {
+    json.BeginObject();
+    Member(json, "age", s.age);
+    Member(json, "deduction", s.deduction);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+}  // namespace
+
+YearEndInput ReadYearEndInput(const JsonValue& document) {
+  Fields fields(document, "");
+  YearEndInput in;
+  const std::int64_t year = fields.NeededAmount("year");
+  if (year < 1 || year > 9999) Fields::Refuse("year", std::to_string(year) + " is not a year");
+  in.year = static_cast<int>(year);
+  in.pay = fields.NeededAmount("pay");
+  in.social_insurance = fields.Amount("social_insurance");
+  in.social_insurance_declared = fields.Amount("social_insurance_declared");
+  in.small_business_mutual_aid = fields.Amount("small_business_mutual_aid");
+  in.withheld = fields.NeededAmount("withheld");
+  in.last_pay_tax = fields.Amount("last_pay_tax");
+  if (const JsonValue* life = fields.Take("life")) in.life = ReadLife(*life, "life");
+  in.earthquake = fields.Amount("earthquake");
+  in.old_long_term = fields.Amount("old_long_term");
+  in.other_income = fields.Amount("other_income");
+  if (const JsonValue* spouse = fields.Take("spouse"); spouse && spouse->kind != Kind::kNull) {
+    in.spouse = ReadSpouse(*spouse, "spouse");
+  }
+  fields.EachElement("dependants", [&in](const JsonValue& value, const std::string& path) {
+    in.dependants.push_back(ReadDependant(value, path));
+  });
+  fields.EachElement("specific_relatives", [&in](const JsonValue& value, const std::string& path) {
+    in.specific_relatives.push_back(ReadSpecificRelative(value, path));
+  });
+  if (const JsonValue* self = fields.Take("self")) in.self = ReadSelf(*self, "self");
+  in.housing_loan_credit = fields.Amount("housing_loan_credit");
+  in.income_adjustment_declared = fields.Flag("income_adjustment_declared");
+  fields.Finish();
+  return in;
+}
+
+std::string YearEndResultJson(const YearEndInput& input, const YearEndRules& rules,
+                              const YearEndResult& r) {
+  JsonWriter json;
+  json.BeginObject();
+  Member(json, "year", input.year);
+  json.Key("rules");
+  json.String(rules.label);
+  json.Key("adjusted");
+  json.Bool(r.adjusted);
+  if (!r.adjusted) {
+    json.Key("reason");
+    json.String(NotAdjustedText(r));
+  }
+  Member(json, "pay", input.pay);
+  Member(json, "withheld", input.withheld);
+  if (r.adjusted) {
+    Member(json, "after_deduction", r.after_deduction);
+    Member(json, "income_adjustment", r.income_adjustment);
+    Member(json, "after_adjustment", r.after_adjustment);
+    Member(json, "total_income", r.total_income);
+    WriteDeductions(json, r.deductions);
+    WriteDetails(json, r);
+    Member(json, "taxable", r.taxable);
+    Member(json, "computed_tax", r.computed_tax);
+    Member(json, "after_housing", r.after_housing);
+    Member(json, "annual_tax", r.annual_tax);
+    Member(json, "balance", r.balance);
+    Member(json, "set_against_last_pay", r.set_against_last_pay);
+    Member(json, "refund", r.refund);
+    Member(json, "collect", r.collect);
+  }
+  json.EndObject();
+  return json.text();
+}
+
+}  // namespace rokuvane
