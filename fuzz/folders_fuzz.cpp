@@ -101,8 +101,20 @@ void CheckPath(const std::filesystem::path& folder, const std::filesystem::path&
   const bool bare = IsBare(name);
   const std::optional<std::string> value =
       bare ? CompanyPathValue(program_dir, joined) : std::nullopt;
-  Require(check.company_path.has_value() == value.has_value(),
-          "a company folder change refused or taken against its rules");
+  // A folder the program keeps, or one that holds something else, is refused for what it
+  // holds, whatever its name and place.
+  const bool refused_for_use = check.refusal == CompanyPathRefusal::kProgramFolder ||
+                               check.refusal == CompanyPathRefusal::kNotACompany;
+  if (refused_for_use) {
+    Require(value.has_value() && !check.company_path,
+            "a folder refused for what it holds although its name or place would not do");
+    Require(
+        (check.refusal == CompanyPathRefusal::kProgramFolder) == (check.use == FolderUse::kProgram),
+        "a folder refused for another use than its own");
+  } else {
+    Require(check.company_path.has_value() == value.has_value(),
+            "a company folder change refused or taken against its rules");
+  }
   Require(!bare || !FitsSettingsValue(joined) || value == joined,
           "a path that fits the settings file is not stored whole");
   if (check.company_path) {
@@ -114,7 +126,7 @@ void CheckPath(const std::filesystem::path& folder, const std::filesystem::path&
       Require(back.parent == parent && back.name == name, "a changed path splits otherwise");
     }
     if (joined.starts_with('/')) RequireStoredValue(folder, program_dir, joined, *value);
-  } else {
+  } else if (!refused_for_use) {
     const bool name_fault = !bare || !FitsSettingsValue(name + "/");
     Require(check.refusal == (name_fault ? CompanyPathRefusal::kInvalidName
                                          : CompanyPathRefusal::kUnstorablePlace),
@@ -123,10 +135,12 @@ void CheckPath(const std::filesystem::path& folder, const std::filesystem::path&
   // The forms give the same choice with the refusal's text.
   const CompanyPathChoice choice = ChangedCompanyPath(program_dir, parent, name);
   Require(choice.company_path == check.company_path, "the forms choose another company path");
-  const char* expected = check.refusal == CompanyPathRefusal::kNone ? ""
-                         : check.refusal == CompanyPathRefusal::kInvalidName
-                             ? kInvalidFolderNameMessage
-                             : kUnstorableFolderPlaceMessage;
+  const std::string expected = check.refusal == CompanyPathRefusal::kNone ? ""
+                               : check.refusal == CompanyPathRefusal::kInvalidName
+                                   ? kInvalidFolderNameMessage
+                               : check.refusal == CompanyPathRefusal::kUnstorablePlace
+                                   ? kUnstorableFolderPlaceMessage
+                                   : CompanyPathRefusalMessage(check.refusal, name);
   Require(choice.refusal == expected, "a company path refused with the wrong message");
 }
 
@@ -219,7 +233,7 @@ void Folders(const std::vector<std::string>& parts, const std::filesystem::path&
       ++messages;
     };
     try {
-      EnsureCompanyFolder(company_path, show);
+      EnsureCompanyFolder(folder / "program", company_path, show);
     } catch (const FileError&) {
       continue;  // a name the file system refuses, such as one too long
     }
@@ -274,8 +288,9 @@ void FirstRun(const std::vector<std::string>& parts, const std::filesystem::path
     // cannot be made.
     const CompanyPathRefusal refusal =
         CheckCompanyPath(program, program_parent, answers[asked - 1]).refusal;
-    Require(message == (refusal == CompanyPathRefusal::kNone ? kInvalidFolderNameMessage
-                                                             : CompanyPathRefusalMessage(refusal)),
+    Require(message == (refusal == CompanyPathRefusal::kNone
+                            ? kInvalidFolderNameMessage
+                            : CompanyPathRefusalMessage(refusal, answers[asked - 1])),
             "a wrong refusal of a folder name");
     ++refusals;
   };

@@ -352,15 +352,24 @@ void RequireWellFormed(const Run& run, const std::vector<std::string>& args) {
   Require(run.status == kExitOk || run.status == kExitFailure || run.status == kExitUsage ||
               run.status == 3 || nothing_printed,
           "an exit status the tool does not have");
-  // recompute warns of what it leaves out or cannot rate, each warning a line of the tool's own
-  // before anything else; no other command warns.
+  // recompute warns of what it leaves out or cannot rate; recompute, show and tax say which
+  // withholding rules they lacked (the scratch program directory has no built-in periods). Each
+  // warning is a whole line of the tool's own; no other command warns.
   constexpr std::string_view kWarning = "rokuvane-tool: warning: ";
-  std::string_view err = run.err;
-  while (command.name == "recompute" && err.starts_with(kWarning)) {
-    const std::size_t end = err.find('\n');
-    Require(end != std::string_view::npos, "a warning that is not a line");
-    err.remove_prefix(end + 1);
+  const bool warns = command.name == "recompute" || command.name == "show" || command.name == "tax";
+  std::string unwarned;
+  for (std::string_view rest = run.err; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line =
+        rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+    if (warns && line.starts_with(kWarning)) {
+      Require(line.ends_with('\n'), "a warning that is not a line");
+    } else {
+      unwarned += line;
+    }
+    rest.remove_prefix(line.size());
   }
+  std::string_view err = unwarned;
   if (run.status == kExitOk && !command.help && command.name == "tax") {
     // tax names the rules that answered on a line of their own. The scratch program directory
     // has no folder of built-in periods, so they are a version of its gensen.dat.

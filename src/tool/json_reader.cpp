@@ -116,7 +116,7 @@ class Parser {
       Expect(':', "\":\" after the key");
       SkipSpace();
       JsonValue member = Value(depth);
-      value.members.emplace_back(std::move(key), std::move(member));
+      value.members.push_back({std::move(key), std::move(member)});
       SkipSpace();
       if (Peek() == ',') {
         ++position_;

@@ -21,6 +21,8 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
 
@@ -29,10 +31,15 @@ struct JsonValue {
   std::string text;                     // a string's UTF-8, or a number as written
   std::optional<std::int64_t> integer;  // a number without fraction or exponent, within int64
   std::vector<JsonValue> elements;      // an array's
-  std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in order
+  std::vector<JsonMember> members;      // an object's, in order
 
   // The member named `key` of an object, or none.
   const JsonValue* Find(std::string_view key) const;
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 // A text of the document for a message: at most 40 bytes (whole characters, "…" after a cut),
