@@ -6,7 +6,8 @@
 //   year's CaData.rkv (rokuvane_durable_copy: read, write a new file, sync, rename, sync the
 //   folder), with `cp` of the file for comparison.
 // - The reading commands, `show --code 1`, `show --json`, `days --month 4`, `details --month 4`
-//   and `check`, beside a plain read of the card file (rokuvane_plain_read).
+//   and `check`, beside a plain read of the card file (rokuvane_plain_read); the tool's start
+//   alone (`rokuvane-tool --help`) shows what every command pays before it reads.
 //
 // Every case of a year runs once in turn per round, one warm-up round and then RUNS rounds;
 // printed are the medians of each process's wall time, CPU time (user + system, from wait4) and
@@ -178,6 +179,7 @@ std::vector<Case> CasesOf(const std::filesystem::path& company, const std::strin
        Goal::kNone},
       {"cp CaData.rkv", {"cp", card_file, copy}, false, Goal::kNone},
       {"plain read of CaData.rkv", {kBuild + "/rokuvane_plain_read", card_file}, true, Goal::kNone},
+      {"start only (tool --help)", {kBuild + "/rokuvane-tool", "--help"}, false, Goal::kNone},
       {"show --code 1", Tool("show", company, {"--code", "1", "--program-dir", kBuild}), false,
        Goal::kRead},
       {"show --json", Tool("show", company, {"--json", "--program-dir", kBuild}), false,
