@@ -207,10 +207,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatio() const {
     const auto printer = times_.find("BM_PaySheetsQtPrinterPdf");
     const auto painter = times_.find("BM_PaySheetsQPainterAlonePdf");
-    if (printer == times_.end() || painter == times_.end()) return;
+    if (printer == times_.end() || painter == times_.end()) {
+      std::puts("500 pay sheets into PDF: no ratio, a case failed or was not run");
+      return;
+    }
     const auto [printer_real, printer_cpu] = printer->second.Medians();
     const auto [painter_real, painter_cpu] = painter->second.Medians();
-    if (painter_real <= 0 || painter_cpu <= 0) return;
     const double real = printer_real / painter_real;
     std::printf(
         "500 pay sheets into PDF, Qt printer / QPainter alone (medians of %lld): real %.2f x, "

@@ -14,11 +14,11 @@
 // in MiB. "bare" shows an empty main window; "text" the same with one line of text in the
 // program's font, which adds the font system's start to the bare window (every window with text
 // pays it once); "grid" a table of a month's days with a time in each cell, in that font, as
-// the card shows its stamps. "card" runs the main window's
-// start-up as the program does, on the company its settings file names, with today fixed on
-// 10 April of the sample year: both companies pay on the 25th of the card month, so the first
-// card shown is a stamped and computed April card. "prepare" writes a company of that many
-// employees with a full year of cards.
+// the card shows its stamps. "card" runs the main window's start-up as the program does, on the
+// company its settings file names, with today fixed on 10 April of the sample year: both
+// companies pay on the 25th of the card month, so the first card shown is a stamped and
+// computed April card. "prepare" writes a company of that many employees with a full year of
+// cards.
 
 #include <sys/resource.h>
 
