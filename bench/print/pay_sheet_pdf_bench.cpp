@@ -4,15 +4,20 @@
 // computed cards (see pay_sheet_cards.h).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "painter_replay.h"
@@ -175,6 +180,72 @@ void BM_PaySheetsQPainterAlonePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PaySheetsQPainterAlonePdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The goal: the Qt printer takes at most this many times QPainter alone.
+constexpr double kPdfGoal = 1.3;
+
+// The console's report, and each case's times kept for the ratio at the end: the median that
+// the library works out over the repetitions, or the median of the repetitions reported.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      Times& times = times_[run.run_name.function_name];
+      if (run.run_type == Run::RT_Iteration) {
+        times.real.push_back(run.GetAdjustedRealTime());
+        times.cpu.push_back(run.GetAdjustedCPUTime());
+      } else if (run.aggregate_name == "median") {
+        times.median = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        times.repetitions = run.repetitions;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // The medians of the Qt printer over QPainter alone, with the goal beside them.
+  void PrintRatio() const {
+    const auto printer = times_.find("BM_PaySheetsQtPrinterPdf");
+    const auto painter = times_.find("BM_PaySheetsQPainterAlonePdf");
+    if (printer == times_.end() || painter == times_.end()) {
+      std::puts("500 pay sheets into PDF: no ratio, a case failed or was not run");
+      return;
+    }
+    const auto [printer_real, printer_cpu] = printer->second.Medians();
+    const auto [painter_real, painter_cpu] = painter->second.Medians();
+    const double real = printer_real / painter_real;
+    std::printf(
+        "500 pay sheets into PDF, Qt printer / QPainter alone (medians of %lld): real %.2f x, "
+        "CPU %.2f x; goal <= %.1f x: %s\n",
+        static_cast<long long>(printer->second.Count()), real, printer_cpu / painter_cpu, kPdfGoal,
+        real <= kPdfGoal ? "met" : "NOT MET");
+  }
+
+ private:
+  static double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  }
+
+  struct Times {
+    std::vector<double> real;
+    std::vector<double> cpu;
+    std::optional<std::pair<double, double>> median;
+    std::int64_t repetitions = 0;
+
+    std::pair<double, double> Medians() const {
+      return median ? *median : std::pair(Median(real), Median(cpu));
+    }
+    std::int64_t Count() const {
+      return median ? repetitions : static_cast<std::int64_t>(real.size());
+    }
+  };
+
+  std::map<std::string, Times> times_;
+};
+
 }  // namespace
 }  // namespace rokuvane::bench
 
@@ -184,7 +255,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  rokuvane::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
   benchmark::Shutdown();
   rokuvane::bench::FixtureHolder().reset();
   return 0;

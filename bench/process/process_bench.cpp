@@ -1,14 +1,25 @@
-// Whole processes over a year folder of 500 employees x 12 months (6000 cards, 12 MB):
-// `rokuvane-tool recompute` and the company master's push into the cards (ApplyCompanyToCards,
-// run here as a process of its own), each beside `cp` of the folder's CaData.rkv. The three
-// run in turn, RUNS times after one warm-up round; printed are the medians of the wall time,
-// of the CPU time (user + system) and of the peak resident memory of each child process.
+// Whole processes over year folders of the stamped sample: each of the tool's commands beside
+// the floor of what it has to do, as ratios (a shared machine makes times alone say little).
 //
-//   rokuvane_process_bench [RUNS]
-//   rokuvane_process_bench apply COMPANY_DIR YEAR    (the push, as one child process)
-//   rokuvane_process_bench prepare COMPANY_DIR       (writes the company, for profiling)
+// - The rewrites, `rokuvane-tool recompute` and the company master's push into the cards
+//   (ApplyCompanyToCards, run here as a process of its own), beside the durable copy of the
+//   year's CaData.rkv (rokuvane_durable_copy: read, write a new file, sync, rename, sync the
+//   folder), with `cp` of the file for comparison.
+// - The reading commands, `show --code 1`, `show --json`, `days --month 4`, `details --month 4`
+//   and `check`, beside a plain read of the card file (rokuvane_plain_read); the tool's start
+//   alone (`rokuvane-tool --help`) shows what every command pays before it reads.
 //
-// The tool and the shipped tables are those of the build folder this program was built in.
+// Every case of a year runs once in turn per round, one warm-up round and then RUNS rounds;
+// printed are the medians of each process's wall time, CPU time (user + system, from wait4) and
+// peak resident memory (ru_maxrss), each also as a ratio to its floor, and the goal beside it.
+//
+//   rokuvane_process_bench [RUNS [COMPANY_DIR...]]
+//   rokuvane_process_bench prepare COMPANY_DIR EMPLOYEES   (a company with 12 months of cards)
+//   rokuvane_process_bench apply COMPANY_DIR YEAR          (the push, as one child process)
+//
+// Without company folders, companies of 50, 500 and 5000 employees (600, 6000 and 60000 cards)
+// are written into a temporary folder first. The tool, the floors and the shipped tables are
+// those of the build folder this program was built in.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,6 +32,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +50,14 @@ extern char** environ;
 namespace rokuvane::bench {
 namespace {
 
-constexpr int kEmployees = 500;
+const std::string kBuild = ROKUVANE_BINARY_DIR;
+constexpr int kDefaultEmployees[] = {50, 500, 5000};
+// The goals, as ratios to the floor and in MiB.
+constexpr double kRewriteGoal = 1.5;
+constexpr double kReadGoal = 3.0;
+constexpr double kPeakGoalMib = 64;
+// The reading commands' goal is set for a year of this many cards.
+constexpr std::int64_t kReadGoalCards = 60000;
 
 struct Run {
   double wall_ms = 0;
@@ -49,21 +69,28 @@ double Milliseconds(const timeval& t) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
-// Starts the program (looked up on PATH when it has no folder), waits for it and takes its
-// figures from the kernel; its output goes to /dev/null.
-Run RunProcess(const std::vector<std::string>& args) {
+// Starts the program, its output into /dev/null; without `wait`, returns its id at once.
+pid_t Spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::perror(argv[0]);
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    std::fprintf(stderr, "process_bench: cannot start %s\n", argv[0]);
     std::exit(1);
   }
+  return pid;
+}
+
+// Waits for the child and takes its figures from the kernel. A child that fails means the
+// case does not measure what it should: the whole run stops.
+Run Wait(pid_t pid, const std::vector<std::string>& args,
+         std::chrono::steady_clock::time_point start) {
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) {
@@ -71,9 +98,10 @@ Run RunProcess(const std::vector<std::string>& args) {
     std::exit(1);
   }
   const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed with status %d\n", argv[0], status);
+    std::string command;
+    for (const std::string& arg : args) command += " " + arg;
+    std::fprintf(stderr, "process_bench: failed with status %d:%s\n", status, command.c_str());
     std::exit(1);
   }
   Run run;
@@ -83,21 +111,171 @@ Run RunProcess(const std::vector<std::string>& args) {
   return run;
 }
 
+Run RunProcess(const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
+  return Wait(Spawn(args), args, start);
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-void Print(const char* name, const std::vector<Run>& runs, double cp_ms) {
+Run MedianRun(const std::vector<Run>& runs) {
   std::vector<double> wall, cpu, peak;
   for (const Run& run : runs) {
     wall.push_back(run.wall_ms);
     cpu.push_back(run.cpu_ms);
     peak.push_back(run.peak_mib);
   }
-  const double wall_ms = Median(wall);
-  std::printf("%-34s wall %8.2f ms (%5.2f x cp)  cpu %8.2f ms (%4.1f cores)  peak %6.1f MiB\n",
-              name, wall_ms, wall_ms / cp_ms, Median(cpu), Median(cpu) / wall_ms, Median(peak));
+  return Run{Median(wall), Median(cpu), Median(peak)};
+}
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+std::string Grouped(std::int64_t value) {
+  std::string digits = std::to_string(value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+// What a case is held to.
+enum class Goal { kNone, kRewrite, kRead };
+
+struct Case {
+  std::string name;
+  std::vector<std::string> args;
+  bool floor = false;  // the following cases are measured against this one
+  Goal goal = Goal::kNone;
+};
+
+std::vector<std::string> Tool(const std::string& command, const std::filesystem::path& company,
+                              std::vector<std::string> extra = {}) {
+  std::vector<std::string> args = {
+      kBuild + "/rokuvane-tool", command,  "--company",
+      company.string(),          "--year", std::to_string(sample::kStampedYear)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+std::vector<Case> CasesOf(const std::filesystem::path& company, const std::string& card_file,
+                          const std::string& copy) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string year = std::to_string(sample::kStampedYear);
+  return {
+      {"durable copy of CaData.rkv",
+       {kBuild + "/rokuvane_durable_copy", card_file, copy},
+       true,
+       Goal::kNone},
+      {"recompute", Tool("recompute", company, {"--program-dir", kBuild}), false, Goal::kRewrite},
+      {"ApplyCompanyToCards (process)",
+       {self, "apply", company.string(), year},
+       false,
+       Goal::kNone},
+      {"cp CaData.rkv", {"cp", card_file, copy}, false, Goal::kNone},
+      {"plain read of CaData.rkv", {kBuild + "/rokuvane_plain_read", card_file}, true, Goal::kNone},
+      {"start only (tool --help)", {kBuild + "/rokuvane-tool", "--help"}, false, Goal::kNone},
+      {"show --code 1", Tool("show", company, {"--code", "1", "--program-dir", kBuild}), false,
+       Goal::kRead},
+      {"show --json", Tool("show", company, {"--json", "--program-dir", kBuild}), false,
+       Goal::kRead},
+      {"days --month 4", Tool("days", company, {"--month", "4"}), false, Goal::kRead},
+      {"details --month 4", Tool("details", company, {"--month", "4"}), false, Goal::kRead},
+      {"check", Tool("check", company), false, Goal::kRead},
+  };
+}
+
+std::string GoalText(Goal goal, const Run& run, const Run& floor, std::int64_t cards) {
+  const double limit = goal == Goal::kRewrite ? kRewriteGoal : kReadGoal;
+  if (goal == Goal::kNone) return "";
+  if (goal == Goal::kRead && cards < kReadGoalCards) return "(goal set at 60,000 cards)";
+  const bool time_met = run.wall_ms <= limit * floor.wall_ms;
+  const bool peak_met = run.peak_mib <= kPeakGoalMib;
+  char text[128];
+  std::snprintf(text, sizeof text, "<= %.1f x: %s; <= %.0f MiB: %s", limit,
+                time_met ? "met" : "NOT MET", kPeakGoalMib, peak_met ? "met" : "NOT MET");
+  return text;
+}
+
+void PrintYear(const std::vector<Case>& cases, const std::vector<std::vector<Run>>& runs,
+               std::int64_t cards, std::uintmax_t bytes) {
+  std::printf("\n%s cards, CaData.rkv of %s bytes\n", Grouped(cards).c_str(),
+              Grouped(static_cast<std::int64_t>(bytes)).c_str());
+  std::printf("%-32s %10s %7s %10s %7s %9s %7s  %s\n", "process", "wall ms", "x floor", "CPU ms",
+              "x floor", "peak MiB", "x floor", "goal (wall ratio; peak)");
+  Run floor;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const Run run = MedianRun(runs[i]);
+    if (c.floor) floor = run;
+    std::printf("%-32s %10.2f %7.2f %10.2f %7.2f %9.1f %7.2f  %s\n",
+                ((c.floor ? "" : "  ") + c.name).c_str(), run.wall_ms, run.wall_ms / floor.wall_ms,
+                run.cpu_ms, run.cpu_ms / floor.cpu_ms, run.peak_mib, run.peak_mib / floor.peak_mib,
+                c.floor ? "(floor)" : GoalText(c.goal, run, floor, cards).c_str());
+  }
+  std::fflush(stdout);
+}
+
+void MeasureYear(const std::filesystem::path& company, int rounds) {
+  const std::filesystem::path year_folder = company / std::to_string(sample::kStampedYear);
+  const std::string card_file = (year_folder / kCardDataFileName).string();
+  // The durable copy's target lies beside the card file, as a rewrite's replacement does.
+  const std::string copy = (year_folder / "CaData.copy").string();
+  const std::vector<Case> cases = CasesOf(company, card_file, copy);
+  std::vector<std::vector<Run>> runs(cases.size());
+  for (int round = 0; round <= rounds; ++round) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const Run run = RunProcess(cases[i].args);
+      if (round > 0) runs[i].push_back(run);  // round 0 warms the caches
+    }
+  }
+  const std::uintmax_t bytes = std::filesystem::file_size(card_file);
+  std::filesystem::remove(copy);
+  PrintYear(cases, runs, static_cast<std::int64_t>(bytes / kCardRecordSize), bytes);
+}
+
+// The years of the default sizes, written by child processes side by side: most of the time is
+// the syncs of the cards registered one by one.
+void PrepareDefaultCompanies(const std::filesystem::path& root,
+                             std::vector<std::filesystem::path>& companies) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::vector<std::pair<pid_t, std::vector<std::string>>> children;
+  for (const int employees : kDefaultEmployees) {
+    const std::filesystem::path company = root / ("company-" + std::to_string(employees));
+    companies.push_back(company);
+    std::vector<std::string> args = {self, "prepare", company.string(), std::to_string(employees)};
+    children.emplace_back(Spawn(args), args);
+  }
+  for (const auto& [pid, args] : children) Wait(pid, args, std::chrono::steady_clock::now());
+}
+
+int Measure(int rounds, std::vector<std::filesystem::path> companies) {
+  std::optional<testing::TempDir> root;
+  if (companies.empty()) {
+    root.emplace();
+    std::printf("writing companies of 50, 500 and 5000 employees with 12 months of cards...\n");
+    std::fflush(stdout);
+    PrepareDefaultCompanies(root->path(), companies);
+  }
+  std::printf(
+      "Whole processes, %d rounds after a warm-up, each case once a round in turn; medians.\n"
+      "%ld cores online; load average (1, 5, 15 min) %s at the start\n",
+      rounds, sysconf(_SC_NPROCESSORS_ONLN), LoadAverage().c_str());
+  for (const std::filesystem::path& company : companies) MeasureYear(company, rounds);
+  std::printf("\nload average %s at the end\n", LoadAverage().c_str());
+  return 0;
+}
+
+int Prepare(const std::filesystem::path& company, int employees) {
+  const sample::SampleYear year =
+      sample::WriteStampedCompany(company, ROKUVANE_BINARY_DIR, employees);
+  std::printf("%lld cards\n", static_cast<long long>(year.cards));
+  return 0;
 }
 
 // The company master's push of its card items into every card of the year, under the
@@ -115,64 +293,24 @@ int Apply(const std::filesystem::path& company_folder, const std::string& year) 
   return result.rewritten == files.CardCount() ? 0 : 1;
 }
 
-int Measure(int runs) {
-  testing::TempDir root;
-  const std::filesystem::path company = root / "company";
-  const sample::SampleYear year =
-      sample::WriteStampedCompany(company, ROKUVANE_BINARY_DIR, kEmployees);
-  const std::string card_file = (year.year_folder / kCardDataFileName).string();
-  const std::string copy = (root / "CaData.copy").string();
-  const std::string year_text = std::to_string(sample::kStampedYear);
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::vector<std::string> cp = {"cp", card_file, copy};
-  const std::vector<std::string> recompute = {std::string(ROKUVANE_BINARY_DIR) + "/rokuvane-tool",
-                                              "recompute",
-                                              "--company",
-                                              company.string(),
-                                              "--year",
-                                              year_text,
-                                              "--program-dir",
-                                              ROKUVANE_BINARY_DIR};
-  const std::vector<std::string> apply = {self, "apply", company.string(), year_text};
-
-  std::vector<Run> cp_runs, recompute_runs, apply_runs;
-  for (int i = 0; i <= runs; ++i) {
-    const Run c = RunProcess(cp);
-    const Run r = RunProcess(recompute);
-    const Run a = RunProcess(apply);
-    if (i == 0) continue;  // warm-up
-    cp_runs.push_back(c);
-    recompute_runs.push_back(r);
-    apply_runs.push_back(a);
-  }
-  std::vector<double> cp_wall;
-  for (const Run& run : cp_runs) cp_wall.push_back(run.wall_ms);
-  const double cp_ms = Median(cp_wall);
-  std::printf("%lld cards, %lld bytes, %d runs each, medians; %u cores here\n",
-              static_cast<long long>(year.cards),
-              static_cast<long long>(std::filesystem::file_size(card_file)), runs,
-              std::max(1u, static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN))));
-  Print("cp CaData.rkv", cp_runs, cp_ms);
-  Print("rokuvane-tool recompute", recompute_runs, cp_ms);
-  Print("ApplyCompanyToCards (process)", apply_runs, cp_ms);
-  return 0;
-}
-
 }  // namespace
 }  // namespace rokuvane::bench
 
 int main(int argc, char** argv) {
   using namespace rokuvane::bench;
-  if (argc == 4 && std::string(argv[1]) == "apply") return Apply(argv[2], argv[3]);
-  if (argc == 3 && std::string(argv[1]) == "prepare") {
-    rokuvane::sample::WriteStampedCompany(argv[2], ROKUVANE_BINARY_DIR, kEmployees);
-    return 0;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "apply" && argc == 4) return Apply(argv[2], argv[3]);
+  if (mode == "prepare" && argc == 4 && std::atoi(argv[3]) > 0) {
+    return Prepare(argv[2], std::atoi(argv[3]));
   }
-  if (argc <= 2) return Measure(argc == 2 ? std::max(1, std::atoi(argv[1])) : 21);
+  if (argc == 1 || (mode != "apply" && mode != "prepare" && std::atoi(argv[1]) > 0)) {
+    std::vector<std::filesystem::path> companies(argv + std::min(argc, 2), argv + argc);
+    return Measure(argc > 1 ? std::atoi(argv[1]) : 11, companies);
+  }
   std::fputs(
-      "usage: rokuvane_process_bench [RUNS]\n"
-      "       rokuvane_process_bench apply COMPANY_DIR YEAR\n"
-      "       rokuvane_process_bench prepare COMPANY_DIR\n",
+      "usage: rokuvane_process_bench [RUNS [COMPANY_DIR...]]\n"
+      "       rokuvane_process_bench prepare COMPANY_DIR EMPLOYEES\n"
+      "       rokuvane_process_bench apply COMPANY_DIR YEAR\n",
       stderr);
   return 2;
 }

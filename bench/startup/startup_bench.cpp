@@ -5,22 +5,28 @@
 //
 //   rokuvane_startup_bench bare LAUNCH_NS
 //   rokuvane_startup_bench text LAUNCH_NS
+//   rokuvane_startup_bench grid LAUNCH_NS
 //   rokuvane_startup_bench card PROGRAM_DIR LAUNCH_NS
 //   rokuvane_startup_bench prepare COMPANY_DIR EMPLOYEES
 //
-// LAUNCH_NS is CLOCK_REALTIME in nanoseconds (date +%s%N) taken just before the launch; the
-// elapsed milliseconds are printed on standard output. "bare" shows an empty main window;
-// "text" the same with one line of text in the program's font, which adds the font system's
-// start to the bare window (every window with text pays it once). "card" runs the main window's
-// start-up as the program does, on the company its settings file names, with today fixed on
-// 10 April of the sample year: both companies pay on the 25th of the card month, so the first
-// card shown is a stamped and computed April card. "prepare" writes a company of that many
-// employees with a full year of cards.
+// LAUNCH_NS is CLOCK_REALTIME in nanoseconds (date +%s%N) taken just before the launch; printed
+// on standard output are the elapsed milliseconds and the process's peak resident memory so far
+// in MiB. "bare" shows an empty main window; "text" the same with one line of text in the
+// program's font, which adds the font system's start to the bare window (every window with text
+// pays it once); "grid" a table of a month's days with a time in each cell, in that font, as
+// the card shows its stamps. "card" runs the main window's start-up as the program does, on the
+// company its settings file names, with today fixed on 10 April of the sample year: both
+// companies pay on the 25th of the card month, so the first card shown is a stamped and
+// computed April card. "prepare" writes a company of that many employees with a full year of
+// cards.
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTableWidget>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
@@ -88,7 +94,10 @@ long long NowNanoseconds() {
 
 void PrintElapsed(const char* launch_ns) {
   const double elapsed_ms = static_cast<double>(NowNanoseconds() - std::atoll(launch_ns)) / 1e6;
-  std::printf("%.2f\n", elapsed_ms);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+  std::printf("%.2f %.1f\n", elapsed_ms, peak_mib);
   std::fflush(stdout);
 }
 
@@ -110,12 +119,38 @@ bool Exposed(QWidget& window) {
   return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
 }
 
-int RunBare(int argc, char** argv, bool with_text) {
+// What the bare window shows.
+enum class BareContent { kNothing, kText, kGrid };
+
+// A month of days with four stamps each, as text in every cell.
+QTableWidget* DayGrid() {
+  constexpr int kDays = 31;
+  const QStringList headings = {QString::fromUtf8("日"), QString::fromUtf8("出勤"),
+                                QString::fromUtf8("外出"), QString::fromUtf8("戻り"),
+                                QString::fromUtf8("退勤")};
+  auto* grid = new QTableWidget(kDays, static_cast<int>(headings.size()));
+  grid->setHorizontalHeaderLabels(headings);
+  for (int day = 0; day < kDays; ++day) {
+    grid->setItem(day, 0, new QTableWidgetItem(QString::number(day + 1)));
+    for (int column = 1; column < headings.size(); ++column) {
+      const int minutes = 8 * 60 + column * 150 + day;
+      grid->setItem(day, column,
+                    new QTableWidgetItem(QStringLiteral("%1:%2")
+                                             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                                             .arg(minutes % 60, 2, 10, QLatin1Char('0'))));
+    }
+  }
+  return grid;
+}
+
+int RunBare(int argc, char** argv, BareContent content) {
   QApplication app(argc, argv);
   QMainWindow window;
-  if (with_text) {
-    app.setFont(QFont("IPAGothic", 10));
+  if (content != BareContent::kNothing) app.setFont(QFont("IPAGothic", 10));
+  if (content == BareContent::kText) {
     window.setCentralWidget(new QLabel(QString::fromUtf8("タイムカード")));
+  } else if (content == BareContent::kGrid) {
+    window.setCentralWidget(DayGrid());
   }
   window.resize(900, 540);
   window.show();
@@ -166,13 +201,15 @@ int Prepare(const std::filesystem::path& company, int employees) {
 int main(int argc, char** argv) {
   using namespace rokuvane::bench;
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "bare" && argc == 3) return RunBare(argc, argv, false);
-  if (mode == "text" && argc == 3) return RunBare(argc, argv, true);
+  if (mode == "bare" && argc == 3) return RunBare(argc, argv, BareContent::kNothing);
+  if (mode == "text" && argc == 3) return RunBare(argc, argv, BareContent::kText);
+  if (mode == "grid" && argc == 3) return RunBare(argc, argv, BareContent::kGrid);
   if (mode == "card" && argc == 4) return RunCard(argc, argv);
   if (mode == "prepare" && argc == 4) return Prepare(argv[2], std::atoi(argv[3]));
   std::fputs(
       "usage: rokuvane_startup_bench bare LAUNCH_NS\n"
       "       rokuvane_startup_bench text LAUNCH_NS\n"
+      "       rokuvane_startup_bench grid LAUNCH_NS\n"
       "       rokuvane_startup_bench card PROGRAM_DIR LAUNCH_NS\n"
       "       rokuvane_startup_bench prepare COMPANY_DIR EMPLOYEES\n",
       stderr);
