@@ -41,14 +41,14 @@ void F1input::OnPrint() {
   }
 
   QtPrinter printer(*session_.op);
-  printer.SetDefaultPdfPath(InCompanyFolder(session_.CompanyPath, "Rokuvane.pdf"));
+  printer.SetDefaultPdfPath(InCompanyFolder(session_.year.CompanyPath(), "Rokuvane.pdf"));
   printer.SetKeptFolders(KeptFoldersOf(session_));
   ReportSources sources;
-  sources.files = &session_.card_files;
-  sources.company = session_.company;
-  sources.DataYear = session_.DataYear;
-  sources.edited_card_sime = session_.card.Sime;
-  sources.employee_file = EmployeeFilePath(session_.CompanyPath);
+  sources.files = &session_.year.card_files();
+  sources.company = session_.year.company();
+  sources.DataYear = session_.year.DataYearText();
+  sources.edited_card_sime = session_.year.card().Sime;
+  sources.employee_file = EmployeeFilePath(session_.year.CompanyPath());
   sources.short_date = SystemShortDate;
   const ReportBodies bodies = StandardReportBodies(printer, sources);
   ShowPrintDialog(

@@ -12,12 +12,12 @@ namespace rokuvane {
 
 void F1input::OnDaySummary() {
   QtPrinter printer(*session_.op);
-  printer.SetDefaultPdfPath(InCompanyFolder(session_.CompanyPath, "日別給与集計.pdf"));
+  printer.SetDefaultPdfPath(InCompanyFolder(session_.year.CompanyPath(), "日別給与集計.pdf"));
   printer.SetKeptFolders(KeptFoldersOf(session_));
   auto ask_csv_path = [this](const std::string& suggested_name) {
     return session_.op
         ->ChooseSaveFile("CSVファイルに保存",
-                         InCompanyFolder(session_.CompanyPath, suggested_name).string(),
+                         InCompanyFolder(session_.year.CompanyPath(), suggested_name).string(),
                          "CSVファイル (*.csv)")
         .value_or("");
   };
