@@ -24,7 +24,6 @@
 #include "store/employee_record.h"
 #include "store/file_error.h"
 #include "store/record_file.h"
-#include "store/year_opening.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -86,8 +85,7 @@ struct Fixture {
   }
   // What the program's start-up does with the year folder.
   void OpenYear() {
-    OpenYearFolder(session.year.card_files(), session.year.CompanyPath(),
-                   session.year.DataYearText(), [](const MissingFolder&) {});
+    session.year.OpenCardFiles([](const std::string&) {});
   }
 
   std::vector<std::string> YearFiles() const {
