@@ -89,13 +89,13 @@ void FPrn::Connect() {
 }
 
 void FPrn::Load(int month) {
-  Label2->setText(QText(session_.DataYear + "年"));
+  Label2->setText(QText(session_.year.DataYearText() + "年"));
   Tuki->setText(QString::number(month));
   ChooseOp1(0);
   selected_codes_ = EntryCodes(employees_);
   ShowSelectionCount();
-  PrnDef->setText(QText(session_.DefaultPrinterName));
-  Label4_1->setText(QText(session_.DefaultPrinterPort));
+  PrnDef->setText(QText(session_.DefaultPrinterName()));
+  Label4_1->setText(QText(session_.DefaultPrinterPort()));
 
   const PrintItemChoices items = LoadPrintItemChoices(session_.settings_path);
   Keisan->setChecked(items.Keisan);
@@ -134,7 +134,7 @@ void FPrn::SwitchPrinter() {
   if (OpPrn[1]->isChecked()) {
     printer_.SelectPrinter(StdText(ComPrn->currentText()));
   } else {
-    printer_.SelectPrinter(session_.DefaultPrinterName);
+    printer_.SelectPrinter(session_.DefaultPrinterName());
   }
 }
 
@@ -142,7 +142,7 @@ void FPrn::OnComPrnChosen(int index) {
   if (index < 0 || index >= static_cast<int>(listed_.size())) return;
   const PrinterEntry& entry = listed_[static_cast<std::size_t>(index)];
   if (auto warning =
-          SharedPortWarning(entry, session_.DefaultPrinterName, session_.DefaultPrinterPort)) {
+          SharedPortWarning(entry, session_.DefaultPrinterName(), session_.DefaultPrinterPort())) {
     op_.Inform(*warning);
   }
   if (OpPrn[1]->isChecked()) {
@@ -257,8 +257,7 @@ void ShowPrintDialog(Session& session, Operator& op, Printer& printer, int month
                      const ShowPrinterProperties& properties, QWidget* parent) {
   const bool found_default = Guarded(op, [&] {
     printer.TrackDefault();
-    session.DefaultPrinterName = printer.DeviceName();
-    session.DefaultPrinterPort = printer.Port();
+    session.SetDefaultPrinter(printer.DeviceName(), printer.Port());
   });
   if (!found_default) return;
   FPrn dialog(session, op, printer, month, employees, bodies, properties, parent);

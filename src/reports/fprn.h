@@ -32,7 +32,7 @@ class FocusEntry;
 class FSentakuPrn;
 class Operator;
 class TextBox;
-struct Session;
+class Session;
 
 inline constexpr char kSetA4Message[] = "プリンタにＡ４用紙を縦にセットしてください。";
 

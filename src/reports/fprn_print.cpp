@@ -62,12 +62,12 @@ void FPrn::StartPrinting() {
   // The PDF entry proposes a file named after what is printed.
   if (Op1[0]->isChecked()) {
     const std::string month = StdText(Tuki);
-    printer_.SetDocumentName("給与_" + session_.DataYear + "年" +
+    printer_.SetDocumentName("給与_" + session_.year.DataYearText() + "年" +
                              (month.size() == 1 ? "0" + month : month) + "月");
   } else {
     printer_.SetDocumentName(
         (Houtei->isChecked() ? "一人別給与台帳（法定項目）_" : "一人別給与台帳_") +
-        session_.DataYear + "年度");
+        session_.year.DataYearText() + "年度");
   }
   {
     WaitCursor wait(op_);
@@ -92,7 +92,7 @@ void FPrn::PrintMonth() {
   choice.items = ItemChoices();
   choice.SelectedCodes = selected_codes_;
   const MonthlyPrintResult result =
-      RunMonthlyPrint(printer_, session_.card_files, choice, bodies_,
+      RunMonthlyPrint(printer_, session_.year.card_files(), choice, bodies_,
                       [this](const std::string& text) { ShowProgress(text); });
   if (result != MonthlyPrintResult::kPrinted) op_.Inform(std::string(kNothingToPrintMessage));
 }

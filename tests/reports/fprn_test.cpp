@@ -510,7 +510,7 @@ class FPrnTest : public QObject {
 
   void TheMenuEntryTakesTheDefaultPrinter() {
     PrintDialogWorld world;
-    world.session.DefaultPrinterName.clear();
+    world.session.SetDefaultPrinter("", world.session.DefaultPrinterPort());
     world.printer.SelectPrinter("Label");
     TestOperator op;
     op.ExpectModal("FPrn", [&](QDialog& window) {
@@ -521,8 +521,8 @@ class FPrnTest : public QObject {
     });
     ShowPrintDialog(world.session, op, world.printer, 4, testing::Employees(), world.Bodies(),
                     world.Properties());
-    QCOMPARE(world.session.DefaultPrinterName, std::string("Office"));
-    QCOMPARE(world.session.DefaultPrinterPort, std::string("ipp://office"));
+    QCOMPARE(world.session.DefaultPrinterName(), std::string("Office"));
+    QCOMPARE(world.session.DefaultPrinterPort(), std::string("ipp://office"));
     QCOMPARE(world.Key("OpPrn"), std::string("False"));
   }
 };

@@ -41,11 +41,10 @@ struct PrintDialogWorld {
 
   PrintDialogWorld() {
     session.settings_path = dir / "rokuvane.ini";
-    session.CompanyPath = dir.path().string() + "/";
-    session.DataYear = "2024";
-    session.DefaultPrinterName = "Office";
-    session.DefaultPrinterPort = "ipp://office";
-    session.card_files = CardFiles(dir.path());
+    session.year.OpenCompany(dir.path().string() + "/");
+    session.year.ChangeYear(2024);
+    session.SetDefaultPrinter("Office", "ipp://office");
+    session.year.OpenCardFiles([](const std::string&) {});
   }
 
   void SetKey(const char* key, const std::string& value) {
@@ -60,9 +59,9 @@ struct PrintDialogWorld {
     card.Code = code;
     card.Tuki = month;
     card.ku = ku;
-    const std::int64_t n = session.card_files.index().Count() + 1;
-    session.card_files.data().Write(n, EncodeCardRecord(card));
-    session.card_files.index().Write(n, EncodeCardIndexEntry(IndexEntryOf(card)));
+    const std::int64_t n = session.year.card_files().index().Count() + 1;
+    session.year.card_files().data().Write(n, EncodeCardRecord(card));
+    session.year.card_files().index().Write(n, EncodeCardIndexEntry(IndexEntryOf(card)));
   }
 
   ReportBodies Bodies() {

@@ -90,17 +90,16 @@ class FakeHost : public CardHost {
   bool menus_locked = false;
 
   void SetCardChanged(bool changed, bool force) override {
-    if (!force && changed == session_.CardChanged) return;
-    session_.CardChanged = changed;
+    if (!session_.year.SetCardChanged(changed) && !force) return;
     menus_locked = changed;
     if (panel != nullptr) panel->ShowCardChangedState();
   }
 
   bool AskSaveCard() override {
-    if (!session_.CardChanged) return true;
+    if (!session_.year.CardChanged()) return true;
     const Message question{
-        Trimmed(session_.card.Nama.text) + "さんのデータが変更されています。登録しますか？", "",
-        MessageButtons::kYesNo, MessageIcon::kQuestion};
+        Trimmed(session_.year.card().Nama.text) + "さんのデータが変更されています。登録しますか？",
+        "", MessageButtons::kYesNo, MessageIcon::kQuestion};
     if (session_.op->ShowMessage(question) == MessageAnswer::kYes) return panel->RegisterCard();
     SetCardChanged(false, false);
     return true;
@@ -112,12 +111,12 @@ class FakeHost : public CardHost {
   }
   int EmployeeCount() const override { return static_cast<int>(code_by_record_.size()) - 1; }
   CalendarDate PayDate(int month) const override {
-    return rokuvane::PayDate(std::stoi(session_.DataYear), month, session_.company);
+    return rokuvane::PayDate(session_.year.DataYear(), month, session_.year.company());
   }
 
   // The employee list of the master, active employees in code order.
   std::vector<std::string> LoadEmployeeList() {
-    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
     code_by_record_.assign(CountEmployees(file) + 1, 0);
     for (std::int64_t n = 1; n < static_cast<std::int64_t>(code_by_record_.size()); ++n) {
       const EmployeeRecord employee = ReadEmployee(file, n);
@@ -168,12 +167,11 @@ struct Fixture {
     session.op = &op;
     session.clock = &clock;
     session.program_dir = ProgramFolder();
-    session.CompanyPath = CompanyFolder().string() + "/";
-    session.DataYear = "2024";
-    session.StartMonth = 2;
-    session.StartYear = kYear;
-    session.company = TestCompany();
-    session.card_files = OpenCardFiles(YearFolder());
+    session.year.OpenCompany(CompanyFolder().string() + "/");
+    session.year.ChangeYear(2024);
+    session.year.SetStart(kYear, 2);
+    session.year.SetCompany(TestCompany());
+    session.year.OpenCardFiles([](const std::string&) {});
   }
 
   // The panel as start-up leaves it, shown and active; the first focus on the code box (which
@@ -251,13 +249,13 @@ struct Fixture {
   void StoreCard(std::int64_t record, std::int16_t month) {
     const RecordFile employees = OpenEmployeeFile(CompanyFolder() / kEmployeeFileName);
     const EmployeeRecord employee = ReadEmployee(employees, record);
-    CardRecord card = CreateCard(employee, record, session.company, month, kYear);
+    CardRecord card = CreateCard(employee, record, session.year.company(), month, kYear);
     card.Dakoku[0][1][1] = "09:00";
     card.Dakoku[0][1][4] = "17:00";
     const MonthRates rates = Rates();
-    ComputeMonth(card, session.company, kYear, month, rates);
-    WriteCard(session.card_files, NextCardRecordNo(session.card_files), card, employee.Code, month,
-              record);
+    ComputeMonth(card, session.year.company(), kYear, month, rates);
+    WriteCard(session.year.card_files(), NextCardRecordNo(session.year.card_files()), card,
+              employee.Code, month, record);
   }
 
   MonthRates Rates() const {
@@ -268,14 +266,14 @@ struct Fixture {
 
   std::vector<CardIndexEntry> StoredCards() const {
     std::vector<CardIndexEntry> cards;
-    for (std::int64_t n = 1; n <= session.card_files.CardCount(); ++n) {
-      cards.push_back(IndexEntryOf(ReadCard(session.card_files, n)));
+    for (std::int64_t n = 1; n <= session.year.card_files().CardCount(); ++n) {
+      cards.push_back(IndexEntryOf(ReadCard(session.year.card_files(), n)));
     }
     return cards;
   }
   std::vector<CardIndexEntry> IndexEntries() const {
     std::vector<CardIndexEntry> entries;
-    const RecordFile& index = session.card_files.index();
+    const RecordFile& index = session.year.card_files().index();
     for (std::int64_t n = 1; n <= index.Count(); ++n) {
       entries.push_back(DecodeCardIndexEntry(index.Read(n)));
     }
@@ -344,9 +342,9 @@ class CardPanelTest : public QObject {
     QCOMPARE(f->Cell(1, 14, 0), QString());
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));
     QCOMPARE(f->Find<QTabWidget>("SSTab1")->currentIndex(), 0);
-    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{1});
     QCOMPARE(f->Button("CoToroku")->text(), QString("次へスキップ"));
-    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->session.year.CardChanged());
     // A new card has an empty results grid: its heading and one empty row.
     auto* results = f->Find<QTableWidget>("G2");
     QCOMPARE(results->rowCount(), 2);
@@ -459,7 +457,7 @@ class CardPanelTest : public QObject {
       const int g = where[0].toInt(), r = where[1].toInt(), c = where[2].toInt();
       QCOMPARE(f->Cell(g, r, c), expected.section('=', 1));
       // The card's stamp follows the cell.
-      QCOMPARE(QString::fromStdString(f->session.card.Dakoku[g][r][c].text),
+      QCOMPARE(QString::fromStdString(f->session.year.card().Dakoku[g][r][c].text),
                expected.section('=', 1));
     }
     DayGrid* grid = f->Grid(cursor[0]);
@@ -468,20 +466,22 @@ class CardPanelTest : public QObject {
     QCOMPARE(grid->currentRow(), cursor[1]);
     QCOMPARE(grid->currentColumn(), cursor[2]);
     QCOMPARE(f->op.beeps(), beeps);
-    QCOMPARE(f->session.CardChanged, changed);
+    QCOMPARE(f->session.year.CardChanged(), changed);
     QCOMPARE(f->host.menus_locked, changed);
     QCOMPARE(f->Find<QLineEdit>("Tuki")->isEnabled(), !changed);
     QCOMPARE(f->Button("CoToroku")->text(), QString(changed ? "登録 > 次" : "次へスキップ"));
   }
 
   void enterWithoutTheOptionOnlyMoves() {
-    f->session.company.Ret = 0;
+    CompanyRecord company = f->session.year.company();
+    company.Ret = 0;
+    f->session.year.SetCompany(company);
     f->Open();
     f->Type("EEEE");
     for (int c = 1; c <= 4; ++c) QCOMPARE(f->Cell(0, 1, c), QString());
     QCOMPARE(f->Grid(0)->currentRow(), 2);
     QCOMPARE(f->Grid(0)->currentColumn(), 1);
-    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->session.year.CardChanged());
   }
 
   void doubleClickTogglesTheHolidayMark() {
@@ -490,25 +490,25 @@ class CardPanelTest : public QObject {
     const QPoint day3 = grid->visualRect(grid->model()->index(3, 0)).center();
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, day3);
     QCOMPARE(f->Cell(0, 3, 0), QString("休3 "));
-    QCOMPARE(f->session.card.KyuHi[0][3], std::int16_t{1});
-    QVERIFY(f->session.CardChanged);
+    QCOMPARE(f->session.year.card().KyuHi[0][3], std::int16_t{1});
+    QVERIFY(f->session.year.CardChanged());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, day3);
     QCOMPARE(f->Cell(0, 3, 0), QString("3 "));
-    QCOMPARE(f->session.card.KyuHi[0][3], std::int16_t{0});
+    QCOMPARE(f->session.year.card().KyuHi[0][3], std::int16_t{0});
     // A row without a day never becomes a holiday.
     f->Find<QTabWidget>("SSTab1")->setCurrentIndex(1);
     DayGrid* second = f->Grid(1);
     QTest::mouseDClick(second->viewport(), Qt::LeftButton, {},
                        second->visualRect(second->model()->index(14, 0)).center());
     QCOMPARE(f->Cell(1, 14, 0), QString());
-    QCOMPARE(f->session.card.KyuHi[1][14], std::int16_t{0});
+    QCOMPARE(f->session.year.card().KyuHi[1][14], std::int16_t{0});
   }
 
   void registersTheCardAndReopensIt() {
     f->Open();
     f->Type("0900EE1700");  // 1 February
     f->Type("0830EE1800");  // 2 February
-    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->session.year.CardChanged());
     f->Button("CoToroku")->setFocus();
     QCOMPARE(f->Button("CoToroku")->text(), QString("[Enter]で登録 > 次"));
     f->Type("E");
@@ -518,12 +518,13 @@ class CardPanelTest : public QObject {
     {
       CardFiles reference = OpenCardFiles(reference_dir.path());
       const RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
-      CardRecord card = CreateCard(ReadEmployee(employees, 1), 1, f->session.company, 2, kYear);
+      CardRecord card =
+          CreateCard(ReadEmployee(employees, 1), 1, f->session.year.company(), 2, kYear);
       card.Dakoku[0][1][1] = "09:00";
       card.Dakoku[0][1][4] = "17:00";
       card.Dakoku[0][2][1] = "08:30";
       card.Dakoku[0][2][4] = "18:00";
-      QVERIFY(ComputeMonth(card, f->session.company, kYear, 2, f->Rates()).ok());
+      QVERIFY(ComputeMonth(card, f->session.year.company(), kYear, 2, f->Rates()).ok());
       QCOMPARE(card.KihonG, 15500);  // 7 hours and 8.5 hours at 1000 yen
       WriteCard(reference, 1, card, 1, 2, 1);
     }
@@ -535,19 +536,19 @@ class CardPanelTest : public QObject {
     // "登録 > 次" went on to the next employee, whose card is new.
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("5"));
     QCOMPARE(f->Find<QLabel>("Kyu")->text(), QString("日給"));
-    QCOMPARE(f->session.CardRecordNo, std::int16_t{2});
-    QVERIFY(!f->session.CardChanged);
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{2});
+    QVERIFY(!f->session.year.CardChanged());
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));
 
     // Back to the first employee: the stored card with its results.
     f->Find<QComboBox>("NamaKen")->setFocus();
     QTest::keyClick(f->Find<QComboBox>("NamaKen"), Qt::Key_Up);
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
-    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{1});
     QCOMPARE(f->Cell(0, 2, 1), QString("08:30"));
     QCOMPARE(f->Cell(0, 2, 4), QString("18:00"));
     QCOMPARE(f->DayTotal(0, 2)->text(), QString(" 8:30"));
-    const CardRecord stored = ReadCard(f->session.card_files, 1);
+    const CardRecord stored = ReadCard(f->session.year.card_files(), 1);
     const std::vector<StatementRow> rows = StatementRows(stored);
     auto* results = f->Find<QTableWidget>("G2");
     QCOMPARE(results->rowCount(), static_cast<int>(rows.size()) + 1);
@@ -567,8 +568,8 @@ class CardPanelTest : public QObject {
     f->Type("09001000");
     f->op.ExpectMessage(Message{"2月1日（前半の 1行目）のデータが不正です。", ""});
     f->Button("CoToroku")->click();
-    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
-    QVERIFY(f->session.CardChanged);
+    QCOMPARE(f->session.year.card_files().CardCount(), std::int64_t{0});
+    QVERIFY(f->session.year.CardChanged());
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));
     QCOMPARE(f->Grid(0)->currentRow(), 1);
     QCOMPARE(f->Grid(0)->currentColumn(), 1);
@@ -606,7 +607,7 @@ class CardPanelTest : public QObject {
     QCOMPARE(f->Button("CoToroku")->text(), QString("[Enter]で登録 > 次"));
     f->Type("E");
     QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{7, 2}}));
-    QCOMPARE(ReadCard(f->session.card_files, 1).KihonG, 200000);
+    QCOMPARE(ReadCard(f->session.year.card_files(), 1).KihonG, 200000);
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
     QCOMPARE(f->Find<QComboBox>("NamaKen")->currentIndex(), 1);
   }
@@ -626,9 +627,9 @@ class CardPanelTest : public QObject {
     QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{1, 2}}));
     // The same employee's card again, now the stored one.
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
-    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{1});
     QCOMPARE(f->Cell(0, 1, 1), QString("09:00"));
-    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->session.year.CardChanged());
   }
 
   void anUnknownCodeShowsTheFirstEmployee() {
@@ -649,7 +650,7 @@ class CardPanelTest : public QObject {
                         MessageAnswer::kYes);
     f->Find<QLineEdit>("Code")->setFocus();
     QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{1, 2}}));
-    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->session.year.CardChanged());
     QVERIFY(!f->host.menus_locked);
     // Leaving the card emptied the surface.
     QCOMPARE(f->Cell(0, 1, 1), QString());
@@ -677,7 +678,7 @@ class CardPanelTest : public QObject {
     QVERIFY(!f->panel->PastEditAllowed());
     f->Type("0900");  // into the register button: nothing
     QCOMPARE(f->Cell(0, 1, 1), QString());
-    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->session.year.CardChanged());
 
     f->op.ExpectMessage(question, MessageAnswer::kYes);
     f->ClickCell(0, 1, 1);
@@ -687,7 +688,7 @@ class CardPanelTest : public QObject {
     QVERIFY(f->Button("CoDataClr")->isEnabled());
     f->Type("0900");
     QCOMPARE(f->Cell(0, 1, 1), QString("09:00"));
-    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->session.year.CardChanged());
   }
 
   void aPaidMonthIsNeverWrittenWithoutItsQuestion_data() {
@@ -704,7 +705,7 @@ class CardPanelTest : public QObject {
     // A new fixed-salary card: the register button takes the focus and marks it changed.
     f->panel->SelectNameEntry(3);
     QCOMPARE(QApplication::focusWidget(), f->Button("CoToroku"));
-    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->session.year.CardChanged());
     f->op.ExpectMessage(TextMatch::Containing("鈴木さんのデータが変更されています。"),
                         MessageAnswer::kYes);
     f->op.ExpectMessage(
@@ -712,19 +713,19 @@ class CardPanelTest : public QObject {
               MessageIcon::kCritical, DefaultButton::kSecond),
         static_cast<MessageAnswer>(answer));
     f->Type("E");
-    QCOMPARE(f->session.card_files.CardCount(), static_cast<std::int64_t>(cards));
+    QCOMPARE(f->session.year.card_files().CardCount(), static_cast<std::int64_t>(cards));
   }
 
   void storedStampsInARowWithoutADateCanBeDeleted() {
     {
       const RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
       const EmployeeRecord employee = ReadEmployee(employees, 1);
-      CardRecord card = CreateCard(employee, 1, f->session.company, 2, kYear);
+      CardRecord card = CreateCard(employee, 1, f->session.year.company(), 2, kYear);
       card.Dakoku[0][1][1] = "09:00";
       card.Dakoku[0][1][4] = "17:00";
       card.Dakoku[1][14][1] = "09:00";  // 30 February, from an older file
-      ComputeMonth(card, f->session.company, kYear, 2, f->Rates());
-      WriteCard(f->session.card_files, 1, card, employee.Code, 2, 1);
+      ComputeMonth(card, f->session.year.company(), kYear, 2, f->Rates());
+      WriteCard(f->session.year.card_files(), 1, card, employee.Code, 2, 1);
     }
     f->Open();
     QCOMPARE(f->Cell(1, 14, 1), QString("09:00"));
@@ -733,17 +734,18 @@ class CardPanelTest : public QObject {
     f->Grid(1)->setCurrentCell(14, 1);
     f->Type("B");
     QCOMPARE(f->Cell(1, 14, 1), QString());
-    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->session.year.CardChanged());
   }
 
   void aStoredBadLineIsReportedWhenTheCardOpens() {
     {
       const RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
-      CardRecord card = CreateCard(ReadEmployee(employees, 1), 1, f->session.company, 2, kYear);
+      CardRecord card =
+          CreateCard(ReadEmployee(employees, 1), 1, f->session.year.company(), 2, kYear);
       card.Dakoku[0][2][1] = "09:00";
       card.Dakoku[0][2][4] = "09:00";  // leaving at the arrival time
       card.KihonG = 1000;              // paid before, so it is not a blank card
-      WriteCard(f->session.card_files, 1, card, 1, 2, 1);
+      WriteCard(f->session.year.card_files(), 1, card, 1, 2, 1);
     }
     f->op.ExpectMessage(Message{"2月2日（前半の 2行目）のデータが不正です。", ""});
     f->Open();
@@ -757,14 +759,14 @@ class CardPanelTest : public QObject {
     f->StoreCard(1, 3);
     f->StoreCard(4, 2);
     f->Open();
-    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{1});
 
     const Message question =
         YesNo("現在表示されているｶｰﾄﾞを削除しますか？\r削除すると元には戻せません。",
               MessageIcon::kCritical, DefaultButton::kFirst);
     f->op.ExpectMessage(question, MessageAnswer::kNo);
     f->panel->DeleteShownCard();
-    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{4});
+    QCOMPARE(f->session.year.card_files().CardCount(), std::int64_t{4});
 
     f->op.ExpectMessage(question, MessageAnswer::kYes);
     f->panel->DeleteShownCard();
@@ -773,7 +775,7 @@ class CardPanelTest : public QObject {
     QCOMPARE(Describe(f->IndexEntries()), Describe(left));
     // The same employee and month again, now a new card after the others.
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
-    QCOMPARE(f->session.CardRecordNo, std::int16_t{4});
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{4});
     QCOMPARE(f->Cell(0, 1, 1), QString());
     QCOMPARE(f->Find<QLabel>("BerLab(1)")->text(), QString());
     QVERIFY(!f->op.busy());
@@ -793,13 +795,13 @@ class CardPanelTest : public QObject {
     f->Open();
     f->Grid(0)->setCurrentCell(3, 1);
     f->Type("0800");
-    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->session.year.CardChanged());
     f->op.ExpectMessage(TextMatch::Containing("現在表示されているｶｰﾄﾞを削除しますか？"),
                         MessageAnswer::kYes);
     f->panel->DeleteShownCard();
     // No save question: the changed card is gone, and record 1 now holds another card.
     QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{5, 2}}));
-    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->session.year.CardChanged());
     QVERIFY(!f->host.menus_locked);
   }
 
@@ -826,7 +828,7 @@ class CardPanelTest : public QObject {
     f->panel->DeleteMonthCards();
     QCOMPARE(Describe(f->StoredCards()), Describe({{1, 3}}));
     QCOMPARE(Describe(f->IndexEntries()), Describe({{1, 3}}));
-    QCOMPARE(f->session.CardRecordNo, std::int16_t{2});
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{2});
   }
 
   void deletingAPaidMonthAsksFirst() {
@@ -840,18 +842,17 @@ class CardPanelTest : public QObject {
     f->op.ExpectMessage(TextMatch::Containing("1月分のｶｰﾄﾞをすべて削除しますか？"),
                         MessageAnswer::kYes);
     f->panel->DeleteMonthCards();
-    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
+    QCOMPARE(f->session.year.card_files().CardCount(), std::int64_t{0});
   }
 
   void deletingAPaidMonthOfAnotherYearAsksFirst() {
     // Started in 2025: in 2024 the month chosen at start-up says nothing, the pay date does.
-    f->session.StartYear = 2025;
-    f->session.StartMonth = 1;
+    f->session.year.SetStart(2025, 1);
     f->StoreCard(1, 1);
     f->Open(1);
     f->op.ExpectMessage(TextMatch::Containing("1月分は、給与支払済みです。"), MessageAnswer::kNo);
     f->panel->DeleteMonthCards();
-    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{1});
+    QCOMPARE(f->session.year.card_files().CardCount(), std::int64_t{1});
   }
 
   void aBlankStoredCardIsRebuiltInPlace() {
@@ -863,23 +864,23 @@ class CardPanelTest : public QObject {
       EmployeeRecord employee = TestEmployee(1, "山田　太郎", kPayHourly);
       employee.TeaG[0] = 0;
       WriteEmployee(employees, 1, employee);
-      CardRecord blank = CreateCard(employee, 1, f->session.company, 2, kYear);
+      CardRecord blank = CreateCard(employee, 1, f->session.year.company(), 2, kYear);
       blank.Nama = "旧姓";
       blank.ku = kPayFixed;
       blank.Dakoku[0][5][1] = "12";  // no time
-      WriteCard(f->session.card_files, 1, blank, 1, 2, 1);
+      WriteCard(f->session.year.card_files(), 1, blank, 1, 2, 1);
     }
     f->StoreCard(3, 2);
     f->Open();
-    QCOMPARE(f->session.CardRecordNo, std::int16_t{1});
-    QCOMPARE(QString::fromStdString(f->session.card.Nama.text), QString("山田　太郎"));
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{1});
+    QCOMPARE(QString::fromStdString(f->session.year.card().Nama.text), QString("山田　太郎"));
     QCOMPARE(f->Find<QLabel>("Kyu")->text(), QString("時給"));
     QCOMPARE(f->Find<QTableWidget>("G2")->rowCount(), 2);
     f->Type("0900EE1700");
     f->Button("CoToroku")->click();
     // Written back at its old place, not after the other card.
     QCOMPARE(f->StoredCards(), (std::vector<CardIndexEntry>{{1, 2}, {5, 2}}));
-    const CardRecord written = ReadCard(f->session.card_files, 1);
+    const CardRecord written = ReadCard(f->session.year.card_files(), 1);
     QCOMPARE(QString::fromStdString(written.Nama.text), QString("山田　太郎"));
     QCOMPARE(written.KihonG, 7000);
   }
@@ -891,8 +892,8 @@ class CardPanelTest : public QObject {
     auto* results = f->Find<QTableWidget>("G2");
     QCOMPARE(results->item(1, 0)->text(), QString("就　業　日　数　"));
     QCOMPARE(results->item(1, 1)->text(), QString(" 1日"));
-    QVERIFY(f->session.CardChanged);
-    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{0});
+    QVERIFY(f->session.year.CardChanged());
+    QCOMPARE(f->session.year.card_files().CardCount(), std::int64_t{0});
     QCOMPARE(QApplication::focusWidget(), f->Grid(0));
   }
 
@@ -921,8 +922,8 @@ class CardPanelTest : public QObject {
     f->Open();
     f->Type("0900EE1700");
     f->Button("CoKei")->click();
-    QCOMPARE(f->session.card.KihonG, 7588);
-    QCOMPARE(f->session.card.KoyoG, insurance);
+    QCOMPARE(f->session.year.card().KihonG, 7588);
+    QCOMPARE(f->session.year.card().KoyoG, insurance);
   }
 
   void aClosingDateWithoutAnInsuranceRateIsToldOnce() {
@@ -943,7 +944,7 @@ class CardPanelTest : public QObject {
                 "してください。",
                 ""});
     f->Button("CoKei")->click();
-    QCOMPARE(f->session.card.KoyoG, 0);
+    QCOMPARE(f->session.year.card().KoyoG, 0);
     f->Button("CoKei")->click();  // once is enough
   }
 
@@ -975,11 +976,11 @@ class CardPanelTest : public QObject {
     f->op.ExpectMessage(question, MessageAnswer::kYes);
     f->Button("CoDataClr")->click();
     QCOMPARE(f->Cell(0, 1, 1), QString());
-    const CardRecord written = ReadCard(f->session.card_files, 1);
+    const CardRecord written = ReadCard(f->session.year.card_files(), 1);
     QCOMPARE(written.Dakoku[0][1][1].text, std::string());
     QCOMPARE(written.Nissu, std::int16_t{0});
-    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{1});
-    QVERIFY(!f->session.CardChanged);
+    QCOMPARE(f->session.year.card_files().CardCount(), std::int64_t{1});
+    QVERIFY(!f->session.year.CardChanged());
   }
 
   void adjustmentsGoIntoTheCard() {
@@ -989,8 +990,8 @@ class CardPanelTest : public QObject {
       return int(QDialog::Accepted);
     });
     f->Button("CoTea")->click();
-    QCOMPARE(f->session.card.ChoKa, 5000);
-    QVERIFY(f->session.CardChanged);
+    QCOMPARE(f->session.year.card().ChoKa, 5000);
+    QVERIFY(f->session.year.CardChanged());
     QCOMPARE(QApplication::focusWidget(), f->Button("CoToroku"));
     // The month was computed again with the new amount.
     auto* results = f->Find<QTableWidget>("G2");
@@ -1002,8 +1003,8 @@ class CardPanelTest : public QObject {
     f->Type("E");  // registers and moves on to the next employee
     f->op.ExpectModal("FCho", int(QDialog::Rejected));
     f->Button("CoTea")->click();
-    QCOMPARE(f->session.card.ChoKa, 0);
-    QVERIFY(!f->session.CardChanged);
+    QCOMPARE(f->session.year.card().ChoKa, 0);
+    QVERIFY(!f->session.year.CardChanged());
   }
 
   void aChangedMasterIsOfferedBeforeRegistering() {
@@ -1020,7 +1021,7 @@ class CardPanelTest : public QObject {
                               MessageIcon::kQuestion, DefaultButton::kFirst),
                         MessageAnswer::kYes);
     f->Button("CoToroku")->click();
-    const CardRecord written = ReadCard(f->session.card_files, 1);
+    const CardRecord written = ReadCard(f->session.year.card_files(), 1);
     QCOMPARE(written.Kyu[0], 1200);
     QCOMPARE(written.KihonG, 8400);  // the stamps stayed: 7 hours at the new rate
     QCOMPARE(written.Dakoku[0][1][1].text, std::string("09:00"));
@@ -1049,13 +1050,13 @@ class CardPanelTest : public QObject {
     {
       const RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
       const EmployeeRecord employee = ReadEmployee(employees, 1);
-      CardRecord card = CreateCard(employee, 1, f->session.company, 2, kYear);
+      CardRecord card = CreateCard(employee, 1, f->session.year.company(), 2, kYear);
       for (const auto& [row, times] : stamped) {
         card.Dakoku[row.first][row.second][1] = times.first;
         card.Dakoku[row.first][row.second][4] = times.second;
       }
-      ComputeMonth(card, f->session.company, kYear, 2, f->Rates());
-      WriteCard(f->session.card_files, 1, card, employee.Code, 2, 1);
+      ComputeMonth(card, f->session.year.company(), kYear, 2, f->Rates());
+      WriteCard(f->session.year.card_files(), 1, card, employee.Code, 2, 1);
     }
     f->Open();
     f->panel->resize(1100, height);

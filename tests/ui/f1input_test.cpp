@@ -344,7 +344,7 @@ class F1inputTest : public QObject {
     QVERIFY(std::filesystem::is_directory(f->Company()));
     QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), f->CompanyPath());
     QCOMPARE(ReadIniString(f->Settings(), "Main", "Ver", ""), std::string("131"));
-    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    QCOMPARE(f->session.year.CompanyPath(), f->CompanyPath());
     // The new company gets the published periods of the general business type before its window
     // opens, and starts with the legal rounding of the employee's share; nothing is offered.
     const std::vector<RatePeriod> published =
@@ -357,7 +357,7 @@ class F1inputTest : public QObject {
     QVERIFY(name_was_empty);
     // The record the window stored is read again.
     QCOMPARE(f->ReadCompany().Sya.text, std::string(kCompanyName));
-    QVERIFY(f->session.company == f->ReadCompany());
+    QVERIFY(f->session.year.company() == f->ReadCompany());
     QCOMPARE(opened_on, std::int64_t{1});
     QCOMPARE(f->ReadEmployees().size(), std::size_t{1});
     QCOMPARE(f->window->windowTitle(), QString("Rokuvane Ver 1.31 テスト商会　2024年度"));
@@ -370,10 +370,10 @@ class F1inputTest : public QObject {
     QCOMPARE(names->currentIndex(), 1);
     QCOMPARE(names->currentText(), QString("1 : 山田"));
     QVERIFY(f->window->card_panel()->CardOpened());
-    QCOMPARE(f->session.card.Nama.text, std::string("山田"));
-    QCOMPARE(f->session.card.Code, std::int16_t{1});
-    QVERIFY(f->session.card_files.is_open());
-    QCOMPARE(f->session.card_files.folder(), f->Company() / "2024");
+    QCOMPARE(f->session.year.card().Nama.text, std::string("山田"));
+    QCOMPARE(f->session.year.card().Code, std::int16_t{1});
+    QVERIFY(f->session.year.card_files().is_open());
+    QCOMPARE(f->session.year.card_files().folder(), f->Company() / "2024");
   }
 
   // A settings file that an earlier release left pointing into the program's help folder.
@@ -386,7 +386,7 @@ class F1inputTest : public QObject {
         Plain("「help」は、プログラムのフォルダーです。会社のデータは置けません。"));
     f->op.ExpectInput(TextMatch::Containing("ディレクトリ名を入力してください。"), "Data");
     QVERIFY(f->Load());
-    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    QCOMPARE(f->session.year.CompanyPath(), f->CompanyPath());
     QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), f->CompanyPath());
     QCOMPARE(ListSubfolders(f->Program() / "help"), std::vector<std::string>{});
     QVERIFY(!std::filesystem::exists(f->Program() / "help" / kCompanyFileName));
@@ -454,7 +454,7 @@ class F1inputTest : public QObject {
     QCOMPARE(ReadFileBytes(f->Company() / kCompanyFileName), company);
     QVERIFY(f->Show());
     QVERIFY(f->window->card_panel()->CardOpened());
-    QCOMPARE(f->session.card.KoyoG, 38);
+    QCOMPARE(f->session.year.card().KoyoG, 38);
     QCOMPARE(ReadFileBytes(f->Company() / "2024" / kCardDataFileName), cards);
 
     // The next start asks nothing, and changes nothing.
@@ -541,9 +541,9 @@ class F1inputTest : public QObject {
     QVERIFY(f->Load());
 
     QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), std::string("Other/"));
-    QCOMPARE(f->session.CompanyPath, other_path);
-    QCOMPARE(f->session.card_files.folder(), f->Program() / "Other" / "2024");
-    QCOMPARE(f->session.company.Sya.text, std::string(kCompanyName));
+    QCOMPARE(f->session.year.CompanyPath(), other_path);
+    QCOMPARE(f->session.year.card_files().folder(), f->Program() / "Other" / "2024");
+    QCOMPARE(f->session.year.company().Sya.text, std::string(kCompanyName));
   }
 
   void olderSettingsFileIsConvertedBeforeItIsStamped() {
@@ -552,7 +552,7 @@ class F1inputTest : public QObject {
     std::ofstream(f->Settings(), std::ios::binary | std::ios::trunc)
         << "path=" << f->CompanyPath() << "\r\n";
     QVERIFY(f->Load());
-    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    QCOMPARE(f->session.year.CompanyPath(), f->CompanyPath());
     const std::string settings = ReadFileBytes(f->Settings());
     QVERIFY(settings.starts_with("[Main]\r\npath=" + f->CompanyPath() + "\r\n"));
     QCOMPARE(ReadIniString(f->Settings(), "Main", "Ver", ""), std::string("131"));
@@ -592,11 +592,11 @@ class F1inputTest : public QObject {
     QVERIFY(f->Load());
 
     QCOMPARE(f->Find<QLineEdit>("Tuki")->text(), tuki);
-    QCOMPARE(QString::fromStdString(f->session.DataYear), dataYear);
-    QCOMPARE(f->session.StartMonth, static_cast<std::int16_t>(tuki.toInt()));
+    QCOMPARE(QString::fromStdString(f->session.year.DataYearText()), dataYear);
+    QCOMPARE(f->session.year.StartMonth(), static_cast<std::int16_t>(tuki.toInt()));
     QCOMPARE(f->window->windowTitle(), "Rokuvane Ver 1.31 テスト商会　" + dataYear + "年度");
-    QVERIFY(f->session.card_files.is_open());
-    QCOMPARE(f->session.card_files.folder(), f->Company() / dataYear.toStdString());
+    QVERIFY(f->session.year.card_files().is_open());
+    QCOMPARE(f->session.year.card_files().folder(), f->Company() / dataYear.toStdString());
   }
 
   void startUpFindsTheCompanyWithOrWithoutTheFinalSeparator_data() {
@@ -613,7 +613,7 @@ class F1inputTest : public QObject {
     const std::string path = f->Company().string() + (separator ? "/" : "");
     WriteIniString(f->Settings(), kMainSection, kPathKey, path);
     QVERIFY(f->Load());
-    QCOMPARE(f->session.CompanyPath, f->CompanyPath());
+    QCOMPARE(f->session.year.CompanyPath(), f->CompanyPath());
     QCOMPARE(f->window->windowTitle(), QString("Rokuvane Ver 1.31 テスト商会　2024年度"));
     // The company's own files were read, and nothing was written beside the folder.
     std::ifstream periods(f->Company() / kRatePeriodsFileName, std::ios::binary);
@@ -625,7 +625,7 @@ class F1inputTest : public QObject {
   void startUpPreparesTheListAndTheCardTemplate() {
     f->PrepareCompany();
     QVERIFY(f->Load());
-    QVERIFY(!f->session.CardChanged);
+    QVERIFY(!f->session.year.CardChanged());
     // Codes in code order; the inactive employee is neither listed nor looked up.
     auto* names = f->Find<QComboBox>("NamaKen");
     QCOMPARE(names->count(), 3);
@@ -637,7 +637,7 @@ class F1inputTest : public QObject {
     QCOMPARE(f->window->RecordByListIndex(), (std::vector<std::int16_t>{0, 2, 1}));
     QVERIFY(f->Find<QLineEdit>("Code")->text().isEmpty());
     // The card template takes the company's card settings.
-    const CardRecord& card = f->session.card;
+    const CardRecord& card = f->session.year.card();
     QCOMPARE(card.Sime, std::int16_t{31});
     QCOMPARE(card.Dan, std::int16_t{16});
     QCOMPARE(card.TeyuST, std::int16_t{5});
@@ -661,14 +661,13 @@ class F1inputTest : public QObject {
   void defaultPrinterIsStoredOnceTheWindowIsPainted() {
     f->PrepareCompany();
     const std::string unset = "(not asked yet)";
-    f->session.DefaultPrinterName = unset;
-    f->session.DefaultPrinterPort = unset;
+    f->session.SetDefaultPrinter(unset, unset);
     QVERIFY(f->Load());
-    QCOMPARE(f->session.DefaultPrinterName, unset);
+    QCOMPARE(f->session.DefaultPrinterName(), unset);
     QVERIFY(f->Show());
-    QTRY_VERIFY(f->session.DefaultPrinterName != unset);
+    QTRY_VERIFY(f->session.DefaultPrinterName() != unset);
     // The print system names no port.
-    QCOMPARE(f->session.DefaultPrinterPort, std::string());
+    QCOMPARE(f->session.DefaultPrinterPort(), std::string());
   }
 
   void missingYearFolderIsCreatedWithAMessage() {
@@ -693,8 +692,8 @@ class F1inputTest : public QObject {
     f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2024")));
     QVERIFY(f->Load());
     QVERIFY(std::filesystem::is_directory(f->Company()));
-    QCOMPARE(f->session.company.Sya.text, std::string(kCompanyName));
-    QCOMPARE(f->session.company.GinFuriHi, std::int16_t{25});
+    QCOMPARE(f->session.year.company().Sya.text, std::string(kCompanyName));
+    QCOMPARE(f->session.year.company().GinFuriHi, std::int16_t{25});
   }
 
   void companyFolderChangedAtStartUpStartsOverThere() {
@@ -714,11 +713,11 @@ class F1inputTest : public QObject {
     QVERIFY(f->Load());
 
     QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""), other_path);
-    QCOMPARE(f->session.CompanyPath, other_path);
-    QVERIFY(!f->session.CompanyFolderChanged);
-    QCOMPARE(f->session.company.Sya.text, std::string("別会社"));
+    QCOMPARE(f->session.year.CompanyPath(), other_path);
+    QVERIFY(!f->session.CompanyFolderChanged());
+    QCOMPARE(f->session.year.company().Sya.text, std::string("別会社"));
     QCOMPARE(ReadRatePeriods(other / kRatePeriodsFileName), DefaultRatePeriods());
-    QCOMPARE(f->session.card_files.folder(), other / "2024");
+    QCOMPARE(f->session.year.card_files().folder(), other / "2024");
     QCOMPARE(f->window->RecordByListIndex(), (std::vector<std::int16_t>{0, 1}));
     // The folder left behind keeps its empty company.
     QVERIFY(CompanyIsNew(f->ReadCompany()));
@@ -772,8 +771,8 @@ class F1inputTest : public QObject {
     QCOMPARE(name_shown, QString(kCompanyName));
     // Read again after the window: the initial month follows the new pay day.
     QCOMPARE(f->ReadCompany().GinFuriHi, std::int16_t{20});
-    QCOMPARE(f->session.company.GinFuriHi, std::int16_t{20});
-    QVERIFY(f->session.company == f->ReadCompany());
+    QCOMPARE(f->session.year.company().GinFuriHi, std::int16_t{20});
+    QVERIFY(f->session.year.company() == f->ReadCompany());
   }
 
   void employeeListNeedsAnActiveEmployee_data() {
@@ -804,7 +803,6 @@ class F1inputTest : public QObject {
     if (!emptyMaster) {
       f->WriteEmployees({TestEmployee(1, "退職者", 1), TestEmployee(2, "休職者", 1)});
     }
-    f->session.MasterRecordToEdit = 2;
     // Until an active employee exists the window comes again, with its message.
     if (cancelFirst) {
       f->op.ExpectMessage(Plain(message.toStdString()));
@@ -821,7 +819,7 @@ class F1inputTest : public QObject {
     auto* names = f->Find<QComboBox>("NamaKen");
     QCOMPARE(names->count(), 2);
     QCOMPARE(names->itemText(1), listed);
-    QVERIFY(!f->session.EmployeeListStale);
+    QVERIFY(!f->session.EmployeeListStale());
   }
 
   void theEmployeeMasterLoopCanBeLeft() {
@@ -899,7 +897,7 @@ class F1inputTest : public QObject {
     const CompanyRecord stored = f->ReadCompany();
     QCOMPARE(stored.Ver.text, std::string("131"));
     QVERIFY(PremiumsOf(stored) == chosen);
-    QVERIFY(PremiumsOf(f->session.company) == chosen);
+    QVERIFY(PremiumsOf(f->session.year.company()) == chosen);
     const std::vector<EmployeeRecord> after = f->ReadEmployees();
     QCOMPARE(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -957,7 +955,7 @@ class F1inputTest : public QObject {
     QCOMPARE(register_button->text(), QString("次へスキップ"));
 
     f->Type("0");
-    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->session.year.CardChanged());
     for (const char* name : {"Mkai", "MNendo", "MCheck", "Mjyu", "Mprn"}) {
       QVERIFY2(!f->Find<QAction>(name)->isEnabled(), name);
     }
@@ -1038,7 +1036,7 @@ class F1inputTest : public QObject {
     QCOMPARE(f->op.help_topics(), (std::vector<std::string>{"", kHelpKeywordIndex}));
     // Help stays at hand while a card is being changed.
     f->Type("0");
-    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->session.year.CardChanged());
     QVERIFY(contents->isEnabled());
     QVERIFY(keywords->isEnabled());
   }
@@ -1090,7 +1088,7 @@ class F1inputTest : public QObject {
     QVERIFY(f->Load());
     QVERIFY(f->Show());
     f->Type(keys);
-    QCOMPARE(f->session.CardChanged, !keys.isEmpty());
+    QCOMPARE(f->session.year.CardChanged(), !keys.isEmpty());
     if (answer >= 0) f->op.ExpectMessage(kCloseQuestion, static_cast<MessageAnswer>(answer));
     if (badDay) f->op.ExpectMessage(kBadDay);
 
@@ -1106,8 +1104,8 @@ class F1inputTest : public QObject {
     QCOMPARE(ended, ends);
     QCOMPARE(f->window->isVisible(), !ends);
     QCOMPARE(f->window->ending() == F1input::Ending::kQuit, ends);
-    QCOMPARE(f->session.card_files.is_open(), !ends);
-    if (!ends) QVERIFY(f->session.CardChanged);
+    QCOMPARE(f->session.year.card_files().is_open(), !ends);
+    if (!ends) QVERIFY(f->session.year.CardChanged());
     QCOMPARE(f->StoredCards(), static_cast<std::int64_t>(cards));
   }
 
@@ -1125,9 +1123,9 @@ class F1inputTest : public QObject {
     });
     f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2023")));
     f->Find<QAction>("MNendo")->trigger();
-    QCOMPARE(f->session.DataYear, std::string("2023"));
+    QCOMPARE(f->session.year.DataYearText(), std::string("2023"));
     QCOMPARE(f->window->windowTitle(), QString("Rokuvane Ver 1.31 テスト商会　2023年度"));
-    QCOMPARE(f->session.card_files.folder(), f->Company() / "2023");
+    QCOMPARE(f->session.year.card_files().folder(), f->Company() / "2023");
     // The first employee's card of the shown month is opened in the new year.
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("1"));
     QVERIFY(f->window->card_panel()->CardOpened());
@@ -1143,7 +1141,7 @@ class F1inputTest : public QObject {
     f->WriteEmployees({TestEmployee(3, "佐藤"), fixed, TestEmployee(2, "退職者", 1)});
     QVERIFY(f->Load());
     QVERIFY(f->Show());
-    QVERIFY(f->session.CardChanged);
+    QVERIFY(f->session.year.CardChanged());
     QVERIFY(f->Find<QAction>("MNendo")->isEnabled());
     f->op.ExpectMessage(kSaveQuestion, MessageAnswer::kYes);
     f->op.ExpectModal("FNendo", [](QDialog& shown) {
@@ -1154,7 +1152,7 @@ class F1inputTest : public QObject {
     });
     f->op.ExpectMessage(Plain(MissingFolderMessage(f->CompanyPath() + "2023")));
     f->Find<QAction>("MNendo")->trigger();
-    QCOMPARE(f->session.DataYear, std::string("2023"));
+    QCOMPARE(f->session.year.DataYearText(), std::string("2023"));
     // The June card went into the year it was read from, and nothing into the other.
     QCOMPARE(f->StoredCards(), std::int64_t{1});
     QCOMPARE(OpenCardFiles(f->Company() / "2023").CardCount(), std::int64_t{0});
@@ -1256,9 +1254,9 @@ class F1inputTest : public QObject {
       return dialog.result();
     });
     f->Find<QAction>("MNendo")->trigger();
-    QCOMPARE(f->session.DataYear, std::string("2024"));
+    QCOMPARE(f->session.year.DataYearText(), std::string("2024"));
     QCOMPARE(f->window->windowTitle(), caption);
-    QCOMPARE(f->session.card_files.folder(), f->Company() / "2024");
+    QCOMPARE(f->session.year.card_files().folder(), f->Company() / "2024");
     QVERIFY(!std::filesystem::exists(f->Company() / "2023"));
   }
 
@@ -1295,10 +1293,10 @@ class F1inputTest : public QObject {
     QCOMPARE(ended, restarts);
     QCOMPARE(f->window->ending() == F1input::Ending::kRestart, restarts);
     QCOMPARE(f->window->ending() == F1input::Ending::kOpen, !restarts);
-    QCOMPARE(f->session.card_files.is_open(), !restarts);
+    QCOMPARE(f->session.year.card_files().is_open(), !restarts);
     QCOMPARE(ReadIniString(f->Settings(), "Main", "path", ""),
              action == "folder" ? other_path : f->CompanyPath());
-    QVERIFY(!f->session.CompanyFolderChanged);
+    QVERIFY(!f->session.CompanyFolderChanged());
     QCOMPARE(f->ReadCompany().Sya.text,
              std::string(action == "register" ? "新商会" : kCompanyName));
     if (!restarts) return;
@@ -1318,7 +1316,21 @@ class F1inputTest : public QObject {
     QVERIFY(f->Load());
     QCOMPARE(f->window->windowTitle(),
              QString::fromStdString("Rokuvane Ver 1.31 " + caption_name + "　2024年度"));
-    QCOMPARE(f->session.CompanyPath, action == "folder" ? other_path : f->CompanyPath());
+    QCOMPARE(f->session.year.CompanyPath(), action == "folder" ? other_path : f->CompanyPath());
+  }
+
+  void employeeMasterMenuOpensOnAnyRecordSelected() {
+    f->PrepareCompany();
+    QVERIFY(f->Load());
+    // Entry 1 is code 1, master record 2: not the record the window falls back on.
+    f->window->card_panel()->SelectNameEntry(1);
+    std::int64_t opened_on = 0;
+    f->op.ExpectModal("Fjyu", [&](QDialog& shown) {
+      opened_on = static_cast<Fjyu&>(shown).CurRecord();
+      return static_cast<int>(QDialog::Rejected);
+    });
+    f->Find<QAction>("Mjyu")->trigger();
+    QCOMPARE(opened_on, std::int64_t{2});
   }
 
   void employeeMasterMenuOpensOnTheSelectedEmployee_data() {
@@ -1353,19 +1365,18 @@ class F1inputTest : public QObject {
       return window.result();
     });
     f->Find<QAction>("Mjyu")->trigger();
-    QCOMPARE(f->session.MasterRecordToEdit, std::int16_t{1});
     QCOMPARE(opened_on, std::int64_t{1});
     QCOMPARE(name_shown, QString("佐藤"));
     if (masterTakesTheActivation) QVERIFY(f->Show());
 
     // Built again, on the employee whose code is in the code box.
-    QVERIFY(!f->session.EmployeeListStale);
+    QVERIFY(!f->session.EmployeeListStale());
     auto* names = f->Find<QComboBox>("NamaKen");
     QCOMPARE(names->count(), 3);
     QCOMPARE(names->itemText(2), QString("3 : 佐藤　花子"));
     QCOMPARE(names->currentIndex(), 2);
     QCOMPARE(f->Find<QLineEdit>("Code")->text(), QString("3"));
-    QCOMPARE(f->session.card.Nama.text, std::string("佐藤　花子"));
+    QCOMPARE(f->session.year.card().Nama.text, std::string("佐藤　花子"));
   }
 
   // ---- Activation after the employee master changed ----
@@ -1382,9 +1393,9 @@ class F1inputTest : public QObject {
     other.show();
     QApplication::setActiveWindow(&other);
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    f->session.EmployeeListStale = true;
+    f->session.MarkEmployeeListStale();
     QVERIFY(f->Show());
-    QVERIFY(!f->session.EmployeeListStale);
+    QVERIFY(!f->session.EmployeeListStale());
     auto* names = f->Find<QComboBox>("NamaKen");
     QCOMPARE(names->count(), 4);
     QCOMPARE(names->itemText(3), QString("7 : 鈴木"));
@@ -1400,11 +1411,11 @@ class F1inputTest : public QObject {
     f->window->Restart();
     QVERIFY(ended);
     QVERIFY(f->window->ending() == F1input::Ending::kRestart);
-    QVERIFY(!f->session.card_files.is_open());
+    QVERIFY(!f->session.year.card_files().is_open());
     // The program makes the next window once the old one is gone.
     f->window.reset();
     QVERIFY(f->Load());
-    QVERIFY(f->session.card_files.is_open());
+    QVERIFY(f->session.year.card_files().is_open());
     QVERIFY(f->window->ending() == F1input::Ending::kOpen);
   }
 
@@ -1452,7 +1463,7 @@ class F1inputTest : public QObject {
     // Started again, the program opens the repaired year and finds nothing wrong.
     f->window.reset();
     QVERIFY(f->Load());
-    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{2});
+    QCOMPARE(f->session.year.card_files().CardCount(), std::int64_t{2});
     f->op.ExpectModal("FCheck", [](QDialog& dialog) {
       dialog.show();
       QCoreApplication::processEvents();
@@ -1472,7 +1483,7 @@ class F1inputTest : public QObject {
     QVERIFY(running.state() == InstanceLock::State::kHeld);
     f->op.ExpectMessage(Plain("既に起動されています。"));
     QVERIFY(!f->Load());
-    QVERIFY(f->session.CompanyPath.empty());
+    QVERIFY(f->session.year.CompanyPath().empty());
   }
 
   void aCompanyThatAnotherCopyWritesIsTurnedAway() {
@@ -1483,7 +1494,7 @@ class F1inputTest : public QObject {
     f->op.ExpectMessage(Plain("この会社のデータは、他のRokuvaneで使用中です。\r" +
                               f->CompanyPath() + "\rRokuvane (process 1 on office)"));
     QVERIFY(!f->Load());
-    QVERIFY(!f->session.card_files.is_open());
+    QVERIFY(!f->session.year.card_files().is_open());
   }
 
   void aCompanyWhoseLockCannotBeTakenIsNotOpened() {
@@ -1497,7 +1508,7 @@ class F1inputTest : public QObject {
         f->CompanyPath() + "\rロックファイル：" + (f->CompanyPath() + kCompanyLockFileName) +
         "\rエラー：ロックファイルがリンクになっています。（Too many levels of symbolic links）"));
     QVERIFY(!f->Load());
-    QVERIFY(!f->session.card_files.is_open());
+    QVERIFY(!f->session.year.card_files().is_open());
     QVERIFY(!std::filesystem::exists(f->Company() / "elsewhere.lock"));
   }
 

@@ -135,7 +135,7 @@ class F1inputUpgradeTest : public QObject {
     QCOMPARE(bank.Kinyu, std::int16_t{1234});
     QCOMPARE(bank.Ginkou.text, std::string("ﾆﾎﾝ"));
     QCOMPARE(ReadEmployee(file, 3).SitenMei.text, std::string("ﾎﾝﾃﾝ"));
-    QVERIFY(f->session.card_files.is_open());
+    QVERIFY(f->session.year.card_files().is_open());
   }
 
   void unknownEmployeeMasterEndsTheProgramUnchanged() {
@@ -146,7 +146,7 @@ class F1inputUpgradeTest : public QObject {
     QVERIFY(!f->Load());
     QCOMPARE(ReadFileBytes(f->Employees()), bytes);
     QVERIFY(!fs::exists(f->Company() / "Jyugyo.095"));
-    QVERIFY(!f->session.card_files.is_open());
+    QVERIFY(!f->session.year.card_files().is_open());
   }
 
   void oldCardsAreUpgradedWhenTheYearOpens() {
@@ -161,11 +161,11 @@ class F1inputUpgradeTest : public QObject {
     QVERIFY(f->Load());
 
     QCOMPARE(ReadFileBytes(f->Year() / "CaData.096"), old);
-    QVERIFY(f->session.card_files.is_open());
-    QCOMPARE(f->session.card_files.CardCount(), std::int64_t{2});
-    QCOMPARE(f->session.card_files.index().Count(), std::int64_t{2});
-    QCOMPARE(FindCard(f->session.card_files, 1, 5), std::optional<std::int64_t>(2));
-    QCOMPARE(ReadCard(f->session.card_files, 1).Ver.text, std::string("131"));
+    QVERIFY(f->session.year.card_files().is_open());
+    QCOMPARE(f->session.year.card_files().CardCount(), std::int64_t{2});
+    QCOMPARE(f->session.year.card_files().index().Count(), std::int64_t{2});
+    QCOMPARE(FindCard(f->session.year.card_files(), 1, 5), std::optional<std::int64_t>(2));
+    QCOMPARE(ReadCard(f->session.year.card_files(), 1).Ver.text, std::string("131"));
   }
 
   void unknownCardFileEndsTheProgramUnchanged() {
@@ -176,7 +176,7 @@ class F1inputUpgradeTest : public QObject {
     f->op.ExpectMessage(Plain(kUnknownFileVersionMessage));
     QVERIFY(!f->Load());
     QCOMPARE(ReadFileBytes(f->Year() / kCardDataFileName), bytes);
-    QVERIFY(!f->session.card_files.is_open());
+    QVERIFY(!f->session.year.card_files().is_open());
   }
 
  private:

@@ -24,7 +24,6 @@
 #include "store/employee_record.h"
 #include "store/file_error.h"
 #include "store/record_file.h"
-#include "store/year_opening.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
@@ -63,10 +62,10 @@ struct Fixture {
 
   Fixture() {
     session.op = &op;
-    session.CompanyPath = dir.path().string() + "/";
-    session.DataYear = "2024";
+    session.year.OpenCompany(dir.path().string() + "/");
+    session.year.ChangeYear(2024);
     fs::create_directories(Year());
-    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session.CompanyPath));
+    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session.year.CompanyPath()));
     for (std::int16_t code = 1; code <= 3; ++code) {
       Bytes record(kEmployeeRecordSize, 0);
       PutInt16(record, 0, code);
@@ -79,15 +78,14 @@ struct Fixture {
   fs::path IndexPath() const { return Year() / kCardIndexFileName; }
 
   void Write(const std::string& cards, const std::string& index) {
-    session.card_files.Close();
+    session.year.CloseCardFiles();
     WriteFileBytes(DataPath(), cards);
     WriteFileBytes(IndexPath(), index);
     OpenYear();
   }
   // What the program's start-up does with the year folder.
   void OpenYear() {
-    OpenYearFolder(session.card_files, session.CompanyPath, session.DataYear,
-                   [](const MissingFolder&) {});
+    session.year.OpenCardFiles([](const std::string&) {});
   }
 
   std::vector<std::string> YearFiles() const {
@@ -236,10 +234,11 @@ class FCheckTest : public QObject {
     // Every card that can say its month is there, in its old order, indexed by itself.
     const std::string kept_cards = CardBytes(kept);
     QCOMPARE(ReadFileBytes(f->DataPath()), kept_cards);
-    QCOMPARE(f->session.card_files.CardCount(),
+    QCOMPARE(f->session.year.card_files().CardCount(),
              static_cast<std::int64_t>(kept_cards.size() / kCardRecordSize));
-    QCOMPARE(f->session.card_files.index().Count(), f->session.card_files.CardCount());
-    QVERIFY(CheckCards(f->session.card_files, {1, 2, 3}).sound());
+    QCOMPARE(f->session.year.card_files().index().Count(),
+             f->session.year.card_files().CardCount());
+    QVERIFY(CheckCards(f->session.year.card_files(), {1, 2, 3}).sound());
     QCOMPARE(f->YearFiles(), (std::vector<std::string>{kCardDataFileName, kCardIndexFileName}));
   }
 
@@ -359,7 +358,7 @@ class FCheckTest : public QObject {
     QCOMPARE(WEXITSTATUS(status), 0);
 
     // Started again: the year is opened as start-up opens it.
-    f->session.card_files.Close();
+    f->session.year.CloseCardFiles();
     f->OpenYear();
     std::string repaired = good1 + good2 + good3 + good4;
     repaired.replace(2 * kCardRecordSize, 4, Entry(3, 4));
@@ -382,7 +381,7 @@ class FCheckTest : public QObject {
     }
     QCOMPARE(ReadFileBytes(f->DataPath()), repaired);
     QCOMPARE(ReadFileBytes(f->IndexPath()), repaired_index);
-    QVERIFY(CheckCards(f->session.card_files, {1, 2, 3}).sound());
+    QVERIFY(CheckCards(f->session.year.card_files(), {1, 2, 3}).sound());
   }
 
  private:

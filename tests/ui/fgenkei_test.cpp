@@ -116,7 +116,9 @@ class FGenKeiTest : public QObject {
     session.op = &op;
     session.clock = &clock;
     session.program_dir = program.dir.path();
-    session.company.CoGenHyou = method == "table" ? kTaxMethodTableLookUp : kTaxMethodFormula;
+    CompanyRecord company;
+    company.CoGenHyou = method == "table" ? kTaxMethodTableLookUp : kTaxMethodFormula;
+    session.year.SetCompany(company);
     FGenKei window(session);
     ShowActive(window);
     for (const char* column : {"kou", "otsu"}) {

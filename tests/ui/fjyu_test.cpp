@@ -89,9 +89,9 @@ class Env {
   explicit Env(Operator& op, CompanyRecord company = MakeCompany()) : clock_(kNow) {
     session.op = &op;
     session.clock = &clock_;
-    session.CompanyPath = dir_.path().string() + "/";
-    session.DataYear = "2024";
-    session.company = std::move(company);
+    session.year.OpenCompany(dir_.path().string() + "/");
+    session.year.ChangeYear(2024);
+    session.year.SetCompany(std::move(company));
   }
 
   void Store(const std::vector<EmployeeRecord>& employees) {
@@ -100,7 +100,7 @@ class Env {
       WriteEmployee(file, static_cast<std::int64_t>(i) + 1, employees[i]);
     }
   }
-  std::filesystem::path Path() const { return EmployeeFilePath(session.CompanyPath); }
+  std::filesystem::path Path() const { return EmployeeFilePath(session.year.CompanyPath()); }
   std::int64_t Count() const { return CountEmployees(OpenEmployeeFile(Path())); }
   Bytes RecordBytes(std::int64_t n) const { return OpenEmployeeFile(Path()).Read(n); }
   EmployeeRecord Read(std::int64_t n) const { return ReadEmployee(OpenEmployeeFile(Path()), n); }
@@ -183,7 +183,7 @@ class FjyuTest : public QObject {
     QTest::keyClicks(window.Code, "1");
     QTest::mouseClick(window.Command1, Qt::LeftButton);
     QCOMPARE(env.Count(), 1);
-    EmployeeRecord expected = NewEmployeeRecord(env.session.company);
+    EmployeeRecord expected = NewEmployeeRecord(env.session.year.company());
     expected.Code = 1;
     expected.Nama = "山田";
     QCOMPARE(env.RecordBytes(1), env.Stamped(expected));
@@ -215,9 +215,8 @@ class FjyuTest : public QObject {
     TestOperator op;
     Env env(op);
     env.Store({MakeEmployee(3, "佐藤"), MakeEmployee(1, "鈴木"), MakeEmployee(2, "高橋")});
-    env.session.MasterRecordToEdit = static_cast<std::int16_t>(to_edit);
     Fjyu window(env.session);
-    window.Load();
+    window.Load(to_edit);
     QCOMPARE(window.CurRecord(), std::int64_t{record});
     QCOMPARE(window.Code->text(), code);
     QCOMPARE(window.Code->isEnabled(), code.isEmpty());
@@ -228,9 +227,8 @@ class FjyuTest : public QObject {
     TestOperator op;
     Env env(op);
     env.Store({MakeEmployee(3, "佐藤"), MakeEmployee(1, " 鈴木 "), MakeEmployee(2, "高橋")});
-    env.session.MasterRecordToEdit = 1;
     Fjyu window(env.session);
-    window.Load();
+    window.Load(1);
     QVERIFY(ShowActive(window));
     QCOMPARE(ListTexts(window), (QStringList{"新規レコード", "1 : 鈴木", "2 : 高橋", "3 : 佐藤"}));
     QCOMPARE(window.ListRecords(), (std::vector<std::int64_t>{0, 2, 3, 1}));
@@ -377,7 +375,7 @@ class FjyuTest : public QObject {
     QVERIFY(!window.isVisible());
     QCOMPARE(env.Count(), 3);
     QCOMPARE(env.Read(3).Code, std::int16_t{7});
-    QVERIFY(env.session.EmployeeListStale);
+    QVERIFY(env.session.EmployeeListStale());
   }
 
   void RegisterNextGoesOnFromTheNewRecordsCode() {
@@ -437,9 +435,8 @@ class FjyuTest : public QObject {
     TestOperator op;
     Env env(op);
     env.Store({MakeEmployee(5, "佐藤"), MakeEmployee(9, "鈴木")});
-    env.session.MasterRecordToEdit = 2;
     Fjyu window(env.session);
-    window.Load();
+    window.Load(2);
     QVERIFY(ShowActive(window));
     op.ExpectMessage(TextMatch("新しいレコードを追加しますか？"), MessageAnswer::kCancel);
     window.NamaKen->setCurrentRow(0);  // the list's entry 0 is "新規作成" too
@@ -472,7 +469,7 @@ class FjyuTest : public QObject {
     Commit(window.Nama, "鈴木");
     QTest::mouseClick(window.Command3, Qt::LeftButton);
 
-    EmployeeRecord expected = NewEmployeeRecord(env.session.company, shown);
+    EmployeeRecord expected = NewEmployeeRecord(env.session.year.company(), shown);
     expected.Code = 2;
     expected.Nama = "鈴木";
     QCOMPARE(env.RecordBytes(2), env.Stamped(expected));
@@ -527,10 +524,10 @@ class FjyuTest : public QObject {
     env.Store({employee, MakeEmployee(9, "鈴木")});
     for (const char* year : {"2023", "2024"}) {
       CardFiles files = OpenCardFiles(env.YearFolder(year));
-      CardRecord card = CreateCard(employee, 1, env.session.company, 4, std::stoi(year));
+      CardRecord card = CreateCard(employee, 1, env.session.year.company(), 4, std::stoi(year));
       WriteCard(files, NextCardRecordNo(files), card, 5, 4, 1);
     }
-    env.session.card_files = OpenCardFiles(env.YearFolder("2024"));
+    env.session.year.OpenCardFiles([](const std::string&) {});
     Fjyu window(env.session);
     window.Load();
     QVERIFY(ShowActive(window));
@@ -553,7 +550,7 @@ class FjyuTest : public QObject {
     if (code == 5) QCOMPARE(env.RecordBytes(1), stored);
     QVERIFY(ListTexts(window).contains(QStringLiteral("%1 : 佐藤").arg(code)));
     QCOMPARE(window.NamaKen->currentRow(), window.ListPositions()[1]);
-    const CardFiles& open_year = env.session.card_files;
+    const CardFiles& open_year = env.session.year.card_files();
     QCOMPARE(ReadCard(open_year, 1).Code, std::int16_t(code));
     QCOMPARE(DecodeCardIndexEntry(open_year.index().Read(1)).Code, std::int16_t(code));
     CardFiles other_year = OpenCardFiles(env.YearFolder("2023"));
@@ -665,7 +662,7 @@ class FjyuTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), window.KouzaBan);
     QVERIFY(!window.StoreRefused());
     QCOMPARE(env.RecordBytes(1), stored);
-    QVERIFY(!env.session.EmployeeListStale);
+    QVERIFY(!env.session.EmployeeListStale());
   }
 
   void EveryClosingMarksTheListStale_data() {
@@ -701,7 +698,7 @@ class FjyuTest : public QObject {
         break;
     }
     QVERIFY(!window.isVisible());
-    QVERIFY(env.session.EmployeeListStale);
+    QVERIFY(env.session.EmployeeListStale());
     QCOMPARE(env.Read(1).Nama.text, std::string(written ? "鈴木" : "佐藤"));
   }
 

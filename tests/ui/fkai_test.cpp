@@ -85,15 +85,14 @@ class CompanyFolder {
     session.clock = &clock_;
     session.program_dir = dir_.path();
     session.settings_path = dir_ / "rokuvane.ini";
-    session.CompanyPath = (dir_ / "Data").string() + "/";
-    session.DataYear = "2024";
-    session.StartMonth = 4;
-    session.StartYear = 2024;
+    session.year.OpenCompany((dir_ / "Data").string() + "/");
+    session.year.ChangeYear(2024);
+    session.year.SetStart(2024, 4);
     WriteRatePeriods(RatesPath(), DefaultRatePeriods());
   }
 
   std::filesystem::path Path(const std::string& name) const {
-    return std::filesystem::path(session.CompanyPath) / name;
+    return std::filesystem::path(session.year.CompanyPath()) / name;
   }
   std::filesystem::path RatesPath() const { return Path(kRatePeriodsFileName); }
   std::filesystem::path SettingsPath() const { return Path(kCompanySettingsFileName); }
@@ -127,9 +126,9 @@ class CompanyFolder {
     return ReadEmployee(file, n);
   }
 
-  void OpenCards(const std::string& year = "2024") {
-    std::filesystem::create_directories(Path(year));
-    session.card_files = OpenCardFiles(Path(year));
+  // The card files of the session's year.
+  void OpenCards() {
+    session.year.OpenCardFiles([](const std::string&) {});
   }
 
   testing::TempDir dir_;
@@ -279,7 +278,7 @@ void FkaiTest::NewCompanyShowsTheDefaultsAndAsksNoCardQuestion() {
   QCOMPARE(stored.Koyo, 4.0f);
   QCOMPARE(stored.Dan, std::int16_t{16});
   QCOMPARE(stored.Ver.text, std::string(ProgramVersion));
-  QVERIFY(folder.session.company == stored);
+  QVERIFY(folder.session.year.company() == stored);
 }
 
 void FkaiTest::PayMonthFollowsTheTwoDays_data() {
@@ -639,7 +638,7 @@ void FkaiTest::BatchRegistrationAllItems() {
   QCOMPARE(batch.folder.StoredEmployee(1).TeiST.text, std::string("09:00"));
   QCOMPARE(batch.folder.StoredEmployee(2).TeiST.text, std::string("09:00"));
   QCOMPARE(batch.folder.StoredEmployee(2).KijyuF, std::int16_t{5});
-  QVERIFY(batch.folder.session.company == batch.folder.StoredCompany());
+  QVERIFY(batch.folder.session.year.company() == batch.folder.StoredCompany());
 }
 
 void FkaiTest::BatchRegistrationCancelledStoresNothing() {
@@ -666,7 +665,7 @@ void FkaiTest::CardsFromStartMonthTakeTheCardItems() {
   folder.StoreCompany(company);
   folder.StoreEmployees({EmployeeWithBands({"24:00"})});
   folder.OpenCards();
-  folder.session.StartMonth = 4;
+  folder.session.year.SetStart(2024, 4);
   auto card_of_month = [&](std::int16_t month, std::int64_t n, bool stamped) {
     CardRecord card;
     card.Sime = 20;
@@ -675,7 +674,7 @@ void FkaiTest::CardsFromStartMonthTakeTheCardItems() {
     card.TeaG[0] = 5000;
     card.Tea[1] = "資格";
     if (stamped) card.Dakoku[0][1][kArrivalColumn] = "09:00";
-    WriteCard(folder.session.card_files, n, card, 1, month, 1);
+    WriteCard(folder.session.year.card_files(), n, card, 1, month, 1);
   };
   card_of_month(3, 1, false);
   card_of_month(5, 2, false);
@@ -698,9 +697,9 @@ void FkaiTest::CardsFromStartMonthTakeTheCardItems() {
   window.Command1->click();
   QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
 
-  const CardRecord paid = ReadCard(folder.session.card_files, 1);
-  const CardRecord later = ReadCard(folder.session.card_files, 2);
-  const CardRecord stamped = ReadCard(folder.session.card_files, 3);
+  const CardRecord paid = ReadCard(folder.session.year.card_files(), 1);
+  const CardRecord later = ReadCard(folder.session.year.card_files(), 2);
+  const CardRecord stamped = ReadCard(folder.session.year.card_files(), 3);
   QCOMPARE(paid.Sime, std::int16_t{20});
   QCOMPARE(paid.Tea[1].text, std::string("資格"));
   QCOMPARE(later.Sime, std::int16_t{25});
@@ -716,9 +715,8 @@ void FkaiTest::CardsFromStartMonthTakeTheCardItems() {
 struct PaidDecember {
   PaidDecember() {
     folder.clock_.Set(DateTime{{2027, 1, 10}, 9, 0, 0});
-    folder.session.DataYear = "2027";
-    folder.session.StartYear = 2027;
-    folder.session.StartMonth = 1;
+    folder.session.year.ChangeYear(2027);
+    folder.session.year.SetStart(2027, 1);
     folder.StoreCompany(NamedCompany());
     folder.StoreEmployees({EmployeeWithBands({"24:00"})});
     std::filesystem::create_directories(folder.Path("2026"));
@@ -730,11 +728,11 @@ struct PaidDecember {
     WriteCard(december, 1, card, 1, 12, 1);
     card.Nama = "鈴木";
     WriteCard(december, 2, card, 2, 12, 1);
-    folder.OpenCards("2027");
+    folder.OpenCards();
     CardRecord january;
     january.Sime = 20;
     january.Dan = 16;
-    WriteCard(folder.session.card_files, 1, january, 1, 1, 1);
+    WriteCard(folder.session.year.card_files(), 1, january, 1, 1, 1);
   }
   CompanyFolder folder;
 };
@@ -775,7 +773,7 @@ void FkaiTest::AClosingDayThatWouldPayDaysTwiceAsksFirst() {
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Sime));
   QCOMPARE(folder.CompanyBytes(), company_bytes);
   QCOMPARE(ReadFileBytes(folder.Path("2027") / kCardDataFileName), january_bytes);
-  QCOMPARE(folder.session.company.Sime, std::int16_t{0});  // the program's record untouched
+  QCOMPARE(folder.session.year.company().Sime, std::int16_t{0});  // the program's record untouched
 
   // Registering the old closing day with another change asks nothing about it.
   window.Tan->setText("佐藤");
@@ -796,7 +794,7 @@ void FkaiTest::AClosingDayThatWouldPayDaysTwiceAsksFirst() {
   QCOMPARE(again.ending(), Fkai::Ending::kRegistered);
   QCOMPARE(folder.StoredCompany().Sime, std::int16_t{15});
   // January's card, without stamps, takes the new period.
-  QCOMPARE(ReadCard(folder.session.card_files, 1).Sime, std::int16_t{15});
+  QCOMPARE(ReadCard(folder.session.year.card_files(), 1).Sime, std::int16_t{15});
 }
 
 void FkaiTest::AClosingDayKeptByTheBatchRegistrationStoresNothing() {
@@ -839,14 +837,14 @@ void FkaiTest::OtherYearsPushOnlyCardsStillToPay() {
   CompanyRecord company = NamedCompany();
   company.Tea[1] = "資格";
   folder.StoreCompany(company);
-  folder.session.DataYear = year.toStdString();
-  folder.OpenCards(folder.session.DataYear);
+  folder.session.year.ChangeYear(year.toInt());
+  folder.OpenCards();
   CardRecord card;
   card.Sime = 20;
   card.Tea[1] = "資格";
-  WriteCard(folder.session.card_files, 1, card, 1, static_cast<std::int16_t>(month), 1);
+  WriteCard(folder.session.year.card_files(), 1, card, 1, static_cast<std::int16_t>(month), 1);
   const std::string before =
-      ReadFileBytes(folder.Path(folder.session.DataYear) / kCardDataFileName);
+      ReadFileBytes(folder.Path(folder.session.year.DataYearText()) / kCardDataFileName);
 
   Fkai window(folder.session);
   window.Load();
@@ -856,9 +854,10 @@ void FkaiTest::OtherYearsPushOnlyCardsStillToPay() {
   QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
 
   if (pushed) {
-    QCOMPARE(ReadCard(folder.session.card_files, 1).Tea[1].text, std::string("技能"));
+    QCOMPARE(ReadCard(folder.session.year.card_files(), 1).Tea[1].text, std::string("技能"));
   } else {
-    QCOMPARE(ReadFileBytes(folder.Path(folder.session.DataYear) / kCardDataFileName), before);
+    QCOMPARE(ReadFileBytes(folder.Path(folder.session.year.DataYearText()) / kCardDataFileName),
+             before);
   }
 }
 
@@ -1208,7 +1207,7 @@ void FkaiTest::FolderChange() {
   CompanyFolder folder;
   folder.StoreCompany(NamedCompany());
   const std::string company_bytes = folder.CompanyBytes();
-  const std::string path_before = folder.session.CompanyPath;
+  const std::string path_before = folder.session.year.CompanyPath();
   const std::filesystem::path company_file = folder.Path(kCompanyFileName);
   if (program_elsewhere) folder.session.program_dir = folder.Parent() / "program";
   Fkai window(folder.session);
@@ -1226,13 +1225,14 @@ void FkaiTest::FolderChange() {
 
   if (!message.isEmpty()) {
     QCOMPARE(window.ending(), Fkai::Ending::kOpen);
-    QCOMPARE(folder.session.CompanyPath, path_before);
-    QVERIFY(!folder.session.CompanyFolderChanged);
+    QCOMPARE(folder.session.year.CompanyPath(), path_before);
+    QVERIFY(!folder.session.CompanyFolderChanged());
     return;
   }
   QCOMPARE(window.ending(), Fkai::Ending::kFolderChanged);
-  QVERIFY(folder.session.CompanyFolderChanged);
-  QCOMPARE(folder.session.CompanyPath, folder.Parent().string() + "/" + name.toStdString() + "/");
+  QVERIFY(folder.session.CompanyFolderChanged());
+  QCOMPARE(folder.session.year.CompanyPath(),
+           folder.Parent().string() + "/" + name.toStdString() + "/");
   QCOMPARE(ReadFileBytes(company_file), company_bytes);
 }
 
@@ -1262,7 +1262,7 @@ void FkaiTest::FolderListOffersCompaniesOnly() {
 void FkaiTest::FolderChangeAsksFirst() {
   CompanyFolder folder;
   folder.StoreCompany(NamedCompany());
-  const std::string path_before = folder.session.CompanyPath;
+  const std::string path_before = folder.session.year.CompanyPath();
   WriteFileBytes(folder.Parent() / "Other" / kCompanyFileName, std::string(672, '\0'));
   Fkai window(folder.session);
   window.Load();
@@ -1274,13 +1274,13 @@ void FkaiTest::FolderChangeAsksFirst() {
   folder.op.ExpectMessage(question, MessageAnswer::kNo);
   window.CoHen->click();
   QCOMPARE(window.ending(), Fkai::Ending::kOpen);
-  QCOMPARE(folder.session.CompanyPath, path_before);
-  QVERIFY(!folder.session.CompanyFolderChanged);
+  QCOMPARE(folder.session.year.CompanyPath(), path_before);
+  QVERIFY(!folder.session.CompanyFolderChanged());
 
   folder.op.ExpectMessage(question, MessageAnswer::kYes);
   window.CoHen->click();
   QCOMPARE(window.ending(), Fkai::Ending::kFolderChanged);
-  QCOMPARE(folder.session.CompanyPath, folder.Parent().string() + "/Other/");
+  QCOMPARE(folder.session.year.CompanyPath(), folder.Parent().string() + "/Other/");
 }
 
 void FkaiTest::CancelStoresNothing() {

@@ -150,20 +150,21 @@ struct Fixture {
     std::filesystem::create_directories(Year());
     session.op = &op;
     session.clock = &clock;
-    session.CompanyPath = Company().string() + "/";
-    session.DataYear = "2024";
-    session.company = DetailsCompany();
-    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session.CompanyPath));
+    session.year.OpenCompany(Company().string() + "/");
+    session.year.ChangeYear(2024);
+    session.year.SetCompany(DetailsCompany());
+    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session.year.CompanyPath()));
     const std::vector<EmployeeRecord> records = {Employee(12, "鈴木"), Employee(1, " 山田　太郎 "),
                                                  Employee(2, "退職者", 1), Employee(3, "佐藤")};
     for (std::size_t i = 0; i < records.size(); ++i) {
       WriteEmployee(employees, static_cast<std::int64_t>(i) + 1, records[i]);
     }
-    session.card_files = OpenCardFiles(Year());
+    session.year.OpenCardFiles([](const std::string&) {});
   }
 
   void AddCard(std::int16_t code, std::int16_t month, CardRecord card) {
-    WriteCard(session.card_files, NextCardRecordNo(session.card_files), card, code, month, 1);
+    WriteCard(session.year.card_files(), NextCardRecordNo(session.year.card_files()), card, code,
+              month, 1);
   }
 
   // April: 山田 and 鈴木 paid, 佐藤's card pays nothing. May: 山田 only. July: two cards at 0.
@@ -466,7 +467,7 @@ class FMeiTest : public QObject {
     view.CoCsv->click();
     QCOMPARE(asked, 1);
     QVERIFY(f->op.messages().empty());
-    QVERIFY(!std::filesystem::exists(f->session.CompanyPath + "月別明細_2024年5月.csv"));
+    QVERIFY(!std::filesystem::exists(f->session.year.CompanyPath() + "月別明細_2024年5月.csv"));
   }
 
   void aCsvFileThatCannotBeWrittenIsAnErrorNotASave() {
@@ -533,16 +534,16 @@ class FMeiTest : public QObject {
     const std::filesystem::path program = f->dir / "program";
     std::filesystem::create_directories(program);
     testing::CopyShippedProgramFiles(program);
-    WriteIniString(program / "rokuvane.ini", kMainSection, kPathKey, f->session.CompanyPath);
+    WriteIniString(program / "rokuvane.ini", kMainSection, kPathKey, f->session.year.CompanyPath());
     WriteIniString(program / "rokuvane.ini", kMainSection, kVersionKey, ProgramVersion);
     {
-      RecordFile company = OpenCompanyFile(CompanyFilePath(f->session.CompanyPath));
+      RecordFile company = OpenCompanyFile(CompanyFilePath(f->session.year.CompanyPath()));
       WriteCompany(company, DetailsCompany());
     }
     WriteRatePeriods(f->Company() / kRatePeriodsFileName, DefaultRatePeriods());
     f->AddCard(12, 6, Card("鈴木", 150000));
     f->AddCard(1, 6, Card("山田　太郎", 200000));
-    f->session.card_files.Close();
+    f->session.year.CloseCardFiles();
 
     Session session;
     session.op = &f->op;
@@ -556,9 +557,9 @@ class FMeiTest : public QObject {
     main_window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main_window));
     // The first employee's card of June is on the screen.
-    QCOMPARE(session.card.Code, std::int16_t{1});
-    QCOMPARE(session.CardRecordNo, std::int16_t{2});
-    const CardRecord card = session.card;
+    QCOMPARE(session.year.card().Code, std::int16_t{1});
+    QCOMPARE(session.year.CardRecordNo(), std::int64_t{2});
+    const CardRecord card = session.year.card();
 
     QVERIFY(main_window.MMei->isEnabled());
     std::vector<std::string> seen;
@@ -573,9 +574,9 @@ class FMeiTest : public QObject {
     });
     main_window.MMei->trigger();
     QCOMPARE(seen, (std::vector<std::string>{"6", "氏名", "山田　太郎", "鈴木", "合　計", "鈴木"}));
-    QCOMPARE(session.CardRecordNo, std::int16_t{2});
-    QVERIFY(session.card == card);
-    QVERIFY(!session.CardChanged);
+    QCOMPARE(session.year.CardRecordNo(), std::int64_t{2});
+    QVERIFY(session.year.card() == card);
+    QVERIFY(!session.year.CardChanged());
     main_window.EndProgram();
   }
 };

@@ -76,13 +76,13 @@ struct Fixture {
     sample::WriteSampleCompany(dir.path(), ROKUVANE_BINARY_DIR, 2010, 4);  // January to April
     session.op = &op;
     session.settings_path = dir.path() / "rokuvane.ini";
-    session.CompanyPath = dir.path().string() + "/";
-    session.DataYear = "2010";
-    session.company = ReadCompany(RecordFile(dir.path() / kCompanyFileName, kCompanyRecordSize));
-    session.card_files = OpenCardFiles(dir.path() / "2010");
-    session.card = ReadCard(session.card_files, 2);
-    session.CardRecordNo = 2;
-    session.CardChanged = true;
+    session.year.OpenCompany(dir.path().string() + "/");
+    session.year.ChangeYear(2010);
+    session.year.SetCompany(
+        ReadCompany(RecordFile(dir.path() / kCompanyFileName, kCompanyRecordSize)));
+    session.year.OpenCardFiles([](const std::string&) {});
+    session.year.OpenCard(ReadCard(session.year.card_files(), 2), 2);
+    session.year.SetCardChanged(true);
   }
 
   std::unique_ptr<FNitibetu> Window(int month = 4) {
@@ -95,11 +95,11 @@ struct Fixture {
   // Gives the first hourly card of `month` an arrival equal to its leaving on row 3; the message
   // names its employee and the day (the 23rd of the month before: the sample closes on the 20th).
   std::string MakeBadLine(int month) {
-    for (std::int64_t n = 1; n <= session.card_files.CardCount(); ++n) {
-      CardRecord card = ReadCard(session.card_files, n);
+    for (std::int64_t n = 1; n <= session.year.card_files().CardCount(); ++n) {
+      CardRecord card = ReadCard(session.year.card_files(), n);
       if (card.ku != 2 || card.Tuki != month) continue;
       for (int c = 1; c <= 4; ++c) card.Dakoku[0][3][c] = c == 1 || c == 4 ? "09:00" : "";
-      WriteCard(session.card_files, n, card, card.Code, card.Tuki, card.JyuRec);
+      WriteCard(session.year.card_files(), n, card, card.Code, card.Tuki, card.JyuRec);
       return std::string(TrimBlanks(card.Nama.text)) + "さんの" + std::to_string(month - 1) +
              "月23日（前半の 3行目）のデータが不正です。";
     }
@@ -108,12 +108,12 @@ struct Fixture {
 
   // A copy of the April hourly cards as month 5, so that May has figures too.
   void CopyAprilToMay() {
-    const std::int64_t count = session.card_files.CardCount();
+    const std::int64_t count = session.year.card_files().CardCount();
     for (std::int64_t n = 1; n <= count; ++n) {
-      CardRecord card = ReadCard(session.card_files, n);
+      CardRecord card = ReadCard(session.year.card_files(), n);
       if (card.ku != 2 || card.Tuki != 4) continue;
-      WriteCard(session.card_files, NextCardRecordNo(session.card_files), card, card.Code, 5,
-                card.JyuRec);
+      WriteCard(session.year.card_files(), NextCardRecordNo(session.year.card_files()), card,
+                card.Code, 5, card.JyuRec);
     }
   }
 };
@@ -195,7 +195,7 @@ class FNitibetuTest : public QObject {
 
   void TheMainWindowsCardStaysAsItWas() {
     Fixture f;
-    const Bytes card = CardBytes(f.session.card);
+    const Bytes card = CardBytes(f.session.year.card());
     auto window = f.Window();
     QVERIFY(window->Open());
     QVERIFY(ShowActive(*window));
@@ -203,21 +203,21 @@ class FNitibetuTest : public QObject {
     QTest::keyClicks(window->Tuki, "3");
     window->Grid1->setFocus();
     window->Command2->click();
-    QCOMPARE(CardBytes(f.session.card), card);
-    QCOMPARE(f.session.CardRecordNo, std::int16_t{2});
-    QVERIFY(f.session.CardChanged);
+    QCOMPARE(CardBytes(f.session.year.card()), card);
+    QCOMPARE(f.session.year.CardRecordNo(), std::int64_t{2});
+    QVERIFY(f.session.year.CardChanged());
   }
 
   void ABadDayLineShowsItsMessageAndOpensNothing() {
     Fixture f;
     const std::string message = f.MakeBadLine(4);
-    const Bytes card = CardBytes(f.session.card);
+    const Bytes card = CardBytes(f.session.year.card());
     f.op.ExpectMessage(message);
     auto window = f.Window();
     QVERIFY(!window->Open());
     QVERIFY(window->ClosedByBadLine());
-    QCOMPARE(CardBytes(f.session.card), card);
-    QCOMPARE(f.session.CardRecordNo, std::int16_t{2});
+    QCOMPARE(CardBytes(f.session.year.card()), card);
+    QCOMPARE(f.session.year.CardRecordNo(), std::int64_t{2});
   }
 
   void ABadDayLineOfAnotherMonthClosesTheWindow() {
@@ -398,8 +398,8 @@ class FNitibetuTest : public QObject {
     Fixture f;
     // The sample's stamped cards as registered: the line says what the table and the cards
     // make of the month.
-    const YearRecomputeResult computed =
-        RecomputeYearCards(f.session.card_files, f.session.company, 2010, MonthRates{});
+    const YearRecomputeResult computed = RecomputeYearCards(
+        f.session.year.card_files(), f.session.year.company(), 2010, MonthRates{});
     QVERIFY(computed.refused.empty());
     QVERIFY(computed.computed > 0);
     auto window = f.Window();
@@ -410,11 +410,11 @@ class FNitibetuTest : public QObject {
     QCOMPARE(window->Summary().card_pay, window->Summary().computed_card_pay);
 
     // A card that holds a yen more than its stamps give: the line names that reason.
-    for (std::int64_t n = 1; n <= f.session.card_files.CardCount(); ++n) {
-      CardRecord card = ReadCard(f.session.card_files, n);
+    for (std::int64_t n = 1; n <= f.session.year.card_files().CardCount(); ++n) {
+      CardRecord card = ReadCard(f.session.year.card_files(), n);
       if (card.ku != 2 || card.Tuki != 4) continue;
       card.KihonG += 1;
-      WriteCard(f.session.card_files, n, card, card.Code, card.Tuki, card.JyuRec);
+      WriteCard(f.session.year.card_files(), n, card, card.Code, card.Tuki, card.JyuRec);
       break;
     }
     auto changed = f.Window();
@@ -435,11 +435,11 @@ class FNitibetuTest : public QObject {
 
   void TheMainWindowsMenuOpensItOnTheCardMonth() {
     Fixture f;
-    f.session.CardChanged = false;
+    f.session.year.SetCardChanged(false);
     F1input main_window(f.session);
     QVERIFY(main_window.MNitiBetu->isEnabled());
     main_window.card_panel()->SetMonth(4);
-    const Bytes card = CardBytes(f.session.card);
+    const Bytes card = CardBytes(f.session.year.card());
     QString shown_month;
     int rows = 0;
     f.op.ExpectModal("FNitibetu", [&](QDialog& dialog) {
@@ -451,8 +451,8 @@ class FNitibetuTest : public QObject {
     main_window.MNitiBetu->trigger();
     QCOMPARE(shown_month, QStringLiteral("4"));
     QCOMPARE(rows, 32);
-    QCOMPARE(CardBytes(f.session.card), card);
-    QCOMPARE(f.session.CardRecordNo, std::int16_t{2});
+    QCOMPARE(CardBytes(f.session.year.card()), card);
+    QCOMPARE(f.session.year.CardRecordNo(), std::int64_t{2});
   }
 };
 

@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
 
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
@@ -200,8 +199,6 @@ void CardPanel::SetMonth(int month) {
   VSTuki->setValue(ScrollValueOfMonth(month));
 }
 
-int CardPanel::DataYearNumber() const { return rokuvane::DataYearNumber(session_); }
-
 // ---- Focus ----
 
 void CardPanel::MoveFocus(QWidget* target) { focus_->MoveFocus(target); }
@@ -279,7 +276,7 @@ void CardPanel::OnCodeFocusIn() {
 
 void CardPanel::OnCodeFocusOut() {
   // A card whose save was abandoned is still being edited; the code box did not leave it.
-  if (session_.CardChanged) return;
+  if (session_.year.CardChanged()) return;
   if (Code->text().trimmed().isEmpty()) return;
   const auto code = CodeBoxValue(Code->text().toStdString());
   const auto record = code ? FindEmployeeRecord(host_.CodeByRecord(), *code) : std::nullopt;
@@ -313,9 +310,10 @@ void CardPanel::OnNameSelected(int index) {
   }
   const int record = SelectedEmployeeRecord();
   if (record >= 1) {
-    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
     const EmployeeRecord employee = ReadEmployee(file, record);
-    session_.card = CreateCard(employee, record, session_.company, Month(), DataYearNumber());
+    session_.year.card() =
+        CreateCard(employee, record, session_.year.company(), Month(), session_.year.DataYear());
     shown_record_ = record;
     Code->setText(QString::number(employee.Code));
   }
@@ -380,8 +378,8 @@ void CardPanel::LoadCardForMonth() {
   pay_date_ = host_.PayDate(month);
   const CalendarDate today = session_.clock->Today();
   paid_month_ = pay_date_ < today;
-  Kongetu->setText(
-      QText(CardMonthText(pay_date_, today, DataYearNumber(), month, session_.StartMonth)));
+  Kongetu->setText(QText(CardMonthText(pay_date_, today, session_.year.DataYear(), month,
+                                       session_.year.StartMonth())));
   const bool protected_month = ProtectedPaidMonth();
   CoKei->setEnabled(!protected_month);
   CoDataClr->setEnabled(!protected_month);
@@ -389,21 +387,18 @@ void CardPanel::LoadCardForMonth() {
 
   const int record = SelectedEmployeeRecord();
   if (record >= 1) {
-    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
     const EmployeeRecord employee = ReadEmployee(file, record);
     OpenedCard opened =
-        OpenCardForMonth(session_.card_files, employee, record, session_.company,
-                         static_cast<std::int16_t>(month), DataYearNumber(), CardIsBlank);
-    session_.card = std::move(opened.card);
-    session_.CardRecordNo = static_cast<std::int16_t>(
-        std::min<std::int64_t>(opened.record_no, std::numeric_limits<std::int16_t>::max()));
+        OpenCardForMonth(session_.year.card_files(), employee, record, session_.year.company(),
+                         static_cast<std::int16_t>(month), session_.year.DataYear(), CardIsBlank);
+    session_.year.OpenCard(std::move(opened.card), opened.record_no);
     shown_record_ = record;
-    card_year_ = session_.DataYear;
     has_card_ = true;
     SetCardChanged(false, true);
     ShowCard();
     if (opened.stored) {
-      results_->Show(session_.card);
+      results_->Show(session_.year.card());
       new_card_shown_ = false;
     } else {
       results_->Clear();
@@ -415,8 +410,8 @@ void CardPanel::LoadCardForMonth() {
 }
 
 void CardPanel::ShowCard() {
-  const CardRecord& card = session_.card;
-  CardDayRows days = CardDays(card, DataYearNumber(), Month());
+  const CardRecord& card = session_.year.card();
+  CardDayRows days = CardDays(card, session_.year.DataYear(), Month());
   Label2[0]->setText(QText(days.closing_text));
   Kyu->setText(QText(std::string(PayClassName(card.ku))));
   Teiji->setText(QText(StandardTimesText(card)));

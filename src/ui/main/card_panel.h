@@ -25,7 +25,7 @@ class QScrollBar;
 
 namespace rokuvane {
 
-struct Session;
+class Session;
 class FocusEntry;
 class ResultsPanel;
 
@@ -34,8 +34,8 @@ class CardHost {
  public:
   virtual ~CardHost() = default;
 
-  // Sets Session::CardChanged and locks (changed) or unlocks the menus; nothing happens when the
-  // flag already has that value, unless `force`. The host then calls
+  // Sets CompanyYear::CardChanged and locks (changed) or unlocks the menus; nothing happens when
+  // the flag already has that value, unless `force`. The host then calls
   // CardPanel::ShowCardChangedState so that the month box and the register button follow.
   virtual void SetCardChanged(bool changed, bool force) = 0;
   // The save question before the shown card is left (Yes registers through
@@ -49,7 +49,7 @@ class CardHost {
   virtual const std::vector<std::int16_t>& RecordByListIndex() const = 0;
   virtual int EmployeeCount() const = 0;
 
-  // The pay date of card month `month` (1..12) in the session's DataYear.
+  // The pay date of card month `month` (1..12) in the open DataYear.
   virtual CalendarDate PayDate(int month) const = 0;
 };
 
@@ -97,8 +97,9 @@ class CardPanel : public QWidget, private DayGridHost {
   bool LeaveCard();
   // The registration behind the save question's Yes: the monthly computation (a bad day line is
   // reported with its row focused, and false returned), then the grid texts into the card and
-  // the card written at Session::CardRecordNo. Session::CardChanged is left set: the action that
-  // asked clears it (leaving the card or loading the next), which also unlocks the menus.
+  // the card registered at its CardRecordNo (CompanyYear::RegisterCard). CardChanged is left set:
+  // the action that asked clears it (leaving the card or loading the next), which also unlocks the
+  // menus.
   bool RegisterCard();
 
   // The two deletions of the card menu, with their questions.
@@ -108,7 +109,7 @@ class CardPanel : public QWidget, private DayGridHost {
   // "処理中" + percent + "%" in the progress label; a fraction of 2 empties it.
   void ShowProgress(double fraction);
 
-  // The month box, its scroll bar and the register button's caption after Session::CardChanged
+  // The month box, its scroll bar and the register button's caption after CardChanged
   // changed; called by the host's SetCardChanged.
   void ShowCardChangedState();
 
@@ -182,7 +183,6 @@ class CardPanel : public QWidget, private DayGridHost {
   void OfferMasterReload();
   bool MonthIsPaid(int month) const;
   void RemoveAndReload(const CardPredicate& remove);
-  int DataYearNumber() const;
   std::string MessageTitle() const;
 
   Session& session_;
@@ -196,9 +196,8 @@ class CardPanel : public QWidget, private DayGridHost {
   bool rules_warning_shown_ = false;  // rules past their known date were told once
   bool has_card_ = false;             // a card is on the surface
   bool loading_ = false;
-  int shown_record_ = 0;   // master record of the card's employee
-  std::string card_year_;  // the year folder the card was read from
-  int month_ = 1;          // the last valid month of the month box
+  int shown_record_ = 0;  // master record of the card's employee
+  int month_ = 1;         // the last valid month of the month box
   CalendarDate pay_date_;
   // The day grids ("SSTab1", "Grid1(0)", "Lab_Fun(0)"...) and the results ("P1", "G2").
   DayGridPanel* days_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <stdexcept>
 
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
@@ -45,13 +44,13 @@ std::string MissingRateMessage(const CalendarDate& insurance_date) {
 // ---- Card state ----
 
 void CardPanel::SetCardChanged(bool changed, bool force) {
-  const bool before = session_.CardChanged;
+  const bool before = session_.year.CardChanged();
   host_.SetCardChanged(changed, force);
-  if (force || before != session_.CardChanged) ShowCardChangedState();
+  if (force || before != session_.year.CardChanged()) ShowCardChangedState();
 }
 
 void CardPanel::ShowCardChangedState() {
-  const bool changed = session_.CardChanged;
+  const bool changed = session_.year.CardChanged();
   Tuki->setEnabled(!changed);
   VSTuki->setEnabled(!changed);
   RefreshRegisterCaption();
@@ -60,12 +59,12 @@ void CardPanel::ShowCardChangedState() {
 bool CardPanel::ProtectedPaidMonth() const { return paid_month_ && !past_edit_allowed_; }
 
 bool CardPanel::FixedSalaryCard() const {
-  return has_card_ && PayClassOf(session_.card.ku) == PayClass::kFixed;
+  return has_card_ && PayClassOf(session_.year.card().ku) == PayClass::kFixed;
 }
 
 void CardPanel::RefreshRegisterCaption() {
-  CoToroku->setText(
-      QText(RegisterButtonCaption(register_focused_, session_.CardChanged, ProtectedPaidMonth())));
+  CoToroku->setText(QText(
+      RegisterButtonCaption(register_focused_, session_.year.CardChanged(), ProtectedPaidMonth())));
 }
 
 // ---- What the card allows the day grids ----
@@ -104,27 +103,30 @@ void CardPanel::CardEdited() { SetCardChanged(true); }
 // ---- Registering and moving on ----
 
 bool CardPanel::RunComputeMonth() {
-  const MonthRates rates = ReadMonthRates(
-      InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
-      session_.program_dir / kGradedInsuranceFileName, CompanySettingsPath(session_.CompanyPath),
-      ReadWithholdingSources(session_.program_dir));
-  const MonthResult result =
-      ComputeMonth(session_.card, session_.company, DataYearNumber(), Month(), rates);
+  const MonthRates rates =
+      ReadMonthRates(InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName),
+                     session_.program_dir / kGradedInsuranceFileName,
+                     CompanySettingsPath(session_.year.CompanyPath()),
+                     ReadWithholdingSources(session_.program_dir));
+  const MonthResult result = ComputeMonth(session_.year.card(), session_.year.company(),
+                                          session_.year.DataYear(), Month(), rates);
   if (!result.ok()) {
     days_->ShowBadRow(result.bad_line->table, result.bad_line->row, result.bad_line->message);
     return false;
   }
-  results_->Show(session_.card);
+  results_->Show(session_.year.card());
   days_->ShowDayTotals();
-  if (!rate_warning_shown_ &&
-      InsuranceRateMissing(session_.card, DataYearNumber(), Month(), rates.rate_periods)) {
+  if (!rate_warning_shown_ && InsuranceRateMissing(session_.year.card(), session_.year.DataYear(),
+                                                   Month(), rates.rate_periods)) {
     rate_warning_shown_ = true;
-    session_.op->Inform(MissingRateMessage(InsuranceDate(session_.card, DataYearNumber(), Month())),
-                        MessageTitle());
+    session_.op->Inform(
+        MissingRateMessage(InsuranceDate(session_.year.card(), session_.year.DataYear(), Month())),
+        MessageTitle());
   }
   if (!rules_warning_shown_) {
     if (const auto text = WithholdingRulesWarning(
-            rates.withholding, RateDate(DataYearNumber(), Month(), session_.company))) {
+            rates.withholding,
+            RateDate(session_.year.DataYear(), Month(), session_.year.company()))) {
       rules_warning_shown_ = true;
       session_.op->Inform(*text, MessageTitle());
     }
@@ -133,17 +135,10 @@ bool CardPanel::RunComputeMonth() {
 }
 
 void CardPanel::WriteShownCard() {
-  CardRecord& card = session_.card;
+  CardRecord& card = session_.year.card();
   days_->CopyStampsInto(card);
-  // The card files follow the year folder; a card read from another year is never written
-  // into this one.
-  if (card_year_ != session_.DataYear) {
-    throw std::logic_error("a card of " + card_year_ + " cannot be registered in " +
-                           session_.DataYear);
-  }
   const std::int16_t code = CodeBoxValue(Code->text().toStdString()).value_or(card.Code);
-  WriteCard(session_.card_files, session_.CardRecordNo, card, code,
-            static_cast<std::int16_t>(Month()), shown_record_);
+  session_.year.RegisterCard(code, static_cast<std::int16_t>(Month()), shown_record_);
 }
 
 bool CardPanel::RegisterCard() {
@@ -169,30 +164,31 @@ bool CardPanel::AllowPastEdit() {
 
 void CardPanel::OfferMasterReload() {
   if (shown_record_ < 1) return;
-  const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+  const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
   const EmployeeRecord employee = ReadEmployee(file, shown_record_);
-  if (!MasterChangedSince(session_.card, employee)) return;
+  if (!MasterChangedSince(session_.year.card(), employee)) return;
   const MessageAnswer answer =
       session_.op->ShowMessage({kMasterReloadQuestion, MessageTitle(), MessageButtons::kYesNo,
                                 MessageIcon::kQuestion, DefaultButton::kFirst});
   if (answer != MessageAnswer::kYes) return;
-  RefreshSnapshot(session_.card, employee, shown_record_, DataYearNumber());
+  RefreshSnapshot(session_.year.card(), employee, shown_record_, session_.year.DataYear());
   ShowCard();
 }
 
 void CardPanel::OnRegisterFocus(bool focused) {
   register_focused_ = focused;
-  // A new fixed-salary card has nothing to type: Enter on the button registers it.
-  if (focused && FixedSalaryCard() && new_card_shown_) session_.CardChanged = true;
+  // A new fixed-salary card has nothing to type: Enter on the button registers it. Only the
+  // card is marked changed: the menus stay open, and what leaves the card asks about it.
+  if (focused && FixedSalaryCard() && new_card_shown_) session_.year.SetCardChanged(true);
   RefreshRegisterCaption();
 }
 
 void CardPanel::OnRegister() {
-  if (has_card_ && (!paid_month_ || past_edit_allowed_) && session_.CardChanged) {
+  if (has_card_ && (!paid_month_ || past_edit_allowed_) && session_.year.CardChanged()) {
     OfferMasterReload();
     if (!RunComputeMonth()) return;
     WriteShownCard();
-    session_.CardChanged = false;
+    SetCardChanged(false);
   }
   if (!LeaveCard()) return;
   const NextEntry next = NextNameEntry(SelectedNameEntry(), NamaKen->count());
@@ -218,11 +214,11 @@ void CardPanel::OnRecalculate() {
 }
 
 void CardPanel::OnAdjustments() {
-  if (has_card_ && EditCardAdjustments(*session_.op, session_.card, window())) {
+  if (has_card_ && EditCardAdjustments(*session_.op, session_.year.card(), window())) {
     SetCardChanged(true);
   }
   MoveFocus(CoToroku);
-  if (session_.CardChanged) RunComputeMonth();
+  if (session_.year.CardChanged()) RunComputeMonth();
 }
 
 void CardPanel::OnClearCard() {
@@ -230,11 +226,11 @@ void CardPanel::OnClearCard() {
       session_.op->ShowMessage({kClearCardQuestion, MessageTitle(), MessageButtons::kYesNo,
                                 MessageIcon::kExclamation, DefaultButton::kSecond});
   if (answer == MessageAnswer::kYes && has_card_ && shown_record_ >= 1) {
-    session_.CardChanged = false;
-    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+    SetCardChanged(false);
+    const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
     const EmployeeRecord employee = ReadEmployee(file, shown_record_);
-    session_.card =
-        CreateCard(employee, shown_record_, session_.company, Month(), DataYearNumber());
+    session_.year.card() = CreateCard(employee, shown_record_, session_.year.company(), Month(),
+                                      session_.year.DataYear());
     ShowCard();
     results_->Clear();
     WriteShownCard();
@@ -273,7 +269,7 @@ void CardPanel::DeleteShownCard() {
         session_.op->ShowMessage({ShownCardDeleteQuestion(), MessageTitle(), MessageButtons::kYesNo,
                                   MessageIcon::kCritical, DefaultButton::kFirst});
     if (sure != MessageAnswer::kYes) return;
-    RemoveAndReload(CardAtRecord(session_.CardRecordNo));
+    RemoveAndReload(CardAtRecord(session_.year.CardRecordNo()));
   });
 }
 
@@ -297,13 +293,16 @@ void CardPanel::DeleteMonthCards() {
 bool CardPanel::MonthIsPaid(int month) const {
   // In the start-up year the month chosen at start-up is the first unpaid one; another year's
   // months are paid once their pay date has passed.
-  if (DataYearNumber() == session_.StartYear) return session_.StartMonth > month;
+  if (session_.year.DataYear() == session_.year.StartYear()) {
+    return session_.year.StartMonth() > month;
+  }
   return host_.PayDate(month) < session_.clock->Today();
 }
 
 void CardPanel::RemoveAndReload(const CardPredicate& remove) {
   WaitCursor wait(*session_.op);
-  RemoveCards(session_.card_files, remove, [this](double fraction) { ShowProgress(fraction); });
+  RemoveCards(session_.year.card_files(), remove,
+              [this](double fraction) { ShowProgress(fraction); });
   // The shown card's changes went with it: the save question must not write it over whatever
   // card now holds its old record number.
   SetCardChanged(false, true);

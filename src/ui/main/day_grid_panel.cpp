@@ -42,8 +42,6 @@ DayGridPanel::DayGridPanel(Session& session, FocusEntry& focus, DayGridHost& hos
   ConnectControls();
 }
 
-int DayGridPanel::DataYearNumber() const { return rokuvane::DataYearNumber(session_); }
-
 // ---- Building ----
 
 void DayGridPanel::BuildControls() {
@@ -157,7 +155,7 @@ void DayGridPanel::BuildGrids() {
 void DayGridPanel::ShowCard(CardDayRows days) {
   day_labels_ = std::move(days.labels);
   row_dated_ = days.dated;
-  const CardRecord& card = session_.card;
+  const CardRecord& card = session_.year.card();
   for (int h = 0; h < 2; ++h) {
     for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
       Grid1[h]->SetCellText(r, 0, QText(day_labels_[h][r]));
@@ -202,8 +200,8 @@ void DayGridPanel::CopyStampsInto(CardRecord& card) const {
 bool DayGridPanel::ShowDayTotal(int h, int r, bool report_bad_row) {
   if (h < 0 || h > 1 || r < kFirstDayRow || r > kLastDayRow) return true;
   QLabel* label = Lab_Fun[DayTotalIndex(h, r)];
-  const DayTotal total =
-      ComputeDayTotal(session_.card, session_.company, DataYearNumber(), host_.Month(), h, r);
+  const DayTotal total = ComputeDayTotal(session_.year.card(), session_.year.company(),
+                                         session_.year.DataYear(), host_.Month(), h, r);
   switch (total.kind) {
     case DayTotal::Kind::kHidden:
       label->hide();
@@ -215,7 +213,9 @@ bool DayGridPanel::ShowDayTotal(int h, int r, bool report_bad_row) {
     case DayTotal::Kind::kBadRow:
       label->hide();
       if (report_bad_row) {
-        ShowBadRow(h, r, BadRowMessage(session_.card, DataYearNumber(), host_.Month(), h, r));
+        ShowBadRow(
+            h, r,
+            BadRowMessage(session_.year.card(), session_.year.DataYear(), host_.Month(), h, r));
       }
       return false;
   }
@@ -231,10 +231,12 @@ void DayGridPanel::ShowDayTotals() {
 void DayGridPanel::ReportFirstBadRow() {
   for (int h = 0; h < 2; ++h) {
     for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
-      const DayTotal total =
-          ComputeDayTotal(session_.card, session_.company, DataYearNumber(), host_.Month(), h, r);
+      const DayTotal total = ComputeDayTotal(session_.year.card(), session_.year.company(),
+                                             session_.year.DataYear(), host_.Month(), h, r);
       if (total.kind == DayTotal::Kind::kBadRow) {
-        ShowBadRow(h, r, BadRowMessage(session_.card, DataYearNumber(), host_.Month(), h, r));
+        ShowBadRow(
+            h, r,
+            BadRowMessage(session_.year.card(), session_.year.DataYear(), host_.Month(), h, r));
         return;
       }
     }
@@ -296,9 +298,10 @@ void DayGridPanel::OnGridDoubleClick(int g) {
   const int r = Grid1[g]->CursorRow();
   // A slot without a date never becomes a holiday.
   if (!row_dated_[g][r]) return;
-  std::int16_t& mark = session_.card.KyuHi[g][r];
+  std::int16_t& mark = session_.year.card().KyuHi[g][r];
   mark = mark == 1 ? 0 : 1;
-  day_labels_[g][r] = CardDays(session_.card, DataYearNumber(), host_.Month()).labels[g][r];
+  day_labels_[g][r] =
+      CardDays(session_.year.card(), session_.year.DataYear(), host_.Month()).labels[g][r];
   Grid1[g]->SetCellText(r, 0, QText(day_labels_[g][r]));
   host_.CardEdited();
 }
@@ -325,14 +328,15 @@ void DayGridPanel::OnGridKey(int g, int key) {
   CurRow = std::clamp(CurRow, kFirstDayRow, kLastDayRow);
   CurCol = std::clamp(CurCol, kFirstStampColumn, kLastStampColumn);
   const std::string cell = StdText(grid->CellText(CurRow, CurCol));
-  const CardRecord& card = session_.card;
-  CellKeyContext context{CurCol, session_.company.Ret != 0, card.TeiST.text, card.TeiEN.text};
+  const CardRecord& card = session_.year.card();
+  CellKeyContext context{CurCol, session_.year.company().Ret != 0, card.TeiST.text,
+                         card.TeiEN.text};
   context.row_has_date = row_dated_[g][CurRow];
   const CellKeyOutcome outcome = ApplyCellKey(cell, key, context);
   if (outcome.changed) host_.CardEdited();
   if (outcome.store) {
     grid->SetCellText(CurRow, CurCol, QText(outcome.text));
-    session_.card.Dakoku[g][CurRow][CurCol] = outcome.text;
+    session_.year.card().Dakoku[g][CurRow][CurCol] = outcome.text;
   }
   if (outcome.beep) session_.op->Beep();
   if (outcome.advance) AdvanceFrom(g);
@@ -340,7 +344,7 @@ void DayGridPanel::OnGridKey(int g, int key) {
 
 void DayGridPanel::AdvanceFrom(int g) {
   const CellAdvance advance =
-      AdvanceCell({g, CurRow, CurCol}, session_.card.Dan,
+      AdvanceCell({g, CurRow, CurCol}, session_.year.card().Dan,
                   [this](int tab, int row) { return !day_labels_[tab][row].empty(); });
   for (int row : advance.finished_rows) {
     if (!ShowDayTotal(g, row)) return;

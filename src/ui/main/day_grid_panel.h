@@ -16,7 +16,7 @@ class QTabWidget;
 namespace rokuvane {
 
 struct CardRecord;
-struct Session;
+class Session;
 class DayGrid;
 class FocusEntry;
 
@@ -51,8 +51,8 @@ class DayGridPanel : public QWidget {
 
   // The stamp headings and widths; cursors on row 1, column 1.
   void BuildGrids();
-  // The days of Session::card, its stamps and each line's total (a bad line is not reported
-  // here: see ReportFirstBadRow); cursors on row 1, column 1.
+  // The days of the card being edited (CompanyYear::card), its stamps and each line's total (a bad
+  // line is not reported here: see ReportFirstBadRow); cursors on row 1, column 1.
   void ShowCard(CardDayRows days);
   // No stamps and no totals.
   void Empty();
@@ -66,7 +66,8 @@ class DayGridPanel : public QWidget {
   // The cursor of grid `g` on row 1, column 1.
   void CursorHome(int g);
 
-  // The first line of Session::card with bad stamps, reported on its row; nothing when none.
+  // The first line of the card being edited with bad stamps, reported on its row; nothing when
+  // none.
   void ReportFirstBadRow();
   // Every row's day total again, as the card's stamps now stand (after the month was computed,
   // a stamp corrected without finishing its row shows its total); no message.
@@ -99,7 +100,6 @@ class DayGridPanel : public QWidget {
   void AdvanceFrom(int g);
   // The total beside line r of grid h; false for a bad line, which is reported when asked.
   bool ShowDayTotal(int h, int r, bool report_bad_row = true);
-  int DataYearNumber() const;
 
   Session& session_;
   FocusEntry& focus_;

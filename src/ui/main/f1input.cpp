@@ -186,7 +186,7 @@ void F1input::BuildButtons() {
 }
 
 void F1input::ApplyMenuLock() {
-  const bool unlocked = !session_.CardChanged;
+  const bool unlocked = !session_.year.CardChanged();
   for (QAction* action : {Mjyu, Mprn, Mkai, MNendo, MCheck}) action->setEnabled(unlocked);
   MSyu->menuAction()->setEnabled(unlocked);
   Mopt->menuAction()->setEnabled(unlocked);
@@ -201,20 +201,19 @@ void F1input::ApplyMenuLock() {
 // ---- Card state ----
 
 void F1input::SetCardChanged(bool changed, bool force) {
-  if (!force && changed == session_.CardChanged) return;
-  session_.CardChanged = changed;
+  if (!session_.year.SetCardChanged(changed) && !force) return;
   ApplyMenuLock();
   panel_->ShowCardChangedState();
 }
 
 CalendarDate F1input::PayDate(int month) const {
-  return rokuvane::PayDate(DataYearNumber(session_), month, session_.company);
+  return rokuvane::PayDate(session_.year.DataYear(), month, session_.year.company());
 }
 
 bool F1input::AskSaveCard() {
-  if (!session_.CardChanged) return true;
+  if (!session_.year.CardChanged()) return true;
   const MessageAnswer answer = session_.op->ShowMessage(
-      {std::string(TrimBlanks(session_.card.Nama.text)) + kSaveCardQuestion, "",
+      {std::string(TrimBlanks(session_.year.card().Nama.text)) + kSaveCardQuestion, "",
        MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kFirst});
   if (answer == MessageAnswer::kYes) return panel_->RegisterCard();
   SetCardChanged(false, false);
@@ -222,9 +221,9 @@ bool F1input::AskSaveCard() {
 }
 
 F1input::CloseAnswer F1input::AskSaveCardOnClosing() {
-  if (!session_.CardChanged) return CloseAnswer::kClose;
+  if (!session_.year.CardChanged()) return CloseAnswer::kClose;
   const MessageAnswer answer = session_.op->ShowMessage(
-      {std::string(TrimBlanks(session_.card.Nama.text)) + kSaveCardQuestion, "",
+      {std::string(TrimBlanks(session_.year.card().Nama.text)) + kSaveCardQuestion, "",
        MessageButtons::kYesNoCancel, MessageIcon::kQuestion, DefaultButton::kFirst});
   if (answer == MessageAnswer::kCancel) return CloseAnswer::kStay;
   if (answer == MessageAnswer::kYes) {
@@ -239,18 +238,17 @@ F1input::CloseAnswer F1input::AskSaveCardOnClosing() {
 void F1input::OnYearChange() {
   // The shown card belongs to the open year folder: it is registered or dropped before another
   // year's files are opened.
-  const bool had_changes = session_.CardChanged;
+  const bool had_changes = session_.year.CardChanged();
   if (!AskSaveCard()) return;
   SetCardChanged(false, true);
-  const std::string previous = session_.DataYear;
-  const std::string chosen = ChooseDataYear(*session_.op, session_.CompanyPath, previous, this);
+  const std::string chosen =
+      ChooseDataYear(*session_.op, session_.year.CompanyPath(), session_.year.DataYearText(), this);
   if (chosen == kYearCancelled) {
-    session_.DataYear = previous;
     // Dropped changes must not stay on the screen as if they were stored.
     if (had_changes) panel_->ReenterCard();
     return;
   }
-  session_.DataYear = chosen;
+  session_.year.ChangeYear(static_cast<int>(NumericValue(chosen, kLeadingWholeNumber)));
   panel_->ClearCardOpened();
   // The caption of the start-up: the version stays in it.
   ShowCaption();
@@ -269,15 +267,13 @@ void F1input::OnCompanyMaster() {
     Restart();
     return;
   }
-  if (!session_.CompanyFolderChanged) return;
-  session_.CompanyFolderChanged = false;
-  WriteCompanyPath(session_.settings_path, session_.program_dir, session_.CompanyPath);
+  if (!session_.TakeCompanyFolderChange()) return;
+  WriteCompanyPath(session_.settings_path, session_.program_dir, session_.year.CompanyPath());
   Restart();
 }
 
 void F1input::OnEmployeeMaster() {
-  session_.MasterRecordToEdit = panel_->SelectedEmployeeRecord();
-  EditEmployeeMaster(session_, this);
+  EditEmployeeMaster(session_, panel_->SelectedEmployeeRecord(), this);
   // The list is built again on the next activation; a window that is active already, because
   // the master window never took the activation away, gets no such event.
   if (isActiveWindow()) RebuildStaleEmployeeList();
@@ -296,7 +292,7 @@ void F1input::Restart() { Finish(Ending::kRestart); }
 
 void F1input::Finish(Ending ending) {
   ending_ = ending;
-  session_.card_files.Close();
+  session_.year.CloseCardFiles();
   company_lock_.reset();
   close();
 }
@@ -312,7 +308,7 @@ void F1input::closeEvent(QCloseEvent* event) {
       return;
     }
     ending_ = Ending::kQuit;
-    session_.card_files.Close();
+    session_.year.CloseCardFiles();
     company_lock_.reset();
   }
   event->accept();
@@ -328,8 +324,8 @@ void F1input::changeEvent(QEvent* event) {
 }
 
 void F1input::RebuildStaleEmployeeList() {
-  if (!session_.EmployeeListStale) return;
-  session_.EmployeeListStale = false;
+  if (!session_.EmployeeListStale()) return;
+  session_.ClearEmployeeListStale();
   Guarded(*session_.op, [this] {
     if (!LoadEmployeeList()) {
       EndProgram();

@@ -34,7 +34,7 @@ class FGenKei;
 class InstanceLock;
 class LogoPicture;
 class Printer;
-struct Session;
+class Session;
 
 class F1input : public QMainWindow, public CardHost {
   Q_OBJECT

@@ -32,11 +32,11 @@ void F1input::OnPrint() {
   printer.SetDefaultPdfPath(ProposedSavePath(session_, "Rokuvane.pdf"));
   printer.SetKeptFolders(KeptFoldersOf(session_));
   ReportSources sources;
-  sources.files = &session_.card_files;
-  sources.company = session_.company;
-  sources.DataYear = session_.DataYear;
-  sources.edited_card_sime = session_.card.Sime;
-  sources.employee_file = EmployeeFilePath(session_.CompanyPath);
+  sources.files = &session_.year.card_files();
+  sources.company = session_.year.company();
+  sources.DataYear = session_.year.DataYearText();
+  sources.edited_card_sime = session_.year.card().Sime;
+  sources.employee_file = EmployeeFilePath(session_.year.CompanyPath());
   const ReportBodies bodies = StandardReportBodies(printer, sources);
   ShowPrintDialog(
       session_, *session_.op, printer, panel_->Month(), employees, bodies,

@@ -25,7 +25,7 @@ std::vector<RatePeriod> F1input::NewCompanyRatePeriodsOfShippedData() {
   std::vector<RatePeriod> periods;
   if (const std::optional<PublishedInsurance> published = ReadShippedInsurance()) {
     const CompanySettings settings =
-        CompanySettings::Read(CompanySettingsPath(session_.CompanyPath));
+        CompanySettings::Read(CompanySettingsPath(session_.year.CompanyPath()));
     periods = NewCompanyRatePeriods(*published, BusinessTypeOf(settings));
   }
   if (periods.empty()) periods = DefaultRatePeriods();
@@ -35,14 +35,15 @@ std::vector<RatePeriod> F1input::NewCompanyRatePeriodsOfShippedData() {
 std::optional<PublishedRatesOfType> F1input::ShippedRatesOfCompany() {
   std::optional<PublishedInsurance> published = ReadShippedInsurance();
   if (!published) return std::nullopt;
-  const CompanySettings settings = CompanySettings::Read(CompanySettingsPath(session_.CompanyPath));
+  const CompanySettings settings =
+      CompanySettings::Read(CompanySettingsPath(session_.year.CompanyPath()));
   return PublishedRatesOfType{std::move(*published), BusinessTypeOf(settings)};
 }
 
 void F1input::OfferPublishedRatePeriods() {
   const std::optional<PublishedInsurance> published = ReadShippedInsurance();
   if (!published) return;
-  const std::filesystem::path settings_path = CompanySettingsPath(session_.CompanyPath);
+  const std::filesystem::path settings_path = CompanySettingsPath(session_.year.CompanyPath());
   CompanySettings settings = CompanySettings::Read(settings_path);
   const BusinessType type = BusinessTypeOf(settings);
   const std::vector<RatePeriod> periods = ReadRatePeriods(RatePeriodsPath());

@@ -74,9 +74,9 @@ bool F1input::Load() {
       if (!startup_folder_changed_) return false;
       // The company master window switched the company folder during start-up.
       startup_folder_changed_ = false;
-      session_.CompanyFolderChanged = false;
-      WriteCompanyPath(session_.settings_path, session_.program_dir, session_.CompanyPath);
-      session_.card_files.Close();
+      session_.TakeCompanyFolderChange();
+      WriteCompanyPath(session_.settings_path, session_.program_dir, session_.year.CompanyPath());
+      session_.year.CloseCardFiles();
       company_lock_.reset();
       instance_lock_.reset();
     }
@@ -98,7 +98,6 @@ bool F1input::RunStartup() {
   CoYStop->setEnabled(false);
   // The default printer is asked for once the first card is painted (paintEvent).
 
-  session_.CardChanged = false;
   if (!CheckSettingsAndCompanyFolder()) return false;
   if (!LockCompany()) return false;
   if (!UpgradeOlderEmployeeFile()) return false;
@@ -112,7 +111,7 @@ bool F1input::RunStartup() {
   PrepareCardTemplate();
   panel_->BuildGrids();
   if (!LoadEmployeeList()) {
-    session_.card_files.Close();
+    session_.year.CloseCardFiles();
     return false;
   }
   panel_->Code->clear();
@@ -135,25 +134,26 @@ bool F1input::CheckSettingsAndCompanyFolder() {
   CompanyFolderAnswer answer =
       AskCompanyFolder(session_.program_dir, session_.settings_path, ask, show);
   if (answer.end_program) {
-    session_.card_files.Close();
+    session_.year.CloseCardFiles();
     return false;
   }
-  session_.CompanyPath = answer.company_path;
-  EnsureCompanyFolder(session_.program_dir, session_.CompanyPath, show);
+  // No card of the company before is left changed.
+  session_.year.OpenCompany(answer.company_path);
+  EnsureCompanyFolder(session_.program_dir, session_.year.CompanyPath(), show);
   return true;
 }
 
 bool F1input::LockCompany() {
   company_lock_.reset();
   company_lock_ =
-      std::make_unique<CompanyLock>(session_.CompanyPath, DescribeThisProcess("Rokuvane"));
+      std::make_unique<CompanyLock>(session_.year.CompanyPath(), DescribeThisProcess("Rokuvane"));
   if (company_lock_->Held()) return true;
   // Nothing of the company is written without its lock: another writer could not be kept out.
   Inform(company_lock_->TakenByAnother()
-             ? CompanyInUseMessage(session_.CompanyPath, company_lock_->other_holder())
-             : CompanyLockFailureMessage(session_.CompanyPath, *company_lock_));
+             ? CompanyInUseMessage(session_.year.CompanyPath(), company_lock_->other_holder())
+             : CompanyLockFailureMessage(session_.year.CompanyPath(), *company_lock_));
   company_lock_.reset();
-  session_.card_files.Close();
+  session_.year.CloseCardFiles();
   return false;
 }
 
@@ -161,11 +161,11 @@ bool F1input::UpgradeOlderEmployeeFile() {
   UpgradeContext context = UpgradeContextOfWindow();
   context.choose_bank = [this] {
     // The company record is not loaded yet: the dialog proposes the bank stored in the file.
-    const RecordFile company_file = OpenCompanyFile(CompanyFilePath(session_.CompanyPath));
+    const RecordFile company_file = OpenCompanyFile(CompanyFilePath(session_.year.CompanyPath()));
     return ChooseUpgradeBank(*session_.op, ReadCompany(company_file), this);
   };
   try {
-    UpgradeEmployeeFile(EmployeeFilePath(session_.CompanyPath), context);
+    UpgradeEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()), context);
   } catch (const UnknownFileVersion& refused) {
     RefuseUnknownFile(refused);
     return false;
@@ -182,58 +182,60 @@ UpgradeContext F1input::UpgradeContextOfWindow() {
 
 void F1input::RefuseUnknownFile(const UnknownFileVersion& refused) {
   Inform(refused.what());
-  session_.card_files.Close();
+  session_.year.CloseCardFiles();
 }
 
 bool F1input::LoadCompany() {
-  const std::filesystem::path company_path = CompanyFilePath(session_.CompanyPath);
+  const std::filesystem::path company_path = CompanyFilePath(session_.year.CompanyPath());
   const std::filesystem::path rates_path = RatePeriodsPath();
   RecordFile company_file = OpenCompanyFile(company_path);
-  session_.company = ReadCompany(company_file);
+  session_.year.SetCompany(ReadCompany(company_file));
 
-  if (CompanyIsNew(session_.company)) {
+  if (CompanyIsNew(session_.year.company())) {
     WriteRatePeriods(rates_path, NewCompanyRatePeriodsOfShippedData());
     Inform(kSetUpCompanyMessage);
     if (!OpenCompanyMaster()) return false;
-    session_.company = ReadCompany(company_file);
-  } else if (PrepareRatePeriodsFile(rates_path, session_.company.Koyo) ==
+    session_.year.SetCompany(ReadCompany(company_file));
+  } else if (PrepareRatePeriodsFile(rates_path, session_.year.company().Koyo) ==
              RatePeriodsSetup::kWroteDefaultsCheck) {
     Inform(kCheckInsuranceRateMessage);
     OpenRatePeriodsWindow();
   }
 
-  if (session_.company.GinFuriHi == 0) {
+  if (session_.year.company().GinFuriHi == 0) {
     Inform(kSetPayDayMessage);
     if (!OpenCompanyMaster()) return false;
-    session_.company = ReadCompany(company_file);
+    session_.year.SetCompany(ReadCompany(company_file));
   }
 
-  if (CompanyPredatesPremiums(session_.company) && CompanyIsNew(session_.company)) {
+  if (CompanyPredatesPremiums(session_.year.company()) && CompanyIsNew(session_.year.company())) {
     // No company name yet: a new company, not one of an older release. It starts from the
     // premium settings' defaults and hears nothing of their introduction.
-    IntroducePremiums(session_.company, PremiumSettings{});
-    WriteCompany(company_file, session_.company);
-  } else if (CompanyPredatesPremiums(session_.company)) {
+    CompanyRecord company = session_.year.company();
+    IntroducePremiums(company, PremiumSettings{});
+    session_.year.SetCompany(company);
+    WriteCompany(company_file, company);
+  } else if (CompanyPredatesPremiums(session_.year.company())) {
     const MessageAnswer answer =
         session_.op->ShowMessage({kPremiumIntroductionQuestion, "", MessageButtons::kOkCancel,
                                   MessageIcon::kExclamation, DefaultButton::kFirst});
     if (answer != MessageAnswer::kOk) {
-      session_.card_files.Close();
+      session_.year.CloseCardFiles();
       return false;
     }
-    session_.company = ReadCompany(company_file);
+    session_.year.SetCompany(ReadCompany(company_file));
     if (!IntroducePremiumSettings()) return false;
-    WriteCompany(company_file, session_.company);
+    WriteCompany(company_file, session_.year.company());
     session_.op->ShowMessage({kPremiumCopyMessage, "", MessageButtons::kOk,
                               MessageIcon::kInformation, DefaultButton::kFirst});
-    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
-    CopyPremiumsToEmployees(employees, session_.company);
+    RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
+    CopyPremiumsToEmployees(employees, session_.year.company());
   }
   return true;
 }
 
 std::filesystem::path F1input::RatePeriodsPath() const {
-  return InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName);
+  return InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName);
 }
 
 bool F1input::IntroducePremiumSettings() {
@@ -243,16 +245,18 @@ bool F1input::IntroducePremiumSettings() {
   // Start-up gives the dialog no way to cancel; should it close unconfirmed all the same,
   // nothing is stored and the program ends, so the next start asks again.
   if (!chosen) {
-    session_.card_files.Close();
+    session_.year.CloseCardFiles();
     return false;
   }
-  IntroducePremiums(session_.company, *chosen);
+  CompanyRecord company = session_.year.company();
+  IntroducePremiums(company, *chosen);
+  session_.year.SetCompany(company);
   return true;
 }
 
 void F1input::PrepareCardTemplate() {
-  const CompanyRecord& company = session_.company;
-  CardRecord& card = session_.card;
+  const CompanyRecord& company = session_.year.company();
+  CardRecord& card = session_.year.card();
   card.Sime = company.Sime;
   card.Dan = company.Dan;
   card.TeyuST = company.TeyuST;
@@ -265,7 +269,7 @@ void F1input::PrepareCardTemplate() {
 
 bool F1input::LoadEmployeeList() {
   for (bool again = false;; again = true) {
-    RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+    RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
     const bool empty = CountEmployees(file) == 0;
     EmployeeList list = empty ? EmployeeList{} : BuildEmployeeList(file);
     file.Close();
@@ -285,31 +289,28 @@ bool F1input::LoadEmployeeList() {
     record_by_list_index_ = std::move(list.record_by_list_index);
     panel_->SetEmployeeNames(list.names);
     // The list is as the master holds it now.
-    session_.EmployeeListStale = false;
+    session_.ClearEmployeeListStale();
     return true;
   }
 }
 
 void F1input::ChooseInitialMonth() {
-  const CardMonth month = InitialCardMonth(session_.clock->Today(), session_.company);
+  const CardMonth month = InitialCardMonth(session_.clock->Today(), session_.year.company());
   panel_->SetMonth(month.month);
-  session_.DataYear = std::to_string(month.year);
-  session_.StartMonth = static_cast<std::int16_t>(month.month);
-  session_.StartYear = month.year;
+  session_.year.ChangeYear(month.year);
+  session_.year.SetStart(month.year, month.month);
 }
 
 void F1input::ShowCaption() {
   setWindowTitle(QString::fromStdString("Rokuvane Ver " + ShownVersion() + " " +
-                                        session_.company.Sya.text + "　" + session_.DataYear +
-                                        "年度"));
+                                        session_.year.company().Sya.text + "　" +
+                                        session_.year.DataYearText() + "年度"));
 }
 
 bool F1input::OpenYear() {
   try {
-    OpenYearFolder(
-        session_.card_files, session_.CompanyPath, session_.DataYear,
-        [this](const std::string& text) { Inform(text); },
-        [this](CardFiles& files) { UpgradeOlderCardFiles(files); });
+    session_.year.OpenCardFiles([this](const std::string& text) { Inform(text); },
+                                [this](CardFiles& files) { UpgradeOlderCardFiles(files); });
   } catch (const UnknownFileVersion& refused) {
     RefuseUnknownFile(refused);
     return false;
@@ -323,9 +324,8 @@ void F1input::UpgradeOlderCardFiles(CardFiles& files) {
 
 void F1input::StoreDefaultPrinter() {
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  session_.DefaultPrinterName = printer.printerName().toStdString();
   // The print system names no port beside the printer.
-  session_.DefaultPrinterPort.clear();
+  session_.SetDefaultPrinter(printer.printerName().toStdString(), "");
 }
 
 // ---- Master windows needed by start-up ----
@@ -345,7 +345,6 @@ bool F1input::OpenCompanyMaster() {
 }
 
 void F1input::OpenEmployeeMaster() {
-  session_.MasterRecordToEdit = 0;
   Fjyu window(session_, this);
   window.Load();
   session_.op->ShowModal(window);

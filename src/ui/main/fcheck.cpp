@@ -125,9 +125,9 @@ void FCheck::RunCheck() {
   {
     WaitCursor waiting(*session_.op);
     // Read only: a missing master has no codes and is not created here.
-    const RecordFile employees(EmployeeFilePath(session_.CompanyPath), kEmployeeRecordSize,
+    const RecordFile employees(EmployeeFilePath(session_.year.CompanyPath()), kEmployeeRecordSize,
                                FileAccess::kReadOnly);
-    check = CheckCards(session_.card_files, MasterCodes(employees));
+    check = CheckCards(session_.year.card_files(), MasterCodes(employees));
     ShowTable(CheckTable(check));
   }
   repaint();
@@ -146,7 +146,7 @@ void FCheck::RunCheck() {
   RepairCounts repaired;
   {
     WaitCursor waiting(*session_.op);
-    repaired = RepairCards(session_.card_files, choice, hook_);
+    repaired = RepairCards(session_.year.card_files(), choice, hook_);
   }
   session_.op->Inform(CheckRepairedMessage(repaired));
   done(kRepaired);

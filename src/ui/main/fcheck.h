@@ -16,7 +16,7 @@ class QTableWidget;
 
 namespace rokuvane {
 
-struct Session;
+class Session;
 
 class FCheck : public QDialog {
   Q_OBJECT

@@ -27,7 +27,7 @@ namespace rokuvane {
 
 class Clock;
 class Operator;
-struct Session;
+class Session;
 
 class FGen : public QDialog {
   Q_OBJECT

@@ -104,7 +104,7 @@ void FGenKei::OnCompute() {
   // Read for each computation: a version just registered in the editor counts at once.
   const WithholdingSources sources = ReadWithholdingSources(session_.program_dir);
   const CalculatorResult result =
-      CalculatorTax(sources, session_.clock->Today(), session_.company, entry.amount,
+      CalculatorTax(sources, session_.clock->Today(), session_.year.company(), entry.amount,
                     entry.dependents, OpRan1->isChecked() ? TaxColumn::kOtsu : TaxColumn::kKou);
   Label2->setText(QText(FormatAmount(result.tax)));
   Rules->setText(QText(CalculatorRulesText(result.rules)));

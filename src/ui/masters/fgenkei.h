@@ -14,7 +14,7 @@ namespace rokuvane {
 
 class AmountBox;
 class TextBox;
-struct Session;
+class Session;
 
 class FGenKei : public QDialog {
   Q_OBJECT

@@ -23,14 +23,14 @@ constexpr int kCashPayment = 0;
 
 Fjyu::~Fjyu() {
   // Records may have been written even when the window never closed the usual way.
-  if (file_ && !closed_) session_.EmployeeListStale = true;
+  if (file_ && !closed_) session_.MarkEmployeeListStale();
 }
 
-void Fjyu::Load() {
-  file_.emplace(OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath)));
+void Fjyu::Load(std::int64_t record_to_edit) {
+  file_.emplace(OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath())));
   const std::int64_t count = CountEmployees(*file_);
   // A new record is always appended: one past the end would leave unwritten records between.
-  const std::int64_t wanted = session_.MasterRecordToEdit < 1 ? 1 : session_.MasterRecordToEdit;
+  const std::int64_t wanted = record_to_edit < 1 ? 1 : record_to_edit;
   cur_record_ = std::min<std::int64_t>(wanted, count + 1);
   navigator_->Fill(*file_);
   ReloadEmployee();
@@ -111,7 +111,7 @@ void Fjyu::reject() { QDialog::reject(); }
 void Fjyu::done(int result) {
   if (!closed_) {
     closed_ = true;
-    session_.EmployeeListStale = true;
+    session_.MarkEmployeeListStale();
     if (file_) file_->Close();
   }
   QDialog::done(result);

@@ -29,7 +29,7 @@ namespace rokuvane {
 
 class Operator;
 class TextBox;
-struct Session;
+class Session;
 
 // The window's controls are its panels' (fjyu_*.h), named here as the window's own.
 class Fjyu : public QDialog,
@@ -52,9 +52,9 @@ class Fjyu : public QDialog,
   ~Fjyu() override;
 
   // The opening: opens Jyugyo.mas (kept open while the window is) and shows record
-  // Session::MasterRecordToEdit (1 when that is 0), or the defaults of a new employee when that
-  // record has never been written. Throws FileError when the file cannot be read.
-  void Load();
+  // `record_to_edit` (MasterRecordToEdit; 1 when that is 0), or the defaults of a new employee
+  // when that record has never been written. Throws FileError when the file cannot be read.
+  void Load(std::int64_t record_to_edit = 0);
 
   // Window state, for the opener and for tests.
   std::int64_t CurRecord() const { return cur_record_; }
@@ -182,8 +182,9 @@ class Fjyu : public QDialog,
   bool closed_ = false;
 };
 
-// Opens the employee master window modally on Session::MasterRecordToEdit, as the main window
-// does from its menu and at start-up. An error while opening shows the error box.
-void EditEmployeeMaster(Session& session, QWidget* parent = nullptr);
+// Opens the employee master window modally on master record `record_to_edit`
+// (MasterRecordToEdit: the main window's selected employee, 0 for the first record), as the main
+// window does from its menu. An error while opening shows the error box.
+void EditEmployeeMaster(Session& session, std::int64_t record_to_edit, QWidget* parent = nullptr);
 
 }  // namespace rokuvane

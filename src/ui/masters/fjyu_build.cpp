@@ -45,7 +45,7 @@ Fjyu::Fjyu(Session& session, QWidget* parent)
   setObjectName("Fjyu");
   setWindowTitle(QText(kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  day_end_ = session_.company.Shinya == 1 ? "48:00" : "24:00";
+  day_end_ = session_.year.company().Shinya == 1 ? "48:00" : "24:00";
   BuildControls();
   SetFocusOrder();
   InstallChecks();
@@ -62,7 +62,7 @@ void Fjyu::BuildControls() {
   Menu->addAction(MCode);
 
   // The panels' controls become the window's own names.
-  identity_ = new EmployeeIdentityPanel(op_, session_.company, this);
+  identity_ = new EmployeeIdentityPanel(op_, session_.year.company(), this);
   EmployeeIdentityControls::operator=(*identity_);
   pay_ = new EmployeePayPanel(
       day_end_, [this] { return ku->currentIndex(); }, this);
@@ -177,7 +177,7 @@ void Fjyu::ConnectEvents() {
 }
 
 void Fjyu::ShowCompanyNames() {
-  const CompanyRecord& company = session_.company;
+  const CompanyRecord& company = session_.year.company();
   for (std::size_t i = 0; i < Tea.size(); ++i) {
     const std::string tea = Trimmed(company.Tea[i].text);
     Tea[i]->setText(QText(tea.empty() ? kNotSetName : tea));
@@ -195,11 +195,11 @@ void Fjyu::ShowCompanyNames() {
   CoJikan->setVisible(company.Shinya == 1);
 }
 
-void EditEmployeeMaster(Session& session, QWidget* parent) {
+void EditEmployeeMaster(Session& session, std::int64_t record_to_edit, QWidget* parent) {
   Fjyu window(session, parent);
-  if (!Guarded(*session.op, [&] { window.Load(); })) {
+  if (!Guarded(*session.op, [&] { window.Load(record_to_edit); })) {
     // Whatever the opening managed to do, the list is read again.
-    session.EmployeeListStale = true;
+    session.MarkEmployeeListStale();
     return;
   }
   session.op->ShowModal(window);

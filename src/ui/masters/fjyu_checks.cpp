@@ -27,7 +27,7 @@
 namespace rokuvane {
 
 void Fjyu::InstallChecks() {
-  const bool midnight = session_.company.Shinya == 1;
+  const bool midnight = session_.year.company().Shinya == 1;
 
   checks_.Add(
       *Code, [this] { return LeaveCode(); }, [this] { return CodeHolds(); });
@@ -131,22 +131,22 @@ bool Fjyu::LeaveRate(std::size_t i) {
 
 bool Fjyu::LeaveBandEnd(std::size_t i) {
   return SayIfRefused(op_, CheckTime(TimeTextToCheck(StdText(Ti[i]), TimeBoxKind::kBandEnd,
-                                                     session_.company.Shinya == 1)));
+                                                     session_.year.company().Shinya == 1)));
 }
 
 bool Fjyu::LeaveStandardStart() { return SayIfRefused(op_, CheckStandardStart(StdText(TeiST))); }
 
 bool Fjyu::LeaveStandardEnd() {
   return SayIfRefused(
-      op_, CheckStandardEnd(StdText(TeiST), StdText(TeiEN), session_.company.Shinya == 1));
+      op_, CheckStandardEnd(StdText(TeiST), StdText(TeiEN), session_.year.company().Shinya == 1));
 }
 
 bool Fjyu::LeaveBreakStart(std::size_t i) {
-  return SayIfRefused(op_, CheckBreakStart(Breaks(), i, session_.company.Shinya == 1));
+  return SayIfRefused(op_, CheckBreakStart(Breaks(), i, session_.year.company().Shinya == 1));
 }
 
 bool Fjyu::LeaveBreakEnd(std::size_t i) {
-  const bool midnight = session_.company.Shinya == 1;
+  const bool midnight = session_.year.company().Shinya == 1;
   const BreakTexts breaks = Breaks();
   if (!breaks.ends[i].empty()) {
     const CheckResult start =

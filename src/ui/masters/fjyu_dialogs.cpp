@@ -47,7 +47,7 @@ void Fjyu::OnHolidays() {
 }
 
 void Fjyu::OnCommuting() {
-  const CommutingSettings settings = CommutingSettingsOf(employee_, session_.company);
+  const CommutingSettings settings = CommutingSettingsOf(employee_, session_.year.company());
   if (std::optional<CommutingSettings> registered =
           EditCommuting(op_, CommutingDialogOpener::kEmployeeMaster, settings, this)) {
     TakeCommutingSettings(employee_, *registered);

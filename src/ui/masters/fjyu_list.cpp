@@ -150,8 +150,8 @@ void Fjyu::OnCodeChange() {
   // Only a stored employee has cards, and only with a year open; a code that names no
   // employee must not take over the cards that happen to hold it.
   const std::optional<std::int16_t> old_code = CodeOfBox(kept.toStdString());
-  if (old_code && cur_record_ <= CountEmployees(*file_) && session_.card_files.is_open()) {
-    ChangeEmployeeCode(*file_, cur_record_, *old_code, new_code, session_.card_files,
+  if (old_code && cur_record_ <= CountEmployees(*file_) && session_.year.card_files().is_open()) {
+    ChangeEmployeeCode(*file_, cur_record_, *old_code, new_code, session_.year.card_files(),
                        *session_.clock);
   }
   employee_.Code = new_code;

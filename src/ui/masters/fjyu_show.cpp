@@ -24,7 +24,7 @@ void Fjyu::ShowEmployee() {
 
 void Fjyu::NewEmployeeDefaults() {
   // Op and CheckSyuku are taken over from the record shown before.
-  employee_ = NewEmployeeRecord(session_.company, employee_);
+  employee_ = NewEmployeeRecord(session_.year.company(), employee_);
   ShowEmployee();
   Code->clear();
   Nama->clear();

@@ -36,7 +36,7 @@ class SimpleComboBox;
 class TextBox;
 class TimeBox;
 struct Range;
-struct Session;
+class Session;
 
 // The card table, break and bank account boxes are the window's own controls, named as in the
 // employee master.

@@ -156,7 +156,7 @@ void Fkai::OnChangeFolder() {
     CDir->setFocus(Qt::OtherFocusReason);
     return;
   }
-  const CompanyPathParts parts = SplitCompanyPath(session_.CompanyPath);
+  const CompanyPathParts parts = SplitCompanyPath(session_.year.CompanyPath());
   if (name == parts.name) {
     Say(CurrentCompanyFolderMessage(name));
     CDir->setFocus(Qt::OtherFocusReason);
@@ -176,8 +176,7 @@ void Fkai::OnChangeFolder() {
     CDir->setFocus(Qt::OtherFocusReason);
     return;
   }
-  session_.CompanyPath = *choice.company_path;
-  session_.CompanyFolderChanged = true;
+  session_.ChangeCompanyFolder(*choice.company_path);
   ending_ = Ending::kFolderChanged;
   reject();
 }

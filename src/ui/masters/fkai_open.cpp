@@ -44,11 +44,11 @@ std::int16_t Flag(const QAbstractButton* box) { return box->isChecked() ? 1 : 0;
 
 void Fkai::Load() {
   loaded_ = false;
-  const CompanyPathParts parts = SplitCompanyPath(session_.CompanyPath);
+  const CompanyPathParts parts = SplitCompanyPath(session_.year.CompanyPath());
   CDir->SetItems(ListCompanyFolders(session_.program_dir, std::filesystem::path(parts.parent)));
   CDir->setText(QText(parts.name));
 
-  company_file_.emplace(OpenCompanyFile(CompanyFilePath(session_.CompanyPath)));
+  company_file_.emplace(OpenCompanyFile(CompanyFilePath(session_.year.CompanyPath())));
   CompanyForEdit start = ReadCompanyForEdit(*company_file_);
   company_ = start.record;
   old_company_ = company_;
@@ -56,7 +56,7 @@ void Fkai::Load() {
   batch_reference_ = company_;
   company_file_was_empty_ = start.file_was_empty;
   name_was_empty_ = start.name_was_empty;
-  settings_ = CompanySettings::Read(CompanySettingsPath(session_.CompanyPath));
+  settings_ = CompanySettings::Read(CompanySettingsPath(session_.year.CompanyPath()));
 
   ShowRecord();
   ShowSettings();
@@ -126,7 +126,8 @@ void Fkai::ShowRecord() {
 }
 
 void Fkai::ShowNewestRatePeriod() {
-  const std::filesystem::path path = InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName);
+  const std::filesystem::path path =
+      InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName);
   // A company without rate periods yet shows none. A damaged file is reported and shows none
   // either: the window still opens, so that the company can be edited meanwhile.
   std::vector<RatePeriod> periods;

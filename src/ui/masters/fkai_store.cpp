@@ -66,7 +66,7 @@ bool Fkai::StoreCompany() {
     return op_.ShowMessage({MessageLines(text), "", MessageButtons::kOkCancel, MessageIcon::kNone,
                             DefaultButton::kFirst}) == MessageAnswer::kOk;
   };
-  switch (SaveCompany(edited, stored_, *company_file_, session_.CompanyPath, *session_.clock,
+  switch (SaveCompany(edited, stored_, *company_file_, session_.year.CompanyPath(), *session_.clock,
                       dialogue)) {
     case CompanySaveResult::kNameMissing:
       Sya->setFocus(Qt::OtherFocusReason);
@@ -88,7 +88,7 @@ bool Fkai::StoreCompany() {
   }
   company_ = edited;
   stored_ = edited;
-  session_.company = edited;
+  session_.year.SetCompany(edited);
   store_refused_ = false;
   // The record is stored: a failure of the settings is shown, and the registration goes on.
   Guard([this] { StoreSettings(); });
@@ -96,7 +96,7 @@ bool Fkai::StoreCompany() {
 }
 
 void Fkai::StoreSettings() {
-  const std::filesystem::path path = CompanySettingsPath(session_.CompanyPath);
+  const std::filesystem::path path = CompanySettingsPath(session_.year.CompanyPath());
   // As the file is now, with what others wrote into it since the opening.
   const CompanySettings on_disk = CompanySettings::Read(path);
   CompanySettings edited = on_disk;
@@ -110,7 +110,8 @@ void Fkai::StoreSettings() {
 }
 
 void Fkai::FollowBusinessType(BusinessType stored_type, BusinessType chosen_type) {
-  const std::filesystem::path path = InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName);
+  const std::filesystem::path path =
+      InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName);
   std::vector<RatePeriod> periods;
   if (std::filesystem::exists(path)) periods = ReadRatePeriods(path);
   const TypeChangePlan plan =
@@ -140,8 +141,9 @@ void Fkai::OnRegister() {
   if (!StoreCompany()) return;
   // Cards are there to update only once a year's card files are open (not yet at start-up)
   // and the month chosen at start-up is known.
-  const bool cards_open = session_.card_files.is_open() && session_.StartMonth >= kFirstMonth &&
-                          session_.StartMonth <= kLastMonth;
+  const bool cards_open = session_.year.card_files().is_open() &&
+                          session_.year.StartMonth() >= kFirstMonth &&
+                          session_.year.StartMonth() <= kLastMonth;
   if (cards_open && CardUpdateQuestionNeeded(card_items_changed_, old_company_, company_,
                                              company_file_was_empty_)) {
     const MessageAnswer answer =
@@ -153,14 +155,16 @@ void Fkai::OnRegister() {
       std::int64_t period_kept = 0;
       Guarded(op_, [&] {
         WaitCursor wait(op_);
-        const int year = DataYearNumber(session_);
+        const int year = session_.year.DataYear();
         // Paid cards stay as they are: in another year than the one chosen at start-up,
         // `StartMonth` says nothing about which of them are paid.
-        const int first_month = FirstMonthToUpdate(year, session_.StartYear, session_.StartMonth,
-                                                   session_.clock->Today(), company_);
-        const RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+        const int first_month =
+            FirstMonthToUpdate(year, session_.year.StartYear(), session_.year.StartMonth(),
+                               session_.clock->Today(), company_);
+        const RecordFile employees =
+            OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
         period_kept =
-            ApplyCompanyToCards(company_, session_.card_files, employees, year, first_month)
+            ApplyCompanyToCards(company_, session_.year.card_files(), employees, year, first_month)
                 .period_kept;
       });
       if (period_kept > 0) {
@@ -178,7 +182,7 @@ void Fkai::OnBatchRegister() {
   const std::optional<BatchScope> scope = ChooseBatchScope(op_, this);
   if (!scope || !StoreCompany()) return;
   WaitCursor wait(op_);
-  RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session_.CompanyPath));
+  RecordFile employees = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
   BatchRegisterEmployees(employees, company_, batch_reference_, *scope);
   // The employees now hold these defaults: a later batch registration compares with them.
   batch_reference_ = company_;
@@ -215,8 +219,9 @@ void Fkai::OnRatePeriods() {
     published = PublishedRatesOfType{ReadPublishedInsuranceOf(session_.program_dir),
                                      BusinessTypeAt(Jigyo->currentIndex())};
   });
-  EditRatePeriods(op_, *session_.clock, InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
-                  this, std::move(published));
+  EditRatePeriods(op_, *session_.clock,
+                  InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName), this,
+                  std::move(published));
   ShowNewestRatePeriod();
 }
 

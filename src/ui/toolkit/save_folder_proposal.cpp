@@ -23,15 +23,15 @@ std::filesystem::path DocumentsFolder() {
 std::filesystem::path ProposedSavePath(const Session& session, std::string_view file_name) {
   const std::filesystem::path documents = DocumentsFolder();
   std::filesystem::path folder =
-      ChooseSaveFolder({session.last_save_folder, documents, Path(QDir::homePath())},
-                       session.CompanyPath, session.program_dir);
+      ChooseSaveFolder({session.LastSaveFolder(), documents, Path(QDir::homePath())},
+                       session.year.CompanyPath(), session.program_dir);
   if (folder.empty()) folder = documents;
   return folder / std::filesystem::path(std::u8string(file_name.begin(), file_name.end()));
 }
 
 void RememberSaveFolder(Session& session, const std::filesystem::path& chosen_file) {
   if (chosen_file.empty()) return;
-  session.last_save_folder = chosen_file.parent_path();
+  session.SetLastSaveFolder(chosen_file.parent_path());
 }
 
 }  // namespace rokuvane

@@ -206,7 +206,7 @@ void FMei::ConnectControls() {
 
 void FMei::LoadNames() {
   // Read only: the view changes nothing, and a missing master is an empty list, not a new file.
-  const RecordFile employees(EmployeeFilePath(session_.CompanyPath), kEmployeeRecordSize,
+  const RecordFile employees(EmployeeFilePath(session_.year.CompanyPath()), kEmployeeRecordSize,
                              FileAccess::kReadOnly);
   names_ = BuildEmployeeList(employees);
   NamaKen->clear();
@@ -236,7 +236,7 @@ void FMei::SetUpGrid() {
   const int amount_width = std::max(
       {pixels(kAmountColumnTwips), metrics.horizontalAdvance(QStringLiteral("時間外給")) + padding,
        metrics.horizontalAdvance(QStringLiteral("-9,999,999")) + padding});
-  const std::array<bool, kDetailsColumns> hidden = HiddenDetailsColumns(session_.company);
+  const std::array<bool, kDetailsColumns> hidden = HiddenDetailsColumns(session_.year.company());
   int visible_width = 0;
   for (int c = 0; c < kDetailsColumns; ++c) {
     const int width = c == 0 ? name_width : hidden[c] ? pixels(kHiddenColumnTwips) : amount_width;
@@ -293,20 +293,20 @@ std::vector<DetailsRow> FMei::GridRows() const {
 
 void FMei::ShowMonthDetails(int month) {
   WaitCursor waiting(*session_.op);
-  const CardFiles& files = session_.card_files;
+  const CardFiles& files = session_.year.card_files();
   ShowTable(MonthDetailsTable(
-      session_.company,
+      session_.year.company(),
       MonthDetailsCards(files.index(), files.data(), static_cast<std::int16_t>(month))));
   shown_month_ = month;
 }
 
 void FMei::ShowEmployeeDetails(int code) {
   WaitCursor waiting(*session_.op);
-  const CardFiles& files = session_.card_files;
+  const CardFiles& files = session_.year.card_files();
   // A code beyond the 16 bits of the files has no card.
   const bool storable = code >= kLowestEmployeeCode && code <= kHighestEmployeeCode;
   ShowTable(EmployeeDetailsTable(
-      session_.company,
+      session_.year.company(),
       storable ? EmployeeDetailsCards(files.index(), files.data(), static_cast<std::int16_t>(code))
                : std::vector<CardRecord>{}));
 }
@@ -317,7 +317,7 @@ void FMei::CopyGridToClipboard() {
 }
 
 std::string FMei::DefaultCsvPath() const {
-  std::string name = "月別明細_" + session_.DataYear + "年";
+  std::string name = "月別明細_" + session_.year.DataYearText() + "年";
   if (Op1[0]->isChecked()) {
     name += std::to_string(shown_month_) + "月";
   } else if (DigitsValue(Code->text()) > 0) {
@@ -369,7 +369,7 @@ void FMei::OnEmployeeMode() {
   if (code > 0) {
     ShowEmployeeDetails(static_cast<int>(code));
   } else {
-    ShowTable(EmptyEmployeeDetailsTable(session_.company));
+    ShowTable(EmptyEmployeeDetailsTable(session_.year.company()));
   }
 }
 
@@ -441,12 +441,8 @@ void FMei::showEvent(QShowEvent* event) {
 
 void ShowMonthlyDetails(Session& session, int month, FMei::SaveFileChooser choose_save_file,
                         QWidget* parent) {
-  const std::int16_t card_record_no = session.CardRecordNo;
-  {
-    FMei window(session, month, std::move(choose_save_file), parent);
-    session.op->ShowModal(window);
-  }
-  session.CardRecordNo = card_record_no;
+  FMei window(session, month, std::move(choose_save_file), parent);
+  session.op->ShowModal(window);
 }
 
 }  // namespace rokuvane

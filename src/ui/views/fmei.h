@@ -30,7 +30,7 @@ namespace rokuvane {
 class DigitsBox;
 class FocusEntry;
 class TextBox;
-struct Session;
+class Session;
 
 class FMei : public QDialog {
   Q_OBJECT
@@ -106,8 +106,8 @@ class FMei : public QDialog {
   bool centred_ = false;
 };
 
-// Shows the view modally on the main window's `month`; the main window's CardRecordNo is the
-// same afterwards, whatever the view did.
+// Shows the view modally on the main window's `month`; it reads the open year and leaves the
+// card being edited as it was.
 void ShowMonthlyDetails(Session& session, int month, FMei::SaveFileChooser choose_save_file = {},
                         QWidget* parent = nullptr);
 

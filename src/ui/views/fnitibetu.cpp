@@ -172,7 +172,7 @@ bool FNitibetu::Open() {
     const QSignalBlocker blocker(VSc);
     VSc->setValue(ScrollValueOfMonth(shown_month_));
   }
-  Label1[0]->setText(QText(session_.DataYear + "年"));
+  Label1[0]->setText(QText(session_.year.DataYearText() + "年"));
   remembered_month_ = Tuki->text();
   if (!ShowDaySummary(shown_month_)) return false;
   opened_ = true;
@@ -203,13 +203,14 @@ bool FNitibetu::ShowDaySummary(int month) {
   {
     WaitCursor wait(*session_.op);
     Lab_Msg->setVisible(true);
-    summary_ = SummariseDays(session_.card_files, session_.company, DataYearNumber(session_), month,
-                             [this](std::int64_t n, std::int64_t count) {
-                               const QString text = QText(DaySummaryProgressText(n, count));
-                               if (text == Lab_Msg->text()) return;
-                               Lab_Msg->setText(text);
-                               Lab_Msg->repaint();
-                             });
+    summary_ =
+        SummariseDays(session_.year.card_files(), session_.year.company(), session_.year.DataYear(),
+                      month, [this](std::int64_t n, std::int64_t count) {
+                        const QString text = QText(DaySummaryProgressText(n, count));
+                        if (text == Lab_Msg->text()) return;
+                        Lab_Msg->setText(text);
+                        Lab_Msg->repaint();
+                      });
     Lab_Msg->setVisible(false);
     Lab_Hasu = NamedLabel("Lab_Hasu", "", this);
     Lab_Hasu->setVisible(false);
@@ -229,10 +230,10 @@ bool FNitibetu::ShowDaySummary(int month) {
 
 std::string FNitibetu::BadLineMessage(int month) const {
   // The summary goes through every hourly card: the message names whose card it is.
-  const std::optional<std::int64_t> n =
-      FindCard(session_.card_files, summary_.bad_card_code, static_cast<std::int16_t>(month));
+  const std::optional<std::int64_t> n = FindCard(session_.year.card_files(), summary_.bad_card_code,
+                                                 static_cast<std::int16_t>(month));
   if (!n) return summary_.bad_line->message;
-  const CardRecord card = ReadCard(session_.card_files, *n);
+  const CardRecord card = ReadCard(session_.year.card_files(), *n);
   return std::string(TrimBlanks(card.Nama.text)) + "さんの" + summary_.bad_line->message;
 }
 
@@ -330,8 +331,8 @@ void FNitibetu::OnPrint() {
   {
     WaitCursor wait(*session_.op);
     DaySummaryPrint run;
-    run.company = session_.company;
-    run.DataYear = session_.DataYear;
+    run.company = session_.year.company();
+    run.DataYear = session_.year.DataYearText();
     run.MonthText = StdText(Tuki);
     run.summary = summary_;
     PrintDaySummary(printer_, run);
@@ -341,8 +342,8 @@ void FNitibetu::OnPrint() {
 
 void FNitibetu::OnSaveCsv() {
   if (!ask_csv_path_) return;
-  const std::string suggested =
-      "日別給与集計_" + session_.DataYear + "年" + std::to_string(shown_month_) + "月.csv";
+  const std::string suggested = "日別給与集計_" + session_.year.DataYearText() + "年" +
+                                std::to_string(shown_month_) + "月.csv";
   const std::string path = ask_csv_path_(suggested);
   if (path.empty()) return;
   WriteOutputFile(path, KeptFoldersOf(session_), DaySummaryCsv(summary_));

@@ -22,7 +22,7 @@ namespace rokuvane {
 class FocusEntry;
 class Printer;
 class TextBox;
-struct Session;
+class Session;
 
 class FNitibetu : public QDialog {
   Q_OBJECT
