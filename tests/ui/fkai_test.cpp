@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,7 @@
 #include "store/datetime.h"
 #include "store/employee_file.h"
 #include "store/folders.h"
+#include "store/pay_item_slots.h"
 #include "store/profile.h"
 #include "store/published_insurance.h"
 #include "store/published_periods.h"
@@ -226,6 +228,7 @@ class FkaiTest : public QObject {
   void TimesAsPeopleTypeThem();
   void BankTextsBecomeHalfWidth();
   void BankNumbersShowWithTheirZeros();
+  void TabWalksTheControlsInOrder();
   void FolderChange_data();
   void FolderChange();
   void FolderListOffersCompaniesOnly();
@@ -1152,6 +1155,51 @@ void FkaiTest::BankTextsBecomeHalfWidth() {
   window.Kinyu->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(window.Kinyu, "12a34");
   QCOMPARE(window.Kinyu->text(), QString("1234"));
+}
+
+void FkaiTest::TabWalksTheControlsInOrder() {
+  CompanyFolder folder;
+  CompanyRecord company = NamedCompany();
+  company.SajiNe[0] = ComposeSajiNe({true, "朝礼"});
+  company.Tea[kCommutingAllowanceSlot] = kCommutingAllowanceName;
+  company.Koutu = 1;
+  company.Shinya = 1;
+  folder.StoreCompany(company);
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  // Column by column, top to bottom; an option group is one stop, a disabled box none. The
+  // folder list's box has no name of its own.
+  const QStringList order = {
+      "Sya",      "Sime",      "GinFuriHi",  "KyuSiha(0)", "Tan",      "Tea(0)",     "Kou(0)",
+      "Tea(1)",   "Kou(1)",    "Tea(2)",     "Kou(2)",     "Tea(3)",   "Kou(3)",     "Tea(4)",
+      "Kou(4)",   "SajiNe(0)", "OpST1(0)",   "SajiNe(1)",  "OpST1(1)", "SajiNe(2)",  "OpST1(2)",
+      "TeyuST",   "TeyuEN",    "KijyuF",     "KuriFS",     "KuriFE",   "Bt_KoSet",   "Jigyo",
+      "KoyoHasu", "CoJyuTou",  "Option1(0)", "TeiST",      "TeiEN",    "SajiNeF(0)", "BreakPanel",
+      "KyuSi(0)", "KyuST(0)",  "KyuEN(0)",   "KyuSi(1)",   "KyuST(1)", "KyuEN(1)",   "KyuSi(2)",
+      "KyuST(2)", "KyuEN(2)",  "KyuSi(3)",   "KyuST(3)",   "KyuEN(3)", "KyuSi(4)",   "KyuST(4)",
+      "KyuEN(4)", "KyuSi(5)",  "KyuST(5)",   "KyuEN(5)",   "KyuSi(6)", "KyuST(6)",   "KyuEN(6)",
+      "KyuSi(7)", "KyuST(7)",  "KyuEN(7)",   "ComKyujitu", "ComKoutu", "Command3",   "Koutu",
+      "Gen12",    "Shinya",    "CoJikan",    "Ret",        "Com_Hasu", "CoGenHyou",  "Kinyu",
+      "SitenBan", "YokinSyu",  "KouzaBan",   "Ginkou",     "SitenMei", "YokinSya",   "CDir",
+      "CoHen",    "Command1",  "Command2",   "CoHelp",
+  };
+  auto walk = [&window](Qt::Key key) {
+    QStringList names;
+    window.Sya->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 200; ++i) {
+      QWidget* focused = QApplication::focusWidget();
+      if (focused == nullptr || (i > 0 && focused == window.Sya)) break;
+      names << (focused->objectName().isEmpty() ? focused->parentWidget()->objectName()
+                                                : focused->objectName());
+      QTest::keyClick(focused, key);
+    }
+    return names;
+  };
+  QCOMPARE(walk(Qt::Key_Tab), order);
+  QStringList back = order;
+  std::reverse(back.begin() + 1, back.end());
+  QCOMPARE(walk(Qt::Key_Backtab), back);
 }
 
 void FkaiTest::BankNumbersShowWithTheirZeros() {

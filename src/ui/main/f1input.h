@@ -123,17 +123,44 @@ class F1input : public QMainWindow, public CardHost {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // f1input.cpp
+  void BuildButtons();
+  void OnEndButton();
+  // What the save question on closing the window decided.
+  enum class CloseAnswer {
+    kClose,   // registered, dropped, or nothing to ask
+    kBadDay,  // Yes, but a bad day was reported: the card is not written
+    kStay,    // キャンセル: the window stays open with the card as it is
+  };
+  // The save question with はい, いいえ and キャンセル, asked when the window is closed.
+  CloseAnswer AskSaveCardOnClosing();
+  // After the employee master window closed (EmployeeListStale): the list again, and the card
+  // entered anew.
+  void RebuildStaleEmployeeList();
+  void Finish(Ending ending);
+  void Inform(const std::string& text);
+
+  // f1input_menus.cpp
   void BuildMenus();
   // Connects a menu item; an exception from the handler shows the error box.
   void OnTriggered(QAction* action, std::function<void()> handler);
-  void BuildButtons();
-  // The tax windows, the web pages, the version window and the logo (f1input_links.cpp).
+  void ApplyMenuLock();
+  void OnYearChange();
+  void OnCompanyMaster();
+  void OnEmployeeMaster();
+  void OnDataCheck();
+
+  // f1input_links.cpp: the tax windows, the web pages, the version window and the logo.
   void BuildTaxAndLinkItems();
   void OnTaxTable();
   void OnTaxCalculator();
   void OpenWebLink(WebLink link);
-  void ApplyMenuLock();
 
+  // f1input_print.cpp
+  void OnPrint();
+  void OnDaySummary();
+
+  // f1input_startup.cpp
   bool RunStartup();
   bool CheckSettingsAndCompanyFolder();
   // One writer per company: false (after the message) when another copy of the program, or the
@@ -156,18 +183,14 @@ class F1input : public QMainWindow, public CardHost {
   void RefuseUnknownFile(const UnknownFileVersion& refused);
   void StoreDefaultPrinter();
   void ShowCaption();
-
   // The master windows that start-up may need. An opening error is thrown. False when the
   // company folder was changed and the start-up has to begin again.
   bool OpenCompanyMaster();
   void OpenEmployeeMaster();
-  // After the employee master window closed (EmployeeListStale): the list again, and the card
-  // entered anew.
-  void RebuildStaleEmployeeList();
   void OpenRatePeriodsWindow();
   std::filesystem::path RatePeriodsPath() const;
 
-  // The published employment-insurance rates (f1input_rates.cpp).
+  // f1input_rates.cpp: the published employment-insurance rates.
   // The shipped rates of the program directory; none, after the error box, when they cannot be
   // read (start-up goes on without them).
   std::optional<PublishedInsurance> ReadShippedInsurance();
@@ -179,25 +202,6 @@ class F1input : public QMainWindow, public CardHost {
   // Asks once whether to add the published periods the company's Koyo.dat lacks; nothing
   // changes without a Yes, and either answer is remembered in the company-settings file.
   void OfferPublishedRatePeriods();
-
-  void OnYearChange();
-  void OnCompanyMaster();
-  void OnEmployeeMaster();
-  void OnPrint();
-  void OnEndButton();
-  // What the save question on closing the window decided.
-  enum class CloseAnswer {
-    kClose,   // registered, dropped, or nothing to ask
-    kBadDay,  // Yes, but a bad day was reported: the card is not written
-    kStay,    // キャンセル: the window stays open with the card as it is
-  };
-  // The save question with はい, いいえ and キャンセル, asked when the window is closed.
-  CloseAnswer AskSaveCardOnClosing();
-  void OnDaySummary();
-  void OnDataCheck();
-  void Finish(Ending ending);
-
-  void Inform(const std::string& text);
 
   Session& session_;
   CardPanel* panel_ = nullptr;

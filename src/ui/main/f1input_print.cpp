@@ -1,5 +1,5 @@
-// The print menu: the print dialog on the program's printer, with the report bodies of the open
-// year and the company.
+// What the main window prints on the program's printer: the print dialog with the report bodies
+// of the open year and the company, and the daily pay summary of the hourly cards.
 
 #include <QComboBox>
 #include <vector>
@@ -11,9 +11,11 @@
 #include "store/employee_file.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/f1input.h"
+#include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/save_folder_proposal.h"
 #include "ui/toolkit/session.h"
+#include "ui/views/fnitibetu.h"
 
 namespace rokuvane {
 
@@ -42,6 +44,26 @@ void F1input::OnPrint() {
       session_, *session_.op, printer, panel_->Month(), employees, bodies,
       [&printer](QWidget* owner, std::string name) { printer.ShowPrinterProperties(owner, name); },
       this);
+  RememberSaveFolder(session_, printer.ChosenPdfPath());
+}
+
+void F1input::OnDaySummary() {
+  QtPrinter printer(*session_.op);
+  printer.SetDefaultPdfPath(ProposedSavePath(session_, "日別給与集計.pdf"));
+  printer.SetKeptFolders(KeptFoldersOf(session_));
+  auto ask_csv_path = [this](const std::string& suggested_name) {
+    const std::string chosen =
+        session_.op
+            ->ChooseSaveFile("CSVファイルに保存",
+                             ProposedSavePath(session_, suggested_name).string(),
+                             "CSVファイル (*.csv)")
+            .value_or("");
+    RememberSaveFolder(session_, chosen);
+    return chosen;
+  };
+  // The summary reads the cards into copies of its own: the card shown here, its record number
+  // and its changed state stay as they are.
+  ShowDaySummaryWindow(session_, printer, panel_->Month(), ask_csv_path, this);
   RememberSaveFolder(session_, printer.ChosenPdfPath());
 }
 

@@ -18,7 +18,6 @@
 #include "ui/toolkit/time_box.h"
 
 namespace rokuvane {
-namespace {}  // namespace
 
 void Fkai::InstallChecks() {
   checks_.Add(
@@ -72,7 +71,7 @@ bool Fkai::LeaveDayBox(TextBox* box, bool closing_day) {
     return false;
   }
   box->setText(QString::number(check.day));
-  ApplyPayMonthRule();
+  identity_->ApplyPayMonthRule();
   if (closing_day) ShowSecondTableStart();
   return true;
 }

@@ -1,14 +1,12 @@
-// The events of the company master window's controls.
+// The events of the company master window's controls that reach beyond their panel, and the
+// change of company folder.
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <algorithm>
 
 #include "forms/company_form.h"
 #include "forms/folder_messages.h"
@@ -17,7 +15,6 @@
 #include "store/settings.h"
 #include "ui/masters/fkai.h"
 #include "ui/toolkit/fixed_text_box.h"
-#include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
@@ -55,10 +52,8 @@ void Fkai::ConnectEvents() {
   for (int i = 0; i < static_cast<int>(SajiNe.size()); ++i) {
     connect(SajiNe[i], &QLineEdit::textChanged, this, [this, i] { OnSajiNeChanged(i); });
   }
-  connect(VSc1, &QScrollBar::valueChanged, this, [this](int value) {
-    KijyuF->setText(QString::number(-value));
-    MarkCardItemChanged();
-  });
+  // The panel has shown the bar's minute in KijyuF by then.
+  connect(VSc1, &QScrollBar::valueChanged, this, [this] { MarkCardItemChanged(); });
   for (int i = 0; i < 2; ++i) {
     connect(Option1[i], &QRadioButton::clicked, this, [this, i] { OnTableRowsClicked(i); });
   }
@@ -75,18 +70,11 @@ void Fkai::ConnectEvents() {
   connect(ComKoutu, &QPushButton::clicked, this, [this] { Guard([this] { OnCommuting(); }); });
   connect(Bt_KoSet, &QPushButton::clicked, this, [this] { Guard([this] { OnRatePeriods(); }); });
   connect(CoJyuTou, &QPushButton::clicked, this, [this] { Guard([this] { OnBatchRegister(); }); });
-  connect(CoHen, &QPushButton::clicked, this, [this] { Guard([this] { OnChangeFolder(); }); });
-  connect(CDir, &SimpleComboBox::ItemDoubleClicked, this,
+  connect(folder_, &CompanyFolderPanel::ChangeAsked, this,
           [this] { Guard([this] { OnChangeFolder(); }); });
   connect(Command1, &QPushButton::clicked, this, [this] { Guard([this] { OnRegister(); }); });
   connect(Command2, &QPushButton::clicked, this, &Fkai::reject);
   connect(CoHelp, &QPushButton::clicked, this, [this] { op_.OpenHelp(kHelpContext); });
-  // The break panel shows the row whose box takes the focus.
-  auto* focus = new FocusEntry(*this);
-  for (std::size_t i = 0; i < KyuST.size(); ++i) {
-    for (TimeBox* box : {KyuST[i], KyuEN[i]})
-      focus->On(box, [this, box] { ScrollBreakPanelTo(box); });
-  }
 }
 
 void Fkai::MarkCardItemChanged() {
@@ -135,18 +123,6 @@ void Fkai::SwitchCommuting() {
     Tea[kCommutingAllowanceSlot]->setText(QString::fromUtf8(kCommutingAllowanceName));
   }
   ComKoutu->setEnabled(Koutu->isChecked());
-}
-
-// The whole row, not only the caret that the scroll area would keep in sight.
-void Fkai::ScrollBreakPanelTo(QWidget* box) {
-  const int top = box->mapTo(BreakPanel->widget(), QPoint(0, 0)).y();
-  const int bottom = top + box->height();
-  const int shown = BreakPanel->viewport()->height();
-  if (top < VSc2->value()) {
-    VSc2->setValue(top);
-  } else if (bottom > VSc2->value() + shown) {
-    VSc2->setValue(bottom - shown);
-  }
 }
 
 void Fkai::OnChangeFolder() {

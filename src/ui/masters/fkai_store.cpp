@@ -101,9 +101,9 @@ void Fkai::StoreSettings() {
   const CompanySettings on_disk = CompanySettings::Read(path);
   CompanySettings edited = on_disk;
   const BusinessType stored_type = BusinessTypeOf(on_disk);
-  const BusinessType chosen_type = BusinessTypeAt(Jigyo->currentIndex());
+  const BusinessType chosen_type = insurance_->ChosenBusinessType();
   SetBusinessType(edited, chosen_type);
-  SetShareRounding(edited, ShareRoundingAt(KoyoHasu->currentIndex()));
+  SetShareRounding(edited, insurance_->ChosenShareRounding());
   if (!(edited == on_disk)) edited.Write(path);
   settings_ = edited;
   FollowBusinessType(stored_type, chosen_type);
@@ -217,7 +217,7 @@ void Fkai::OnRatePeriods() {
   std::optional<PublishedRatesOfType> published;
   Guard([&] {
     published = PublishedRatesOfType{ReadPublishedInsuranceOf(session_.program_dir),
-                                     BusinessTypeAt(Jigyo->currentIndex())};
+                                     insurance_->ChosenBusinessType()};
   });
   EditRatePeriods(op_, *session_.clock,
                   InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName), this,
