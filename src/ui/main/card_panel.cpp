@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "cards/card_creation.h"
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
 #include "store/employee_file.h"

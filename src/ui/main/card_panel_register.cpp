@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <stdexcept>
 
+#include "cards/card_creation.h"
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
 #include "store/company_settings.h"
