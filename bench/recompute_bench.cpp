@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "cards/company_push.h"
 #include "payroll/year_recompute.h"
 #include "recompute_year.h"
 #include "sample/sample_year.h"

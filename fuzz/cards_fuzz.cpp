@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_creation.h"
 #include "fuzz_support.h"
 #include "payroll/monthly.h"
 #include "store/card_commit.h"

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "cards/card_creation.h"
 #include "fuzz_support.h"
 #include "pay_input.h"
 #include "payroll/monthly.h"

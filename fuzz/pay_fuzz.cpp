@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "cards/card_creation.h"
 #include "pay_input.h"
 #include "payroll/current_law.h"
 #include "payroll/daily.h"

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/company_push.h"
 #include "sample/sample_year.h"
 #include "sample/stamped_cards.h"
 #include "store/card_files.h"

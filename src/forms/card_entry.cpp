@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "cards/pay_period.h"
 #include "store/commuting_settings.h"
-#include "store/pay_period.h"
 
 namespace rokuvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "cards/pay_period.h"
 #include "forms/typed_text.h"
-#include "store/pay_period.h"
 #include "store/text_values.h"
 
 namespace rokuvane {

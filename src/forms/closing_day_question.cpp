@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "cards/pay_period.h"
 #include "payroll/day_summary.h"
 #include "store/datetime.h"
-#include "store/pay_period.h"
 
 namespace rokuvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/company_file.h"
+#include "cards/company_push.h"
 
 namespace rokuvane {
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <tuple>
 
+#include "cards/pay_period.h"
 #include "payroll/card_month.h"
 #include "store/folders.h"
-#include "store/pay_period.h"
 
 namespace rokuvane {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "cards/pay_period.h"
 #include "payroll/times.h"
-#include "store/pay_period.h"
 
 namespace rokuvane {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "cards/pay_period.h"
 #include "payroll/amounts.h"
 #include "payroll/daily.h"
 #include "payroll/rounding.h"
-#include "store/pay_period.h"
 
 namespace rokuvane {
 namespace {

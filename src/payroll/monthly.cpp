@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "cards/pay_period.h"
 #include "payroll/daily.h"
 #include "payroll/rounding.h"
 #include "payroll/share_rounding.h"
 #include "payroll/withholding.h"
 #include "store/pay_item_slots.h"
-#include "store/pay_period.h"
 
 namespace rokuvane {
 namespace {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/pay_period.h"
 #include "payroll/amounts.h"
 #include "payroll/card_work_time.h"
 #include "payroll/pay_amounts.h"
@@ -14,7 +15,6 @@
 #include "print/employee_lookup.h"
 #include "print/ledger_sheet.h"
 #include "store/datetime.h"
-#include "store/pay_period.h"
 #include "store/sjis.h"
 
 namespace rokuvane {

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string_view>
 
+#include "cards/pay_period.h"
 #include "payroll/amounts.h"
 #include "payroll/times.h"
 #include "print/fitted_text.h"
 #include "print/pay_sheet_sums.h"
 #include "store/datetime.h"
 #include "store/pay_item_slots.h"
-#include "store/pay_period.h"
 #include "store/sjis.h"
 
 namespace rokuvane {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "cards/pay_period.h"
 #include "store/card_record.h"
-#include "store/pay_period.h"
 
 namespace rokuvane::sample {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_creation.h"
+#include "cards/pay_period.h"
 #include "forms/company_form.h"
 #include "sample/day_stamps.h"
 #include "store/card_files.h"
@@ -15,7 +17,6 @@
 #include "store/company_file.h"
 #include "store/company_settings.h"
 #include "store/employee_file.h"
-#include "store/pay_period.h"
 #include "store/published_insurance.h"
 #include "store/published_periods.h"
 #include "store/rate_files.h"

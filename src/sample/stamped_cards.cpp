@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cards/card_creation.h"
 #include "sample/day_stamps.h"
 #include "store/card_files.h"
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -13,17 +12,12 @@
 #include "store/card_commit.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
-#include "store/pay_period.h"
+#include "store/narrowing.h"
 
 namespace rokuvane {
 namespace {
 
 constexpr char kWrittenCardVersion[] = "131";
-
-std::int16_t SaturateInt16(std::int64_t value) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
 
 void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throw FileErrorFromErrno(errno, to.string());
@@ -54,84 +48,6 @@ std::string WholeFile(const RecordFile& file) {
   const Bytes whole = file.ReadRecords(1, file.Count());
   const Bytes tail = file.PartialTail();
   return std::string(whole.begin(), whole.end()) + std::string(tail.begin(), tail.end());
-}
-
-CardRecord ZeroCard() { return DecodeCardRecord(Bytes(kCardRecordSize, 0)); }
-
-// The snapshot of the employee's settings that every card carries.
-void CopyEmployeeSnapshot(const EmployeeRecord& e, std::int64_t employee_record_no,
-                          CardRecord& card) {
-  card.Code = e.Code;
-  card.Nama = e.Nama;
-  card.Dan = e.Dan;
-  for (int i = 0; i < 5; ++i) {
-    card.Kyu[i] = e.Kyu[i];
-    card.KKyu[i] = e.KKyu[i];
-    card.Ti[i] = e.Ti[i];
-    card.KouG[i] = e.KouG[i];
-    card.TeaG[i] = e.TeaG[i];
-  }
-  card.ku = e.ku;
-  card.TeiST = e.TeiST;
-  card.TeiEN = e.TeiEN;
-  card.Fu = e.Fu;
-  card.KenG = e.KenG;
-  card.NenG = e.NenG;
-  card.Koyo = SaturateInt16(e.Koyo);
-  card.Saji = e.Saji;
-  card.KyuST = e.KyuST;
-  card.KyuEN = e.KyuEN;
-  card.Siha = e.Siha;
-  card.Kouza = e.Kouza;
-  card.KyujituWari = e.KyujituWari;
-  card.KyujituTea = e.KyujituTea;
-  card.koutuKei = e.koutuKei;
-  card.KoutuDay = e.KoutuDay;
-  card.koutuTei = e.koutuTei;
-  card.KoutuNiti = e.KoutuNiti;
-  card.Kousin = e.Kousin;
-  card.ZanWariCHK = e.ZanWariCHK;
-  card.ZanWari = PremiumInHundredths(e.ZanWari);
-  card.ZanWariOP = e.ZanWariOP;
-  card.ZanJitu = e.ZanJitu;
-  card.ZanFun = e.ZanFun;
-  card.SinWariCHK = e.SinWariCHK;
-  card.SinWari = e.SinWari;
-  card.SinWariST = e.SinWariST;
-  card.SinWariEN = e.SinWariEN;
-  card.TuKM = e.TuKM;
-  card.Op = e.Op;
-  card.KyuSi = e.KyuSi;
-  card.CoGen = e.CoGen > 2 ? 0 : e.CoGen;
-  card.JyuRec = SaturateInt16(employee_record_no);
-}
-
-void AddRuleHolidayMarks(const EmployeeRecord& employee, int year, int month, int sime, int dan,
-                         HolidayMarks& marks) {
-  MarkHolidays(BuildPayPeriod(year, month, sime, dan), employee.Kyujitu, marks);
-}
-
-// The marks follow the employee's table rows; the card takes them over with the snapshot.
-void MarkEmployeeHolidays(CardRecord& card, const EmployeeRecord& employee, int year) {
-  AddRuleHolidayMarks(employee, year, card.Tuki, card.Sime, employee.Dan, card.KyuHi);
-}
-
-// Where slot i of the period lies with `rows` rows in the first table. The one row of the 32
-// that is no slot counts as slot 31, so moving between layouts loses nothing.
-std::pair<int, int> SlotPosition(int i, int rows) {
-  if (i == kPaySlots) return rows == 15 ? std::pair{0, 16} : std::pair{1, 16};
-  return i < rows ? std::pair{0, i + 1} : std::pair{1, i - rows + 1};
-}
-
-void MoveDayLines(CardRecord& card, int old_rows, int new_rows) {
-  const auto dakoku = card.Dakoku;
-  const auto marks = card.KyuHi;
-  for (int i = 0; i <= kPaySlots; ++i) {
-    const auto [old_table, old_row] = SlotPosition(i, old_rows);
-    const auto [new_table, new_row] = SlotPosition(i, new_rows);
-    card.Dakoku[new_table][new_row] = dakoku[old_table][old_row];
-    card.KyuHi[new_table][new_row] = marks[old_table][old_row];
-  }
 }
 
 }  // namespace
@@ -247,53 +163,10 @@ void NormaliseCard(CardRecord& card) {
 
 std::int64_t NextCardRecordNo(const CardFiles& files) { return files.CardCount() + 1; }
 
-HolidayMarks RuleHolidayMarks(const EmployeeRecord& employee, int year, int month, int sime,
-                              int dan) {
-  HolidayMarks marks{};
-  AddRuleHolidayMarks(employee, year, month, sime, dan, marks);
-  return marks;
-}
-
-CardRecord CreateCard(const EmployeeRecord& employee, std::int64_t employee_record_no,
-                      const CompanyRecord& company, std::int16_t month, int year) {
-  CardRecord card = ZeroCard();
-  card.Tuki = month;
-
-  card.Sime = company.Sime;
-  card.TeyuST = company.TeyuST;
-  card.TeyuEN = company.TeyuEN;
-  card.Kou = company.Kou;
-  card.Tea = company.Tea;
-  card.SajiNe = company.SajiNe;
-  card.Saji = company.SajiNeF;
-  card.KijyuF = company.KijyuF;
-  card.KuriFS = company.KuriFS;
-  card.KuriFE = company.KuriFE;
-  card.Gaso = company.Gaso;
-  card.Koutu = company.Koutu;
-
-  MarkEmployeeHolidays(card, employee, year);
-  CopyEmployeeSnapshot(employee, employee_record_no, card);
-  return card;
-}
-
-void RefreshSnapshot(CardRecord& card, const EmployeeRecord& employee,
-                     std::int64_t employee_record_no, int year) {
-  const int old_rows = EffectiveFirstTableRows(card.Dan);
-  const int new_rows = EffectiveFirstTableRows(employee.Dan);
-  if (old_rows != new_rows) MoveDayLines(card, old_rows, new_rows);
-  MarkEmployeeHolidays(card, employee, year);
-  CopyEmployeeSnapshot(employee, employee_record_no, card);
-}
-
-bool MasterChangedSince(const CardRecord& card, const EmployeeRecord& employee) {
-  return employee.Kousin > card.Kousin;
-}
-
 void StampRegisteredCard(CardRecord& card, std::int16_t code, std::int16_t month,
                          std::int64_t employee_record_no) {
   card.Ver = kWrittenCardVersion;
-  card.JyuRec = SaturateInt16(employee_record_no);
+  card.JyuRec = SaturateToInt16(employee_record_no);
   card.Code = code;
   card.Tuki = month;
 }
@@ -312,25 +185,6 @@ void WriteCard(CardFiles& files, std::int64_t n, CardRecord& card, std::int16_t 
   files.index().Write(n, EncodeCardIndexEntry(IndexEntryOf(card)));
   files.data().Flush();
   files.index().Flush();
-}
-
-OpenedCard OpenCardForMonth(const CardFiles& files, const EmployeeRecord& employee,
-                            std::int64_t employee_record_no, const CompanyRecord& company,
-                            std::int16_t month, int year, const CardIsBlankFn& card_is_blank) {
-  OpenedCard opened;
-  CardRecord rebuilt = CreateCard(employee, employee_record_no, company, month, year);
-  if (const auto found = FindCard(files, employee.Code, month)) {
-    opened.record_no = *found;
-    opened.card = ReadCard(files, *found);
-    if (!card_is_blank(opened.card, rebuilt)) {
-      opened.stored = true;
-      return opened;
-    }
-  } else {
-    opened.record_no = NextCardRecordNo(files);
-  }
-  opened.card = std::move(rebuilt);
-  return opened;
 }
 
 CardPredicate CardAtRecord(std::int64_t record_no) {

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cards/card_creation.h"
 #include "payroll/rounding.h"
 #include "payroll/withholding.h"
 #include "store/card_files.h"

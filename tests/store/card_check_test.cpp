@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "store/employee_record.h"
 #include "store/file_error.h"
 #include "store/year_opening.h"
 #include "support/file_bytes.h"

@@ -23,6 +23,7 @@
 #include <memory>
 #include <sstream>
 
+#include "cards/card_creation.h"
 #include "payroll/card_month.h"
 #include "payroll/monthly.h"
 #include "payroll/statement_rows.h"

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_creation.h"
 #include "forms/folder_messages.h"
 #include "store/card_files.h"
 #include "store/company_file.h"

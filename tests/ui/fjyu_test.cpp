@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_creation.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/employee_file.h"

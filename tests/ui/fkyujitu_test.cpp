@@ -2,7 +2,7 @@
 
 // clang-format off
 // Before any Qt header: the pay period has a member named `slots`, which Qt defines away.
-#include "store/pay_period.h"
+#include "cards/pay_period.h"
 // clang-format on
 
 #include "ui/masters/fkyujitu.h"

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "cards/card_creation.h"
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
 #include "store/employee_file.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "cards/card_creation.h"
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
 #include "store/company_settings.h"

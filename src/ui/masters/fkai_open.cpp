@@ -2,7 +2,7 @@
 
 // The pay period goes ahead of the Qt headers, whose `slots` keyword would rewrite one of its
 // members; the other headers follow.
-#include "store/pay_period.h"
+#include "cards/pay_period.h"
 //
 #include <QCheckBox>
 #include <QLabel>

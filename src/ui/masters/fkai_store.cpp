@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cards/company_push.h"
 #include "forms/closing_day_question.h"
 #include "forms/company_form.h"
 #include "forms/company_save.h"

@@ -1,4 +1,4 @@
-#include "store/pay_period.h"
+#include "cards/pay_period.h"
 
 #include <algorithm>
 

@@ -1,10 +1,14 @@
-#include "store/pay_period.h"
+#include "cards/pay_period.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "store/card_files.h"
 
 namespace rokuvane {
 namespace {
@@ -227,6 +231,28 @@ TEST(DayLabels, OnePerDatedRow) {
   EXPECT_EQ(labels[1][0], "");
   EXPECT_EQ(labels[1][1], "5 ");
   EXPECT_EQ(labels[1][16], "休20");
+}
+
+// Cards of random bytes, as the card files give them: the day labels of any card can be built,
+// and a row without a day shows nothing.
+TEST(DayLabels, CardsOfRandomBytesLabelOnlyDatedRows) {
+  std::mt19937 random(99);
+  for (int n = 1; n <= 5; ++n) {
+    Bytes bytes(kCardRecordSize);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    CardRecord card = DecodeCardRecord(bytes);
+    NormaliseCard(card);  // as ReadCard reads it
+    const PayPeriod period = BuildPayPeriod(2023, card.Tuki, card.Sime, card.Dan);
+    const DayLabels labels = BuildDayLabels(period, card.KyuHi);
+    for (int h = 0; h < kCardTables; ++h) {
+      for (int r = 0; r < kCardRows; ++r) {
+        const PaySlot* slot = period.SlotAt(h, r);
+        if (slot == nullptr || !slot->date) {
+          EXPECT_EQ(labels[h][r], "") << n << " " << h << " " << r;
+        }
+      }
+    }
+  }
 }
 
 TEST(PeriodTexts, ClosingPeriodBesideTheMonth) {
