@@ -35,58 +35,24 @@
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
+#include "tool/tool_fixture.h"
 
 namespace rokuvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTool = fs::path(ROKUVANE_BINARY_DIR) / "rokuvane-tool";
-
-using ToolRun = testing::ProgramRun;
+using testing::CardIndex;
+using testing::CsvLines;
+using testing::ReadCards;
 using testing::ReadFileBytes;
 using testing::ShellQuote;
+using testing::Snapshot;
+using testing::TakeSnapshot;
+using testing::ToolRun;
+using testing::ToolTest;
+using testing::WriteCardAt;
 using testing::WriteFileBytes;
-
-// Runs the tool with `args`; standard error goes to a file inside `scratch`.
-ToolRun RunTool(const std::vector<std::string>& args, const fs::path& scratch) {
-  return testing::RunProgram(kTool, args, scratch);
-}
-
-// Every file under a folder with its content and time of last change.
-using Snapshot = std::map<std::string, std::pair<std::string, fs::file_time_type>>;
-Snapshot TakeSnapshot(const fs::path& folder) {
-  Snapshot snapshot;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string key = fs::relative(entry.path(), folder).string();
-    if (entry.is_regular_file()) {
-      snapshot[key] = {ReadFileBytes(entry.path()), fs::last_write_time(entry.path())};
-    } else {
-      snapshot[key] = {"<folder>", {}};
-    }
-  }
-  return snapshot;
-}
-
-std::vector<CardRecord> ReadCards(const fs::path& card_file) {
-  const std::string bytes = ReadFileBytes(card_file);
-  std::vector<CardRecord> cards;
-  for (std::size_t offset = 0; offset + kCardRecordSize <= bytes.size();
-       offset += kCardRecordSize) {
-    const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.data() + offset);
-    cards.push_back(DecodeCardRecord(ByteView(begin, kCardRecordSize)));
-  }
-  return cards;
-}
-
-// Where the card of an employee and month is among `cards` (the card file's order).
-std::size_t CardIndex(const std::vector<CardRecord>& cards, std::int16_t code, std::int16_t month) {
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (cards[i].Code == code && cards[i].Tuki == month) return i;
-  }
-  ADD_FAILURE() << "no card of code " << code << " in month " << month;
-  return 0;
-}
 
 // The cards of one month, in the card file's order.
 std::vector<CardRecord> CardsOfMonth(const std::vector<CardRecord>& cards, std::int16_t month) {
@@ -96,42 +62,6 @@ std::vector<CardRecord> CardsOfMonth(const std::vector<CardRecord>& cards, std::
   }
   return found;
 }
-
-void WriteCardAt(const fs::path& card_file, std::size_t index, const CardRecord& card) {
-  std::string bytes = ReadFileBytes(card_file);
-  const Bytes record = EncodeCardRecord(card);
-  bytes.replace(index * kCardRecordSize, kCardRecordSize,
-                std::string(record.begin(), record.end()));
-  WriteFileBytes(card_file, bytes);
-}
-
-class ToolTest : public ::testing::Test {
- protected:
-  ToolRun Tool(const std::vector<std::string>& args) { return RunTool(args, scratch_); }
-
-  // The sample company, written stamped only and then recomputed.
-  fs::path MakeComputedSample() {
-    const fs::path company = MakeSample();
-    ToolRun run = Tool(
-        {"recompute", "--company", company.string(), "--year", "2010", "--today", "2010-05-10"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    return company;
-  }
-
-  // The stamped sample as on 20 April 2010, before its April pay day: the cards of
-  // January to April 2010, not computed.
-  fs::path MakeSample() {
-    const fs::path company = dir_ / "company";
-    ToolRun run = Tool({"sample", "--out", company.string(), "--today", "2010-04-20", "--raw"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return company;
-  }
-
-  testing::TempDir dir_;
-  testing::TempDir scratch_dir_;
-  fs::path scratch_ = scratch_dir_.path();
-};
 
 TEST_F(ToolTest, HelpForTheToolAndEveryCommand) {
   ToolRun tool = Tool({"--help"});
@@ -766,20 +696,6 @@ TEST_F(ToolTest, TaxRulesSettingOfTheProgramDirectory) {
   ToolRun automatic = Tool(with_option);
   EXPECT_EQ(automatic.err, "令和8年分\n");
   EXPECT_NE(automatic.out, "4670\n");
-}
-
-// The CSV lines of a text, without the byte-order mark and
-// the CR LF line ends; a last line without its end is left out.
-std::vector<std::string> CsvLines(const std::string& csv) {
-  std::vector<std::string> lines;
-  std::size_t at = csv.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  while (at < csv.size()) {
-    const std::size_t end = csv.find("\r\n", at);
-    if (end == std::string::npos) break;
-    lines.push_back(csv.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
 }
 
 TEST_F(ToolTest, DetailsOfAMonthInCodeOrderWithTotals) {
