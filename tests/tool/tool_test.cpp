@@ -1,39 +1,17 @@
-// rokuvane-tool run as a program on a temporary company folder: the sample, its recomputation,
-// the statements shown, the tax calculator, and the refusals that must leave every file alone.
+// rokuvane-tool run as a program, what holds for every command: the help, the refusals that must
+// leave every file alone, damaged cards read safely, and no writing command writes without the
+// company's lock.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "forms/company_form.h"
-#include "forms/day_summary_table.h"
-#include "forms/text_table.h"
-#include "payroll/day_summary.h"
-#include "payroll/monthly.h"
-#include "print/report_cards.h"
-#include "store/card_files.h"
 #include "store/card_record.h"
-#include "store/company_file.h"
-#include "store/company_record.h"
 #include "store/output_file.h"
-#include "store/rate_files.h"
-#include "store/record_file.h"
 #include "support/file_bytes.h"
-#include "support/other_process_lock.h"
-#include "support/printed_tables.h"
-#include "support/program_run.h"
-#include "support/temp_dir.h"
 #include "support/unprivileged.h"
 #include "tool/tool_fixture.h"
 
@@ -42,16 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::CardIndex;
-using testing::CsvLines;
-using testing::ReadCards;
 using testing::ReadFileBytes;
-using testing::ShellQuote;
 using testing::Snapshot;
 using testing::TakeSnapshot;
 using testing::ToolRun;
 using testing::ToolTest;
-using testing::WriteCardAt;
 using testing::WriteFileBytes;
 
 TEST_F(ToolTest, HelpForTheToolAndEveryCommand) {
@@ -319,8 +292,6 @@ TEST_F(ToolTest, AWritingCommandWritesNothingWhenTheLockFileIsReadOnly) {
     EXPECT_EQ(TakeSnapshot(dir_.path()), before);
   }
 }
-
-// ---- days ----
 
 }  // namespace
 }  // namespace rokuvane
