@@ -28,6 +28,7 @@
 #include "support/temp_dir.h"
 #include "support/toolkit/scripted_operator.h"
 #include "support/toolkit/test_operator.h"
+#include "toolkit/toolkit_fixture.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/check_list.h"
@@ -42,13 +43,14 @@
 #include "ui/toolkit/time_box.h"
 #include "ui/toolkit/window_position.h"
 
-Q_DECLARE_METATYPE(rokuvane::MessageButtons)
-Q_DECLARE_METATYPE(rokuvane::MessageAnswer)
-Q_DECLARE_METATYPE(rokuvane::MessageIcon)
-Q_DECLARE_METATYPE(rokuvane::DefaultButton)
 Q_DECLARE_METATYPE(rokuvane::CheckList::RefusedOrder)
 
 namespace rokuvane {
+
+using testing::CommitText;
+using testing::MakeMessage;
+using testing::TestWindow;
+
 namespace {
 
 // A scripted operator whose failures a test looks at instead of failing on them.
@@ -56,35 +58,6 @@ struct ObservedOperator {
   std::vector<std::string> sunk;
   ScriptedOperator op{[this](const std::string& failure) { sunk.push_back(failure); }};
 };
-
-Message MakeMessage(std::string text, MessageButtons buttons = MessageButtons::kOk,
-                    MessageIcon icon = MessageIcon::kNone,
-                    DefaultButton default_button = DefaultButton::kFirst, std::string title = "") {
-  return {std::move(text), std::move(title), buttons, icon, default_button};
-}
-
-// A window holding the controls of one test, shown and active so that focus moves are real.
-class TestWindow : public QWidget {
- public:
-  TestWindow() { new QVBoxLayout(this); }
-  template <typename Control>
-  Control* Add(Control* control, const char* name) {
-    control->setObjectName(name);
-    layout()->addWidget(control);
-    return control;
-  }
-  bool ShowActive() {
-    show();
-    activateWindow();
-    return QTest::qWaitForWindowActive(this);
-  }
-};
-
-void CommitText(QWidget* box, const QString& text) {
-  QInputMethodEvent event;
-  event.setCommitString(text);
-  QApplication::sendEvent(box, &event);
-}
 
 }  // namespace
 
@@ -1400,10 +1373,6 @@ void ToolkitTest::webAddress() {
 
 }  // namespace rokuvane
 
-int main(int argc, char** argv) {
-  rokuvane::Application application(argc, argv);
-  rokuvane::ToolkitTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ROKUVANE_TOOLKIT_TEST_MAIN(rokuvane::ToolkitTest)
 
 #include "toolkit_test.moc"
