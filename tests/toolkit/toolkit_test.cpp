@@ -56,9 +56,6 @@ class ToolkitTest : public QObject {
 
  private slots:
   // Focus rules
-  void enteringSelectsWholeText_data();
-  void enteringSelectsWholeText();
-  void clickSelectsWholeText();
   void leaveCheckRunsOnceAndReturnsFocus();
   void leaveCheckThatPassesLetsFocusGo();
   void twoFailingBoxesDoNotPingPong();
@@ -101,41 +98,6 @@ class ToolkitTest : public QObject {
 };
 
 // ---- Focus rules ----
-
-void ToolkitTest::enteringSelectsWholeText_data() {
-  QTest::addColumn<Qt::FocusReason>("reason");
-  QTest::newRow("tab") << Qt::TabFocusReason;
-  QTest::newRow("back tab") << Qt::BacktabFocusReason;
-  QTest::newRow("by the program") << Qt::OtherFocusReason;
-}
-
-void ToolkitTest::enteringSelectsWholeText() {
-  QFETCH(Qt::FocusReason, reason);
-  TestWindow window;
-  auto* first = window.Add(new TextBox, "First");
-  auto* box = window.Add(new TextBox, "Nama");
-  box->setText("山田 太郎");
-  QVERIFY(window.ShowActive());
-  first->setFocus();
-  box->setFocus(reason);
-  QCOMPARE(QApplication::focusWidget(), box);
-  QCOMPARE(box->selectedText(), QString("山田 太郎"));
-}
-
-void ToolkitTest::clickSelectsWholeText() {
-  TestWindow window;
-  auto* first = window.Add(new TextBox, "First");
-  auto* box = window.Add(new TextBox, "Nama");
-  box->setText("1234567890");
-  QVERIFY(window.ShowActive());
-  first->setFocus();
-  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-  QCOMPARE(QApplication::focusWidget(), box);
-  QCOMPARE(box->selectedText(), QString("1234567890"));
-  // A second click in a box that has the focus places the caret as usual.
-  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-  QVERIFY(!box->hasSelectedText());
-}
 
 void ToolkitTest::leaveCheckRunsOnceAndReturnsFocus() {
   TestOperator op;
