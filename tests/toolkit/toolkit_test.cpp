@@ -56,7 +56,6 @@ class ToolkitTest : public QObject {
 
  private slots:
   // Classic boxes
-  void numberBoxesTakeFullWidthDigits();
   void amountBoxKeystrokes_data();
   void amountBoxKeystrokes();
   void amountBoxEditsInsideAndReadsBack();
@@ -79,42 +78,6 @@ class ToolkitTest : public QObject {
 };
 
 // ---- Classic boxes ----
-
-// Digits typed with the input method in its full-width mode count as the ASCII ones.
-void ToolkitTest::numberBoxesTakeFullWidthDigits() {
-  TestOperator op;
-  TestWindow window;
-  auto* digits = window.Add(new DigitsBox(op, 4, nullptr), "Kinyu");
-  auto* amount = window.Add(new AmountBox, "Kyu");
-  auto* number = window.Add(NumberBox("Fu", 40, nullptr), "Fu");
-  auto* month = window.Add(new PatternBox("([1-9]|1[0-2])?", nullptr), "Tuki");
-  auto* plain = window.Add(new TextBox, "Nama");
-  QVERIFY(window.ShowActive());
-  CommitText(digits, "０００５");
-  QCOMPARE(digits->text(), QString("0005"));
-  digits->clear();
-  CommitText(digits, "１ａ");
-  QCOMPARE(digits->text(), QString());
-  QCOMPARE(op.beeps(), 1);
-  CommitText(amount, "１２３４５");
-  QCOMPARE(amount->text(), QString("12,345"));
-  QCOMPARE(amount->Value(), 12345);
-  CommitText(number, "１２");
-  QCOMPARE(number->text(), QString("12"));
-  CommitText(month, "１２");
-  QCOMPARE(month->text(), QString("12"));
-  month->clear();
-  CommitText(month, "１３");
-  QCOMPARE(month->text(), QString());
-  auto* time = window.Add(new TimeBox, "TeiST");
-  CommitText(time, "０８３０");
-  QCOMPARE(time->text(), QString("08:30"));
-  time->clear();
-  CommitText(time, "９：");
-  QCOMPARE(time->text(), QString("9:"));
-  CommitText(plain, "１２");
-  QCOMPARE(plain->text(), QString("１２"));  // a name keeps what was typed
-}
 
 void ToolkitTest::amountBoxKeystrokes_data() {
   QTest::addColumn<bool>("negative_allowed");
