@@ -2,6 +2,7 @@
 // Every card of a year folder (or of one month) computed again and registered as the card
 // window registers it, as one batch of the store (RewriteCards): the cards stream through the
 // cores, and the card file is replaced once. The employee snapshot of a card is not refreshed.
+// The tool's recompute runs it on a locked company, its sample on the cards it has just written.
 
 #include <cstdint>
 #include <optional>

@@ -16,7 +16,6 @@
 #include "store/company_file.h"
 #include "store/company_lock.h"
 #include "store/rate_files.h"
-#include "tool/card_recompute.h"
 #include "tool/commands.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
@@ -106,7 +105,10 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
     Warn(err, rate_periods_file.string() +
                   " holds no employment-insurance rate period; the rate is 0 on every card");
   }
-  const RecomputeOutcome outcome = RecomputeCards(files, year, month, company, rates);
+  YearRecomputeOptions recompute;
+  recompute.month = month;
+  const YearRecomputeResult outcome = RecomputeYearCards(files, company, year, rates, recompute);
+  files.Close();
   if (outcome.without_rate > 0) {
     Warn(err, "no period of " + rate_periods_file.string() + " covers the closing date of " +
                   std::to_string(outcome.without_rate) +

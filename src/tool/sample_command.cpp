@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "payroll/monthly.h"
+#include "payroll/year_recompute.h"
 #include "sample/sample_company.h"
 #include "store/clock.h"
 #include "store/company_file.h"
 #include "store/company_settings.h"
 #include "store/rate_files.h"
 #include "store/year_opening.h"
-#include "tool/card_recompute.h"
 #include "tool/commands.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
@@ -90,7 +90,8 @@ void ComputeSampleCards(const std::filesystem::path& company_folder, int year,
   // The staging folder is the sample's own: no other writer knows it yet.
   CardFiles files;
   OpenYearCards(files, company_folder / std::to_string(year));
-  const RecomputeOutcome outcome = RecomputeCards(files, year, std::nullopt, company, rates);
+  const YearRecomputeResult outcome = RecomputeYearCards(files, company, year, rates);
+  files.Close();
   if (!outcome.refused.empty()) {
     throw ToolError("a sample card cannot be computed: " + outcome.refused.front());
   }

@@ -1,0 +1,154 @@
+// rokuvane-tool print run as a program: the reports of the print dialog as recording-printer
+// dumps, and each report in a PDF file read back with poppler.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "print/report_cards.h"
+#include "store/card_files.h"
+#include "support/program_run.h"
+#include "tool/tool_fixture.h"
+
+namespace rokuvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::ShellQuote;
+using testing::ToolRun;
+using testing::ToolTest;
+
+int Pages(const std::string& dump) {
+  int pages = 0;
+  for (std::size_t at = dump.find("page "); at != std::string::npos;
+       at = dump.find("\npage ", at + 1)) {
+    ++pages;
+  }
+  return pages;
+}
+
+// The reports as the print dialog runs them: a sheet a card in code order, the selection by
+// code, the list and the ledger of the month, a personal ledger an employee with cards.
+TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
+  const fs::path company = MakeComputedSample();
+  auto print = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = {"print",  "--company", company.string(),
+                                     "--year", "2010",      "--dump"};
+    args.insert(args.end(), more.begin(), more.end());
+    return Tool(args);
+  };
+  const std::size_t april_cards = MonthCards(CardFiles(company / "2010"), 4).size();
+  ASSERT_GT(april_cards, 1u);
+
+  ToolRun sheets = print({"--month", "4", "--report", "sheets"});
+  ASSERT_EQ(sheets.status, 0) << sheets.err;
+  EXPECT_EQ(Pages(sheets.out), static_cast<int>(april_cards));
+  EXPECT_NE(sheets.out.find("[<<給与計算表>>]"), std::string::npos);
+
+  ToolRun selected = print({"--month", "4", "--report", "sheets", "--code", "2", "--code", "1"});
+  ASSERT_EQ(selected.status, 0) << selected.err;
+  EXPECT_EQ(Pages(selected.out), 2);
+  // Code order, whatever the order given.
+  const std::string first =
+      ReadCard(CardFiles(company / "2010"), MonthCards(CardFiles(company / "2010"), 4)[0].record_no)
+          .Nama.text;
+  EXPECT_LT(selected.out.find(first), selected.out.find("page 2"));
+
+  ToolRun list = print({"--month", "4", "--report", "list"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("＊　給与支払い一覧表　＊"), std::string::npos);
+  ToolRun ledger = print({"--month", "4", "--report", "ledger"});
+  ASSERT_EQ(ledger.status, 0) << ledger.err;
+  EXPECT_TRUE(ledger.out.starts_with("page 1 landscape\n")) << ledger.out.substr(0, 40);
+
+  ToolRun personal = print({"--report", "personal", "--code", "1"});
+  ASSERT_EQ(personal.status, 0) << personal.err;
+  EXPECT_EQ(Pages(personal.out), 1);
+
+  // The wage ledgers with the items the law asks for.
+  ToolRun legal = print({"--month", "4", "--report", "legal-ledger"});
+  ASSERT_EQ(legal.status, 0) << legal.err;
+  EXPECT_NE(legal.out.find("[＜　給与台帳（法定項目）　＞  ]"), std::string::npos);
+  EXPECT_NE(legal.out.find("[賃金計算期間]"), std::string::npos);
+  EXPECT_EQ(legal.out.find("[＜　給　与　台　帳　＞  ]"), std::string::npos);
+  ToolRun legal_personal = print({"--report", "legal-personal", "--code", "1", "--code", "2"});
+  ASSERT_EQ(legal_personal.status, 0) << legal_personal.err;
+  EXPECT_EQ(Pages(legal_personal.out), 2);
+  EXPECT_NE(legal_personal.out.find("[性別]"), std::string::npos);
+  ToolRun coded = print({"--month", "4", "--report", "legal-ledger", "--code", "1"});
+  EXPECT_EQ(coded.status, 2) << coded.err;
+
+  ToolRun none = print({"--month", "5", "--report", "list"});
+  EXPECT_EQ(none.status, 4);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "rokuvane-tool: 印刷するデーターはありません。\n");
+}
+
+// Output of a program on this machine (pdfinfo, pdftotext), or nullopt when it failed.
+std::optional<std::string> CommandOutput(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
+}
+
+// Each report into a PDF file through the Qt printer's PDF entry, without a display: its pages
+// and its texts as poppler reads them back.
+TEST_F(ToolTest, PrintWritesEachReportIntoAPdfFile) {
+  const fs::path company = MakeComputedSample();
+  const int april_cards = static_cast<int>(MonthCards(CardFiles(company / "2010"), 4).size());
+  struct Case {
+    std::vector<std::string> args;
+    int pages;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {{"--month", "4", "--report", "sheets"}, april_cards, {"<<給与計算表>>", "差引(手取)支給額"}},
+      {{"--month", "4", "--report", "list"}, 1, {"給与支払い一覧表", "振込み合計金額"}},
+      {{"--month", "4", "--report", "ledger"}, 1, {"月例給与", "差引合計", "Page. 1"}},
+      {{"--report", "personal", "--code", "1", "--code", "2"}, 2, {"殿", "年度分"}},
+      {{"--month", "4", "--report", "legal-ledger"},
+       1,
+       {"法定項目", "賃金計算期間", "深夜労働時間"}},
+      {{"--report", "legal-personal", "--code", "2"}, 1, {"法定項目", "殿", "女"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[c.args.size() - 1]);
+    const fs::path pdf = dir_ / "report.pdf";
+    std::vector<std::string> args = {"print", "--company", company.string(), "--year",
+                                     "2010",  "--pdf",     pdf.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ToolRun run = Tool(args);
+    if (run.status == 1 && run.err.find("without the Qt printer") != std::string::npos) {
+      GTEST_SKIP() << "a build without the windows prints only --dump";
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    const std::optional<std::string> info = CommandOutput("pdfinfo " + ShellQuote(pdf.string()));
+    ASSERT_TRUE(info.has_value()) << "pdfinfo cannot read " << pdf;
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(*info, pages, std::regex(R"(Pages:\s+(\d+))"))) << *info;
+    EXPECT_EQ(std::stoi(pages[1]), c.pages);
+    const std::optional<std::string> text =
+        CommandOutput("pdftotext -layout " + ShellQuote(pdf.string()) + " -");
+    ASSERT_TRUE(text.has_value());
+    for (const std::string& expected : c.texts) {
+      EXPECT_NE(text->find(expected), std::string::npos) << expected << " not in\n" << *text;
+    }
+    fs::remove(pdf);
+  }
+}
+
+}  // namespace
+}  // namespace rokuvane

@@ -1,0 +1,248 @@
+// rokuvane-tool sample run as a program: the company it writes, raw or computed through the
+// month the program opens on, with the rates and rules of the year.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "forms/company_form.h"
+#include "payroll/monthly.h"
+#include "store/card_record.h"
+#include "store/company_file.h"
+#include "store/company_record.h"
+#include "store/datetime.h"
+#include "store/rate_files.h"
+#include "support/file_bytes.h"
+#include "tool/tool_fixture.h"
+
+namespace rokuvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::CardIndex;
+using testing::ReadCards;
+using testing::ReadFileBytes;
+using testing::Snapshot;
+using testing::TakeSnapshot;
+using testing::ToolRun;
+using testing::ToolTest;
+
+TEST_F(ToolTest, SampleRawWritesACompanyWithUncomputedCards) {
+  const fs::path company = MakeSample();
+  EXPECT_EQ(fs::file_size(company / "kaisya.mas"), 672u);
+  EXPECT_EQ(fs::file_size(company / "Jyugyo.mas"), 6u * 768u);
+  // The rate periods a new company of the general type starts with: the published shares of the
+  // program directory, the ten latest changes (2022/04/01 changed nothing for the employee).
+  EXPECT_EQ(ReadFileBytes(company / "Koyo.dat"),
+            "\"\",\"2009/03/31\",6\r\n"
+            "\"2009/04/01\",\"2010/03/31\",4\r\n"
+            "\"2010/04/01\",\"2012/03/31\",6\r\n"
+            "\"2012/04/01\",\"2016/03/31\",5\r\n"
+            "\"2016/04/01\",\"2017/03/31\",4\r\n"
+            "\"2017/04/01\",\"2022/09/30\",3\r\n"
+            "\"2022/10/01\",\"2023/03/31\",5\r\n"
+            "\"2023/04/01\",\"2025/03/31\",6\r\n"
+            "\"2025/04/01\",\"2026/03/31\",5.5\r\n"
+            "\"2026/04/01\",\"\",5\r\n");
+  // A company created by this release: the legal rounding of the employee's share.
+  EXPECT_EQ(ReadFileBytes(company / "kaisya.ini"),
+            "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n");
+  // A card per active employee and month, month by month in code order, index entries beside
+  // them; --raw leaves every card as stamped.
+  const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
+  ASSERT_EQ(cards.size(), 20u);
+  std::string index;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const auto code = static_cast<std::int16_t>(i % 5 + 1);
+    const auto month = static_cast<std::int16_t>(i / 5 + 1);
+    EXPECT_EQ(cards[i].Code, code);
+    EXPECT_EQ(cards[i].Tuki, month);
+    EXPECT_EQ(cards[i].JyuRec, code);
+    EXPECT_EQ(cards[i].Ver, "131");
+    EXPECT_EQ(cards[i].KihonG, 0) << "--raw leaves the computation to recompute";
+    EXPECT_EQ(cards[i].GenG, 0);
+    EXPECT_EQ(cards[i].ku, code == 1 ? 0 : code == 2 ? 1 : 2);
+    index += std::string{static_cast<char>(code), 0, static_cast<char>(month), 0};
+  }
+  EXPECT_EQ(ReadFileBytes(company / "2010" / "IdData.rkv"), index);
+  // The night shift leaves on the next morning; the holiday marks come from the rules.
+  const CardRecord& night = cards[CardIndex(cards, 4, 4)];
+  EXPECT_EQ(night.Dakoku[0][2][1], "22:00");
+  EXPECT_EQ(night.Dakoku[0][2][4], "06:00");
+  const CardRecord& hourly = cards[CardIndex(cards, 3, 4)];
+  EXPECT_EQ(hourly.KyuHi[0][1], 1);   // Sunday 21 March
+  EXPECT_EQ(hourly.KyuHi[1][5], 1);   // Saturday 10 April, second week
+  EXPECT_EQ(hourly.KyuHi[1][12], 0);  // Saturday 17 April, third week
+  // January's period begins in December of the year before: Monday 21 December 2009.
+  const CardRecord& january = cards[CardIndex(cards, 1, 1)];
+  EXPECT_EQ(january.Dakoku[0][1][1], "09:00");
+  EXPECT_EQ(january.KyuHi[0][7], 1);  // Sunday 27 December
+}
+
+// Each published change on its first day; before the first period the oldest rate holds.
+TEST_F(ToolTest, SampleRatesFollowThePublishedChanges) {
+  const std::vector<RatePeriod> periods = ReadRatePeriods(MakeSample() / "Koyo.dat");
+  const struct {
+    CalendarDate date;
+    int tenths;
+  } cases[] = {
+      {{2001, 3, 31}, 60}, {{2009, 3, 31}, 60}, {{2009, 4, 1}, 40},  {{2010, 4, 20}, 60},
+      {{2017, 3, 31}, 40}, {{2017, 4, 1}, 30},  {{2022, 9, 30}, 30}, {{2022, 10, 1}, 50},
+      {{2023, 3, 31}, 50}, {{2023, 4, 1}, 60},  {{2025, 3, 31}, 60}, {{2025, 4, 1}, 55},
+      {{2026, 3, 31}, 55}, {{2026, 4, 1}, 50},  {{2099, 1, 20}, 50},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindRateForDate(periods, c.date), RatePerMille::FromTenths(c.tenths))
+        << c.date.year << "-" << c.date.month << "-" << c.date.day;
+  }
+}
+
+// The fixed-pay employee's April card of each year, closed on 20 April (which chooses the
+// employment-insurance rate) and paid on 25 April (which chooses the tax): 260,000 yen insured, and
+// 217,500 yen less employment insurance taxed with two dependents (the printed tables' 215,000
+// to 217,000 yen row).
+TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
+  const struct {
+    int year;
+    std::int32_t insurance;
+    std::int32_t tax;
+  } cases[] = {
+      {2010, 1560, 2060},  // 6 per 1000; gensen.dat of 2007
+      {2017, 780, 2100},   // 3 per 1000; 平成29年分
+      {2023, 1560, 2100},  // 6 per 1000; 令和2年分
+      {2025, 1430, 2100},  // 5.5 per 1000; 令和2年分
+      {2026, 1300, 1670},  // 5 per 1000 from the card closed on 20 April; 令和8年分
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    const std::string year = std::to_string(c.year);
+    const fs::path company = dir_ / year;
+    ASSERT_EQ(
+        Tool({"sample", "--out", company.string(), "--today", year + "-04-20", "--raw"}).status, 0);
+    ToolRun run = Tool({"recompute", "--company", company.string(), "--year", year});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");  // every card has its rate period
+    const std::vector<CardRecord> cards = ReadCards(company / year / "CaData.rkv");
+    ASSERT_EQ(cards.size(), 20u);
+    const CardRecord& april = cards[CardIndex(cards, 1, 4)];
+    EXPECT_EQ(april.KoyoG, c.insurance);
+    EXPECT_EQ(april.GenG, c.tax);
+  }
+}
+
+// Seen from January 2027: the fixed-pay employee's cards of 2026 closed up to 20 March take 5.5
+// per 1000 of the 260,000 yen insured, those closed from 20 April on 5 per 1000.
+TEST_F(ToolTest, SampleCardsClosedFromApril2026TakeTheRateOfThatFiscalYear) {
+  const fs::path company = dir_ / "2026";
+  ToolRun run =
+      Tool({"sample", "--out", company.string(), "--today", "2027-01-25", "--year", "2026"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<CardRecord> cards = ReadCards(company / "2026" / "CaData.rkv");
+  for (std::int16_t month = 1; month <= 12; ++month) {
+    EXPECT_EQ(cards[CardIndex(cards, 1, month)].KoyoG, month <= 3 ? 1430 : 1300) << month;
+  }
+}
+
+TEST_F(ToolTest, SampleRefusesAFolderThatIsNotEmpty) {
+  const fs::path company = MakeSample();
+  const Snapshot before = TakeSnapshot(dir_.path());
+  ToolRun run = Tool({"sample", "--out", company.string()});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("not an empty folder"), std::string::npos) << run.err;
+  EXPECT_EQ(TakeSnapshot(dir_.path()), before);
+}
+
+TEST_F(ToolTest, SampleFillsAnEmptyFolder) {
+  fs::create_directory(dir_ / "empty");
+  ToolRun run = Tool({"sample", "--out", (dir_ / "empty").string(), "--year", "2012"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(dir_ / "empty" / "2012" / "CaData.rkv"));
+  // Nothing is left beside it from building it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+}
+
+// Without --raw the sample is computed: on each date a card of every employee for each month
+// from January through the month the program opens on (paid on the 25th of the card month, it
+// opens on the next month from the 26th), in that month's year folder and nowhere else.
+TEST_F(ToolTest, SampleHoldsComputedCardsThroughTheOpeningMonth) {
+  const struct {
+    std::vector<std::string> args;
+    int year;
+    int last_month;
+  } cases[] = {
+      {{"--today", "2010-04-20"}, 2010, 4},
+      {{"--today", "2010-04-25"}, 2010, 4},  // the pay day itself
+      {{"--today", "2010-04-26"}, 2010, 5},
+      {{"--today", "2010-01-01"}, 2010, 1},
+      {{"--today", "2026-12-25"}, 2026, 12},
+      {{"--today", "2026-12-26"}, 2027, 1},  // January of the next year folder
+      {{"--today", "2027-03-31"}, 2027, 4},
+      {{"--year", "2012", "--today", "2013-02-10"}, 2012, 12},  // an earlier year is paid
+      {{"--year", "2013", "--today", "2013-02-10"}, 2013, 2},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    SCOPED_TRACE(shown);
+    const fs::path company = dir_ / ("computed" + std::to_string(n++));
+    std::vector<std::string> args = {"sample", "--out", company.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ToolRun run = Tool(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(company)) {
+      if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(folders, std::vector<std::string>{std::to_string(c.year)});
+
+    const std::vector<CardRecord> cards =
+        ReadCards(company / std::to_string(c.year) / "CaData.rkv");
+    ASSERT_EQ(cards.size(), 5u * static_cast<std::size_t>(c.last_month));
+    for (int month = 1; month <= c.last_month; ++month) {
+      for (std::int16_t code = 1; code <= 5; ++code) {
+        const CardRecord& card = cards[CardIndex(cards, code, static_cast<std::int16_t>(month))];
+        EXPECT_GT(NetPay(card), 0) << "code " << code << " month " << month;
+        EXPECT_GT(card.KihonG, 0) << "code " << code << " month " << month;
+      }
+    }
+  }
+}
+
+// The sample's cards are computed as recompute computes them, to the byte.
+TEST_F(ToolTest, ComputedSampleIsTheStampedSampleRecomputed) {
+  const fs::path stamped = MakeComputedSample();
+  const fs::path computed = dir_ / "computed";
+  ToolRun run = Tool({"sample", "--out", computed.string(), "--today", "2010-04-20"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "サンプルの会社フォルダーを作成しました: " + computed.string() +
+                         " (2010年1〜4月分の計算済みのカード)\n");
+  for (const char* file :
+       {"kaisya.mas", "Koyo.dat", "Jyugyo.mas", "2010/CaData.rkv", "2010/IdData.rkv"}) {
+    EXPECT_EQ(ReadFileBytes(computed / file), ReadFileBytes(stamped / file)) << file;
+  }
+}
+
+// The company computes the commuting allowance under the name the company window gives it, so
+// the window opens without asking to replace the name; the cards carry the same name.
+TEST_F(ToolTest, SampleCompanyOpensWithoutTheCommutingQuestion) {
+  const fs::path company = MakeSample();
+  RecordFile file = OpenCompanyFile(company / "kaisya.mas");
+  const CompanyRecord record = ReadCompany(file);
+  ASSERT_EQ(record.Koutu, 1);
+  const CommutingSwitch plan = PlanCommutingSwitch(record.Tea[3].text, record.Tea[4].text);
+  EXPECT_FALSE(plan.ask) << plan.question;
+  for (const CardRecord& card : ReadCards(company / "2010" / "CaData.rkv")) {
+    EXPECT_EQ(card.Tea[3], kCommutingAllowanceName);
+    EXPECT_EQ(card.Koutu, 1);
+  }
+}
+
+}  // namespace
+}  // namespace rokuvane
