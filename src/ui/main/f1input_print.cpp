@@ -1,17 +1,14 @@
-// What the main window prints on the program's printer: the print dialog with the report bodies
+// What the main window prints, through the print module: the print dialog with the report bodies
 // of the open year and the company, and the daily pay summary of the hourly cards.
 
 #include <QComboBox>
 #include <vector>
 
 #include "print/print_selection.h"
-#include "print/report_bodies.h"
-#include "reports/fprn.h"
-#include "reports/qt_printer.h"
-#include "store/employee_file.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/f1input.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/print_windows.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/save_folder_proposal.h"
 #include "ui/toolkit/session.h"
@@ -29,28 +26,10 @@ void F1input::OnPrint() {
     if (record >= code_by_record_.size()) continue;
     employees.push_back({code_by_record_[record], StdText(panel_->NamaKen->itemText(i))});
   }
-
-  QtPrinter printer(*session_.op);
-  printer.SetDefaultPdfPath(ProposedSavePath(session_, "Rokuvane.pdf"));
-  printer.SetKeptFolders(KeptFoldersOf(session_));
-  ReportSources sources;
-  sources.files = &session_.year.card_files();
-  sources.company = session_.year.company();
-  sources.DataYear = session_.year.DataYearText();
-  sources.edited_card_sime = session_.year.card().Sime;
-  sources.employee_file = EmployeeFilePath(session_.year.CompanyPath());
-  const ReportBodies bodies = StandardReportBodies(printer, sources);
-  ShowPrintDialog(
-      session_, *session_.op, printer, panel_->Month(), employees, bodies,
-      [&printer](QWidget* owner, std::string name) { printer.ShowPrinterProperties(owner, name); },
-      this);
-  RememberSaveFolder(session_, printer.ChosenPdfPath());
+  ProgramPrintWindows().ShowPrintDialog(session_, panel_->Month(), employees, this);
 }
 
 void F1input::OnDaySummary() {
-  QtPrinter printer(*session_.op);
-  printer.SetDefaultPdfPath(ProposedSavePath(session_, "日別給与集計.pdf"));
-  printer.SetKeptFolders(KeptFoldersOf(session_));
   auto ask_csv_path = [this](const std::string& suggested_name) {
     const std::string chosen =
         session_.op
@@ -63,8 +42,9 @@ void F1input::OnDaySummary() {
   };
   // The summary reads the cards into copies of its own: the card shown here, its record number
   // and its changed state stay as they are.
-  ShowDaySummaryWindow(session_, printer, panel_->Month(), ask_csv_path, this);
-  RememberSaveFolder(session_, printer.ChosenPdfPath());
+  ProgramPrintWindows().WithPrinter(session_, "日別給与集計.pdf", [&](Printer& printer) {
+    ShowDaySummaryWindow(session_, printer, panel_->Month(), ask_csv_path, this);
+  });
 }
 
 }  // namespace rokuvane
