@@ -173,14 +173,14 @@ std::int64_t RecordFile::Count() const {
   return static_cast<std::int64_t>(Length() / static_cast<off_t>(record_size_));
 }
 
-void RecordFile::ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const {
-  if (missing_) return;
+std::size_t RecordFile::ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const {
+  if (missing_) return 0;
   if (held_) {
     const auto length = static_cast<off_t>(held_->size());
-    if (offset >= length) return;
-    const auto available = static_cast<std::size_t>(length - offset);
-    std::copy_n(held_->begin() + offset, std::min(size, available), out);
-    return;
+    if (offset >= length) return 0;
+    const std::size_t copied = std::min(size, static_cast<std::size_t>(length - offset));
+    std::copy_n(held_->begin() + offset, copied, out);
+    return copied;
   }
   std::size_t filled = 0;
   while (filled < size) {
@@ -189,10 +189,11 @@ void RecordFile::ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const
       if (errno == EINTR) continue;
       ThrowErrno(path_);
     }
-    if (got == 0) break;  // end of file: the rest stays zero
+    if (got == 0) break;  // end of file
     filled += static_cast<std::size_t>(got);
     offset += got;
   }
+  return filled;
 }
 
 Bytes RecordFile::Read(std::int64_t n) const {
@@ -202,13 +203,23 @@ Bytes RecordFile::Read(std::int64_t n) const {
 }
 
 Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) const {
+  Bytes records;
+  ReadRecordsInto(first, count, records);
+  return records;
+}
+
+void RecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, Bytes& records) const {
   if (count < 0) throw std::invalid_argument("negative record count");
-  if (count == 0) return {};
+  if (count == 0) {
+    records.clear();
+    return;
+  }
   const off_t offset = RecordOffset(first, record_size_, path_);
   RecordOffset(first + count - 1, record_size_, path_);  // the last one must be addressable too
-  Bytes records(static_cast<std::size_t>(count) * record_size_, 0);
-  ReadAt(offset, records.data(), records.size());
-  return records;
+  records.resize(static_cast<std::size_t>(count) * record_size_);
+  const std::size_t filled = ReadAt(offset, records.data(), records.size());
+  // Beyond the end of the file: zero, as Read reads it.
+  std::fill(records.begin() + static_cast<std::ptrdiff_t>(filled), records.end(), 0);
 }
 
 Bytes RecordFile::PartialTail() const {
