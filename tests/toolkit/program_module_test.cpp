@@ -8,12 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "print/printer.h"
 #include "store/file_error.h"
+#include "store/output_file.h"
 #include "store/settings.h"
 #include "support/temp_dir.h"
+#include "support/toolkit/test_operator.h"
 #include "toolkit/toolkit_fixture.h"
 #include "ui/toolkit/help_pages.h"
 #include "ui/toolkit/print_windows.h"
+#include "ui/toolkit/session.h"
 
 namespace rokuvane {
 
@@ -46,6 +50,44 @@ class ProgramModuleTest : public QObject {
     void* help = LoadModuleObject(kHelpModuleFile, kHelpModuleEntry);
     QVERIFY(help != nullptr && help != print);
     QCOMPARE(static_cast<void*>(&ProgramHelpPages()), help);
+  }
+
+  // An error thrown inside the module is caught outside it by its type, and one thrown by the
+  // program's code that the module calls passes back through the module the same way.
+  void errorsCrossTheModule() {
+    testing::TempDir dir;
+    const std::filesystem::path company = dir / "company";
+    std::filesystem::create_directories(company);
+    std::ofstream(company / "kaisya.mas") << "company";
+    TestOperator op;
+    Session session;
+    session.op = &op;
+    session.program_dir = dir / "program";
+    session.settings_path = session.program_dir / "rokuvane.ini";
+    session.year.OpenCompany(company.string() + "/");
+    // The PDF entry refuses a file of the company: the module's printer throws.
+    op.ExpectSaveFile(TextMatch::Containing("PDF"), (company / "kaisya.mas").string());
+    bool refused = false;
+    try {
+      ProgramPrintWindows().WithPrinter(session, "一覧.pdf", [](Printer& printer) {
+        QVERIFY(printer.SelectPrinter(kPdfPrinterName));
+        printer.PrintText("一覧");
+      });
+    } catch (const OutputFileError& error) {
+      refused = true;
+      QCOMPARE(error.number(), static_cast<int>(kErrPathFileAccess));
+    }
+    QVERIFY(refused);
+    QVERIFY(op.VerifyAllUsed());
+    QVERIFY(session.LastSaveFolder().empty());
+    try {
+      ProgramPrintWindows().WithPrinter(session, "一覧.pdf", [](Printer&) {
+        throw FileError(kErrDiskFull, "test", "thrown by the program");
+      });
+      QFAIL("nothing was thrown");
+    } catch (const FileError& error) {
+      QCOMPARE(error.number(), static_cast<int>(kErrDiskFull));
+    }
   }
 
   void aMissingModuleOrEntryIsAnErrorNamingTheFile() {
