@@ -16,8 +16,9 @@ constexpr std::size_t kCodeOffset = 0;
 constexpr std::size_t kNameOffset = 2;
 constexpr std::size_t kNameWidth = 30;
 constexpr std::size_t kNeedOffset = 314;
-// Records read at a time: a large master in a few reads rather than one for each employee.
-constexpr std::int64_t kPieceRecords = 1024;
+// Records read at a time into the same buffer: a large master in a few reads rather than one
+// for each employee, in memory the processor's cache holds.
+constexpr std::int64_t kPieceRecords = 64;
 
 }  // namespace
 
@@ -34,9 +35,10 @@ EmployeeList BuildEmployeeList(const RecordFile& employees) {
   };
   std::map<std::int16_t, First> first_of_code;
   const std::size_t size = employees.record_size();
+  Bytes records;
   for (std::int64_t first = 1; first <= count; first += kPieceRecords) {
     const std::int64_t pieces = std::min(kPieceRecords, count - first + 1);
-    const Bytes records = employees.ReadRecords(first, pieces);
+    employees.ReadRecordsInto(first, pieces, records);
     for (std::int64_t i = 0; i < pieces; ++i) {
       const std::int64_t n = first + i;
       const ByteView bytes = ByteView(records).subspan(static_cast<std::size_t>(i) * size, size);
