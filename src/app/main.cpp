@@ -19,6 +19,8 @@
 #include "ui/main/f1input.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/help_pages.h"
+#include "ui/toolkit/print_windows.h"
+#include "ui/toolkit/program_module.h"
 #include "ui/toolkit/qt_operator.h"
 #include "ui/toolkit/session.h"
 
@@ -69,12 +71,22 @@ int CheckInstallationAndExit(const ProgramLayout& layout) {
     try {
       opens = ProgramHelpPages().CheckCollection(collection, error);
     } catch (const FileError& module_error) {
-      error = module_error.description() + ": " + module_error.source();
+      error = module_error.description();
     }
     if (!opens) {
       report.ok = false;
       report.lines.push_back("error: the help collection cannot be opened: " + error);
     }
+  }
+  // The print module is loaded as the first print loads it (with Qt Print Support and CUPS).
+  try {
+    ProgramPrintWindows();
+    report.lines.push_back("print: " +
+                           ModulePath(CurrentExecutablePath(), kPrintModuleFile).string());
+  } catch (const FileError& module_error) {
+    report.ok = false;
+    report.lines.push_back("error: the print module cannot be loaded: " +
+                           module_error.description());
   }
   if (QFontDatabase::families().contains(QStringLiteral("IPAGothic"))) {
     report.lines.push_back("font: IPAGothic");
