@@ -379,6 +379,11 @@ class CardPanelTest : public QObject {
     QVERIFY2(
         field.width() >= names->fontMetrics().horizontalAdvance(QString::fromStdString(longest)),
         qPrintable(QString("text field %1 px").arg(field.width())));
+    // As tall as a box that measures its entries: no room is kept for icons.
+    QComboBox measured;
+    measured.setFont(names->font());
+    measured.addItem(QString::fromStdString(longest));
+    QCOMPARE(names->sizeHint().height(), measured.sizeHint().height());
   }
 
   void keys_data() {

@@ -63,6 +63,8 @@ void CardPanel::BuildControls() {
   // As wide as its longest entry, counted in the font's columns (SetEmployeeNames): a box that
   // measured its entries would shape every name of a large master before the window shows.
   NamaKen->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // No entry has an icon: the policy keeps no room for one, and the box its height.
+  NamaKen->setIconSize(QSize(0, 0));
   // The month is used for dates and searches, so the box holds nothing but 1..12 (or nothing
   // while it is being typed).
   Tuki = Named(new PatternBox("([1-9]|1[0-2])?", this), "Tuki");
