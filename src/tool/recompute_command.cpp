@@ -116,6 +116,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   }
 
   WarnOfWithholdingRules(err, rates.withholding, company, year, outcome.months);
+  WarnOfInsuranceRates(err, program_dir, company, year, outcome.months);
 
   for (const std::string& line : outcome.refused) out << line << "\n";
   out << "再計算 " << outcome.computed << " 枚、計算できないカード " << outcome.refused.size()

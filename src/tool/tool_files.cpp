@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "cards/pay_period.h"
 #include "payroll/monthly.h"
 #include "store/bytes.h"
 #include "store/card_files.h"
@@ -12,6 +13,7 @@
 #include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/program_directory.h"
+#include "store/published_insurance.h"
 #include "store/settings.h"
 #include "store/upgrade.h"
 #include "tool/tool_error.h"
@@ -185,6 +187,25 @@ void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources
     if (!text || std::find(said.begin(), said.end(), *text) != said.end()) continue;
     err << "rokuvane-tool: warning: " << *text << "\n";
     said.push_back(*text);
+  }
+}
+
+void WarnOfInsuranceRates(std::ostream& err, const std::filesystem::path& program_dir,
+                          const CompanyRecord& company, int year, const std::vector<int>& months) {
+  PublishedInsurance published;
+  try {
+    published = ReadPublishedInsuranceOf(program_dir);
+  } catch (const FileError&) {
+    return;
+  }
+  std::vector<std::string> said;
+  for (int month : months) {
+    const std::optional<std::string> text =
+        InsuranceRatesWarning(published, ClosingDate(year, month, company.Sime));
+    if (!text || std::find(said.begin(), said.end(), *text) != said.end()) continue;
+    err << "rokuvane-tool: warning: " << *text << "\n";
+    said.push_back(*text);
+    break;  // the first month past the date says it for the later ones
   }
 }
 

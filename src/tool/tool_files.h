@@ -81,7 +81,11 @@ WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_d
 // cards of `months` of `year` ("rokuvane-tool: warning: 令和10年分の…").
 void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
                             const CompanyRecord& company, int year, const std::vector<int>& months);
-// The same for one pay date.
+// The same for the shipped employment-insurance rates of the program directory and the closing
+// dates of those months (by the company's closing day); damaged rate data leaves it unsaid.
+void WarnOfInsuranceRates(std::ostream& err, const std::filesystem::path& program_dir,
+                          const CompanyRecord& company, int year, const std::vector<int>& months);
+// The withholding rules for one pay date.
 void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
                             const CalendarDate& pay_date);
 

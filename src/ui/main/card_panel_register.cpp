@@ -13,6 +13,7 @@
 #include "store/company_settings.h"
 #include "store/datetime.h"
 #include "store/employee_file.h"
+#include "store/file_error.h"
 #include "store/folders.h"
 #include "store/pay_class.h"
 #include "store/rate_files.h"
@@ -129,6 +130,21 @@ bool CardPanel::RunComputeMonth() {
             rates.withholding,
             RateDate(session_.year.DataYear(), Month(), session_.year.company()))) {
       rules_warning_shown_ = true;
+      session_.op->Inform(*text, MessageTitle());
+    }
+  }
+  if (!insurance_warning_shown_ && session_.year.card().Koyo == 1) {
+    if (!published_rates_) {
+      try {
+        published_rates_ = ReadPublishedInsuranceOf(session_.program_dir);
+      } catch (const FileError&) {
+        published_rates_ = PublishedInsurance{};
+      }
+    }
+    if (const auto text = InsuranceRatesWarning(
+            *published_rates_,
+            InsuranceDate(session_.year.card(), session_.year.DataYear(), Month()))) {
+      insurance_warning_shown_ = true;
       session_.op->Inform(*text, MessageTitle());
     }
   }
