@@ -19,6 +19,7 @@
 #include "payroll/current_law.h"
 #include "payroll/daily.h"
 #include "payroll/monthly.h"
+#include "payroll/pay_amounts.h"
 #include "payroll/statement_rows.h"
 #include "payroll/withholding.h"
 #include "store/card_files.h"
@@ -68,11 +69,11 @@ void ComputeAndCheck(CardRecord& card, const CompanyRecord& company, const PayIn
   Require(second.HolidayAllowance == first.HolidayAllowance, "holiday allowance changed");
 
   // What the results panel and the printouts show of a computed card.
-  volatile std::int64_t shown = std::int64_t{TotalPay(card)} + NetPay(card) + TaxableAmount(card) +
-                                TaxableAllowances(card) + NonTaxableAllowances(card) +
-                                PreTaxDeductions(card) + AfterTaxDeductions(card) +
-                                CardIsBlank(card, card);
-  (void)shown;
+  const CardPayAmounts amounts = CardPayAmountsOf(card);
+  Require(amounts.gross_pay - amounts.deductions == amounts.net_pay,
+          "the net pay is not the gross pay less the deductions");
+  volatile bool blank = CardIsBlank(card, card);
+  (void)blank;
   for (const StatementRow& row : StatementRows(card)) {
     volatile std::size_t length = StatementRowText(row).size();
     (void)length;

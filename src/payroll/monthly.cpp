@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "payroll/daily.h"
+#include "payroll/pay_amounts.h"
 #include "payroll/rounding.h"
 #include "payroll/share_rounding.h"
 #include "payroll/withholding.h"
@@ -235,12 +236,6 @@ void ComputeCommuting(CardRecord& card) {
   }
 }
 
-// Every payment of the month, taxable or not: the pay employment insurance is charged on.
-std::int64_t InsuredPay(const CardRecord& card) {
-  return std::int64_t{card.ChoHi} + TaxableAllowances(card) + card.KihonG + card.ZanG + card.ChoKa +
-         SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots) - card.ChisouG;
-}
-
 // ---- Blank cards ----
 
 // A stamp in any day cell, computed or not. A cell text without ":" is no time: the card window
@@ -363,18 +358,19 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
 
     ComputeCommuting(card);
     if (card.Koyo == 1) {
-      card.KoyoG = EmploymentInsurance(InsuredPay(card), insurance_rate, insurance_date,
-                                       rates.graded_table, rates.share_rounding);
+      // Employment insurance is charged on every payment of the month, taxable or not.
+      card.KoyoG = EmploymentInsurance(CardPayAmountsOf(card).gross_pay, insurance_rate,
+                                       insurance_date, rates.graded_table, rates.share_rounding);
     }
     const std::unique_ptr<WithholdingRules> rules =
         WithholdingRulesFor(rates.withholding, rate_date, company);
-    card.GenG = MonthWithholdingTax(TaxableAmount(card), card.Fu, TaxColumnOf(card.CoGen), month,
-                                    company, *rules);
+    card.GenG = MonthWithholdingTax(SaturateToInt32(CardPayAmountsOf(card).taxable_amount), card.Fu,
+                                    TaxColumnOf(card.CoGen), month, company, *rules);
   } catch (...) {
     RestoreComputedFields(saved, card);
     throw;
   }
-  return MonthResult{std::nullopt, HolidayAllowance(card)};
+  return MonthResult{std::nullopt, CardPayAmountsOf(card).holiday_allowance};
 }
 
 CalendarDate RateDate(int data_year, int month, const CompanyRecord& company) {
@@ -432,49 +428,8 @@ std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
   return SaturateToInt32(RoundEmployeeShare(product, 10000, rounding));
 }
 
-std::int32_t HolidayAllowance(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KyujituTea} * card.KyuNissu);
-}
-
-// The totals below are sums of the amounts the panel shows, each held within int32, so that a
-// total agrees with its shown parts even on a damaged card.
-
-std::int32_t TaxableAllowances(const CardRecord& card) {
-  return SaturateToInt32(SumOfSlots(card.TeaG, 0, kFirstNonTaxableAllowanceSlot) +
-                         HolidayAllowance(card));
-}
-
-std::int32_t NonTaxableAllowances(const CardRecord& card) {
-  return SaturateToInt32(SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots));
-}
-
-std::int32_t PreTaxDeductions(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KenG} + card.NenG + card.KoyoG +
-                         card.KouG[kPreTaxDeductionSlot]);
-}
-
-std::int32_t AfterTaxDeductions(const CardRecord& card) {
-  return SaturateToInt32(SumOfSlots(card.KouG, 0, kPreTaxDeductionSlot));
-}
-
-std::int32_t TaxableAmount(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KihonG} + card.ZanG + TaxableAllowances(card) +
-                         card.ChoKa - card.ChisouG - PreTaxDeductions(card));
-}
-
-std::int32_t TotalPay(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KihonG} + card.ZanG - card.ChisouG +
-                         TaxableAllowances(card) + card.ChoKa + NonTaxableAllowances(card) +
-                         card.ChoHi);
-}
-
-std::int32_t NetPay(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{TotalPay(card)} - PreTaxDeductions(card) -
-                         AfterTaxDeductions(card) - card.GenG);
-}
-
 bool CardIsBlank(const CardRecord& stored, const CardRecord& rebuilt) {
-  if (TotalPay(stored) != 0 || stored.Nissu != 0) return false;
+  if (CardPayAmountsOf(stored).gross_pay != 0 || stored.Nissu != 0) return false;
   if (HasStampText(stored)) return false;
   // A month without work may still carry deductions, insurance or hand-set holiday marks.
   return stored.KyuHi == rebuilt.KyuHi && stored.TeaG == rebuilt.TeaG &&

@@ -4,7 +4,9 @@
 // the results panel and the printouts show from the stored card.
 //
 // Amounts are whole yen in 32 bits. Sums are taken in 64 bits and a result that a damaged card
-// would carry beyond the int32 range is held at the range's end rather than wrapped.
+// would carry beyond the int32 range is held at the range's end rather than wrapped. The sums of
+// the stored card that the results panel and the printouts show are CardPayAmounts
+// (payroll/pay_amounts.h), which this computation takes too.
 
 #include <cstdint>
 #include <filesystem>
@@ -56,8 +58,8 @@ struct BadDayLine {
 struct MonthResult {
   // Set when a day line is bad; the card is then left exactly as it was.
   std::optional<BadDayLine> bad_line;
-  // KyujituTea × KyuNissu of the computed card; not a field of the card.
-  std::int32_t HolidayAllowance = 0;
+  // KyujituTea × KyuNissu of the computed card (CardPayAmounts); not a field of the card.
+  std::int64_t HolidayAllowance = 0;
 
   bool ok() const { return !bad_line.has_value(); }
 };
@@ -119,19 +121,6 @@ std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
                                  const CalendarDate& insurance_date,
                                  const std::vector<GradedInsuranceLine>& graded_table,
                                  ShareRounding rounding);
-
-// Totals of a computed card, for the results panel and the printouts.
-std::int32_t HolidayAllowance(const CardRecord& card);      // KyujituTea × KyuNissu
-std::int32_t TaxableAllowances(const CardRecord& card);     // TeaG(0..2) + HolidayAllowance
-std::int32_t NonTaxableAllowances(const CardRecord& card);  // TeaG(3) + TeaG(4)
-std::int32_t PreTaxDeductions(const CardRecord& card);      // KenG + NenG + KoyoG + KouG(4)
-std::int32_t AfterTaxDeductions(const CardRecord& card);    // KouG(0..3)
-// 社会保険料控除後の給与等の金額: the amount withholding tax is computed from.
-std::int32_t TaxableAmount(const CardRecord& card);
-// 支給金額合計: every payment, taxable or not, less the lateness deduction.
-std::int32_t TotalPay(const CardRecord& card);
-// 差引支給額: the total pay less every deduction and the withholding tax.
-std::int32_t NetPay(const CardRecord& card);
 
 // Whether opening the stored card may rebuild it from the masters: it pays nothing, has no day
 // worked, and rebuilding would lose nothing the operator entered. `rebuilt` is the card

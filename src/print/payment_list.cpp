@@ -6,6 +6,7 @@
 
 #include "payroll/amounts.h"
 #include "payroll/card_month.h"
+#include "payroll/pay_amounts.h"
 #include "print/account_text.h"
 #include "print/denomination.h"
 #include "print/payment_totals.h"
@@ -209,7 +210,7 @@ class PaymentList {
   void CardColumns(RuledTable& table, int row, const CardRecord& card) {
     table.Cell(row, kCodeColumn, RightAligned(card.Code, 6));
     table.Cell(row, kNameColumn, TrimFixed(card.Nama.text));
-    table.Cell(row, kAmountColumn, FormatYen11(NetPay(card)));
+    table.Cell(row, kAmountColumn, FormatYen11(CardPayAmountsOf(card).net_pay));
   }
 
   void TransferList() {
@@ -246,7 +247,7 @@ class PaymentList {
         {kPaidInCash, kCashContinued, kCashColumns, kCashHeader},
         [&](RuledTable& table, int row, const CardRecord& card) {
           CardColumns(table, row, card);
-          const std::int64_t net = NetPay(card);
+          const std::int64_t net = CardPayAmountsOf(card).net_pay;
           counts(table, row, [&](std::size_t u) {
             const std::int64_t count = CountDenomination(net, kDenominations[u]);
             column_totals[u] += count;

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "payroll/pay_amounts.h"
 #include "payroll/rounding.h"
 #include "payroll/withholding.h"
 #include "store/card_files.h"
@@ -394,10 +395,10 @@ TEST(ComputeMonthHourlyTest, WorkedCardWithBothPremiumsAndAHoliday) {
   EXPECT_EQ(card.KoyoG, 273);
   // Taxable 30050 + 6551 + 8000 - (2000 + 3000 + 273) = 39328; column 乙 below 87000 yen is
   // 5 %: 1966.4 -> 1966.
-  EXPECT_EQ(TaxableAmount(card), 39328);
+  EXPECT_EQ(CardPayAmountsOf(card).taxable_amount, 39328);
   EXPECT_EQ(card.GenG, 1966);
-  EXPECT_EQ(TotalPay(card), 45601);
-  EXPECT_EQ(NetPay(card), 45601 - 5273 - 1000 - 1966);
+  EXPECT_EQ(CardPayAmountsOf(card).gross_pay, 45601);
+  EXPECT_EQ(CardPayAmountsOf(card).net_pay, 45601 - 5273 - 1000 - 1966);
 }
 
 // ---- Daily-wage class ----
@@ -454,7 +455,7 @@ TEST(ComputeMonthDailyTest, WorkedDailyWageCard) {
   // The hourly per-band fields stay empty.
   EXPECT_EQ(card.TujoFun, (Int32x5{}));
   EXPECT_EQ(card.TujoG, (Int32x5{}));
-  EXPECT_EQ(TotalPay(card), 34000 + 3978 - 1253);
+  EXPECT_EQ(CardPayAmountsOf(card).gross_pay, 34000 + 3978 - 1253);
 
   // Whatever the company chose: dropping the fraction would give 1252.
   company.Com_Hasu = kRoundDown;
@@ -501,9 +502,9 @@ TEST(ComputeMonthFixedTest, WorkedFixedCard) {
   EXPECT_EQ(card.KoyoG, 1200);
   // A = 200000 - 9840 - 16000 - 1200 = 172960; deduction 172960 × 30 % + 15000 = 66888;
   // B = 172960 - 66888 - 31667 - 31667 × 1 = 42738; tax 42738 × 5 % = 2136.9 -> 2140 (tens).
-  EXPECT_EQ(TaxableAmount(card), 172960);
+  EXPECT_EQ(CardPayAmountsOf(card).taxable_amount, 172960);
   EXPECT_EQ(card.GenG, 2140);
-  EXPECT_EQ(NetPay(card), 200000 - 27040 - 2140);
+  EXPECT_EQ(CardPayAmountsOf(card).net_pay, 200000 - 27040 - 2140);
 }
 
 TEST(ComputeMonthFixedTest, UnknownPayClassPaysNothingFromTheCard) {
@@ -1007,62 +1008,6 @@ TEST(ReadMonthRatesTest, MissingRateFilesAreFileErrors) {
                FileError);
 }
 
-// ---- Totals ----
-
-// Every amount a distinct power of two, so that each term's sign shows.
-CardRecord CardWithEveryAmount() {
-  CardRecord card;
-  card.KihonG = 1;
-  card.ZanG = 2;
-  card.ChisouG = 4;
-  card.TeaG = {8, 16, 32, 64, 128};
-  card.KyujituTea = 128;
-  card.KyuNissu = 2;  // holiday allowance 256
-  card.ChoKa = 512;
-  card.ChoHi = 1024;
-  card.KenG = 2048;
-  card.NenG = 4096;
-  card.KoyoG = 8192;
-  card.KouG = {16384, 32768, 65536, 131072, 262144};
-  card.GenG = 524288;
-  return card;
-}
-
-TEST(TotalsTest, EveryTermWithItsSign) {
-  const CardRecord card = CardWithEveryAmount();
-  EXPECT_EQ(HolidayAllowance(card), 256);
-  EXPECT_EQ(TaxableAllowances(card), 8 + 16 + 32 + 256);
-  EXPECT_EQ(NonTaxableAllowances(card), 64 + 128);
-  EXPECT_EQ(PreTaxDeductions(card), 2048 + 4096 + 8192 + 262144);
-  EXPECT_EQ(AfterTaxDeductions(card), 16384 + 32768 + 65536 + 131072);
-  EXPECT_EQ(TaxableAmount(card), 1 + 2 + 312 + 512 - 4 - 276480);
-  EXPECT_EQ(TotalPay(card), 1 + 2 - 4 + 312 + 512 + 192 + 1024);
-  EXPECT_EQ(NetPay(card), 2039 - 276480 - 245760 - 524288);
-}
-
-TEST(TotalsTest, DamagedAmountsAreHeldAtTheInt32Ends) {
-  CardRecord card;
-  card.KihonG = kInt32Max;
-  card.ZanG = kInt32Max;
-  card.ChoHi = kInt32Max;
-  card.KyujituTea = kInt32Max;
-  card.KyuNissu = 32767;
-  EXPECT_EQ(HolidayAllowance(card), kInt32Max);
-  EXPECT_EQ(TaxableAllowances(card), kInt32Max);
-  EXPECT_EQ(TotalPay(card), kInt32Max);
-  card.KenG = kInt32Max;
-  card.NenG = kInt32Max;
-  card.GenG = kInt32Max;
-  // The total as shown, less the deductions as shown: (2^31 - 1) - (2^31 - 1) - (2^31 - 1).
-  EXPECT_EQ(NetPay(card), -kInt32Max);
-  card.KihonG = kInt32Min;
-  card.ZanG = kInt32Min;
-  card.ChoHi = 0;
-  card.KyujituTea = 0;
-  EXPECT_EQ(TaxableAmount(card), kInt32Min);
-  EXPECT_EQ(TotalPay(card), kInt32Min);
-}
-
 // An hourly employee with deductions and insurance but no allowances, off on Sundays.
 EmployeeRecord BlankTestEmployee() {
   EmployeeRecord e;
@@ -1148,7 +1093,7 @@ TEST(CardIsBlankTest, OnlyWhenRebuildingLosesNothingEntered) {
 TEST(CardIsBlankTest, ComputedCardWithDaysIsNotBlank) {
   CardRecord card = HourlyCard(0, 2, "09:00", "17:00");  // unpaid days still count
   ASSERT_TRUE(Compute(card).ok());
-  EXPECT_EQ(TotalPay(card), 0);
+  EXPECT_EQ(CardPayAmountsOf(card).gross_pay, 0);
   EXPECT_FALSE(CardIsBlank(card, CardBuilder().Build()));
 }
 
@@ -1192,11 +1137,12 @@ TEST(ComputeMonthDamagedTest, HugeAmountsAreHeldAtTheInt32End) {
   EXPECT_EQ(hourly.TujoG[0], kInt32Max);
   EXPECT_EQ(hourly.KyuKihonG, kInt32Max);
   EXPECT_EQ(hourly.KihonG, kInt32Max);
-  EXPECT_EQ(HolidayAllowance(hourly), kInt32Max);
+  EXPECT_EQ(CardPayAmountsOf(hourly).holiday_allowance, kInt32Max);
   // The insured pay is the base pay and the holiday allowance, each held at 2^31 - 1, and is
   // charged whole: 2 × (2^31 - 1) × 6 / 1000.
   EXPECT_EQ(hourly.KoyoG, std::int64_t{2} * kInt32Max * 6 / 1000);
-  EXPECT_EQ(TotalPay(hourly), kInt32Max);
+  // The gross pay is their exact sum.
+  EXPECT_EQ(CardPayAmountsOf(hourly).gross_pay, std::int64_t{2} * kInt32Max);
 
   CardRecord daily = CardBuilder().PayClass(1).Standard("09:00", "17:00").Build();
   for (int r = 1; r <= 16; ++r) daily.Dakoku[0][r][kArrivalColumn] = "09:00";
@@ -1297,7 +1243,7 @@ TEST(ComputeMonthDamagedTest, RandomlyDamagedCardsNeverFault) {
     EXPECT_GE(card.Nissu, 0);
     EXPECT_LE(card.Nissu, 32);
     EXPECT_LE(card.KyuNissu, card.Nissu);
-    EXPECT_EQ(first.HolidayAllowance, HolidayAllowance(card));
+    EXPECT_EQ(first.HolidayAllowance, CardPayAmountsOf(card).holiday_allowance);
     CardRecord again = card;
     ASSERT_TRUE(ComputeMonth(again, company, kYear, card_month, rates).ok()) << round;
     EXPECT_EQ(again, card) << "round " << round;
