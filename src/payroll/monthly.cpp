@@ -334,7 +334,8 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
 
     const CalendarDate rate_date = RateDate(data_year, month, company);
     const CalendarDate insurance_date = InsuranceDate(card, data_year, month);
-    const RatePerMille insurance_rate = InsuranceRate(rates.rate_periods, insurance_date);
+    const RatePerMille insurance_rate =
+        FindRateForDate(rates.rate_periods, insurance_date).value_or(0);
 
     const PayPeriod period = BuildPayPeriod(data_year, month, card.Sime, card.Dan);
     std::optional<BadDayLine> bad_line;
@@ -384,23 +385,9 @@ CalendarDate InsuranceDate(const CardRecord& card, int data_year, int month) {
   return ClosingDate(data_year, month, card.Sime);
 }
 
-RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods,
-                           const CalendarDate& insurance_date) {
-  return FindInsuranceRate(periods, insurance_date).value_or(0);
-}
-
-std::optional<RatePerMille> FindInsuranceRate(const std::vector<RatePeriod>& periods,
-                                              const CalendarDate& insurance_date) {
-  if (periods.size() <= static_cast<std::size_t>(kMaxRatePeriods)) {
-    return FindRateForDate(periods, insurance_date);
-  }
-  const std::vector<RatePeriod> first(periods.begin(), periods.begin() + kMaxRatePeriods);
-  return FindRateForDate(first, insurance_date);
-}
-
 bool InsuranceRateMissing(const CardRecord& card, int data_year, int month,
                           const std::vector<RatePeriod>& periods) {
-  return card.Koyo == 1 && !FindInsuranceRate(periods, InsuranceDate(card, data_year, month));
+  return card.Koyo == 1 && !FindRateForDate(periods, InsuranceDate(card, data_year, month));
 }
 
 std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,

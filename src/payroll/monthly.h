@@ -96,16 +96,10 @@ CalendarDate RateDate(int data_year, int month, const CompanyRecord& company);
 // The date that chooses the employment-insurance rate: the card's closing date, the last day of
 // its pay period (a new rate applies from the first wage closing date on or after its start).
 // A company paying in the month after the closing thus takes a new rate with the card of the
-// month it starts in, not a month early.
+// month it starts in, not a month early. The rate of that date is the periods' one look-up,
+// FindRateForDate (store/rate_files.h), and 0 when no period covers the date.
 CalendarDate InsuranceDate(const CardRecord& card, int data_year, int month);
 
-// The rate per 1000 of the first of the first ten periods whose end is blank or not before the
-// date; 0 when there is none.
-RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods,
-                           const CalendarDate& insurance_date);
-// The same, but none when no period covers the date.
-std::optional<RatePerMille> FindInsuranceRate(const std::vector<RatePeriod>& periods,
-                                              const CalendarDate& insurance_date);
 // The card deducts employment insurance but no period covers its closing date, so its rate is
 // 0: a sign of a missing or damaged Koyo.dat that the operator is told about.
 bool InsuranceRateMissing(const CardRecord& card, int data_year, int month,

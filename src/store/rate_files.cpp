@@ -359,20 +359,14 @@ void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RateP
 
 std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& periods,
                                             const CalendarDate& date) {
-  for (const RatePeriod& period : periods) {
+  const std::size_t counted = std::min(periods.size(), static_cast<std::size_t>(kMaxRatePeriods));
+  for (std::size_t i = 0; i < counted; ++i) {
+    const RatePeriod& period = periods[i];
     if (IsBlankDate(period.end)) return period.rate;
     const std::optional<CalendarDate> end = StoredRateDate(period.end);
     if (end && !(*end < date)) return period.rate;
   }
   return std::nullopt;
-}
-
-RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date) {
-  return FindRateForDate(periods, date).value_or(0);
-}
-
-RatePerMille RateForDate(const std::filesystem::path& path, const CalendarDate& date) {
-  return RateForDate(ReadRatePeriods(path), date);
 }
 
 std::vector<RatePeriod> DefaultRatePeriods() {

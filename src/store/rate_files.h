@@ -99,13 +99,12 @@ std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path);
 // not carry.
 void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RatePeriod>& periods);
 
-// The rate of the first period, in file order, whose end is blank or not before `date`; 0 when
-// there is none. An end that is not a date is neither, so its period never applies.
-RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date);
-// The same, but none when no period covers the date (RateForDate then gives 0).
+// The one look-up of the rate on a date: the rate of the first period, in file order and among
+// the first ten (kMaxRatePeriods, as many as the file holds), whose end is blank or not before
+// `date`; none when no period covers the date. An end that is not a date is neither, so its
+// period never applies.
 std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& periods,
                                             const CalendarDate& date);
-RatePerMille RateForDate(const std::filesystem::path& path, const CalendarDate& date);
 
 // The two periods of a new company: rate 4 until 2001/03/31, rate 6 from 2001/04/01 on.
 std::vector<RatePeriod> DefaultRatePeriods();

@@ -679,24 +679,6 @@ TEST(RateDateTest, PlainDateArithmetic) {
   }
 }
 
-TEST(InsuranceRateTest, FirstPeriodNotEndedBeforeTheDate) {
-  const std::vector<RatePeriod> periods = DefaultRatePeriods();
-  EXPECT_EQ(InsuranceRate(periods, {2001, 3, 31}), 4);
-  EXPECT_EQ(InsuranceRate(periods, {2001, 4, 1}), 6);
-  EXPECT_EQ(InsuranceRate({RatePeriod{"", "2010/03/31", 5}}, {2010, 4, 1}), 0);
-}
-
-TEST(InsuranceRateTest, OnlyTheFirstTenPeriodsCount) {
-  std::vector<RatePeriod> periods;
-  for (int i = 0; i < 10; ++i) {
-    periods.push_back(RatePeriod{"", "2000/01/" + std::to_string(10 + i), 4});
-  }
-  periods.push_back(RatePeriod{"2000/01/20", "", 9});
-  EXPECT_EQ(InsuranceRate(periods, {2024, 1, 1}), 0);
-  periods.erase(periods.begin());
-  EXPECT_EQ(InsuranceRate(periods, {2024, 1, 1}), 9);
-}
-
 TEST(EmploymentInsuranceTest, GradedTableOnlyInsideItsPeriodAndRange) {
   const std::vector<GradedInsuranceLine> table = TestRates().graded_table;
   struct Case {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -197,7 +198,8 @@ TEST(RatePeriodsFileTest, ARateWithADecimalIsWrittenAndRead) {
   EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"),
             "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"\",5.5\r\n");
   EXPECT_EQ(ReadRatePeriods(dir / "Koyo.dat"), periods);
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2025, 4, 1}), RatePerMille::FromTenths(55));
+  EXPECT_EQ(FindRateForDate(ReadRatePeriods(dir / "Koyo.dat"), CalendarDate{2025, 4, 1}),
+            RatePerMille::FromTenths(55));
 }
 
 TEST(RatePeriodsFileTest, ARoundTripKeepsTheFileByteForByte) {
@@ -258,19 +260,13 @@ TEST(RatePeriodsFileTest, ADateTheFileCouldNotCarryBackIsReportedOnReading) {
   };
   for (const Case& c : cases) {
     WriteFileBytes(path, c.content);
-    for (bool through_rate : {false, true}) {
-      try {
-        if (through_rate) {
-          RateForDate(path, CalendarDate{2001, 4, 1});
-        } else {
-          ReadRatePeriods(path);
-        }
-        ADD_FAILURE() << c.content;
-      } catch (const FileError& e) {
-        EXPECT_EQ(e.number(), kErrPathFileAccess);
-        EXPECT_EQ(e.source(), path.string());
-        EXPECT_EQ(e.description(), c.message);
-      }
+    try {
+      ReadRatePeriods(path);
+      ADD_FAILURE() << c.content;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), kErrPathFileAccess);
+      EXPECT_EQ(e.source(), path.string());
+      EXPECT_EQ(e.description(), c.message);
     }
     // Reading writes nothing back.
     EXPECT_EQ(ReadFileBytes(path), c.content);
@@ -299,7 +295,7 @@ TEST(RatePeriodsFileTest, RandomBytesNeverBreakTheReader) {
       continue;
     }
     EXPECT_LE(periods.size(), 10u);
-    const RatePerMille rate = RateForDate(periods, CalendarDate{2001, 4, 1});
+    const RatePerMille rate = FindRateForDate(periods, CalendarDate{2001, 4, 1}).value_or(0);
     bool known = rate == 0;
     for (const RatePeriod& period : periods) known = known || period.rate == rate;
     EXPECT_TRUE(known) << rate;
@@ -355,7 +351,7 @@ TEST(RatePeriodsFileTest, TextsTheFileCannotCarryAreRefusedAndNothingIsWritten) 
 
 // ---- The rate of a date ----
 
-TEST(RateForDateTest, PicksTheFirstPeriodNotEndedBeforeTheDate) {
+TEST(FindRateForDateTest, PicksTheFirstPeriodNotEndedBeforeTheDate) {
   const std::vector<RatePeriod> defaults = DefaultRatePeriods();
   const std::vector<RatePeriod> ended = {{"", "2001/03/31", 4}};
   const std::vector<RatePeriod> spaces = {{"", "2001/03/31", 4}, {"2001/04/01", "          ", 6}};
@@ -364,24 +360,38 @@ TEST(RateForDateTest, PicksTheFirstPeriodNotEndedBeforeTheDate) {
   struct Case {
     const std::vector<RatePeriod>* periods;
     CalendarDate date;
-    int rate;
+    std::optional<RatePerMille> rate;
   };
   const Case cases[] = {
-      {&defaults, {2001, 3, 31}, 4},  {&defaults, {2001, 4, 1}, 6}, {&defaults, {1980, 1, 1}, 4},
-      {&defaults, {2030, 12, 31}, 6}, {&ended, {2001, 3, 31}, 4},   {&ended, {2001, 4, 1}, 0},
-      {&spaces, {2005, 6, 25}, 6},    {&damaged, {1990, 1, 1}, 6},  {&none, {2001, 4, 1}, 0},
+      {&defaults, {2001, 3, 31}, 4},       {&defaults, {2001, 4, 1}, 6},
+      {&defaults, {1980, 1, 1}, 4},        {&defaults, {2030, 12, 31}, 6},
+      {&ended, {2001, 3, 31}, 4},          {&ended, {2001, 4, 1}, std::nullopt},
+      {&spaces, {2005, 6, 25}, 6},         {&damaged, {1990, 1, 1}, 6},
+      {&none, {2001, 4, 1}, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RateForDate(*c.periods, c.date), c.rate)
+    EXPECT_EQ(FindRateForDate(*c.periods, c.date), c.rate)
         << c.date.year << "-" << c.date.month << "-" << c.date.day;
   }
 }
 
-TEST(RateForDateTest, ReadsTheFile) {
+TEST(FindRateForDateTest, OnlyTheFirstTenPeriodsCount) {
+  std::vector<RatePeriod> periods;
+  for (int i = 0; i < 10; ++i) {
+    periods.push_back(RatePeriod{"", "2000/01/" + std::to_string(10 + i), 4});
+  }
+  periods.push_back(RatePeriod{"2000/01/20", "", 9});
+  EXPECT_EQ(FindRateForDate(periods, {2024, 1, 1}), std::nullopt);
+  periods.erase(periods.begin());
+  EXPECT_EQ(FindRateForDate(periods, {2024, 1, 1}), 9);
+}
+
+TEST(FindRateForDateTest, ReadsThePeriodsOfTheFile) {
   TempDir dir;
   WriteFileBytes(dir / "Koyo.dat", kDefaultKoyo);
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2001, 3, 31}), 4);
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2001, 4, 1}), 6);
+  const std::vector<RatePeriod> periods = ReadRatePeriods(dir / "Koyo.dat");
+  EXPECT_EQ(FindRateForDate(periods, CalendarDate{2001, 3, 31}), 4);
+  EXPECT_EQ(FindRateForDate(periods, CalendarDate{2001, 4, 1}), 6);
 }
 
 // ---- The file of a company ----
@@ -635,8 +645,9 @@ TEST(RatePeriodEditingTest, ANewPeriodFromApril2002IsWrittenAsTheThirdLine) {
             "\"\",\"2001/03/31\",4\r\n"
             "\"2001/04/01\",\"2002/03/31\",6\r\n"
             "\"2002/04/01\",\"\",8\r\n");
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2002, 3, 31}), 6);
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2002, 4, 1}), 8);
+  const std::vector<RatePeriod> written = ReadRatePeriods(dir / "Koyo.dat");
+  EXPECT_EQ(FindRateForDate(written, CalendarDate{2002, 3, 31}), 6);
+  EXPECT_EQ(FindRateForDate(written, CalendarDate{2002, 4, 1}), 8);
 }
 
 TEST(RatePeriodEditingTest, ANewPeriodLeftWithoutARateIsNotWritten) {
