@@ -22,6 +22,7 @@
 #include "payroll/pay_amounts.h"
 #include "payroll/statement_rows.h"
 #include "payroll/withholding.h"
+#include "payroll_files/withholding_sources.h"
 #include "store/card_files.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"

@@ -312,18 +312,6 @@ void ClearHourlyMinutes(CardRecord& card) {
   }
 }
 
-MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
-                          const std::filesystem::path& graded_table_file,
-                          const std::filesystem::path& company_settings_file,
-                          WithholdingSources withholding) {
-  MonthRates rates;
-  rates.rate_periods = ReadRatePeriods(rate_periods_file);
-  rates.graded_table = ReadGradedInsurance(graded_table_file);
-  rates.withholding = std::move(withholding);
-  rates.share_rounding = ShareRoundingOf(CompanySettings::Read(company_settings_file));
-  return rates;
-}
-
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates) {
   // Computed in place; the computed fields are put back when a day line is bad (or anything

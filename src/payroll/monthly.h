@@ -9,7 +9,6 @@
 // (payroll/pay_amounts.h), which this computation takes too.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +25,8 @@
 namespace rokuvane {
 
 // The public rates one computation reads, and the company's rules for them that its record has
-// no room for.
+// no room for: read from the program and company folders by LoadMonthRules
+// (payroll_files/month_rules.h).
 struct MonthRates {
   std::vector<RatePeriod> rate_periods;           // Koyo.dat of the company, in file order
   std::vector<GradedInsuranceLine> graded_table;  // Koyo0104.dat
@@ -35,15 +35,6 @@ struct MonthRates {
   // file); truncation, the rule of a company written before the setting existed.
   ShareRounding share_rounding = ShareRounding::kTruncate;
 };
-
-// Reads the two rate files and the company-settings file beside the withholding sources
-// (ReadWithholdingSources). Throws FileError when Koyo.dat or Koyo0104.dat is missing or
-// damaged, or the settings file is there but cannot be read; a missing settings file is a
-// company of an older release.
-MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
-                          const std::filesystem::path& graded_table_file,
-                          const std::filesystem::path& company_settings_file,
-                          WithholdingSources withholding);
 
 // A day line whose stamps are inconsistent: table h (0 first half, 1 second half), row r and
 // the message to show, which names the day ("12月9日（前半の 4行目）のデータが不正です。").

@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "store/file_error.h"
@@ -285,6 +286,16 @@ std::int64_t TaxTableCount(const RecordFile& file) { return file.Count(); }
 
 TaxTableRecord ReadTaxTable(const RecordFile& file, std::int64_t n) {
   return DecodeTaxTable(file.Read(n));
+}
+
+std::vector<TaxTableRecord> ReadTaxTables(const std::filesystem::path& path) {
+  std::vector<TaxTableRecord> tables;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return tables;
+  // Only looked up: a protected table stays usable.
+  const RecordFile file(path, kTaxTableRecordSize, FileAccess::kReadOnly);
+  for (std::int64_t n = 1; n <= file.Count(); ++n) tables.push_back(ReadTaxTable(file, n));
+  return tables;
 }
 
 void WriteTaxTable(RecordFile& file, std::int64_t n, const TaxTableRecord& record) {

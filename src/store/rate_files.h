@@ -30,6 +30,9 @@ RecordFile OpenTaxTableFile(const std::filesystem::path& path);
 std::int64_t TaxTableCount(const RecordFile& file);
 // Record n (from 1); a record past the end reads as all zeros.
 TaxTableRecord ReadTaxTable(const RecordFile& file, std::int64_t n);
+// Every version of the file, in file order; none when the file is missing, which is not created
+// (the table is only looked up, read-only).
+std::vector<TaxTableRecord> ReadTaxTables(const std::filesystem::path& path);
 void WriteTaxTable(RecordFile& file, std::int64_t n, const TaxTableRecord& record);
 // The version valid in `year_month` (year * 100 + month): the newest record whose NenTuki is
 // not after it, else the first record. An empty file gives an all-zero record, with which the

@@ -68,6 +68,10 @@ CompanyRecord ReadCompanyRecord(const std::filesystem::path& path);
 std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& option_value,
                                            std::ostream& err);
 
+// The setting --tax-rules auto|gensen (`option_value`), none when not given; UsageError for
+// any other value.
+std::optional<TaxRulesSetting> TaxRulesOption(const std::optional<std::string>& option_value);
+
 // The withholding rules the computing commands may use: --tax-rules auto|gensen when given
 // (`option_value`), else the program directory's settings file, else auto.
 WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,

@@ -939,57 +939,6 @@ TEST(ComputeMonthWithholdingTest, ByColumnAndDecember) {
   }
 }
 
-// ---- Reading the rates ----
-
-using testing::WriteFileBytes;
-
-TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfThePayDate) {
-  testing::TempDir dir;
-  WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
-  WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n100000,588,686.5\r\n");
-  {
-    RecordFile gensen = OpenTaxTableFile(dir / "gensen.dat");
-    TaxTableRecord older = FlatTable(5);
-    older.NenTuki = 200701;
-    TaxTableRecord newer = FlatTable(10);
-    newer.NenTuki = 202401;
-    WriteTaxTable(gensen, 1, older);
-    WriteTaxTable(gensen, 2, newer);
-  }
-
-  const MonthRates rates = ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat",
-                                          dir / "kaisya.ini", ReadWithholdingSources(dir.path()));
-  EXPECT_EQ(rates.rate_periods, DefaultRatePeriods());
-  EXPECT_EQ(rates.graded_table, (std::vector<GradedInsuranceLine>{{960000000, 5640000, 6580000},
-                                                                  {1000000000, 5880000, 6865000}}));
-  ASSERT_EQ(rates.withholding.tax_tables.size(), 2U);
-
-  // The version goes by the card's pay date: a card of 2010 keeps the older one, whenever it is
-  // computed, and a card paid in 2024 takes the newer.
-  CardRecord card = FixedCard(80000);
-  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2010, 5, rates).ok());
-  EXPECT_EQ(card.GenG, 4000);
-  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2024, 5, rates).ok());
-  EXPECT_EQ(card.GenG, 8000);
-}
-
-TEST(ReadMonthRatesTest, MissingRateFilesAreFileErrors) {
-  testing::TempDir dir;
-  WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
-  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
-                              WithholdingSources{}),
-               FileError);
-  WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n");
-  EXPECT_THROW(ReadMonthRates(dir / "none.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
-                              WithholdingSources{}),
-               FileError);
-  // A settings file that is there but cannot be read is damage too.
-  std::filesystem::create_directory(dir / "kaisya.ini");
-  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
-                              WithholdingSources{}),
-               FileError);
-}
-
 // An hourly employee with deductions and insurance but no allowances, off on Sundays.
 EmployeeRecord BlankTestEmployee() {
   EmployeeRecord e;

@@ -102,6 +102,20 @@ TEST(TaxTableFileTest, AMissingTableIsNotCreatedByALookUp) {
   EXPECT_FALSE(std::filesystem::exists(dir / "gensen.dat"));
 }
 
+TEST(TaxTableFileTest, EveryVersionReadsInFileOrderAndAMissingTableIsNone) {
+  TempDir dir;
+  const auto path = dir / "gensen.dat";
+  EXPECT_TRUE(ReadTaxTables(path).empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  {
+    RecordFile file = OpenTaxTableFile(path);
+    WriteTaxTable(file, 1, VersionFrom(200104, 2));
+    WriteTaxTable(file, 2, VersionFrom(199901, 1));
+  }
+  EXPECT_EQ(ReadTaxTables(path),
+            (std::vector<TaxTableRecord>{VersionFrom(200104, 2), VersionFrom(199901, 1)}));
+}
+
 TEST(TaxTableFileTest, FindInAnEmptyFileGivesAZeroRecord) {
   TempDir dir;
   WriteFileBytes(dir / "gensen.dat", "");

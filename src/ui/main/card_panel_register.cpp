@@ -10,9 +10,8 @@
 
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
-#include "store/company_settings.h"
+#include "payroll_files/month_rules.h"
 #include "store/employee_file.h"
-#include "store/folders.h"
 #include "store/pay_class.h"
 #include "store/rate_files.h"
 #include "ui/main/card_panel.h"
@@ -103,10 +102,7 @@ void CardPanel::CardEdited() { SetCardChanged(true); }
 // ---- Registering and moving on ----
 
 bool CardPanel::RunComputeMonth() {
-  const MonthRates rates = ReadMonthRates(
-      InCompanyFolder(session_.CompanyPath, kRatePeriodsFileName),
-      session_.program_dir / kGradedInsuranceFileName, CompanySettingsPath(session_.CompanyPath),
-      ReadWithholdingSources(session_.program_dir));
+  const MonthRates rates = LoadMonthRules(session_.program_dir, session_.CompanyPath);
   const MonthResult result =
       ComputeMonth(session_.card, session_.company, DataYearNumber(), Month(), rates);
   if (!result.ok()) {
