@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "payroll/year_recompute.h"
+#include "payroll_files/year_recompute.h"
 #include "recompute_year.h"
 #include "sample/sample_year.h"
 #include "sample/stamped_cards.h"

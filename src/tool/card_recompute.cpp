@@ -1,6 +1,6 @@
 #include "tool/card_recompute.h"
 
-#include "payroll/year_recompute.h"
+#include "payroll_files/year_recompute.h"
 #include "store/card_files.h"
 
 namespace rokuvane {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "payroll/monthly.h"
-#include "payroll/year_recompute.h"
 #include "payroll_files/month_rules.h"
+#include "payroll_files/year_recompute.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"

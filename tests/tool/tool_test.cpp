@@ -22,6 +22,7 @@
 #include "payroll/day_summary.h"
 #include "payroll/monthly.h"
 #include "payroll/pay_amounts.h"
+#include "payroll_files/day_summary_files.h"
 #include "payroll_files/month_rules.h"
 #include "print/report_cards.h"
 #include "store/card_files.h"
