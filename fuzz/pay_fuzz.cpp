@@ -71,7 +71,7 @@ void ComputeAndCheck(CardRecord& card, const CompanyRecord& company, const PayIn
 
   // What the results panel and the printouts show of a computed card.
   const CardPayAmounts amounts = CardPayAmountsOf(card);
-  Require(amounts.gross_pay - amounts.deductions == amounts.net_pay,
+  Require(amounts.TotalPay - amounts.kept_deductions == amounts.NetPay,
           "the net pay is not the gross pay less the deductions");
   volatile bool blank = CardIsBlank(card, card);
   (void)blank;

@@ -115,7 +115,7 @@ void RatePeriods(const std::vector<std::string>& parts, const Controls& c,
   Require(periods.size() <= kMaxRatePeriods, "more than ten periods");
   Require(ReadFile(path) == parts[0], "reading Koyo.dat changed it");
   for (const CalendarDate& date : {c.today, CalendarDate{2001, 3, 31}, CalendarDate{2001, 4, 1}}) {
-    const RatePerMille rate = FindRateForDate(periods, date).value_or(0);
+    const RatePerMille rate = RateForDate(periods, date);
     Require(RateOfSomePeriod(rate, periods), "a rate that no period has");
   }
   // What was read can always be written back, edited or not.

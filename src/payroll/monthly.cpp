@@ -322,8 +322,7 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
 
     const CalendarDate rate_date = RateDate(data_year, month, company);
     const CalendarDate insurance_date = InsuranceDate(card, data_year, month);
-    const RatePerMille insurance_rate =
-        FindRateForDate(rates.rate_periods, insurance_date).value_or(0);
+    const RatePerMille insurance_rate = RateForDate(rates.rate_periods, insurance_date);
 
     const PayPeriod period = BuildPayPeriod(data_year, month, card.Sime, card.Dan);
     std::optional<BadDayLine> bad_line;
@@ -348,18 +347,18 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
     ComputeCommuting(card);
     if (card.Koyo == 1) {
       // Employment insurance is charged on every payment of the month, taxable or not.
-      card.KoyoG = EmploymentInsurance(CardPayAmountsOf(card).gross_pay, insurance_rate,
+      card.KoyoG = EmploymentInsurance(CardPayAmountsOf(card).TotalPay, insurance_rate,
                                        insurance_date, rates.graded_table, rates.share_rounding);
     }
     const std::unique_ptr<WithholdingRules> rules =
         WithholdingRulesFor(rates.withholding, rate_date, company);
-    card.GenG = MonthWithholdingTax(SaturateToInt32(CardPayAmountsOf(card).taxable_amount), card.Fu,
+    card.GenG = MonthWithholdingTax(SaturateToInt32(CardPayAmountsOf(card).TaxableAmount), card.Fu,
                                     TaxColumnOf(card.CoGen), month, company, *rules);
   } catch (...) {
     RestoreComputedFields(saved, card);
     throw;
   }
-  return MonthResult{std::nullopt, CardPayAmountsOf(card).holiday_allowance};
+  return MonthResult{std::nullopt, CardPayAmountsOf(card).HolidayAllowance};
 }
 
 CalendarDate RateDate(int data_year, int month, const CompanyRecord& company) {
@@ -404,7 +403,7 @@ std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
 }
 
 bool CardIsBlank(const CardRecord& stored, const CardRecord& rebuilt) {
-  if (CardPayAmountsOf(stored).gross_pay != 0 || stored.Nissu != 0) return false;
+  if (CardPayAmountsOf(stored).TotalPay != 0 || stored.Nissu != 0) return false;
   if (HasStampText(stored)) return false;
   // A month without work may still carry deductions, insurance or hand-set holiday marks.
   return stored.KyuHi == rebuilt.KyuHi && stored.TeaG == rebuilt.TeaG &&

@@ -87,8 +87,8 @@ CalendarDate RateDate(int data_year, int month, const CompanyRecord& company);
 // The date that chooses the employment-insurance rate: the card's closing date, the last day of
 // its pay period (a new rate applies from the first wage closing date on or after its start).
 // A company paying in the month after the closing thus takes a new rate with the card of the
-// month it starts in, not a month early. The rate of that date is the periods' one look-up,
-// FindRateForDate (store/rate_files.h), and 0 when no period covers the date.
+// month it starts in, not a month early. The rate of that date is RateForDate of the rate
+// periods (store/rate_files.h), 0 when no period covers the date.
 CalendarDate InsuranceDate(const CardRecord& card, int data_year, int month);
 
 // The card deducts employment insurance but no period covers its closing date, so its rate is

@@ -10,30 +10,30 @@
 namespace rokuvane {
 
 struct CardPayAmounts {
-  std::int64_t holiday_allowance = 0;  // 休日出勤手当: KyujituTea × KyuNissu
+  std::int64_t HolidayAllowance = 0;  // 休日出勤手当: KyujituTea × KyuNissu
   // 手当課税分: the taxable allowances TeaG(0..2) and the holiday allowance.
-  std::int64_t taxable_allowances = 0;
+  std::int64_t TaxableAllowances = 0;
   // 手当非課税分: the non-taxable allowances TeaG(3..4), the commuting allowance among them.
-  std::int64_t non_taxable_allowances = 0;
-  // Base pay, overtime, less the late deduction, the taxable allowances and the taxable
-  // adjustment ChoKa.
+  std::int64_t NonTaxableAllowances = 0;
+  // 月例給与: base pay and overtime, less the late deduction, the taxable allowances and the
+  // taxable adjustment ChoKa.
   std::int64_t monthly_pay = 0;
-  // 支給金額合計: monthly pay, the non-taxable allowances and the non-taxable adjustment ChoHi;
-  // every payment, taxable or not, the pay employment insurance is charged on.
-  std::int64_t gross_pay = 0;
-  // Deducted before tax: health insurance, pension, employment insurance and the deduction
-  // KouG(4).
-  std::int64_t social_insurance = 0;
-  // 社会保険料控除後の給与等の金額: monthly pay less social insurance, the amount withholding
-  // tax is computed from.
-  std::int64_t taxable_amount = 0;
+  // 支給金額合計 (the gross pay): monthly pay, the non-taxable allowances and the non-taxable
+  // adjustment ChoHi; every payment, taxable or not, the pay employment insurance is charged on.
+  std::int64_t TotalPay = 0;
+  // Deducted before tax (社保等計): health insurance, pension, employment insurance and the
+  // deduction KouG(4).
+  std::int64_t PreTaxDeductions = 0;
+  // 社会保険料控除後の給与等の金額: monthly pay less the deductions before tax, the amount
+  // withholding tax is computed from.
+  std::int64_t TaxableAmount = 0;
   // Deducted after tax: KouG(0..3).
-  std::int64_t after_tax_deductions = 0;
-  // What the employer keeps: social insurance, the withholding tax GenG and the after-tax
-  // deductions.
-  std::int64_t deductions = 0;
-  // 差引支給額: gross pay less every deduction.
-  std::int64_t net_pay = 0;
+  std::int64_t AfterTaxDeductions = 0;
+  // What the employer keeps (控除預かり分): the deductions before tax, the withholding tax GenG
+  // and the deductions after tax.
+  std::int64_t kept_deductions = 0;
+  // 差引支給額 (the net pay): the total pay less every deduction.
+  std::int64_t NetPay = 0;
 
   bool operator==(const CardPayAmounts&) const = default;
 };

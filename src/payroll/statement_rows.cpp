@@ -107,15 +107,15 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
   // The totals are the one sum of every report, so the panel agrees with the printouts.
   const CardPayAmounts amounts = CardPayAmountsOf(card);
 
-  if (amounts.taxable_allowances != 0) {
+  if (amounts.TaxableAllowances != 0) {
     rows.Add("手当課税分");
-    if (amounts.holiday_allowance > 0) rows.Yen("　休日出勤手当　", amounts.holiday_allowance);
+    if (amounts.HolidayAllowance > 0) rows.Yen("　休日出勤手当　", amounts.HolidayAllowance);
     for (int i = 0; i < kFirstNonTaxableAllowanceSlot; ++i) {
       std::string name(TrimBlanks(card.Tea[i].text));
       if (!name.empty() && card.TeaG[i] != 0) rows.Yen("　" + name, card.TeaG[i]);
     }
   }
-  if (amounts.non_taxable_allowances != 0) {
+  if (amounts.NonTaxableAllowances != 0) {
     rows.Add("手当非課税分");
     for (int i = kFirstNonTaxableAllowanceSlot; i < kPayItemSlots; ++i) {
       std::string name(TrimBlanks(card.Tea[i].text));
@@ -124,7 +124,7 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
   }
   rows.Yen("課　税　調整額　", card.ChoKa);
   rows.Yen("非課税　調整額　", card.ChoHi);
-  rows.Yen("支給金額　合計　", amounts.gross_pay);
+  rows.Yen("支給金額　合計　", amounts.TotalPay);
   rows.Yen("健 康 保 険 額　", card.KenG);
   rows.Yen("厚 生 年 金 額　", card.NenG);
   rows.Yen("雇 用 保 険 額　", card.KoyoG);
@@ -136,7 +136,7 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
     std::string name(TrimBlanks(card.Kou[i].text));
     if (!name.empty()) rows.Yen(name, card.KouG[i]);
   }
-  rows.Yen("差 引 支 給 額　", amounts.net_pay);
+  rows.Yen("差 引 支 給 額　", amounts.NetPay);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class LedgerPrint {
               std::vector<CardRecord> cards)
       : printer_(printer), run_(run), form_(form), month_(month), cards_(std::move(cards)) {
     for (const CardRecord& card : cards_) {
-      if (CardPayAmountsOf(card).holiday_allowance > 0) holiday_column_ = true;
+      if (CardPayAmountsOf(card).HolidayAllowance > 0) holiday_column_ = true;
     }
   }
 
@@ -148,20 +148,20 @@ class LedgerPrint {
     At(1, FormatAmount9(card.KihonG));
     At(2, FormatAmount9(card.ZanG));
     At(3, FormatAmount9(card.ChisouG));
-    if (holiday_column_) At(4, FormatAmount9(amounts.holiday_allowance));
+    if (holiday_column_) At(4, FormatAmount9(amounts.HolidayAllowance));
     At(5, FormatAmount9(card.ChoKa));
     Allowance(card, 6, 0);
     At(7, FormatAmount9(amounts.monthly_pay));
     At(8, FormatAmount9(card.ChoHi));
     Allowance(card, 9, 3);
-    At(10, FormatAmount9(amounts.gross_pay));
+    At(10, FormatAmount9(amounts.TotalPay));
     At(11, FormatAmount9(card.KenG));
     At(12, FormatAmount9(card.NenG));
     At(13, FormatAmount9(card.KoyoG));
     At(14, FormatAmount9(card.GenG));
     Deduction(card, 15, 0);
     Deduction(card, 16, 1);
-    At(17, FormatAmount9(amounts.net_pay));
+    At(17, FormatAmount9(amounts.NetPay));
     printer_.LineFeed();
 
     At(0, NumberItem(card.Nissu));

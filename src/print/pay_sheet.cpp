@@ -103,7 +103,7 @@ class SheetCopy {
     line_.NewPrintLine();
 
     line_ << "　　" << std::to_string(run_.DataYear) << "年 " << std::int64_t{card_.Tuki} << "月分"
-          << "　差引(手取)支給額 : " << FormatYen10(sums_.pay.net_pay);
+          << "　差引(手取)支給額 : " << FormatYen10(sums_.pay.NetPay);
     line_.NewPrintLine();
     line_.NewPrintLine();
   }
@@ -274,14 +274,14 @@ class SheetCopy {
   }
 
   void AllowanceLines() {
-    if (sums_.pay.taxable_allowances != 0) {
+    if (sums_.pay.TaxableAllowances != 0) {
       line_ << "手当課税分";
       line_.NewPrintLine();
-      if (sums_.pay.holiday_allowance > 0)
-        AmountLine("　休日出勤手当　", sums_.pay.holiday_allowance);
+      if (sums_.pay.HolidayAllowance > 0)
+        AmountLine("　休日出勤手当　", sums_.pay.HolidayAllowance);
       AllowanceItems(0, kFirstNonTaxableAllowanceSlot - 1);
     }
-    if (sums_.pay.non_taxable_allowances != 0) {
+    if (sums_.pay.NonTaxableAllowances != 0) {
       line_ << "手当非課税分";
       line_.NewPrintLine();
       AllowanceItems(kFirstNonTaxableAllowanceSlot, kPayItemSlots - 1);
@@ -304,7 +304,7 @@ class SheetCopy {
   void ClosingLines() {
     AmountLine("課　税　調整額　", card_.ChoKa);
     AmountLine("非課税　調整額　", card_.ChoHi);
-    UnderlinedLine("支給金額　合計　", sums_.pay.gross_pay);
+    UnderlinedLine("支給金額　合計　", sums_.pay.TotalPay);
     printer_.SetCurrentY(printer_.CurrentY() + 1);
     AmountLine("健 康 保 険 額　", card_.KenG);
     AmountLine("厚 生 年 金 額　", card_.NenG);
@@ -312,7 +312,7 @@ class SheetCopy {
     DeductionLine(kPreTaxDeductionSlot);
     AmountLine("源泉徴収　税額　", card_.GenG);
     for (std::size_t i = 0; i < kPreTaxDeductionSlot; ++i) DeductionLine(i);
-    UnderlinedLine("差 引 支 給 額　", sums_.pay.net_pay);
+    UnderlinedLine("差 引 支 給 額　", sums_.pay.NetPay);
   }
 
   void HourlyDetails() {

@@ -210,7 +210,7 @@ class PaymentList {
   void CardColumns(RuledTable& table, int row, const CardRecord& card) {
     table.Cell(row, kCodeColumn, RightAligned(card.Code, 6));
     table.Cell(row, kNameColumn, TrimFixed(card.Nama.text));
-    table.Cell(row, kAmountColumn, FormatYen11(CardPayAmountsOf(card).net_pay));
+    table.Cell(row, kAmountColumn, FormatYen11(CardPayAmountsOf(card).NetPay));
   }
 
   void TransferList() {
@@ -247,7 +247,7 @@ class PaymentList {
         {kPaidInCash, kCashContinued, kCashColumns, kCashHeader},
         [&](RuledTable& table, int row, const CardRecord& card) {
           CardColumns(table, row, card);
-          const std::int64_t net = CardPayAmountsOf(card).net_pay;
+          const std::int64_t net = CardPayAmountsOf(card).NetPay;
           counts(table, row, [&](std::size_t u) {
             const std::int64_t count = CountDenomination(net, kDenominations[u]);
             column_totals[u] += count;

@@ -14,8 +14,8 @@ inline constexpr std::int16_t kPaidInCash = 0;
 inline constexpr std::int16_t kPaidByTransfer = 1;
 
 // A card's net pay and what the employer keeps of its pay (insurance, withholding tax and every
-// deduction) are those of every report (CardPayAmountsOf: net_pay, deductions); only the month's
-// sums are the list's own.
+// deduction) are those of every report (CardPayAmountsOf: NetPay, kept_deductions); only the
+// month's sums are the list's own.
 
 struct PaymentTotals {
   std::int64_t transfer_total = 0;

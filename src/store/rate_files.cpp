@@ -380,6 +380,10 @@ std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& perio
   return std::nullopt;
 }
 
+RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date) {
+  return FindRateForDate(periods, date).value_or(0);
+}
+
 std::vector<RatePeriod> DefaultRatePeriods() {
   return {RatePeriod{"", "2001/03/31", 4}, RatePeriod{"2001/04/01", "", 6}};
 }

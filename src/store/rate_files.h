@@ -108,6 +108,8 @@ void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RateP
 // period never applies.
 std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& periods,
                                             const CalendarDate& date);
+// The same rate, 0 when no period covers the date.
+RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date);
 
 // The two periods of a new company: rate 4 until 2001/03/31, rate 6 from 2001/04/01 on.
 std::vector<RatePeriod> DefaultRatePeriods();

@@ -395,10 +395,10 @@ TEST(ComputeMonthHourlyTest, WorkedCardWithBothPremiumsAndAHoliday) {
   EXPECT_EQ(card.KoyoG, 273);
   // Taxable 30050 + 6551 + 8000 - (2000 + 3000 + 273) = 39328; column 乙 below 87000 yen is
   // 5 %: 1966.4 -> 1966.
-  EXPECT_EQ(CardPayAmountsOf(card).taxable_amount, 39328);
+  EXPECT_EQ(CardPayAmountsOf(card).TaxableAmount, 39328);
   EXPECT_EQ(card.GenG, 1966);
-  EXPECT_EQ(CardPayAmountsOf(card).gross_pay, 45601);
-  EXPECT_EQ(CardPayAmountsOf(card).net_pay, 45601 - 5273 - 1000 - 1966);
+  EXPECT_EQ(CardPayAmountsOf(card).TotalPay, 45601);
+  EXPECT_EQ(CardPayAmountsOf(card).NetPay, 45601 - 5273 - 1000 - 1966);
 }
 
 // ---- Daily-wage class ----
@@ -455,7 +455,7 @@ TEST(ComputeMonthDailyTest, WorkedDailyWageCard) {
   // The hourly per-band fields stay empty.
   EXPECT_EQ(card.TujoFun, (Int32x5{}));
   EXPECT_EQ(card.TujoG, (Int32x5{}));
-  EXPECT_EQ(CardPayAmountsOf(card).gross_pay, 34000 + 3978 - 1253);
+  EXPECT_EQ(CardPayAmountsOf(card).TotalPay, 34000 + 3978 - 1253);
 
   // Whatever the company chose: dropping the fraction would give 1252.
   company.Com_Hasu = kRoundDown;
@@ -502,9 +502,9 @@ TEST(ComputeMonthFixedTest, WorkedFixedCard) {
   EXPECT_EQ(card.KoyoG, 1200);
   // A = 200000 - 9840 - 16000 - 1200 = 172960; deduction 172960 × 30 % + 15000 = 66888;
   // B = 172960 - 66888 - 31667 - 31667 × 1 = 42738; tax 42738 × 5 % = 2136.9 -> 2140 (tens).
-  EXPECT_EQ(CardPayAmountsOf(card).taxable_amount, 172960);
+  EXPECT_EQ(CardPayAmountsOf(card).TaxableAmount, 172960);
   EXPECT_EQ(card.GenG, 2140);
-  EXPECT_EQ(CardPayAmountsOf(card).net_pay, 200000 - 27040 - 2140);
+  EXPECT_EQ(CardPayAmountsOf(card).NetPay, 200000 - 27040 - 2140);
 }
 
 TEST(ComputeMonthFixedTest, UnknownPayClassPaysNothingFromTheCard) {
@@ -1024,7 +1024,7 @@ TEST(CardIsBlankTest, OnlyWhenRebuildingLosesNothingEntered) {
 TEST(CardIsBlankTest, ComputedCardWithDaysIsNotBlank) {
   CardRecord card = HourlyCard(0, 2, "09:00", "17:00");  // unpaid days still count
   ASSERT_TRUE(Compute(card).ok());
-  EXPECT_EQ(CardPayAmountsOf(card).gross_pay, 0);
+  EXPECT_EQ(CardPayAmountsOf(card).TotalPay, 0);
   EXPECT_FALSE(CardIsBlank(card, CardBuilder().Build()));
 }
 
@@ -1068,12 +1068,12 @@ TEST(ComputeMonthDamagedTest, HugeAmountsAreHeldAtTheInt32End) {
   EXPECT_EQ(hourly.TujoG[0], kInt32Max);
   EXPECT_EQ(hourly.KyuKihonG, kInt32Max);
   EXPECT_EQ(hourly.KihonG, kInt32Max);
-  EXPECT_EQ(CardPayAmountsOf(hourly).holiday_allowance, kInt32Max);
+  EXPECT_EQ(CardPayAmountsOf(hourly).HolidayAllowance, kInt32Max);
   // The insured pay is the base pay and the holiday allowance, each held at 2^31 - 1, and is
   // charged whole: 2 × (2^31 - 1) × 6 / 1000.
   EXPECT_EQ(hourly.KoyoG, std::int64_t{2} * kInt32Max * 6 / 1000);
   // The gross pay is their exact sum.
-  EXPECT_EQ(CardPayAmountsOf(hourly).gross_pay, std::int64_t{2} * kInt32Max);
+  EXPECT_EQ(CardPayAmountsOf(hourly).TotalPay, std::int64_t{2} * kInt32Max);
 
   CardRecord daily = CardBuilder().PayClass(1).Standard("09:00", "17:00").Build();
   for (int r = 1; r <= 16; ++r) daily.Dakoku[0][r][kArrivalColumn] = "09:00";
@@ -1174,7 +1174,7 @@ TEST(ComputeMonthDamagedTest, RandomlyDamagedCardsNeverFault) {
     EXPECT_GE(card.Nissu, 0);
     EXPECT_LE(card.Nissu, 32);
     EXPECT_LE(card.KyuNissu, card.Nissu);
-    EXPECT_EQ(first.HolidayAllowance, CardPayAmountsOf(card).holiday_allowance);
+    EXPECT_EQ(first.HolidayAllowance, CardPayAmountsOf(card).HolidayAllowance);
     CardRecord again = card;
     ASSERT_TRUE(ComputeMonth(again, company, kYear, card_month, rates).ok()) << round;
     EXPECT_EQ(again, card) << "round " << round;

@@ -32,18 +32,18 @@ CardRecord CardWithEveryAmount() {
 
 TEST(CardPayAmountsTest, EveryTermWithItsSign) {
   const CardPayAmounts a = CardPayAmountsOf(CardWithEveryAmount());
-  EXPECT_EQ(a.holiday_allowance, 256);
-  EXPECT_EQ(a.taxable_allowances, 8 + 16 + 32 + 256);
-  EXPECT_EQ(a.non_taxable_allowances, 64 + 128);
+  EXPECT_EQ(a.HolidayAllowance, 256);
+  EXPECT_EQ(a.TaxableAllowances, 8 + 16 + 32 + 256);
+  EXPECT_EQ(a.NonTaxableAllowances, 64 + 128);
   EXPECT_EQ(a.monthly_pay, 1 + 2 - 4 + 312 + 512);
-  EXPECT_EQ(a.gross_pay, 823 + 192 + 1024);
-  EXPECT_EQ(a.social_insurance, 2048 + 4096 + 8192 + 262144);
-  EXPECT_EQ(a.taxable_amount, 823 - 276480);
-  EXPECT_EQ(a.after_tax_deductions, 16384 + 32768 + 65536 + 131072);
-  EXPECT_EQ(a.deductions, 276480 + 524288 + 245760);
-  EXPECT_EQ(a.net_pay, 2039 - 276480 - 245760 - 524288);
+  EXPECT_EQ(a.TotalPay, 823 + 192 + 1024);
+  EXPECT_EQ(a.PreTaxDeductions, 2048 + 4096 + 8192 + 262144);
+  EXPECT_EQ(a.TaxableAmount, 823 - 276480);
+  EXPECT_EQ(a.AfterTaxDeductions, 16384 + 32768 + 65536 + 131072);
+  EXPECT_EQ(a.kept_deductions, 276480 + 524288 + 245760);
+  EXPECT_EQ(a.NetPay, 2039 - 276480 - 245760 - 524288);
   // Gross pay less net pay is exactly what the employer keeps.
-  EXPECT_EQ(a.gross_pay - a.net_pay, a.deductions);
+  EXPECT_EQ(a.TotalPay - a.NetPay, a.kept_deductions);
 }
 
 TEST(CardPayAmountsTest, DamagedAmountsBeyondInt32AreSummedExactly) {
@@ -59,16 +59,16 @@ TEST(CardPayAmountsTest, DamagedAmountsBeyondInt32AreSummedExactly) {
   card.KouG.fill(std::numeric_limits<std::int32_t>::max());
 
   const CardPayAmounts a = CardPayAmountsOf(card);
-  EXPECT_EQ(a.holiday_allowance, kInt32Max * 32767);
-  EXPECT_EQ(a.taxable_allowances, kInt32Max * (3 + 32767));
-  EXPECT_EQ(a.non_taxable_allowances, kInt32Max * 2);
+  EXPECT_EQ(a.HolidayAllowance, kInt32Max * 32767);
+  EXPECT_EQ(a.TaxableAllowances, kInt32Max * (3 + 32767));
+  EXPECT_EQ(a.NonTaxableAllowances, kInt32Max * 2);
   EXPECT_EQ(a.monthly_pay, kInt32Max * (2 + 3 + 32767));
-  EXPECT_EQ(a.gross_pay, kInt32Max * (2 + 3 + 32767 + 2 + 1));
-  EXPECT_EQ(a.social_insurance, kInt32Min + kInt32Max);
-  EXPECT_EQ(a.taxable_amount, a.monthly_pay - (kInt32Min + kInt32Max));
-  EXPECT_EQ(a.after_tax_deductions, kInt32Max * 4);
-  EXPECT_EQ(a.deductions, kInt32Min + kInt32Max * 6);
-  EXPECT_EQ(a.net_pay, kInt32Max * (32775 - 6) - kInt32Min);
+  EXPECT_EQ(a.TotalPay, kInt32Max * (2 + 3 + 32767 + 2 + 1));
+  EXPECT_EQ(a.PreTaxDeductions, kInt32Min + kInt32Max);
+  EXPECT_EQ(a.TaxableAmount, a.monthly_pay - (kInt32Min + kInt32Max));
+  EXPECT_EQ(a.AfterTaxDeductions, kInt32Max * 4);
+  EXPECT_EQ(a.kept_deductions, kInt32Min + kInt32Max * 6);
+  EXPECT_EQ(a.NetPay, kInt32Max * (32775 - 6) - kInt32Min);
 }
 
 }  // namespace

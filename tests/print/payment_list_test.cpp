@@ -129,13 +129,13 @@ TEST(PaymentTotals, NetPayTakesEveryPayAndDeductionField) {
   card.KouG = {100, 200, 300, 400, 500};
   card.GenG = 4000;
   const CardPayAmounts amounts = CardPayAmountsOf(card);
-  EXPECT_EQ(amounts.holiday_allowance, 3000);
-  EXPECT_EQ(amounts.social_insurance, 10000 + 18000 + 600 + 500);
-  EXPECT_EQ(amounts.gross_pay, 200000 + 30000 - 5000 + 15000 + 3000 + 700 + 800);
-  EXPECT_EQ(amounts.net_pay, 244500 - 29100 - 1000 - 4000);
-  EXPECT_EQ(amounts.deductions, 10000 + 18000 + 600 + 4000 + 1500);
+  EXPECT_EQ(amounts.HolidayAllowance, 3000);
+  EXPECT_EQ(amounts.PreTaxDeductions, 10000 + 18000 + 600 + 500);
+  EXPECT_EQ(amounts.TotalPay, 200000 + 30000 - 5000 + 15000 + 3000 + 700 + 800);
+  EXPECT_EQ(amounts.NetPay, 244500 - 29100 - 1000 - 4000);
+  EXPECT_EQ(amounts.kept_deductions, 10000 + 18000 + 600 + 4000 + 1500);
   // Gross pay less net pay is exactly what the employer keeps.
-  EXPECT_EQ(amounts.gross_pay - amounts.net_pay, amounts.deductions);
+  EXPECT_EQ(amounts.TotalPay - amounts.NetPay, amounts.kept_deductions);
 }
 
 TEST(PaymentTotals, AnotherPaymentMethodCountsOnlyInTheKeptDeductions) {

@@ -309,7 +309,7 @@ TEST(RatePeriodsFileTest, RandomBytesNeverBreakTheReader) {
       continue;
     }
     EXPECT_LE(periods.size(), 10u);
-    const RatePerMille rate = FindRateForDate(periods, CalendarDate{2001, 4, 1}).value_or(0);
+    const RatePerMille rate = RateForDate(periods, CalendarDate{2001, 4, 1});
     bool known = rate == 0;
     for (const RatePeriod& period : periods) known = known || period.rate == rate;
     EXPECT_TRUE(known) << rate;
@@ -385,6 +385,9 @@ TEST(FindRateForDateTest, PicksTheFirstPeriodNotEndedBeforeTheDate) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FindRateForDate(*c.periods, c.date), c.rate)
+        << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    // The rate of a date no period covers is 0.
+    EXPECT_EQ(RateForDate(*c.periods, c.date), c.rate.value_or(0))
         << c.date.year << "-" << c.date.month << "-" << c.date.day;
   }
 }

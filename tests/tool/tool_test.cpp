@@ -326,7 +326,7 @@ TEST_F(ToolTest, SampleHoldsComputedCardsThroughTheOpeningMonth) {
     for (int month = 1; month <= c.last_month; ++month) {
       for (std::int16_t code = 1; code <= 5; ++code) {
         const CardRecord& card = cards[CardIndex(cards, code, static_cast<std::int16_t>(month))];
-        EXPECT_GT(CardPayAmountsOf(card).net_pay, 0) << "code " << code << " month " << month;
+        EXPECT_GT(CardPayAmountsOf(card).NetPay, 0) << "code " << code << " month " << month;
         EXPECT_GT(card.KihonG, 0) << "code " << code << " month " << month;
       }
     }
