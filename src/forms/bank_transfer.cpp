@@ -140,7 +140,7 @@ TransferPlan PlanTransfers(const std::vector<TransferCard>& cards, const Company
     const std::string name = card.Nama.text;
     std::vector<std::string> whats;
     if (!entry.bad_day_line.empty()) whats.push_back(entry.bad_day_line);
-    const std::int64_t amount = CardPayAmountsOf(card).net_pay;
+    const std::int64_t amount = CardPayAmountsOf(card).NetPay;
     if (amount > kLargestAmount) whats.push_back("振込金額が10桁を超えます");
     if (entry.new_code < 0 || entry.new_code > 2) whats.push_back("新規コードは0、1、2です");
     TransferLine line;

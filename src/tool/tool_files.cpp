@@ -7,6 +7,7 @@
 
 #include "cards/pay_period.h"
 #include "payroll/monthly.h"
+#include "payroll_files/withholding_sources.h"
 #include "store/bytes.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
@@ -161,15 +162,18 @@ std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& opt
   return ToolProgramLayout(option_value, err).program_dir;
 }
 
+std::optional<TaxRulesSetting> TaxRulesOption(const std::optional<std::string>& option_value) {
+  if (!option_value) return std::nullopt;
+  const std::optional<TaxRulesSetting> setting = TaxRulesSettingNamed(*option_value);
+  if (!setting) {
+    throw UsageError("--tax-rules must be auto or gensen, not \"" + *option_value + "\"");
+  }
+  return setting;
+}
+
 WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,
                                           const std::optional<std::string>& option_value) {
-  std::optional<TaxRulesSetting> forced;
-  if (option_value) {
-    forced = TaxRulesSettingNamed(*option_value);
-    if (!forced) {
-      throw UsageError("--tax-rules must be auto or gensen, not \"" + *option_value + "\"");
-    }
-  }
+  const std::optional<TaxRulesSetting> forced = TaxRulesOption(option_value);
   try {
     return ReadWithholdingSources(program_dir, forced);
   } catch (const FileError& error) {

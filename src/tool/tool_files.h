@@ -72,6 +72,10 @@ std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& opt
 // --program-dir, that folder is both.
 ProgramLayout ToolProgramLayout(const std::optional<std::string>& option_value, std::ostream& err);
 
+// The setting --tax-rules auto|gensen (`option_value`), none when not given; UsageError for
+// any other value.
+std::optional<TaxRulesSetting> TaxRulesOption(const std::optional<std::string>& option_value);
+
 // The withholding rules the computing commands may use: --tax-rules auto|gensen when given
 // (`option_value`), else the program directory's settings file, else auto.
 WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,

@@ -12,6 +12,7 @@
 
 #include "payroll/current_law.h"
 #include "payroll/monthly.h"
+#include "payroll_files/month_rules.h"
 #include "store/bytes.h"
 #include "store/card_files.h"
 #include "store/card_record.h"
@@ -171,9 +172,7 @@ TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
     return DecodeCompany(
         ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), kCompanyRecordSize));
   }();
-  const MonthRates rates = ReadMonthRates(
-      company / kRatePeriodsFileName, fs::path(ROKUVANE_BINARY_DIR) / kGradedInsuranceFileName,
-      company / kCompanySettingsFileName, ReadWithholdingSources(ROKUVANE_BINARY_DIR));
+  const MonthRates rates = LoadMonthRules(ROKUVANE_BINARY_DIR, company);
   std::string refused;
   std::int64_t computed = 0;
   {

@@ -27,6 +27,7 @@
 #include "payroll/card_month.h"
 #include "payroll/monthly.h"
 #include "payroll/statement_rows.h"
+#include "payroll_files/month_rules.h"
 #include "store/card_files.h"
 #include "store/company_settings.h"
 #include "store/employee_file.h"
@@ -260,11 +261,7 @@ struct Fixture {
               employee.Code, month, record);
   }
 
-  MonthRates Rates() const {
-    return ReadMonthRates(
-        CompanyFolder() / kRatePeriodsFileName, ProgramFolder() / kGradedInsuranceFileName,
-        CompanyFolder() / kCompanySettingsFileName, ReadWithholdingSources(ProgramFolder()));
-  }
+  MonthRates Rates() const { return LoadMonthRules(ProgramFolder(), CompanyFolder()); }
 
   std::vector<CardIndexEntry> StoredCards() const {
     std::vector<CardIndexEntry> cards;

@@ -10,7 +10,7 @@
 #include "cards/card_creation.h"
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
-#include "store/company_settings.h"
+#include "payroll_files/month_rules.h"
 #include "store/datetime.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
@@ -105,11 +105,7 @@ void CardPanel::CardEdited() { SetCardChanged(true); }
 // ---- Registering and moving on ----
 
 bool CardPanel::RunComputeMonth() {
-  const MonthRates rates =
-      ReadMonthRates(InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName),
-                     session_.program_dir / kGradedInsuranceFileName,
-                     CompanySettingsPath(session_.year.CompanyPath()),
-                     ReadWithholdingSources(session_.program_dir));
+  const MonthRates rates = LoadMonthRules(session_.program_dir, session_.year.CompanyPath());
   const MonthResult result = ComputeMonth(session_.year.card(), session_.year.company(),
                                           session_.year.DataYear(), Month(), rates);
   if (!result.ok()) {

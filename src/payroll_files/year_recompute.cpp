@@ -1,4 +1,4 @@
-#include "payroll/year_recompute.h"
+#include "payroll_files/year_recompute.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 // The daily pay summary: the hourly cards of a month run through the daily computation again,
 // priced per day of the period; the edge cases of cards without work, premiums and dates.
 
-#include "payroll/day_summary.h"
+#include "payroll_files/day_summary_files.h"
 
 #include <gtest/gtest.h>
 
