@@ -83,10 +83,10 @@ class Fields {
     const JsonValue* value = Take(key);
     if (value == nullptr) return Disability::kNone;
     const std::string text = Text(key, *value);
-    if (text == "none") return Disability::kNone;
-    if (text == "general") return Disability::kGeneral;
-    if (text == "special") return Disability::kSpecial;
-    if (text == "special_living_together" && !self) return Disability::kSpecialLivingTogether;
+    const std::optional<Disability> disability = DisabilityNamed(text);
+    if (disability && !(self && *disability == Disability::kSpecialLivingTogether)) {
+      return *disability;
+    }
     Refuse(Path(key), "\"" + JsonShown(text) + "\" is not " +
                           (self ? "none, general or special"
                                 : "none, general, special or special_living_together"));
