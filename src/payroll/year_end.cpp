@@ -335,6 +335,14 @@ std::string NotAdjustedText(const YearEndResult& result) {
     case NotAdjustedReason::kPayOverLimit:
       return "給与の支払金額が" + FormatAmount(result.pay_limit) +
              "円を超えるため、年末調整をしません。";
+    case NotAdjustedReason::kOtsuColumn:
+      return "乙欄の従業員のため、年末調整をしません。";
+    case NotAdjustedReason::kNoWithholding:
+      return "源泉徴収をしない従業員のため、年末調整をしません。";
+    case NotAdjustedReason::kNotFiled:
+      return "扶養控除等申告書の提出がないため、年末調整をしません。";
+    case NotAdjustedReason::kLeftInTheYear:
+      return "年の中途で退職したため、年末調整をしません。";
   }
   return "";
 }

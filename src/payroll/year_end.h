@@ -158,7 +158,14 @@ struct YearEndDeductions {
   std::int64_t total = 0;
 };
 
-enum class NotAdjustedReason { kNone, kPayOverLimit };
+enum class NotAdjustedReason {
+  kNone,
+  kPayOverLimit,   // 給与の支払金額 above the rules' limit
+  kOtsuColumn,     // 乙欄: no 扶養控除等申告書 with this payer
+  kNoWithholding,  // the withholding column "しない"
+  kNotFiled,       // no 扶養控除等申告書 handed in
+  kLeftInTheYear,  // left during the year, not after December's pay
+};
 
 struct YearEndResult {
   bool adjusted = false;
