@@ -43,9 +43,7 @@ class SectionReader {
   SectionReader(const ProfileText& text, std::int16_t code)
       : text_(text), section_(SectionOf(code)) {}
 
-  std::optional<std::string> Get(const std::string& key) const {
-    return text_.Get(section_, key);
-  }
+  std::optional<std::string> Get(const std::string& key) const { return text_.Get(section_, key); }
 
   [[noreturn]] void Refuse(const std::string& key, const std::string& what) const {
     throw std::invalid_argument("[" + section_ + "] " + key + ": " + what);
@@ -122,8 +120,8 @@ class SectionReader {
 constexpr std::string_view kPersonKeys[] = {"Name", "Kana", "Born", "Income"};
 constexpr std::string_view kDependantKeys[] = {
     "Name", "Kana", "Born", "Income", "LivingTogether", "Disability", "LinealAscendant"};
-constexpr std::string_view kOutsideKeys[] = {
-    "Kind", "Payer", "Pay", "SocialInsurance", "Withheld", "Left"};
+constexpr std::string_view kOutsideKeys[] = {"Kind",     "Payer", "Pay", "SocialInsurance",
+                                             "Withheld", "Left"};
 
 // One employee's section written entry by entry: an empty value takes the key out.
 class SectionWriter {
@@ -338,8 +336,7 @@ void YearEndDeclarations::Set(std::int16_t code, const EmployeeDeclaration& d) {
   text_ = std::move(text);
 }
 
-YearEndInput YearEndInputOf(int year, const YearPayFigures& cards,
-                            const EmployeeDeclaration& d) {
+YearEndInput YearEndInputOf(int year, const YearPayFigures& cards, const EmployeeDeclaration& d) {
   YearEndInput in;
   in.year = year;
   in.pay = cards.pay;

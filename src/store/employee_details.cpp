@@ -47,8 +47,7 @@ std::optional<std::string> EmployeeDetails::Get(std::int16_t code,
   return text_.Get(SectionOf(code), key.key);
 }
 
-void EmployeeDetails::Set(std::int16_t code, const EmployeeDetailKey& key,
-                          std::string_view value) {
+void EmployeeDetails::Set(std::int16_t code, const EmployeeDetailKey& key, std::string_view value) {
   if (value.empty()) {
     text_.Remove(SectionOf(code), key.key);
   } else {

@@ -44,8 +44,8 @@ constexpr char kFullSection[] =
 EmployeeDeclaration FullDeclaration() {
   EmployeeDeclaration d;
   d.dependants_form_filed = true;
-  d.spouse = DeclaredSpouse{"山田 花子", "ﾔﾏﾀﾞ ﾊﾅｺ",
-                            {{1980, 5, 5}, 500000, Disability::kSpecialLivingTogether}};
+  d.spouse = DeclaredSpouse{
+      "山田 花子", "ﾔﾏﾀﾞ ﾊﾅｺ", {{1980, 5, 5}, 500000, Disability::kSpecialLivingTogether}};
   d.dependants = {
       {"山田 一郎", "ﾔﾏﾀﾞ ｲﾁﾛｳ", {{2009, 4, 1}, 0, false, Disability::kNone, false}},
       {"山田 次郎", "", {{2006, 1, 1}, 30000, false, Disability::kNone, false}},
@@ -106,8 +106,8 @@ TEST(YearEndDeclarationsTest, RewriteKeepsUnknownEntriesAndDropsPeopleNoLongerDe
   // section stay; the second and third dependants and the spouse go with every key they had.
   YearEndDeclarations declarations;
   declarations.Set(12, FullDeclaration());
-  const std::string before = "; 2026\r\n[5]\r\nFiled=yes\r\n" +
-                             EncodeSjis(kFullSection) + "Dependant.1.Future=x\r\nNew=1\r\n";
+  const std::string before = "; 2026\r\n[5]\r\nFiled=yes\r\n" + EncodeSjis(kFullSection) +
+                             "Dependant.1.Future=x\r\nNew=1\r\n";
   TempDir dir;
   WriteFileBytes(dir / "n.ini", before);
   YearEndDeclarations read = YearEndDeclarations::Read(dir / "n.ini");
@@ -170,8 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "special_living_together"},
         BadValueCase{"Self.Disability=special_living_together",
                      "[7] Self.Disability: the employee is none, general or special"},
-        BadValueCase{"Outside.1.Pay=100", "[7] Outside.1.Kind: \"\" is not previous_employer or "
-                                          "bonus"}));
+        BadValueCase{"Outside.1.Pay=100",
+                     "[7] Outside.1.Kind: \"\" is not previous_employer or "
+                     "bonus"}));
 
 TEST(YearEndDeclarationsTest, RefusesATextThatCannotReadBackAndChangesNothing) {
   YearEndDeclarations declarations;

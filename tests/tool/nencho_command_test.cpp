@@ -367,6 +367,41 @@ TEST_F(NenchoCommandTest, RefusesWhatTheCompanyAdjustmentCannotTake) {
   EXPECT_EQ(bad.out, "");
 }
 
+// The sample company of 2026, as the year-end adjustment takes it in January 2027: its 甲欄
+// employees have filed their declarations, the 乙欄 night shift is listed as not adjusted.
+TEST_F(NenchoCommandTest, TheSampleCompanysAdjustmentRuns) {
+  const fs::path company = dir_ / "sample";
+  const ProgramRun sample =
+      Tool({"sample", "--out", company.string(), "--year", "2026", "--today", "2027-01-25"});
+  ASSERT_EQ(sample.status, 0) << sample.err;
+  EXPECT_TRUE(fs::is_regular_file(company / "Nencho2026.ini"));
+  EXPECT_TRUE(fs::is_regular_file(company / "Jyugyo.ini"));
+
+  const ProgramRun run = Tool({"nencho", "--company", company.string(), "--year", "2026"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const char* code : {R"({"code":1,)", R"({"code":2,)", R"({"code":3,)", R"({"code":5,)"}) {
+    const std::size_t at = run.out.find(code);
+    ASSERT_NE(at, std::string::npos) << code << run.out;
+    EXPECT_EQ(run.out.find(R"("cards":12,)", at), run.out.find(R"("cards")", at)) << code;
+    EXPECT_EQ(run.out.find(R"("adjusted":true)", at), run.out.find(R"("adjusted")", at)) << code;
+  }
+  EXPECT_NE(run.out.find(R"({"code":4,"name":"高橋 健","cards":12,)"), std::string::npos);
+  EXPECT_NE(run.out.find(R"("reason":"乙欄の従業員のため、年末調整をしません。")"),
+            std::string::npos);
+  EXPECT_EQ(run.out.find(R"("code":6,)"), std::string::npos);  // left, without a card
+  // 山田 太郎: 250,000 a month, the spouse and a child of 18, life and earthquake premiums: no
+  // tax in the year, so all that was withheld comes back.
+  const ProgramRun yamada =
+      Tool({"nencho", "--company", company.string(), "--year", "2026", "--code", "1"});
+  ASSERT_EQ(yamada.status, 0) << yamada.err;
+  for (const char* figure :
+       {R"("pay":3000000,)", R"("after_deduction":2020000,)", R"("spouse":380000,)",
+        R"("dependants":380000,)", R"("taxable":0,)", R"("annual_tax":0,)"}) {
+    EXPECT_NE(yamada.out.find(figure), std::string::npos) << figure << yamada.out;
+  }
+}
+
 TEST_F(NenchoCommandTest, RulesComeFromTheProgramDirectoryGiven) {
   const fs::path program = dir_ / "program";
   fs::create_directories(program / "year_end");
