@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "store/datetime.h"
+#include "store/profile_text.h"
 
 namespace rokuvane {
 
@@ -47,7 +48,7 @@ class CompanySettings {
   // The value, or none when the key is absent.
   std::optional<std::string> Get(const CompanySettingKey& key) const;
   // Sets the value in memory, where the key stands or at the end of its section. Throws
-  // std::invalid_argument for a value the file cannot hold (a line break, not code page 932).
+  // std::invalid_argument for a value the file cannot hold (ProfileText::Set).
   void Set(const CompanySettingKey& key, std::string_view value);
 
   // Replaces the file whole through a temporary file (synced, then renamed), so that a crash
@@ -57,7 +58,7 @@ class CompanySettings {
   bool operator==(const CompanySettings&) const = default;
 
  private:
-  std::string content_;  // the file's bytes
+  ProfileText text_;
 };
 
 // The company-settings file of the company folder `company_path`.

@@ -27,6 +27,8 @@ std::filesystem::file_type TypeOf(const std::filesystem::path& path) {
   return std::filesystem::status(path, error).type();
 }
 
+}  // namespace
+
 ToolError OlderCardFilesRefused(const std::filesystem::path& card_file) {
   return ToolError(card_file.string() +
                    " holds cards of an older release; run \"rokuvane-tool upgrade\" first");
@@ -35,8 +37,6 @@ ToolError OlderCardFilesRefused(const std::filesystem::path& card_file) {
 ToolError UnknownLayoutRefused(const std::filesystem::path& card_file) {
   return ToolError(card_file.string() + " holds cards of a layout no release wrote");
 }
-
-}  // namespace
 
 void RequireFolder(const std::filesystem::path& path, const std::string& what) {
   switch (TypeOf(path)) {

@@ -17,6 +17,7 @@
 #include "store/kept_files.h"
 #include "store/program_directory.h"
 #include "store/year_opening.h"
+#include "tool/tool_error.h"
 
 namespace rokuvane {
 
@@ -43,6 +44,11 @@ struct YearFolderFiles {
 // until "upgrade" has converted it.
 YearFolderFiles OpenYearFolderFiles(const std::filesystem::path& company_folder, int year,
                                     bool needs_company_master = true);
+
+// What the tool says of card files it refuses: of an older release (to be upgraded first), of a
+// layout no release wrote.
+ToolError OlderCardFilesRefused(const std::filesystem::path& card_file);
+ToolError UnknownLayoutRefused(const std::filesystem::path& card_file);
 
 // The card files of a checked year folder opened for writing (OpenYearCards), for a command that
 // holds the company's lock; card files of an older release are refused as above, unless
