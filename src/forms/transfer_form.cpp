@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "forms/save_folder.h"
 #include "payroll/amounts.h"
 #include "payroll/card_month.h"
 #include "payroll/monthly.h"
@@ -11,6 +12,7 @@
 #include "print/employee_lookup.h"
 #include "print/payment_totals.h"
 #include "print/report_cards.h"
+#include "store/output_file.h"
 
 namespace rokuvane {
 namespace {
@@ -157,6 +159,16 @@ void TransferForm::Replan() {
   }
   plan_ = PlanTransfers(kept, company_, settings_);
   whole_plan_ = PlanTransfers(cards_, company_, settings_);
+}
+
+void CheckTransferTarget(const std::filesystem::path& target, const KeptFolders& kept) {
+  if (target == kStandardOutputName) return;
+  const std::filesystem::path folder = std::filesystem::absolute(target).parent_path();
+  bool data_folder = IsDataFolder(folder, kept.company_folder, {});
+  for (const std::filesystem::path& program : kept.program_folders) {
+    data_folder = data_folder || IsDataFolder(folder, kept.company_folder, program);
+  }
+  if (data_folder) throw OutputFileError(kErrPathFileAccess, target.string(), kDataFolderRefusal);
 }
 
 std::string TransferProblemText(const TransferProblem& problem) {

@@ -16,6 +16,7 @@
 #include "store/company_record.h"
 #include "store/company_settings.h"
 #include "store/datetime.h"
+#include "store/kept_files.h"
 
 namespace rokuvane {
 
@@ -94,6 +95,15 @@ class TransferForm {
   TransferPlan plan_;
   TransferPlan whole_plan_;  // with the cards left out: the problems listed
 };
+
+// Why a transfer file is not written into a folder the program or a company keeps its data
+// in, beside what no output may replace (store/output_file.h).
+inline constexpr char kDataFolderRefusal[] =
+    "会社やプログラムのフォルダーには振込データを保存できません";
+// Throws OutputFileError naming `target` when its folder is such a folder: a program folder or
+// the company folder of `kept` or a folder below one, or a folder holding a company master or a
+// year's cards (forms/save_folder.h). Standard output is no folder.
+void CheckTransferTarget(const std::filesystem::path& target, const KeptFolders& kept);
 
 // "コード 3 佐藤　久一: 口座名義がありません", or "会社: ..." for the company's own data.
 std::string TransferProblemText(const TransferProblem& problem);

@@ -38,7 +38,8 @@ constexpr char kHelp[] =
     "(exit status 3), unless --leave-out C leaves employee C's transfer out on purpose.\n"
     "--new C=1 marks employee C's first transfer, C=2 a changed account. The transfers, the\n"
     "holder names as written, the count and the total are printed. FILE is written whole or\n"
-    "not at all, and never over a folder, a device or a file the program keeps.\n";
+    "not at all, never over a folder, a device or a file the program keeps, and never into\n"
+    "the company's or the program's folders.\n";
 
 constexpr OptionRule kSpecs[] = {
     {"company"},
@@ -91,6 +92,7 @@ int RunTransfer(std::span<const std::string> args, std::ostream& out) {
   const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
   const KeptFolders kept = ToolKeptFolders(company_folder);
   CheckOutputTarget(out_file, kept);
+  CheckTransferTarget(out_file, kept);
   const CompanyRecord company = ReadCompanyRecord(year_files.company_file);
   const CompanySettings company_settings =
       CompanySettings::Read(company_folder / kCompanySettingsFileName);

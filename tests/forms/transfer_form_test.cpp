@@ -12,6 +12,8 @@
 #include "print/recording_printer.h"
 #include "print/report_cards.h"
 #include "store/employee_file.h"
+#include "store/output_file.h"
+#include "support/file_bytes.h"
 #include "support/card_builder.h"
 #include "support/temp_dir.h"
 
@@ -328,6 +330,31 @@ TEST(TransferFormTest, TheSettingsAreKeptInTheCompanySettings) {
   file.Set(kTransferLineEndsSetting, "lf");
   EXPECT_EQ(TransferSettingsOf(file, date).kind, TransferKind::kGeneral);
   EXPECT_TRUE(TransferSettingsOf(file, date).crlf);
+}
+
+TEST(TransferFormTest, TheFileNeverGoesAmongTheProgramsOrACompanysFiles) {
+  testing::TempDir dir;
+  const std::filesystem::path program = dir / "program";
+  const std::filesystem::path company = dir / "company";
+  const std::filesystem::path other_year = dir / "other" / "2026";
+  const std::filesystem::path documents = dir / "Documents";
+  for (const auto& folder : {program, company / "2027", other_year, documents}) {
+    std::filesystem::create_directories(folder);
+  }
+  testing::WriteFileBytes(other_year / kCardDataFileName, "");
+  const KeptFolders kept{{program}, company};
+  for (const std::filesystem::path& target :
+       {program / "振込.txt", company / "振込.txt", company / "2027" / "振込.txt",
+        other_year / "振込.txt", company / "2027" / ".." / "振込.txt"}) {
+    try {
+      CheckTransferTarget(target, kept);
+      ADD_FAILURE() << target << " was taken";
+    } catch (const OutputFileError& error) {
+      EXPECT_EQ(FileErrorText(error), std::string(kDataFolderRefusal) + ": " + target.string());
+    }
+  }
+  EXPECT_NO_THROW(CheckTransferTarget(documents / "振込_2027年01月.txt", kept));
+  EXPECT_NO_THROW(CheckTransferTarget(kStandardOutputName, kept));
 }
 
 TEST(TransferFormTest, TheProposedTransferDateIsThePayDateOfThePaymentList) {

@@ -114,6 +114,17 @@ TEST_F(TransferCommandTest, NeverWritesOverTheCompanysFiles) {
                                         "2027", "--month", "1", "--out", rates.string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(ReadFileBytes(rates), before);
+  // Nor a file of its own among the company's or a year's files.
+  for (const fs::path& target : {company_ / "transfer.txt", company_ / "2027" / "transfer.txt"}) {
+    const testing::ProgramRun refused = Tool({"transfer", "--company", company_.string(), "--year",
+                                              "2027", "--month", "1", "--out", target.string()});
+    EXPECT_EQ(refused.status, 1) << target;
+    EXPECT_NE(refused.err.find("会社やプログラムのフォルダーには振込データを保存できません: " +
+                               target.string()),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(target));
+  }
 }
 
 }  // namespace
