@@ -81,7 +81,11 @@ FFuri::FFuri(Session& session, Operator& op, int month, QWidget* parent)
   CentreOnScreen(*this);
 }
 
-FFuri::~FFuri() = default;
+FFuri::~FFuri() {
+  // An editor still open commits as the lists go, after the form is gone.
+  disconnect(Transfers, nullptr, this, nullptr);
+  disconnect(Problems, nullptr, this, nullptr);
+}
 
 void FFuri::Connect() {
   auto guarded = [this](std::function<void()> handler) {

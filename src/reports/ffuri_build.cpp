@@ -40,8 +40,8 @@ class NewCodeDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
     const int code = static_cast<QComboBox*>(editor)->currentIndex();
-    model->setData(index, NewCodeText(code), Qt::DisplayRole);
     model->setData(index, code, FFuri::kNewCodeRole);
+    model->setData(index, NewCodeText(code), Qt::DisplayRole);
   }
 };
 
