@@ -51,7 +51,8 @@ struct ListedTransferProblem {
 
 inline constexpr char kTransferProblemsRefusal[] =
     "振込データを作成できません。\n"
-    "問題の一覧にあることを直すか、その振込の「外す」をチェックしてください。";
+    "問題の一覧にあることを直すか、\n"
+    "その振込の「外す」をチェックしてください。";
 inline constexpr char kNoTransfersRefusal[] = "振込データにする振込がありません。";
 
 class TransferForm {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -178,8 +177,6 @@ void FFuri::ShowTransfers() {
     mark->setData(kNewCodeRole, line.new_code);
     Transfers->setItem(row, kNewCodeColumn, mark);
   }
-  Transfers->resizeColumnsToContents();
-  Transfers->horizontalHeader()->setStretchLastSection(true);
   Totals->setText(QText("振込 " + TransferCountText(plan)));
   std::vector<std::string> skipped;
   for (const TransferSkipped& transfer : plan.skipped) {
@@ -208,8 +205,6 @@ void FFuri::ShowProblems() {
     Problems->setItem(row, 2, Cell(problem.name, problem.code));
     Problems->setItem(row, 3, Cell(problem.what, problem.code));
   }
-  Problems->resizeColumnsToContents();
-  Problems->horizontalHeader()->setStretchLastSection(true);
   showing_ = false;
 }
 

@@ -53,6 +53,9 @@ QTableWidget* Table(const char* name, std::initializer_list<const char*> heading
   for (const char* heading : headings) labels << QText(heading);
   list->setHorizontalHeaderLabels(labels);
   list->verticalHeader()->setVisible(false);
+  // Each column as wide as its texts, the last one taking the rest.
+  list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list->horizontalHeader()->setStretchLastSection(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setTabKeyNavigation(false);  // Tab goes on to the next control
   list->setMinimumHeight(150);
@@ -91,7 +94,7 @@ void FFuri::BuildControls() {
   for (QChar sign : QText(std::string(kTransferNameSigns))) {
     if (sign != QLatin1Char(' ')) signs << QString(sign);
   }
-  SignsNote = Named(new QLabel(QStringLiteral("（%1 のうち、銀行が名義に受け付けないもの）")
+  SignsNote = Named(new QLabel(QStringLiteral("記号 %1 のうち、銀行が名義に受け付けないもの")
                                    .arg(signs.join(QLatin1Char(' '))),
                                file),
                     "SignsNote");

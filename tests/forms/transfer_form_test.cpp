@@ -13,8 +13,8 @@
 #include "print/report_cards.h"
 #include "store/employee_file.h"
 #include "store/output_file.h"
-#include "support/file_bytes.h"
 #include "support/card_builder.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {

@@ -188,7 +188,8 @@ class FFuriTest : public QObject {
     FFuri dialog(world.session, op, 4);
     op.ExpectMessage(Message{
         "振込データを作成できません。\r"
-        "問題の一覧にあることを直すか、その振込の「外す」をチェックしてください。",
+        "問題の一覧にあることを直すか、\r"
+        "その振込の「外す」をチェックしてください。",
         "振込データ作成", MessageButtons::kOk, MessageIcon::kExclamation, DefaultButton::kFirst});
     dialog.Create->click();
     QCOMPARE(op.save_file_requests().size(), std::size_t{0});
