@@ -82,6 +82,7 @@ void FPrn::Connect() {
     connect(box, &QCheckBox::clicked, this, &FPrn::FocusStart);
   }
   connect(Command2, &QPushButton::clicked, this, guarded([this] { StoreDefaults(); }));
+  connect(Transfer, &QPushButton::clicked, this, guarded([this] { OnTransfer(); }));
   connect(CPrnSt, &QPushButton::clicked, this, guarded([this] { StartPrinting(); }));
   connect(CoFax, &QPushButton::clicked, this, &FPrn::OnFax);
   connect(CoFaxSet, &QPushButton::clicked, this, guarded([this] { OnFaxSettings(); }));

@@ -74,6 +74,8 @@ class FPrn : public QDialog {
   QLabel* Label4_2 = nullptr;  // selection counter beside the sheets
   QLabel* Label4_5 = nullptr;  // the same beside the personal ledgers
   QCheckBox* Itiran = nullptr;
+  // "振込データ作成" beside the payment list: the month's transfers as the banks' file (FFuri).
+  QPushButton* Transfer = nullptr;
   QCheckBox* Daicho = nullptr;
   QPushButton* Command2 = nullptr;
   // Both ledgers (of the month and the personal ones) as wage ledgers with the legal items.
@@ -112,6 +114,10 @@ class FPrn : public QDialog {
   void ShowSelectionCount();
   void FocusStart();
   FSentakuPrn& SelectionWindow();
+
+  // The typed month is one of the spinner's; else says so and goes back to it.
+  bool CheckMonth();
+  void OnTransfer();
 
   void OnFaxSettings();
   void OnFax();

@@ -100,6 +100,8 @@ void FPrn::BuildControls() {
   CoSentaku[0] = Button("CoSentaku(0)", "選択", Frame2);
   Label4_2 = Shown("Label4(2)", Frame2, 90);
   Itiran = Box("Itiran", "給与支払　一覧表", Frame2);
+  Transfer = Button("Transfer", "振込データ作成", Frame2);
+  Transfer->setAutoDefault(false);
   Daicho = Box("Daicho", "給与台帳", Frame2);
   Command2 = Button("Command2", "規定値にする。", Frame2);
   op_keisan_group_ = Exclusive(this, {OpKeisan[0], OpKeisan[1]});
@@ -132,7 +134,11 @@ void FPrn::BuildControls() {
   items->addWidget(Keisan, 0, 0, 1, 2);
   items->addLayout(by_class, 1, 1);
   items->addLayout(selected, 2, 1);
-  items->addWidget(Itiran, 3, 0, 1, 2);
+  auto* payment_list = new QHBoxLayout;
+  payment_list->addWidget(Itiran);
+  payment_list->addWidget(Transfer);
+  payment_list->addStretch();
+  items->addLayout(payment_list, 3, 0, 1, 2);
   items->addWidget(Daicho, 4, 0, 1, 2);
   items->addWidget(Command2, 5, 1, Qt::AlignRight);
   items->setColumnMinimumWidth(0, 20);

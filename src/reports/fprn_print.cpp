@@ -8,6 +8,7 @@
 #include "forms/checks.h"
 #include "print/print_form_settings.h"
 #include "reports/ffax.h"
+#include "reports/ffuri.h"
 #include "reports/fprn.h"
 #include "store/text_values.h"
 #include "ui/toolkit/error_box.h"
@@ -44,17 +45,25 @@ void FPrn::OnFax() {
   if (!sent) reject();
 }
 
+bool FPrn::CheckMonth() {
+  // The spinner holds only 1 to 12; a typed month must too.
+  const RangeCheckResult month = CheckRange(StdText(Tuki), 1, 12);
+  if (month.passed) return true;
+  op_.ShowMessage({month.message, month.title, MessageButtons::kOk, MessageIcon::kCritical,
+                   DefaultButton::kFirst});
+  focus_->MoveFocus(Tuki);
+  return false;
+}
+
+void FPrn::OnTransfer() {
+  if (!CheckMonth()) return;
+  ShowTransferDialog(session_, op_,
+                     static_cast<int>(NumericValue(StdText(Tuki), kLeadingWholeNumber)), this);
+  if (isVisible()) focus_->MoveFocus(Transfer);
+}
+
 void FPrn::StartPrinting() {
-  if (Op1[0]->isChecked()) {
-    // The spinner holds only 1 to 12; a typed month must too.
-    const RangeCheckResult month = CheckRange(StdText(Tuki), 1, 12);
-    if (!month.passed) {
-      op_.ShowMessage({month.message, month.title, MessageButtons::kOk, MessageIcon::kCritical,
-                       DefaultButton::kFirst});
-      focus_->MoveFocus(Tuki);
-      return;
-    }
-  }
+  if (Op1[0]->isChecked() && !CheckMonth()) return;
   if (printer_.Paper() != PaperSize::kA4 && !fax_mode_) {
     op_.Inform(kSetA4Message);
     printer_.SetPaper(PaperSize::kA4);

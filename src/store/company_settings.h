@@ -28,10 +28,13 @@ struct CompanySettingKey {
 // The keys of the file.
 inline constexpr CompanySettingKey kBusinessTypeSetting{"Company", "BusinessType"};
 inline constexpr CompanySettingKey kShareRoundingSetting{"Company", "ShareRounding"};
-// The bank transfer file: the bank's 委託者コード (振込依頼人コード, up to 10 digits) and the
-// signs the company's bank refuses in names ("ｰ,･").
+// The bank transfer file: the bank's 委託者コード (振込依頼人コード, up to 10 digits), the
+// signs the company's bank refuses in names ("ｰ,･"), and the transfer window's last kind
+// ("21", "11") and line ends ("crlf", "none"); forms/transfer_form.h reads and writes them.
 inline constexpr CompanySettingKey kTransferRequesterCodeSetting{"Transfer", "RequesterCode"};
 inline constexpr CompanySettingKey kTransferRefusedSignsSetting{"Transfer", "RefusedSigns"};
+inline constexpr CompanySettingKey kTransferKindSetting{"Transfer", "Kind"};
+inline constexpr CompanySettingKey kTransferLineEndsSetting{"Transfer", "LineEnds"};
 // The answers to the offer of a published employment-insurance period, one key per period's
 // start ("2026-04-01").
 inline constexpr char kRateOfferSection[] = "RateOffers";

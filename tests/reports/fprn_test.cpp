@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "reports/ffax.h"
+#include "reports/ffuri.h"
 #include "reports/fsentakuprn.h"
 #include "reports/print_dialog_fixture.h"
 #include "store/file_error.h"
@@ -506,6 +507,35 @@ class FPrnTest : public QObject {
     again->OpPrn[0]->click();
     again->reject();  // the close box
     QCOMPARE(world.Key("OpPrn"), std::string("False"));
+  }
+
+  void TheTransferButtonBesideThePaymentListOpensTheMonthsTransfers() {
+    PrintDialogWorld world;
+    TestOperator op;
+    auto dialog = Open(world, op, 4);
+    QCOMPARE(dialog->Transfer->text(), QStringLiteral("振込データ作成"));
+    QCOMPARE(dialog->Transfer->parentWidget(), dialog->Frame2);
+    // Reached with Tab from the payment list's box.
+    QWidget* next = dialog->Itiran->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+    QCOMPARE(next, static_cast<QWidget*>(dialog->Transfer));
+    QVERIFY(!dialog->Transfer->autoDefault());
+
+    dialog->VSTuki->setValue(7);
+    QString caption;
+    op.ExpectModal("FFuri", [&caption](QDialog& window) {
+      caption = static_cast<FFuri&>(window).MonthCaption->text();
+      return int(QDialog::Rejected);
+    });
+    dialog->Transfer->click();
+    QVERIFY2(caption.startsWith(QStringLiteral("2024年7月分")), qPrintable(caption));
+    QVERIFY(world.calls.empty());  // nothing printed
+
+    // A month outside the year opens nothing.
+    dialog->Tuki->setText("13");
+    op.ExpectMessage(TextMatch::Containing("[ 13 ] は無効な値です。"));
+    dialog->Transfer->click();
+    QCOMPARE(op.modals().size(), std::size_t{1});
   }
 
   void TheMenuEntryTakesTheDefaultPrinter() {
