@@ -31,6 +31,13 @@ function(rokuvane_qt_layer name dirs)
   _rokuvane_library(${name} "${sources}" ${ARGN} Qt6::Widgets Qt6::PrintSupport)
 endfunction()
 
+# A Qt layer without windows: it paints and prints (QtGui, QtPrintSupport) and links no widgets
+# of its own, though QtPrintSupport itself loads QtWidgets.
+function(rokuvane_qt_printing_layer name dirs)
+  _rokuvane_sources(sources "${dirs}")
+  _rokuvane_library(${name} "${sources}" ${ARGN} Qt6::Gui Qt6::PrintSupport)
+endfunction()
+
 # One GoogleTest executable per layer; it links only that layer and what lies below it. A layer
 # without tests of its own gets no executable.
 function(rokuvane_gtest name dir)

@@ -26,7 +26,7 @@
 #include "print/pay_sheet.h"
 #include "print/printer.h"
 #include "print/recording_printer.h"
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 #include "sample/stamped_cards.h"
 #include "support/temp_dir.h"
 #include "ui/toolkit/operator.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 #include "tool/tool_error.h"
 #include "tool/tool_printer.h"
 #include "ui/toolkit/operator.h"

@@ -6,11 +6,11 @@
 
 #include "print/print_selection.h"
 #include "print/report_bodies.h"
-#include "reports/fprn.h"
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 #include "store/employee_file.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/f1input.h"
+#include "ui/print/fprn.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/save_folder_proposal.h"

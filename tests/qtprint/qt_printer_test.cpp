@@ -2,7 +2,7 @@
 // font metrics and positions, and documents written through the PDF entry, read back with
 // poppler's tools.
 
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 
 #include <unistd.h>
 
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/printer_test_support.h"
+#include "qtprint/printer_test_support.h"
 #include "store/file_error.h"
 #include "store/output_file.h"
 #include "support/file_bytes.h"

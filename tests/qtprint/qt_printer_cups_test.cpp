@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "print/pay_sheet.h"
-#include "reports/cups_printers.h"
-#include "reports/printer_test_support.h"
-#include "reports/qt_printer.h"
+#include "qtprint/cups_printers.h"
+#include "qtprint/printer_test_support.h"
+#include "qtprint/qt_printer.h"
 #include "store/file_error.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"

@@ -1,4 +1,4 @@
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "reports/cups_printers.h"
+#include "qtprint/cups_printers.h"
 #include "store/file_error.h"
 #include "ui/toolkit/operator.h"
 
