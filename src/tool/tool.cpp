@@ -1,10 +1,6 @@
-#include <exception>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "store/file_error.h"
-#include "store/output_file.h"
 #include "tool/commands.h"
 #include "tool/nencho_command.h"
 #include "tool/tool_error.h"
@@ -35,8 +31,6 @@ constexpr char kToolHelp[] =
     "transfer failed its checks),\n"
     "4 print found nothing to print.\n";
 
-using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
-
 template <int (*Run)(std::span<const std::string>, std::ostream&)>
 int WithoutWarnings(std::span<const std::string> args, std::ostream& out, std::ostream&) {
   return Run(args, out);
@@ -47,7 +41,7 @@ int ShowToolHelp(std::span<const std::string>, std::ostream& out, std::ostream&)
   return kExitOk;
 }
 
-Command FindCommand(std::string_view name) {
+ToolCommand FindCommand(std::string_view name) {
   if (name == "--help" || name == "-h" || name == "help") return ShowToolHelp;
   if (name == "recompute") return RunRecompute;
   if (name == "show") return RunShow;
@@ -63,53 +57,20 @@ Command FindCommand(std::string_view name) {
   return nullptr;
 }
 
-// One line, whatever the message holds.
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
-
-void Report(std::ostream& err, const std::string& message) {
-  err << "rokuvane-tool: " << OneLine(message) << "\n";
-}
-
 }  // namespace
 
 int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    Report(err, "no command given; see \"rokuvane-tool --help\"");
+    ReportToolError(err, "no command given; see \"rokuvane-tool --help\"");
     return kExitUsage;
   }
   const std::string& name = args.front();
-  Command command = FindCommand(name);
+  ToolCommand command = FindCommand(name);
   if (command == nullptr) {
-    Report(err, "unknown command \"" + name + "\"; see \"rokuvane-tool --help\"");
+    ReportToolError(err, "unknown command \"" + name + "\"; see \"rokuvane-tool --help\"");
     return kExitUsage;
   }
-  try {
-    const int status = command(args.subspan(1), out, err);
-    // What is still buffered for standard output is written now, where a failure is reported.
-    out.flush();
-    if (!out) throw ToolError(std::string("書き込めません: ") + kStandardOutputText);
-    return status;
-  } catch (const UsageError& error) {
-    Report(err, std::string(error.what()) + "; see \"rokuvane-tool " + name + " --help\"");
-    return error.exit_code();
-  } catch (const ToolError& error) {
-    Report(err, error.what());
-    return error.exit_code();
-  } catch (const FileError& error) {
-    Report(err, FileErrorText(error));
-    return kExitFailure;
-  } catch (const std::filesystem::filesystem_error& error) {
-    Report(err, error.what());
-    return kExitFailure;
-  } catch (const std::exception& error) {
-    Report(err, std::string("unexpected error: ") + error.what());
-    return kExitFailure;
-  }
+  return RunToolCommand(name, command, args.subspan(1), out, err);
 }
 
 }  // namespace rokuvane

@@ -1,4 +1,4 @@
-#include "reports/fprn.h"
+#include "ui/print/fprn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +10,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "reports/ffax.h"
-#include "reports/ffuri.h"
-#include "reports/fsentakuprn.h"
-#include "reports/print_dialog_fixture.h"
 #include "store/file_error.h"
 #include "support/toolkit/test_operator.h"
+#include "ui/print/ffax.h"
+#include "ui/print/ffuri.h"
+#include "ui/print/fsentakuprn.h"
+#include "ui/print_dialog_fixture.h"
 #include "ui/toolkit/text_box.h"
 
 namespace rokuvane {

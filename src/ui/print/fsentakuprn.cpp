@@ -1,4 +1,4 @@
-#include "reports/fsentakuprn.h"
+#include "ui/print/fsentakuprn.h"
 
 #include <QGridLayout>
 #include <QLabel>

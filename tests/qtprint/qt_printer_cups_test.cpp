@@ -10,16 +10,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <thread>
 
 #include "print/pay_sheet.h"
-#include "reports/cups_printers.h"
-#include "reports/printer_test_support.h"
-#include "reports/qt_printer.h"
+#include "qtprint/cups_printers.h"
+#include "qtprint/printer_test_support.h"
+#include "qtprint/qt_printer.h"
 #include "store/file_error.h"
 #include "support/temp_dir.h"
-#include "support/toolkit/test_operator.h"
 
 namespace rokuvane {
 namespace {
@@ -76,6 +76,14 @@ std::filesystem::path WaitForCupsPdf(const std::string& title) {
   return {};
 }
 
+// The PDF entry's chooser of a test that prints on queues only: it notes that it was asked.
+PdfFileChooser NoPdfFile(bool* asked = nullptr) {
+  return [asked](const std::filesystem::path&) -> std::optional<std::filesystem::path> {
+    if (asked != nullptr) *asked = true;
+    return std::nullopt;
+  };
+}
+
 std::string UniqueTitle(const char* what) {
   return std::string("rokuvane-") + what + "-" + std::to_string(getpid()) + "-" +
          std::to_string(QDateTime::currentMSecsSinceEpoch());
@@ -106,8 +114,7 @@ void QtPrinterCupsTest::initTestCase() {
 }
 
 void QtPrinterCupsTest::queueIsListedWithItsDeviceUri() {
-  TestOperator op;
-  QtPrinter printer(op);
+  QtPrinter printer(NoPdfFile());
   QVERIFY(printer.SelectPrinter(queue_));
   QCOMPARE(printer.DeviceName(), queue_);
   QVERIFY2(printer.Port().rfind("cups-pdf:", 0) == 0, printer.Port().c_str());
@@ -122,8 +129,9 @@ void QtPrinterCupsTest::queueIsListedWithItsDeviceUri() {
 }
 
 void QtPrinterCupsTest::printedPagesComeOutOfCupsPdf() {
-  TestOperator op;  // a queue never asks for a file
-  QtPrinter printer(op);
+  // A queue never asks for a file.
+  bool asked = false;
+  QtPrinter printer(NoPdfFile(&asked));
   QVERIFY(printer.SelectPrinter(queue_));
   printer.SetPaper(PaperSize::kA4);
   const std::string title = UniqueTitle("cups");
@@ -136,7 +144,7 @@ void QtPrinterCupsTest::printedPagesComeOutOfCupsPdf() {
   printer.PrintText("二ページ目");
   printer.NewPage();
   printer.EndDoc();
-  QVERIFY(op.save_file_requests().empty());
+  QVERIFY(!asked);
 
   std::filesystem::path pdf = WaitForCupsPdf(title);
   QVERIFY2(!pdf.empty(), ("no PDF named after " + title + " from cups-pdf").c_str());
@@ -147,8 +155,8 @@ void QtPrinterCupsTest::printedPagesComeOutOfCupsPdf() {
 
 // A pay sheet as the monthly print run prints it, through the queue.
 void QtPrinterCupsTest::aPaySheetComesOutOfCupsPdf() {
-  TestOperator op;
-  QtPrinter printer(op);
+  bool asked = false;
+  QtPrinter printer(NoPdfFile(&asked));
   QVERIFY(printer.SelectPrinter(queue_));
   printer.SetPaper(PaperSize::kA4);
   const std::string title = UniqueTitle("sheet");
@@ -168,7 +176,7 @@ void QtPrinterCupsTest::aPaySheetComesOutOfCupsPdf() {
   const PaySheetRun run{MeasurePage(printer.Caps()), 30, 2026, "ロクバネ商店", {2026, 6, 25}};
   PrintPaySheet(printer, run, card);
   printer.EndDoc();
-  QVERIFY(op.save_file_requests().empty());
+  QVERIFY(!asked);
 
   std::filesystem::path pdf = WaitForCupsPdf(title);
   QVERIFY2(!pdf.empty(), ("no PDF named after " + title + " from cups-pdf").c_str());
@@ -185,8 +193,7 @@ void QtPrinterCupsTest::rejectingQueueIsError482() {
     ~Accept() { testing::RunTool("cupsaccept", {QString::fromStdString(queue)}); }
   } accept_again{queue_};
 
-  TestOperator op;
-  QtPrinter printer(op);
+  QtPrinter printer(NoPdfFile());
   QVERIFY(printer.SelectPrinter(queue_));
   printer.SetDefaultPdfPath(UniqueTitle("rejected") + ".pdf");
   printer.PrintText("拒否される印刷");
@@ -204,9 +211,7 @@ void QtPrinterCupsTest::missingQueueIsError482() {
   testing::TempDir dir;
   const std::filesystem::path pdf = dir / "page.pdf";
   {
-    TestOperator op;
-    op.ExpectSaveFile(std::string(kPdfChooserTitle), pdf.string());
-    QtPrinter printer(op);
+    QtPrinter printer([&pdf](const std::filesystem::path&) { return std::optional(pdf); });
     QVERIFY(printer.SelectPrinter(kPdfPrinterName));
     printer.PrintText("頁");
     printer.EndDoc();

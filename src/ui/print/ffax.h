@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "print/printer.h"
-#include "reports/printer_properties.h"
+#include "ui/print/printer_properties.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "reports/fprn.h"
+#include "ui/print/fprn.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,8 +14,8 @@
 #include "print/print_form_settings.h"
 #include "print/printer_choice.h"
 #include "print/sheet_options.h"
-#include "reports/fsentakuprn.h"
 #include "store/text_values.h"
+#include "ui/print/fsentakuprn.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"

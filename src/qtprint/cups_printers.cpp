@@ -1,4 +1,4 @@
-#include "reports/cups_printers.h"
+#include "qtprint/cups_printers.h"
 
 #include <cups/cups.h>
 

@@ -13,7 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "reports/fprn.h"
+#include "ui/print/fprn.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/text_box.h"

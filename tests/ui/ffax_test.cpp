@@ -1,12 +1,12 @@
-#include "reports/ffax.h"
+#include "ui/print/ffax.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include "reports/print_dialog_fixture.h"
 #include "support/toolkit/test_operator.h"
+#include "ui/print_dialog_fixture.h"
 
 namespace rokuvane {
 

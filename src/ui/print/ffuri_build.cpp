@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "reports/ffuri.h"
+#include "ui/print/ffuri.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/text_box.h"

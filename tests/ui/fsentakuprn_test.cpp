@@ -1,10 +1,10 @@
-#include "reports/fsentakuprn.h"
+#include "ui/print/fsentakuprn.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
-#include "reports/print_dialog_fixture.h"
+#include "ui/print_dialog_fixture.h"
 
 namespace rokuvane {
 namespace {

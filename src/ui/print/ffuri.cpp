@@ -1,4 +1,4 @@
-#include "reports/ffuri.h"
+#include "ui/print/ffuri.h"
 
 #include <QCheckBox>
 #include <QEvent>

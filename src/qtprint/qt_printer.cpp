@@ -1,4 +1,4 @@
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -12,9 +12,8 @@
 #include <optional>
 #include <string_view>
 
-#include "reports/cups_printers.h"
+#include "qtprint/cups_printers.h"
 #include "store/file_error.h"
-#include "ui/toolkit/operator.h"
 
 namespace rokuvane {
 
@@ -134,7 +133,8 @@ struct QtPrinter::Job {
   }
 };
 
-QtPrinter::QtPrinter(Operator& op) : op_(op) {
+QtPrinter::QtPrinter(PdfFileChooser choose_pdf_file)
+    : choose_pdf_file_(std::move(choose_pdf_file)) {
   metrics_.setOutputFormat(QPrinter::PdfFormat);
   metrics_.setResolution(kResolution);
 }
@@ -347,8 +347,8 @@ void QtPrinter::StartJob() {
   job->paper = SettingsOf(job->device).pageLayout();
   job->to_pdf_entry = job->device == kPdfPrinterName;
   if (job->to_pdf_entry) {
-    std::optional<std::string> chosen = op_.ChooseSaveFile(
-        std::string(kPdfChooserTitle), default_pdf_path_.string(), std::string(kPdfChooserFilter));
+    std::optional<std::filesystem::path> chosen;
+    if (choose_pdf_file_) chosen = choose_pdf_file_(default_pdf_path_);
     if (!chosen || chosen->empty()) {
       throw FileError(kErrPrinter, job->device, std::string(kPrinterCancelledText));
     }
@@ -407,13 +407,11 @@ void QtPrinter::AbortDoc() {
   y_ = 0;
 }
 
-void QtPrinter::ShowPrinterProperties(QWidget* owner, std::string_view device_name) {
+QPrinter* QtPrinter::PageSetupOf(std::string_view device_name) {
   for (const PrinterEntry& entry : Printers()) {
-    if (entry.DeviceName == device_name) {
-      op_.ShowPrinterProperties(owner, entry.DeviceName, SettingsOf(entry.DeviceName));
-      return;
-    }
+    if (entry.DeviceName == device_name) return &SettingsOf(entry.DeviceName);
   }
+  return nullptr;
 }
 
 }  // namespace rokuvane

@@ -11,10 +11,10 @@
 #include "print/print_runs.h"
 #include "print/print_selection.h"
 #include "print/recording_printer.h"
-#include "reports/printer_properties.h"
 #include "store/card_files.h"
 #include "store/profile.h"
 #include "support/temp_dir.h"
+#include "ui/print/printer_properties.h"
 #include "ui/toolkit/session.h"
 
 namespace rokuvane::testing {

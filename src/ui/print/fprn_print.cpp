@@ -7,10 +7,10 @@
 
 #include "forms/checks.h"
 #include "print/print_form_settings.h"
-#include "reports/ffax.h"
-#include "reports/ffuri.h"
-#include "reports/fprn.h"
 #include "store/text_values.h"
+#include "ui/print/ffax.h"
+#include "ui/print/ffuri.h"
+#include "ui/print/fprn.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/focus_entry.h"
 #include "ui/toolkit/operator.h"

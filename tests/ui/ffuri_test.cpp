@@ -1,4 +1,4 @@
-#include "reports/ffuri.h"
+#include "ui/print/ffuri.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 
 #include "payroll/pay_amounts.h"
 #include "print/payment_totals.h"
-#include "reports/print_dialog_fixture.h"
+#include "ui/print_dialog_fixture.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "support/file_bytes.h"

@@ -1,4 +1,4 @@
-#include "reports/ffax.h"
+#include "ui/print/ffax.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,10 +1,11 @@
 #pragma once
 // The printer of the running program: the CUPS queues that Qt lists, and last the PDF entry,
-// which writes a PDF file that the operator names. A document is drawn with QPainter into a
-// PDF file at kResolution dots per inch, written through an OutputFile (store/output_file.h):
-// the PDF entry's file is never one the program keeps, every write is checked and the file is
-// in place only once the document has ended. For a queue that file is handed to CUPS at
-// EndDoc, so a job CUPS refuses comes back as error 482 instead of being lost.
+// which writes a PDF file that its caller names (PdfFileChooser: the window asks the operator,
+// the tool takes --pdf). A document is drawn with QPainter into a PDF file at kResolution dots
+// per inch, written through an OutputFile (store/output_file.h): the PDF entry's file is never
+// one the program keeps, every write is checked and the file is in place only once the
+// document has ended. For a queue that file is handed to CUPS at EndDoc, so a job CUPS refuses
+// comes back as error 482 instead of being lost. It shows no window and asks no one.
 //
 // The reports' fonts are drawn with the IPA fonts of the same shape: "ＭＳ 明朝" with IPAMincho,
 // "ＭＳ ゴシック" with IPAGothic, both fixed pitch as the layouts expect.
@@ -14,8 +15,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -24,22 +27,22 @@
 #include "store/kept_files.h"
 #include "store/output_file.h"
 
-class QWidget;
-
 namespace rokuvane {
-
-class Operator;
 
 // The port shown for the PDF entry.
 inline constexpr std::string_view kPdfPrinterPort = "ファイルへ出力 (PDF)";
-inline constexpr std::string_view kPdfChooserTitle = "PDFファイルの保存";
-inline constexpr std::string_view kPdfChooserFilter = "PDFファイル (*.pdf)";
+
+// Names the file of a document on the PDF entry when its first page begins, offered the file
+// the printer proposes (SetDefaultPdfPath, SetDocumentName). Nothing, or an empty path, when no
+// file was chosen: the document is then cancelled (error 482).
+using PdfFileChooser =
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& proposed)>;
 
 class QtPrinter : public Printer {
  public:
   static constexpr int kResolution = 1200;
 
-  explicit QtPrinter(Operator& op);
+  explicit QtPrinter(PdfFileChooser choose_pdf_file);
   ~QtPrinter() override;
   QtPrinter(const QtPrinter&) = delete;
   QtPrinter& operator=(const QtPrinter&) = delete;
@@ -82,7 +85,7 @@ class QtPrinter : public Printer {
   // never becomes a blank sheet.
   void NewPage() override;
   // Sends the document to its queue or finishes its file; a document without a page is no job.
-  // Throws FileError: 482 when the operator cancels or CUPS refuses; OutputFileError for a
+  // Throws FileError: 482 when no PDF file was chosen or CUPS refuses; OutputFileError for a
   // refused file or one that could not be written (a full disk: kErrDiskFull), naming it. A
   // failed write also stops the drawing at its next item with that error.
   void EndDoc() override;
@@ -96,11 +99,11 @@ class QtPrinter : public Printer {
   void SetKeptFolders(KeptFolders kept) { kept_ = std::move(kept); }
   // The system calls the documents are written with; tests fail them as a full disk would.
   void SetOutputCalls(OutputCalls calls) { output_calls_ = std::move(calls); }
-  // The file the operator chose for the PDF entry's last document; empty when none was chosen.
+  // The file chosen for the PDF entry's last document; empty when none was chosen.
   const std::filesystem::path& ChosenPdfPath() const { return chosen_pdf_path_; }
-  // The page setup of the named printer through the operator; what is accepted holds for that
-  // printer's later documents in this run. An unknown name shows nothing.
-  void ShowPrinterProperties(QWidget* owner, std::string_view device_name);
+  // The page setup of a listed printer, for a page setup dialog to change: what it holds serves
+  // that printer's later documents in this run. Null for a name not listed.
+  QPrinter* PageSetupOf(std::string_view device_name);
   void AbortDoc() override;
   // The PDF entry then proposes this name (with ".pdf") in the folder of SetDefaultPdfPath.
   void SetDocumentName(std::string_view name) override;
@@ -139,7 +142,7 @@ class QtPrinter : public Printer {
   void EnsurePage();
   void StartJob();
 
-  Operator& op_;
+  PdfFileChooser choose_pdf_file_;
   bool tracking_default_ = true;
   std::string selected_;
   // The page setup of each printer used in this run, by device name.

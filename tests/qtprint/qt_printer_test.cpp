@@ -2,7 +2,7 @@
 // font metrics and positions, and documents written through the PDF entry, read back with
 // poppler's tools.
 
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 
 #include <unistd.h>
 
@@ -14,19 +14,20 @@
 #include <QTest>
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "reports/printer_test_support.h"
+#include "qtprint/printer_test_support.h"
 #include "store/file_error.h"
 #include "store/output_file.h"
 #include "support/file_bytes.h"
 #include "support/full_device.h"
 #include "support/temp_dir.h"
-#include "support/toolkit/test_operator.h"
 
 namespace rokuvane {
 namespace {
@@ -65,14 +66,32 @@ int ErrorNumberOf(Print print, std::string* description = nullptr) {
   return 0;
 }
 
-// An operator whose page setup picks US Letter, as a person might in the dialog.
-class LetterChoosingOperator : public TestOperator {
+// The PDF entry's files as a test names them: each answer in turn, with the file the printer
+// proposed each time. An answer it was not given fails the test.
+class PdfFiles {
  public:
-  void ShowPrinterProperties(QWidget* owner, const std::string& device_name,
-                             QPrinter& printer) override {
-    TestOperator::ShowPrinterProperties(owner, device_name, printer);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+  PdfFiles& Answer(std::optional<std::filesystem::path> file) {
+    answers_.push_back(std::move(file));
+    return *this;
   }
+  PdfFileChooser Chooser() {
+    return [this](const std::filesystem::path& proposed) -> std::optional<std::filesystem::path> {
+      proposed_.push_back(proposed);
+      if (answers_.empty()) {
+        QTest::qFail("the printer asked for a PDF file that the test did not expect", __FILE__,
+                     __LINE__);
+        return std::nullopt;
+      }
+      std::optional<std::filesystem::path> answer = answers_.front();
+      answers_.pop_front();
+      return answer;
+    };
+  }
+  const std::vector<std::filesystem::path>& proposed() const { return proposed_; }
+
+ private:
+  std::deque<std::optional<std::filesystem::path>> answers_;
+  std::vector<std::filesystem::path> proposed_;
 };
 
 }  // namespace
@@ -100,8 +119,8 @@ class QtPrinterTest : public QObject {
 };
 
 void QtPrinterTest::listEndsWithThePdfEntry() {
-  TestOperator op;
-  QtPrinter printer(op);
+  PdfFiles files;
+  QtPrinter printer(files.Chooser());
   std::vector<PrinterEntry> printers = printer.Printers();
   QVERIFY(!printers.empty());
   QCOMPARE(printers.back().DeviceName, std::string(kPdfPrinterName));
@@ -115,8 +134,8 @@ void QtPrinterTest::listEndsWithThePdfEntry() {
 }
 
 void QtPrinterTest::selectingAndFollowingTheDefault() {
-  TestOperator op;
-  QtPrinter printer(op);
+  PdfFiles files;
+  QtPrinter printer(files.Chooser());
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
   QCOMPARE(printer.DeviceName(), std::string(kPdfPrinterName));
   QCOMPARE(printer.Port(), std::string(kPdfPrinterPort));
@@ -133,8 +152,8 @@ void QtPrinterTest::selectingAndFollowingTheDefault() {
 }
 
 void QtPrinterTest::pdfEntryMeasurements() {
-  TestOperator op;
-  QtPrinter printer(op);
+  PdfFiles files;
+  QtPrinter printer(files.Chooser());
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
   QCOMPARE(printer.Paper(), PaperSize::kA4);
   DeviceCaps caps = printer.Caps();
@@ -178,8 +197,8 @@ void QtPrinterTest::textMetricsAreFixedPitch() {
   QFETCH(QString, font);
   QFETCH(int, scale);
   QFETCH(double, em);
-  TestOperator op;
-  QtPrinter printer(op);
+  PdfFiles files;
+  QtPrinter printer(files.Chooser());
   printer.SetFontName(font.toStdString());
   printer.SetFontSize(10);
   printer.SetScale(ScaleMode(scale));
@@ -221,10 +240,10 @@ void QtPrinterTest::metricsFollowFontChanges() {
       {gothic, 9, ScaleMode::kTwips},
   };
   const std::vector<std::string> texts = {"il1", "給与 12 ", "ｺｰﾄﾞ", ""};
-  TestOperator op;
-  QtPrinter used(op);
+  PdfFiles files;  // nothing is printed
+  QtPrinter used(files.Chooser());
   for (const Setting& setting : settings) {
-    QtPrinter fresh(op);
+    QtPrinter fresh(files.Chooser());
     for (Printer* printer : {static_cast<Printer*>(&used), static_cast<Printer*>(&fresh)}) {
       printer->SetFontName(setting.font);
       printer->SetFontSize(setting.size);
@@ -244,9 +263,9 @@ void QtPrinterTest::metricsFollowFontChanges() {
 
 void QtPrinterTest::positionsFollowTextLinesAndFeeds() {
   TempDir dir;
-  TestOperator op;
-  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "positions.pdf").string());
-  QtPrinter printer(op);
+  PdfFiles files;
+  files.Answer(dir / "positions.pdf");
+  QtPrinter printer(files.Chooser());
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
   printer.SetScale(ScaleMode::kMillimetres);
   printer.SetFontName(kGothicFont);
@@ -273,10 +292,10 @@ void QtPrinterTest::positionsFollowTextLinesAndFeeds() {
 
 void QtPrinterTest::pdfEntryWritesThePages() {
   TempDir dir;
-  TestOperator op;
+  PdfFiles files;
   // Typed without an extension: the file gets ".pdf".
-  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "給与計算表_5月").string());
-  QtPrinter printer(op);
+  files.Answer(dir / "給与計算表_5月");
+  QtPrinter printer(files.Chooser());
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
   printer.SetDefaultPdfPath(dir / "company" / "給与計算表_2026年05月.pdf");
   testing::DrawSamplePage(printer);
@@ -291,11 +310,11 @@ void QtPrinterTest::pdfEntryWritesThePages() {
   printer.NewPage();  // the report's last new page is no sheet
   printer.EndDoc();
 
-  QCOMPARE(op.save_file_requests().size(), std::size_t{1});
-  QCOMPARE(op.save_file_requests()[0].default_path,
-           (dir / "company" / "給与計算表_2026年05月.pdf").string());
-  QCOMPARE(op.save_file_requests()[0].filter, std::string(kPdfChooserFilter));
+  // Asked once, offered the file the printer proposed.
+  QCOMPARE(files.proposed(),
+           std::vector<std::filesystem::path>{dir / "company" / "給与計算表_2026年05月.pdf"});
   const std::filesystem::path pdf = dir / "給与計算表_5月.pdf";
+  QCOMPARE(printer.ChosenPdfPath(), pdf);
   QVERIFY(std::filesystem::exists(pdf));
   QCOMPARE(FilesIn(dir.path()), std::vector<std::string>{"給与計算表_5月.pdf"});
   QCOMPARE(testing::PdfPageCount(pdf), 2);
@@ -321,48 +340,57 @@ void QtPrinterTest::pdfEntryWritesThePages() {
     QVERIFY2(line.find(" yes ") != std::string::npos, line.c_str());  // embedded
   }
 
-  // The printer starts the next document afresh: a new file is asked for.
-  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "second.pdf").string());
+  // The printer starts the next document afresh: a new file is asked for, proposed under the
+  // document's name in the same folder.
+  files.Answer(dir / "second.pdf");
+  printer.SetDocumentName("給与_2026年06月");
   printer.PrintText("二回目");
   printer.EndDoc();
+  QCOMPARE(files.proposed().size(), std::size_t{2});
+  QCOMPARE(files.proposed()[1], dir / "company" / "給与_2026年06月.pdf");
   QCOMPARE(testing::PdfPageCount(dir / "second.pdf"), 1);
   QCOMPARE(testing::PdfPageCount(pdf), 2);
 }
 
+// No file chosen (nothing, or an empty name): the print is cancelled.
 void QtPrinterTest::cancelledChooserIsError482() {
   TempDir dir;
-  TestOperator op;
-  op.ExpectSaveFile(std::string(kPdfChooserTitle), std::nullopt);
-  QtPrinter printer(op);
+  PdfFiles files;
+  files.Answer(std::nullopt).Answer(std::filesystem::path());
+  QtPrinter printer(files.Chooser());
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
   printer.SetDefaultPdfPath(dir / "list.pdf");
-  std::string description;
-  QCOMPARE(ErrorNumberOf([&] { printer.PrintText("一覧"); }, &description), kPrinterCancelled);
-  QCOMPARE(description, std::string(kPrinterCancelledText));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string description;
+    QCOMPARE(ErrorNumberOf([&] { printer.PrintText("一覧"); }, &description), kPrinterCancelled);
+    QCOMPARE(description, std::string(kPrinterCancelledText));
+  }
+  QCOMPARE(files.proposed().size(), std::size_t{2});
+  QVERIFY(printer.ChosenPdfPath().empty());
   QVERIFY(std::filesystem::is_empty(dir.path()));
   // Nothing was begun: the next print asks again.
-  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "list.pdf").string());
+  files.Answer(dir / "list.pdf");
   printer.Line(0, 0, 10, 10);
   printer.EndDoc();
   QCOMPARE(testing::PdfPageCount(dir / "list.pdf"), 1);
 }
 
 void QtPrinterTest::nothingDrawnIsNoDocument() {
-  TestOperator op;  // any chooser would fail the test
-  QtPrinter printer(op);
+  PdfFiles files;  // any question would fail the test
+  QtPrinter printer(files.Chooser());
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
   printer.PrintText("");
   printer.NewPage();
   printer.NewPage();
   printer.EndDoc();
-  QVERIFY(op.save_file_requests().empty());
+  QVERIFY(files.proposed().empty());
 }
 
 void QtPrinterTest::unwritableFileIsItsOwnError() {
   TempDir dir;
-  TestOperator op;
-  op.ExpectSaveFile(std::string(kPdfChooserTitle), (dir / "missing" / "x.pdf").string());
-  QtPrinter printer(op);
+  PdfFiles files;
+  files.Answer(dir / "missing" / "x.pdf");
+  QtPrinter printer(files.Chooser());
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
   std::string description;
   int number = ErrorNumberOf([&] { printer.PrintText("給与"); }, &description);
@@ -394,9 +422,9 @@ void QtPrinterTest::keptFilesFoldersAndDevicesAreRefused() {
       {testing::MakeFullDevice(dir / "full"), kNotAFileRefusal},
   };
   for (const Case& c : cases) {
-    TestOperator op;
-    op.ExpectSaveFile(std::string(kPdfChooserTitle), c.chosen.string());
-    QtPrinter printer(op);
+    PdfFiles files;
+    files.Answer(c.chosen);
+    QtPrinter printer(files.Chooser());
     QVERIFY(printer.SelectPrinter(kPdfPrinterName));
     printer.SetKeptFolders({{}, company});
     std::string description;
@@ -420,9 +448,9 @@ void QtPrinterTest::fullDiskStopsWithItsMessage() {
     TempDir dir;
     const std::filesystem::path pdf = dir / "ledger.pdf";
     WriteFileBytes(pdf, "earlier");
-    TestOperator op;
-    op.ExpectSaveFile(std::string(kPdfChooserTitle), pdf.string());
-    QtPrinter printer(op);
+    PdfFiles files;
+    files.Answer(pdf);
+    QtPrinter printer(files.Chooser());
     QVERIFY(printer.SelectPrinter(kPdfPrinterName));
     printer.SetOutputCalls({[&writable](int fd, const void* data, std::size_t size) -> ssize_t {
                               if (writable == 0) {
@@ -456,10 +484,10 @@ void QtPrinterTest::abortedDocumentKeepsTheEarlierFile() {
   TempDir dir;
   const std::filesystem::path pdf = dir / "ledger.pdf";
   std::ofstream(pdf) << "earlier";
-  TestOperator op;
-  op.ExpectSaveFile(std::string(kPdfChooserTitle), pdf.string());
+  PdfFiles files;
+  files.Answer(pdf);
   {
-    QtPrinter printer(op);
+    QtPrinter printer(files.Chooser());
     QVERIFY(printer.SelectPrinter(kPdfPrinterName));
     printer.PrintText("途中で失敗");
     printer.NewPage();
@@ -471,14 +499,17 @@ void QtPrinterTest::abortedDocumentKeepsTheEarlierFile() {
 }
 
 void QtPrinterTest::propertiesChangeThatPrintersPaper() {
-  LetterChoosingOperator op;
-  QtPrinter printer(op);
+  PdfFiles files;
+  QtPrinter printer(files.Chooser());
   QVERIFY(printer.SelectPrinter(kPdfPrinterName));
-  printer.ShowPrinterProperties(nullptr, "No such printer");
-  QVERIFY(op.printer_properties().empty());
-  printer.ShowPrinterProperties(nullptr, kPdfPrinterName);
-  QCOMPARE(op.printer_properties(), std::vector<std::string>{std::string(kPdfPrinterName)});
-  // What was accepted holds for that printer: Letter is not A4, until A4 is set again.
+  QCOMPARE(printer.PageSetupOf("No such printer"), nullptr);
+  QPrinter* setup = printer.PageSetupOf(kPdfPrinterName);
+  QVERIFY(setup != nullptr);
+  // The same page setup each time it is asked for.
+  QCOMPARE(printer.PageSetupOf(kPdfPrinterName), setup);
+  // US Letter, as a person might pick in the dialog: that holds for that printer, until A4 is
+  // set again.
+  setup->setPageSize(QPageSize(QPageSize::Letter));
   QCOMPARE(printer.Paper(), PaperSize::kOther);
   QCOMPARE(MeasurePage(printer.Caps()).PageW, 216.0);
   printer.SetPaper(PaperSize::kA4);

@@ -13,7 +13,7 @@
 #include "print/print_runs.h"
 #include "print/print_selection.h"
 #include "print/printer.h"
-#include "reports/printer_properties.h"
+#include "ui/print/printer_properties.h"
 
 class QButtonGroup;
 class QCheckBox;
