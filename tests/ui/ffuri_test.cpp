@@ -12,12 +12,12 @@
 
 #include "payroll/pay_amounts.h"
 #include "print/payment_totals.h"
-#include "ui/print_dialog_fixture.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "support/file_bytes.h"
 #include "support/home_folder.h"
 #include "support/toolkit/test_operator.h"
+#include "ui/print_dialog_fixture.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/text_box.h"
 
