@@ -19,6 +19,39 @@ TEST(YearEndCardsTest, ACardAddsItsTaxablePayItsSocialInsuranceAndItsTax) {
   EXPECT_EQ(amounts, (CardYearAmounts{320000, 15000 + 27450 + 1800 + 5000, 7000}));
 }
 
+TEST(YearEndCardsTest, TheLastCardPaidGivesTheNameColumnAndLastTax) {
+  // Cards come in folder order; the latest pay date decides, whatever its place.
+  auto card = [](std::int16_t code, std::int16_t month, const char* name, std::int16_t column) {
+    CardRecord c = YearEndFixtureCard(name, 300000, column);
+    c.Code = code;
+    c.Tuki = month;
+    return c;
+  };
+  const std::vector<PaidCard> paid = {
+      {2026, card(2, 12, "鈴木 一郎", 0), {2026, 12, 25}},
+      {2026, card(1, 11, "山田 太郎", 1), {2026, 11, 25}},
+      {2025, card(1, 12, "山田 旧姓", 0), {2026, 1, 25}},
+  };
+  CompanyRecord company;
+  company.Gen12 = 1;
+  const std::vector<EmployeeYearCards> all = SumYearCards(paid, company);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].code, 1);
+  EXPECT_EQ(all[0].cards, 2);
+  EXPECT_EQ(all[0].figures.pay, 2 * 320000);
+  EXPECT_EQ(all[0].name, "山田 太郎");
+  EXPECT_EQ(all[0].last_column, 1);
+  EXPECT_EQ(all[0].last_data_year, 2026);
+  EXPECT_EQ(all[0].last_month, 11);
+  EXPECT_EQ(all[0].figures.last_pay_tax, 7000);
+  // December's card under Gen12: its tax counts as withheld but not as the last pay's.
+  EXPECT_EQ(all[1].code, 2);
+  EXPECT_FALSE(all[1].last_pay_tax_computed);
+  EXPECT_EQ(all[1].figures.last_pay_tax, 0);
+  EXPECT_EQ(all[1].figures.withheld, 7000);
+  EXPECT_TRUE(SumYearCards({}, company).empty());
+}
+
 TEST(YearEndCardsTest, TaxComputedUnlessNoWithholdingOrDecemberUnderGen12) {
   CompanyRecord company;
   EXPECT_TRUE(CardTaxComputed(12, 0, company));
