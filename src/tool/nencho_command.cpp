@@ -13,6 +13,7 @@
 
 #include "payroll/year_end.h"
 #include "payroll/year_end_rules.h"
+#include "payroll_files/year_end_rules_files.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
 #include "tool/json_reader.h"
