@@ -1,7 +1,6 @@
 #include "store/card_check.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -66,27 +65,31 @@ void CheckCard(CardCheck& check, const CardCheckRow& row, const std::optional<Ca
 
 // Every card position judged; the codes are looked up in `master_codes` when there are some.
 CardCheck Examine(const RecordFile& data, const RecordFile& index,
-                  const std::vector<std::int16_t>* master_codes) {
+                  const std::vector<std::int16_t>* master_codes, CheckKeeps keeps) {
   CardCheck check;
   const std::int64_t cards = data.Count();
   const std::int64_t entries = index.Count();
-  std::map<CardIndexEntry, std::vector<std::int64_t>> by_key;
-  check.rows.reserve(static_cast<std::size_t>(cards));
+  const bool rows = keeps == CheckKeeps::kRowsAndCards;
+  // The key of each card kept, with its number: 16 bytes a card.
+  std::vector<std::pair<CardIndexEntry, std::int64_t>> keys;
+  if (rows) check.rows.reserve(static_cast<std::size_t>(cards));
   ForEachCard(data, index,
               [&](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView record) {
-                const CardRecord card = DecodeCardRecord(record);
                 CardCheckRow row;
                 row.record_no = n;
                 row.entry = entry;
-                row.card = IndexEntryOf(card);
-                row.Nama = card.Nama.text;
-                row.KihonG = card.KihonG;
+                row.card = DecodeCardIndexEntry(record.first(kCardIndexEntrySize));
                 const std::optional<CardIndexEntry> key = CardKeyOf(row.entry, row.card);
                 row.kept = key.has_value();
                 if (!row.kept) ++check.removed_cards;
-                if (key) by_key[*key].push_back(row.record_no);
+                if (key) keys.emplace_back(*key, row.record_no);
                 CheckCard(check, row, key, master_codes);
-                check.rows.push_back(std::move(row));
+                if (rows) {
+                  const CardRecord card = DecodeCardFields(record, CardTexts::kPersonTexts);
+                  row.Nama = card.Nama.text;
+                  row.KihonG = card.KihonG;
+                  check.rows.push_back(std::move(row));
+                }
                 return true;
               });
   if (entries > cards) {
@@ -111,18 +114,19 @@ CardCheck Examine(const RecordFile& data, const RecordFile& index,
     check.repair.partial_entry = true;
     AddFinding(check, partial);
   }
-  // The duplicates in the order of their first card.
-  for (auto& [key, record_nos] : by_key) {
-    if (record_nos.size() < 2) continue;
-    DuplicateCards duplicate;
-    duplicate.key = key;
-    for (const std::int64_t n : record_nos) {
-      CardRecord card = DecodeCardRecord(data.Read(n));
-      NormaliseCard(card);
-      duplicate.cards.push_back(std::move(card));
+  // The duplicates in the order of their first card, each card in card order.
+  std::sort(keys.begin(), keys.end());
+  for (auto first = keys.begin(); first != keys.end();) {
+    const auto end =
+        std::find_if(first, keys.end(), [&](const auto& k) { return k.first != first->first; });
+    if (end - first >= 2) {
+      DuplicateCards duplicate;
+      duplicate.key = first->first;
+      for (auto k = first; k != end; ++k) duplicate.record_nos.push_back(k->second);
+      if (rows) duplicate.cards = ReadDuplicateCards(data, duplicate);
+      check.duplicates.push_back(std::move(duplicate));
     }
-    duplicate.record_nos = std::move(record_nos);
-    check.duplicates.push_back(std::move(duplicate));
+    first = end;
   }
   std::sort(check.duplicates.begin(), check.duplicates.end(),
             [](const DuplicateCards& a, const DuplicateCards& b) {
@@ -188,12 +192,25 @@ std::vector<std::int16_t> MasterCodes(const RecordFile& employees) {
 }
 
 CardCheck CheckCards(const RecordFile& data, const RecordFile& index,
-                     const std::vector<std::int16_t>& master_codes) {
-  return Examine(data, index, &master_codes);
+                     const std::vector<std::int16_t>& master_codes, CheckKeeps keeps) {
+  return Examine(data, index, &master_codes, keeps);
 }
 
-CardCheck CheckCards(const CardFiles& files, const std::vector<std::int16_t>& master_codes) {
-  return CheckCards(files.data(), files.index(), master_codes);
+CardCheck CheckCards(const CardFiles& files, const std::vector<std::int16_t>& master_codes,
+                     CheckKeeps keeps) {
+  return CheckCards(files.data(), files.index(), master_codes, keeps);
+}
+
+std::vector<CardRecord> ReadDuplicateCards(const RecordFile& data,
+                                           const DuplicateCards& duplicate) {
+  std::vector<CardRecord> cards;
+  ListedCards listed(data, duplicate.record_nos);
+  while (listed.Next()) {
+    CardRecord card = DecodeCardRecord(listed.card());
+    NormaliseCard(card);
+    cards.push_back(std::move(card));
+  }
+  return cards;
 }
 
 RepairCounts PlannedRepair(const CardCheck& check, const RepairChoice& choice) {
@@ -203,7 +220,7 @@ RepairCounts PlannedRepair(const CardCheck& check, const RepairChoice& choice) {
 }
 
 RepairCounts RepairCards(CardFiles& files, const RepairChoice& choice, const RemovalHook& hook) {
-  const CardCheck check = Examine(files.data(), files.index(), nullptr);
+  const CardCheck check = Examine(files.data(), files.index(), nullptr, CheckKeeps::kFindingsOnly);
   const std::set<std::int64_t> duplicates = DuplicatesToRemove(check, choice);
   RewriteCardFiles(
       files,
