@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -103,11 +104,13 @@ void CloseCardFiles(CardFiles& files) { files.Close(); }
 void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisit& visit) {
   const std::int64_t cards = data.Count();
   const std::int64_t entries = index.Count();
+  Bytes records;
+  Bytes index_entries;
   for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
     const std::int64_t count = std::min(kPieceCards, cards - first + 1);
-    const Bytes records = data.ReadRecords(first, count);
-    const Bytes index_entries =
-        index.ReadRecords(first, std::clamp<std::int64_t>(entries - first + 1, 0, count));
+    data.ReadRecordsInto(first, count, records);
+    index.ReadRecordsInto(first, std::clamp<std::int64_t>(entries - first + 1, 0, count),
+                          index_entries);
     for (std::int64_t i = 0; i < count; ++i) {
       std::optional<CardIndexEntry> entry;
       if (i < entries - first + 1) {
@@ -120,6 +123,49 @@ void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisi
       if (!visit(first + i, entry, card)) return;
     }
   }
+}
+
+std::vector<CardIndexEntry> ReadCardIndex(const RecordFile& index) {
+  const Bytes bytes = index.ReadRecords(1, index.Count());
+  std::vector<CardIndexEntry> entries;
+  entries.reserve(bytes.size() / kCardIndexEntrySize);
+  for (std::size_t at = 0; at < bytes.size(); at += kCardIndexEntrySize) {
+    entries.push_back(DecodeCardIndexEntry(ByteView(bytes).subspan(at, kCardIndexEntrySize)));
+  }
+  return entries;
+}
+
+ListedCards::ListedCards(const RecordFile& data, std::vector<std::int64_t> record_nos)
+    : data_(data), record_nos_(std::move(record_nos)) {}
+
+bool ListedCards::Next() {
+  at_.reset();
+  if (next_ >= record_nos_.size()) return false;
+  if (next_ >= piece_end_) {
+    // The run of consecutive numbers from here, up to a piece.
+    const std::int64_t first = record_nos_[next_];
+    std::size_t end = next_ + 1;
+    while (end < record_nos_.size() && end - next_ < static_cast<std::size_t>(kPieceCards) &&
+           record_nos_[end] == first + static_cast<std::int64_t>(end - next_)) {
+      ++end;
+    }
+    data_.ReadRecordsInto(first, static_cast<std::int64_t>(end - next_), piece_);
+    piece_first_ = next_;
+    piece_end_ = end;
+  }
+  at_ = next_++;
+  return true;
+}
+
+std::size_t ListedCards::Position() const {
+  if (!at_) throw std::logic_error("no card moved to");
+  return *at_;
+}
+
+std::int64_t ListedCards::record_no() const { return record_nos_[Position()]; }
+
+ByteView ListedCards::card() const {
+  return ByteView(piece_).subspan((Position() - piece_first_) * kCardRecordSize, kCardRecordSize);
 }
 
 bool IsCardMonth(std::int16_t month) { return month >= 1 && month <= 12; }

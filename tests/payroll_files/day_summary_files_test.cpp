@@ -318,6 +318,39 @@ TEST_F(DaySummaryTest, ABadDayLineStopsWithItsMessageAndTheCardsCode) {
   EXPECT_EQ(summary.bad_card_code, 7);
 }
 
+// The cards are read a piece at a time and let go, which no test can see; what it must not
+// change can be: the index entries choose the cards, in index order, each as often as it is
+// listed, and an entry past the last card names none.
+TEST_F(DaySummaryTest, TheIndexEntriesChooseTheCardsSummed) {
+  const auto add = [this](CardRecord card, std::int32_t stored, const CardIndexEntry& entry) {
+    card.KihonG = stored;
+    ++written_;
+    files_.data().Write(written_, EncodeCardRecord(card));
+    files_.index().Write(written_, EncodeCardIndexEntry(entry));
+  };
+  const CardRecord first = WithRates(HourlyCard().Day(0, 1, "09:00", "17:00").Build(), 1);
+  add(first, 1, {1, 4});
+  // Its own month is May, its entry says April: summed.
+  add(WithRates(HourlyCard().Day(0, 2, "09:00", "17:00").Build(), 2, 5), 20, {2, 4});
+  // Its own month is April, its entry says May: not summed.
+  add(WithRates(HourlyCard().Day(0, 3, "09:00", "17:00").Build(), 3), 4000, {3, 5});
+  add(first, 300, {1, 4});  // a second card of the same month, summed too
+  files_.index().Write(5, EncodeCardIndexEntry({9, 4}));  // past the last card
+  std::vector<std::int64_t> progress;
+  const DaySummary summary =
+      SummariseDays(files_, company_, kYear, 4, [&progress](std::int64_t n, std::int64_t count) {
+        EXPECT_EQ(count, 5);
+        progress.push_back(n);
+      });
+  EXPECT_EQ(progress, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(summary.days[0].weekday.count, 2);
+  EXPECT_TRUE(summary.days[0].weekday.pay == ExactYenOf(2 * 9600));
+  EXPECT_EQ(summary.days[1].weekday.count, 1);
+  EXPECT_EQ(summary.days[2].weekday.count, 0);
+  EXPECT_EQ(summary.card_pay, 321);
+  EXPECT_EQ(summary.computed_card_pay, 3 * 9600);
+}
+
 TEST_F(DaySummaryTest, ReportsProgressForEveryIndexEntry) {
   for (std::int16_t code = 1; code <= 3; ++code) Add(WithRates(HourlyCard().Build(), code));
   std::vector<std::string> texts;

@@ -90,6 +90,26 @@ TEST_F(RecordFileTest, PartialTailIsNotCountedAndReadsPaddedWithZeros) {
   EXPECT_EQ(file.Read(3), Rec("CC\0\0"s));
 }
 
+TEST_F(RecordFileTest, ReadingIntoABufferLeavesNothingOfWhatItHeld) {
+  WriteFileBytes(path_, "AAAABBBBCC");
+  const RecordFile on_disk(path_, 4);
+  const RecordFile held = RecordFile::Held(path_, 4, Rec("AAAABBBBCC"));
+  const RecordFile missing(dir_ / "missing.rkv", 4, FileAccess::kReadOnly);
+  struct Case {
+    const RecordFile* file;
+    std::int64_t first, count;
+    std::string read;
+  };
+  for (const Case& c : {Case{&on_disk, 2, 2, "BBBBCC\0\0"s}, Case{&on_disk, 4, 1, "\0\0\0\0"s},
+                        Case{&held, 1, 3, "AAAABBBBCC\0\0"s}, Case{&held, 3, 2, "CC\0\0\0\0\0\0"s},
+                        Case{&missing, 1, 2, "\0\0\0\0\0\0\0\0"s}, Case{&on_disk, 1, 0, ""s}}) {
+    Bytes buffer(64, 0xEE);  // what an earlier piece left
+    c.file->ReadRecordsInto(c.first, c.count, buffer);
+    EXPECT_EQ(buffer, Rec(c.read)) << c.first << " " << c.count;
+    EXPECT_EQ(c.file->ReadRecords(c.first, c.count), Rec(c.read));
+  }
+}
+
 TEST_F(RecordFileTest, WritingPastTheEndExtendsWithZeros) {
   RecordFile file(path_, 3);
   file.Write(3, Rec("XYZ"));
