@@ -31,6 +31,12 @@ inline constexpr CompanySettingKey kShareRoundingSetting{"Company", "ShareRoundi
 // signs the company's bank refuses in names ("ｰ,･").
 inline constexpr CompanySettingKey kTransferRequesterCodeSetting{"Transfer", "RequesterCode"};
 inline constexpr CompanySettingKey kTransferRefusedSignsSetting{"Transfer", "RefusedSigns"};
+// The payer (給与支払者) the year-end forms name: its address (所在地), its name when it is not
+// the company name of kaisya.mas, and its telephone number. Free texts: the reader takes at most
+// 127 code page 932 bytes of each (kProfileValueLimit, store/profile.h).
+inline constexpr CompanySettingKey kPayerAddressSetting{"Payer", "Address"};
+inline constexpr CompanySettingKey kPayerNameSetting{"Payer", "Name"};
+inline constexpr CompanySettingKey kPayerTelephoneSetting{"Payer", "Telephone"};
 // The answers to the offer of a published employment-insurance period, one key per period's
 // start ("2026-04-01").
 inline constexpr char kRateOfferSection[] = "RateOffers";

@@ -1,5 +1,5 @@
 // nencho: the year-end adjustment of one employee from a JSON file of its inputs, every figure
-// printed as JSON. Reads only.
+// printed as JSON, or its year-end forms printed. Reads only.
 
 #include "tool/nencho_command.h"
 
@@ -14,6 +14,7 @@
 #include "payroll/year_end_rules.h"
 #include "store/file_error.h"
 #include "tool/json_reader.h"
+#include "tool/nencho_forms.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool nencho --input FILE.json [--program-dir DIR]\n"
+    "                            [(--slip | --payment-report) (--pdf FILE | --printer NAME | "
+    "--dump)]\n"
     "\n"
     "Computes the year-end adjustment (年末調整) of one employee and prints every figure as one\n"
     "JSON object. FILE.json holds one object (yen as whole numbers, dates YYYY-MM-DD):\n"
@@ -50,11 +53,25 @@ constexpr char kHelp[] =
     "DIR/year_end); a year past the date through which they are known to hold is computed with\n"
     "the latest and named on stderr.\n"
     "\n"
+    "\n"
+    "--slip prints the adjustment's 給与所得の源泉徴収票 (the employee's copy) instead, and\n"
+    "--payment-report its 給与支払報告書 (the 総括表 and the 個人別明細書 for the municipality):\n"
+    "--pdf writes a PDF file (\".pdf\" added to a new name without an extension), --printer\n"
+    "prints on an installed printer, --dump writes the pages as text. The forms take from\n"
+    "FILE.json beside the inputs: employee {code, name, kana, address, municipality (where the\n"
+    "employee lived on 1 January), born, payment_kind (種別, \"給料・手当\" when left out), "
+    "joined\n"
+    "and left (dates of the year), minor, foreigner, died, disaster, otsu}; name and kana of the\n"
+    "spouse, each dependant and each specific relative; housing_loan {count, entries\n"
+    "[{moved_in, kind, balance}] (two at most)}; payer {address, name, telephone, contact}.\n"
+    "What is left out prints blank; the computation reads none of it.\n"
+    "\n"
     "The adjustment from a company's cards and declarations (--company DIR --year YYYY) is not\n"
     "available yet.\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"},
+    {"input"},       {"program-dir"},           {"company"}, {"year"},    {"code"},
+    {"slip", false}, {"payment-report", false}, {"pdf"},     {"printer"}, {"dump", false},
 };
 
 // An input file is a page of text; anything far larger is not one.
@@ -97,10 +114,12 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
         "hold yet; give --input FILE.json");
   }
   const std::filesystem::path input_path = options.RequiredPath("input");
+  const std::optional<NenchoForms> forms = NenchoFormsOf(options);
   const std::string text = ReadInputFile(input_path);
-  YearEndInput input;
+  YearEndDocument document;
+  const YearEndInput& input = document.slip.input;
   try {
-    input = ReadYearEndInput(ParseJson(text));
+    document = ReadYearEndDocument(ParseJson(text));
     CheckYearEndInput(input);
   } catch (const JsonError& error) {
     throw UsageError(input_path.string() + ": " + error.what());
@@ -120,7 +139,11 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
     err << "rokuvane-tool: warning: " << *warning << "\n";
   }
   const YearEndResult result = ComputeYearEnd(*rules, input);
-  out << YearEndResultJson(input, *rules, result) << "\n";
+  if (forms) {
+    PrintNenchoForms(*forms, document, result, out);
+  } else {
+    out << YearEndResultJson(input, *rules, result) << "\n";
+  }
   return kExitOk;
 }
 

@@ -44,6 +44,33 @@ TEST(CompanySettingsTest, WritesTheKeysAndReadsThemBack) {
   EXPECT_EQ(RateOfferAnswerOf(read, {2027, 4, 1}), std::nullopt);
 }
 
+// The payer's texts are Japanese: code page 932 in the file, UTF-8 when read, and read as far as
+// the profile reader's limit.
+TEST(CompanySettingsTest, PayerTextsAreShiftJisInTheFile) {
+  TempDir dir;
+  CompanySettings settings;
+  settings.Set(kPayerAddressSetting, "東京都千代田区１番２号");
+  settings.Set(kPayerTelephoneSetting, "03-1234-5678");
+  settings.Write(dir / "kaisya.ini");
+  EXPECT_EQ(ReadFileBytes(dir / "kaisya.ini"),
+            "[Payer]\r\nAddress=\x93\x8c\x8b\x9e\x93\x73\x90\xe7\x91\xe3\x93"
+            "\x63\x8b\xe6\x82\x50\x94\xd4\x82\x51\x8d\x86\r\nTelephone=03-1234-5678\r\n");
+  const CompanySettings read = CompanySettings::Read(dir / "kaisya.ini");
+  EXPECT_EQ(read.Get(kPayerAddressSetting), "東京都千代田区１番２号");
+  EXPECT_EQ(read.Get(kPayerNameSetting), std::nullopt);
+
+  // 64 full-width characters are 128 bytes: the last one is past what is read.
+  std::string long_address;
+  for (int i = 0; i < 64; ++i) long_address += "町";
+  settings.Set(kPayerAddressSetting, long_address);
+  settings.Write(dir / "kaisya.ini");
+  const std::optional<std::string> cut =
+      CompanySettings::Read(dir / "kaisya.ini").Get(kPayerAddressSetting);
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_EQ(*cut, long_address.substr(0, 63 * std::string("町").size()));
+  EXPECT_THROW(settings.Set(kPayerNameSetting, "two\nlines"), std::invalid_argument);
+}
+
 TEST(CompanySettingsTest, UnknownEntriesAndLinesAreKeptOnRewrite) {
   // A newer release's keys, a comment and a value rewritten where it stands.
   TempDir dir;
