@@ -300,6 +300,9 @@ void WriteSampleSettings(const std::filesystem::path& company_folder) {
   CompanySettings settings;
   SetBusinessType(settings, BusinessType::kGeneral);
   SetShareRounding(settings, ShareRounding::kLegal);
+  // The payer the year-end forms name; the name is the master's.
+  settings.Set(kPayerAddressSetting, "青葉県みどり市本町一丁目1番1号");
+  settings.Set(kPayerTelephoneSetting, "0120-000-123");
   settings.Write(company_folder / kCompanySettingsFileName);
 }
 
