@@ -1,8 +1,9 @@
 #pragma once
-// The 給与支払報告書 for the municipalities: for each municipality where employees lived on
-// 1 January, in the order of its first employee, the 総括表 (the payer, the period, the number
-// of employees reported, their pay and tax) and then the 個人別明細書 of each of its employees:
-// the fields of the 源泉徴収票 with the municipality it goes to. One A4 portrait page each.
+// The 給与支払報告書 for the municipalities: for each municipality where employees live on the
+// 1 January after the year, in the order of its first employee, the 総括表 (the payer, the period,
+// the number of employees reported, their pay and tax) and then the 個人別明細書 of each of its
+// employees: the fields of the 源泉徴収票 with the municipality it goes to. One A4 portrait page
+// each.
 
 #include <cstdint>
 #include <string>

@@ -53,7 +53,9 @@ struct YearEndSlip {
   std::string name;
   std::string kana;
   std::string address;  // 住所又は居所
-  std::string municipality;  // where the employee lived on 1 January: the 給与支払報告書 goes there
+  // Where the employee lives on 1 January after the year (2027 for 令和8年分): the
+  // 給与支払報告書 goes to that municipality.
+  std::string municipality;
   std::optional<CalendarDate> born;
   std::string payment_kind{kMonthlyPayKind};  // 種別 ("給料・賞与" when bonuses were paid)
   std::optional<CalendarDate> joined;         // 中途就職 in the year
