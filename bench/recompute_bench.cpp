@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "cards/company_push.h"
-#include "payroll/year_recompute.h"
+#include "payroll_files/year_recompute.h"
 #include "recompute_year.h"
 #include "sample/sample_year.h"
 #include "sample/stamped_cards.h"

@@ -35,17 +35,17 @@ Amounts AmountsOf(const CardRecord& card) {
   a[1] = card.KihonG;
   a[2] = card.ZanG;
   a[3] = card.ChisouG;
-  a[4] = sums.holiday_allowance;
+  a[4] = sums.HolidayAllowance;
   a[5] = card.ChoKa;
   a[9] = sums.monthly_pay;
   a[10] = card.ChoHi;
-  a[13] = sums.gross_pay;
+  a[13] = sums.TotalPay;
   a[14] = card.KenG;
   a[15] = card.NenG;
   a[16] = card.KoyoG;
-  a[18] = sums.social_insurance;
+  a[18] = sums.PreTaxDeductions;
   a[19] = card.GenG;
-  a[24] = sums.net_pay;
+  a[24] = sums.NetPay;
   for (std::size_t i = 0; i < kAllowanceColumns.size(); ++i) {
     a[kAllowanceColumns[i]] = card.TeaG[i];
     a[kDeductionColumns[i]] = card.KouG[i];
@@ -138,7 +138,7 @@ DetailsTable MonthDetailsTable(const CompanyRecord& company, const std::vector<C
   std::vector<std::string> names;
   for (const CardRecord& card : cards) {
     // A card that pays nothing is no payment of the month.
-    if (CardPayAmountsOf(card).net_pay == 0) continue;
+    if (CardPayAmountsOf(card).NetPay == 0) continue;
     shown.push_back(&card);
     names.push_back(TrimmedName(card));
   }

@@ -12,6 +12,7 @@
 #include "cards/pay_period.h"
 #include "forms/company_form.h"
 #include "sample/day_stamps.h"
+#include "sample/sample_year_end.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
@@ -329,6 +330,7 @@ void WriteSampleCompany(const std::filesystem::path& company_folder,
   }
   WriteRatePeriods(company_folder / kRatePeriodsFileName, SampleRatePeriods(program_folder));
   WriteSampleSettings(company_folder);
+  WriteSampleYearEnd(company_folder, year);
 
   std::vector<SampleEmployee> employees = SampleEmployees(company);
   {

@@ -1,5 +1,6 @@
-// nencho: the year-end adjustment of one employee from a JSON file of its inputs, every figure
-// printed as JSON, or its year-end forms printed. Reads only.
+// nencho: the year-end adjustment of one employee from a JSON file of its inputs, or of a
+// company's employees from their cards and declarations, every figure printed as JSON. Reads
+// only.
 
 #include "tool/nencho_command.h"
 
@@ -12,9 +13,10 @@
 
 #include "payroll/year_end.h"
 #include "payroll/year_end_rules.h"
+#include "store/employee_file.h"
 #include "store/file_error.h"
 #include "tool/json_reader.h"
-#include "tool/nencho_forms.h"
+#include "tool/nencho_company.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -25,8 +27,7 @@ namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool nencho --input FILE.json [--program-dir DIR]\n"
-    "                            [(--slip | --payment-report) (--pdf FILE | --printer NAME | "
-    "--dump)]\n"
+    "       rokuvane-tool nencho --company DIR --year YYYY [--code C] [--program-dir DIR]\n"
     "\n"
     "Computes the year-end adjustment (年末調整) of one employee and prints every figure as one\n"
     "JSON object. FILE.json holds one object (yen as whole numbers, dates YYYY-MM-DD):\n"
@@ -53,24 +54,17 @@ constexpr char kHelp[] =
     "DIR/year_end); a year past the date through which they are known to hold is computed with\n"
     "the latest and named on stderr.\n"
     "\n"
-    "--slip prints the adjustment's 給与所得の源泉徴収票 (the employee's copy) instead, and\n"
-    "--payment-report its 給与支払報告書 (the 総括表 and the 個人別明細書 for the municipality):\n"
-    "--pdf writes a PDF file (\".pdf\" added to a new name without an extension), --printer\n"
-    "prints on an installed printer, --dump writes the pages as text. The forms take from\n"
-    "FILE.json beside the inputs: employee {code, name, kana, address, municipality (where the\n"
-    "employee lives on 1 January after the year), born, payment_kind (種別, \"給料・手当\" when\n"
-    "left out), joined and left (dates of the year), minor, foreigner, died, disaster, otsu};\n"
-    "name and kana of the spouse, each dependant and each specific relative; housing_loan {count,\n"
-    "entries [{moved_in, kind, balance}] (two at most)}; payer {address, name, telephone,\n"
-    "contact}.\n"
-    "What is left out prints blank; the computation reads none of it.\n"
-    "\n"
-    "The adjustment from a company's cards and declarations (--company DIR --year YYYY) is not\n"
-    "available yet.\n";
+    "--company DIR --year YYYY adjusts the employees of the company folder DIR from the cards\n"
+    "paid in YYYY (by pay date: with payment in the month after, December's card of YYYY-1 is\n"
+    "paid in January of YYYY and counts, December's of YYYY does not) and the declarations of\n"
+    "DIR/NenchoYYYY.ini, the leaving dates of DIR/Jyugyo.ini. Prints a JSON array of every\n"
+    "employee with a card paid in the year or a declaration (--code C: that one's object alone),\n"
+    "each with code, name, cards, last_pay_date, social_insurance, last_pay_tax and the figures\n"
+    "above. Not adjusted, with the reason: 乙欄, no withholding, no 扶養控除等申告書 filed, left\n"
+    "during the year (unless after December's pay), pay above the limit. Reads only.\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"input"},       {"program-dir"},           {"company"}, {"year"},    {"code"},
-    {"slip", false}, {"payment-report", false}, {"pdf"},     {"printer"}, {"dump", false},
+    {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"},
 };
 
 // An input file is a page of text; anything far larger is not one.
@@ -98,6 +92,21 @@ std::vector<YearEndRules> ReadRules(const std::filesystem::path& folder) {
   return all;
 }
 
+// The rules that adjust `year`; a year past their known date is named on `err`.
+YearEndRules RulesFor(const ProgramLayout& layout, int year, std::ostream& err) {
+  const std::filesystem::path folder = layout.shipped_dir / kYearEndFolderName;
+  const std::vector<YearEndRules> all = ReadRules(folder);
+  const YearEndRules* rules = YearEndRulesFor(all, year);
+  if (rules == nullptr) {
+    throw ToolError("no year-end rules for " + std::to_string(year) + " in " + folder.string() +
+                    " (the earliest: " + all.front().label + ")");
+  }
+  if (const std::optional<std::string> warning = YearEndRulesWarning(all, year)) {
+    err << "rokuvane-tool: warning: " << *warning << "\n";
+  }
+  return *rules;
+}
+
 }  // namespace
 
 int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -107,18 +116,25 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
     return kExitOk;
   }
   if (options.Has("company") || options.Has("year") || options.Has("code")) {
-    throw UsageError(
-        "the adjustment from a company's cards (--company, --year, --code) is not available "
-        "yet: it needs the employees' year-end declarations, which the company folder does not "
-        "hold yet; give --input FILE.json");
+    if (options.Has("input")) throw UsageError("give --input or --company, not both");
+    const std::filesystem::path company_folder = options.RequiredPath("company");
+    RequireFolder(company_folder, "company folder");
+    const int year = ParseYear(options.Required("year"), "year");
+    std::optional<std::int16_t> code;
+    if (const std::optional<std::string> text = options.Value("code")) {
+      code = static_cast<std::int16_t>(
+          ParseInteger(*text, kLowestEmployeeCode, kHighestEmployeeCode, "code"));
+    }
+    const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
+    const YearEndRules rules = RulesFor(layout, year, err);
+    PrintCompanyYearEnd(company_folder, year, code, rules, out);
+    return kExitOk;
   }
   const std::filesystem::path input_path = options.RequiredPath("input");
-  const std::optional<NenchoForms> forms = NenchoFormsOf(options);
   const std::string text = ReadInputFile(input_path);
-  YearEndDocument document;
-  const YearEndInput& input = document.slip.input;
+  YearEndInput input;
   try {
-    document = ReadYearEndDocument(ParseJson(text));
+    input = ReadYearEndInput(ParseJson(text));
     CheckYearEndInput(input);
   } catch (const JsonError& error) {
     throw UsageError(input_path.string() + ": " + error.what());
@@ -127,22 +143,9 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
   }
 
   const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
-  const std::filesystem::path folder = layout.shipped_dir / kYearEndFolderName;
-  const std::vector<YearEndRules> all = ReadRules(folder);
-  const YearEndRules* rules = YearEndRulesFor(all, input.year);
-  if (rules == nullptr) {
-    throw ToolError("no year-end rules for " + std::to_string(input.year) + " in " +
-                    folder.string() + " (the earliest: " + all.front().label + ")");
-  }
-  if (const std::optional<std::string> warning = YearEndRulesWarning(all, input.year)) {
-    err << "rokuvane-tool: warning: " << *warning << "\n";
-  }
-  const YearEndResult result = ComputeYearEnd(*rules, input);
-  if (forms) {
-    PrintNenchoForms(*forms, document, result, out);
-  } else {
-    out << YearEndResultJson(input, *rules, result) << "\n";
-  }
+  const YearEndRules rules = RulesFor(layout, input.year, err);
+  const YearEndResult result = ComputeYearEnd(rules, input);
+  out << YearEndResultJson(input, rules, result) << "\n";
   return kExitOk;
 }
 

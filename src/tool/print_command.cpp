@@ -125,6 +125,7 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
   ToolPrintTarget target;
   if (options.Has("pdf")) target.pdf = WithDefaultExtension(options.RequiredPath("pdf"), ".pdf");
   if (auto name = options.Value("printer")) target.printer = *name;
+  if (!options.Has("dump")) HandOverToQtPrinter(args);
 
   const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;

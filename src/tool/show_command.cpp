@@ -142,8 +142,10 @@ void WarnOfRules(std::ostream& err, const std::optional<std::string>& program_di
   if (cards.empty() || !std::filesystem::is_regular_file(company_file, error)) return;
   try {
     const std::filesystem::path program_dir = ToolProgramDirectory(program_dir_option, err);
-    WarnOfWithholdingRules(err, ToolWithholdingSources(program_dir, std::nullopt),
-                           ReadCompanyRecord(company_file), year, MonthsOf(cards));
+    const CompanyRecord company = ReadCompanyRecord(company_file);
+    WarnOfWithholdingRules(err, ToolWithholdingSources(program_dir, std::nullopt), company, year,
+                           MonthsOf(cards));
+    WarnOfInsuranceRates(err, program_dir, company, year, MonthsOf(cards));
   } catch (const std::exception&) {
   }
 }

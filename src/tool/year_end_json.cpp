@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "store/datetime.h"
 #include "store/iso_date.h"
 #include "tool/json_writer.h"
 
@@ -115,10 +116,10 @@ class Fields {
     const JsonValue* value = Take(key);
     if (value == nullptr) return Disability::kNone;
     const std::string text = Text(key, *value);
-    if (text == "none") return Disability::kNone;
-    if (text == "general") return Disability::kGeneral;
-    if (text == "special") return Disability::kSpecial;
-    if (text == "special_living_together" && !self) return Disability::kSpecialLivingTogether;
+    const std::optional<Disability> disability = DisabilityNamed(text);
+    if (disability && !(self && *disability == Disability::kSpecialLivingTogether)) {
+      return *disability;
+    }
     Refuse(Path(key), "\"" + JsonShown(text) + "\" is not " +
                           (self ? "none, general or special"
                                 : "none, general, special or special_living_together"));
@@ -451,6 +452,38 @@ std::string YearEndResultJson(const YearEndInput& input, const YearEndRules& rul
                               const YearEndResult& r) {
   JsonWriter json;
   json.BeginObject();
+  WriteYearEndMembers(json, input, rules, r);
+  json.EndObject();
+  return json.text();
+}
+
+std::string EmployeeYearEndJson(const std::vector<EmployeeYearEndReport>& employees,
+                                bool as_array) {
+  JsonWriter json;
+  if (as_array) json.BeginArray();
+  for (const EmployeeYearEndReport& e : employees) {
+    json.BeginObject();
+    Member(json, "code", e.adjustment.code);
+    json.Key("name");
+    json.String(e.adjustment.name);
+    Member(json, "cards", e.cards);
+    json.Key("last_pay_date");
+    if (e.last_pay_date) {
+      json.String(IsoDateText(*e.last_pay_date));
+    } else {
+      json.Null();
+    }
+    Member(json, "social_insurance", e.adjustment.input.social_insurance);
+    Member(json, "last_pay_tax", e.adjustment.input.last_pay_tax);
+    WriteYearEndMembers(json, e.adjustment.input, e.rules, e.adjustment.result);
+    json.EndObject();
+  }
+  if (as_array) json.EndArray();
+  return json.text();
+}
+
+void WriteYearEndMembers(JsonWriter& json, const YearEndInput& input, const YearEndRules& rules,
+                         const YearEndResult& r) {
   Member(json, "year", input.year);
   json.Key("rules");
   json.String(rules.label);
@@ -478,8 +511,6 @@ std::string YearEndResultJson(const YearEndInput& input, const YearEndRules& rul
     Member(json, "refund", r.refund);
     Member(json, "collect", r.collect);
   }
-  json.EndObject();
-  return json.text();
 }
 
 }  // namespace rokuvane

@@ -2,11 +2,15 @@
 // The year-end adjustment as JSON: the inputs of one employee read from a document, and every
 // figure of the result written.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "payroll/year_end.h"
+#include "payroll/year_end_company.h"
 #include "print/year_end_slip.h"
 #include "tool/json_reader.h"
+#include "tool/json_writer.h"
 
 namespace rokuvane {
 
@@ -32,5 +36,19 @@ YearEndInput ReadYearEndInput(const JsonValue& document);
 // The result as one JSON object (see the command's help for the keys).
 std::string YearEndResultJson(const YearEndInput& input, const YearEndRules& rules,
                               const YearEndResult& result);
+// The members of that object, written into an open object.
+void WriteYearEndMembers(JsonWriter& json, const YearEndInput& input, const YearEndRules& rules,
+                         const YearEndResult& result);
+
+// One employee's adjustment from the cards, with what the cards gave.
+struct EmployeeYearEndReport {
+  EmployeeYearEnd adjustment;
+  const YearEndRules& rules;
+  int cards = 0;
+  std::optional<CalendarDate> last_pay_date;
+};
+// Each as an object of code, name, cards, last_pay_date, social_insurance, last_pay_tax and the
+// members above; an array of them when `as_array`, else the one object.
+std::string EmployeeYearEndJson(const std::vector<EmployeeYearEndReport>& employees, bool as_array);
 
 }  // namespace rokuvane

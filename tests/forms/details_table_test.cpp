@@ -59,12 +59,12 @@ DetailsRow Row(const std::string& first, const std::vector<std::string>& rest) {
 
 TEST(DetailsTableTest, SumsOfACard) {
   const CardPayAmounts sums = CardPayAmountsOf(PaidCard("山田", 1, 4));
-  EXPECT_EQ(sums.holiday_allowance, 2000);
+  EXPECT_EQ(sums.HolidayAllowance, 2000);
   // 200000 + 30000 - 4000 + 2000 + 10000 + 20000 + 3000 + 500
   EXPECT_EQ(sums.monthly_pay, 261500);
-  EXPECT_EQ(sums.gross_pay, 261500 + 7000 + 600 + 80);
-  EXPECT_EQ(sums.social_insurance, 11000 + 21000 + 1500 + 50);
-  EXPECT_EQ(sums.net_pay, 269180 - 33550 - 5000 - 100 - 200 - 300 - 400);
+  EXPECT_EQ(sums.TotalPay, 261500 + 7000 + 600 + 80);
+  EXPECT_EQ(sums.PreTaxDeductions, 11000 + 21000 + 1500 + 50);
+  EXPECT_EQ(sums.NetPay, 269180 - 33550 - 5000 - 100 - 200 - 300 - 400);
 }
 
 TEST(DetailsTableTest, SumsOfTheLargestStoredAmountsDoNotOverflow) {
@@ -76,9 +76,9 @@ TEST(DetailsTableTest, SumsOfTheLargestStoredAmountsDoNotOverflow) {
   card.KyuNissu = std::numeric_limits<std::int16_t>::max();
   card.TeaG = {kMax, kMax, kMax, kMax, kMax};
   const CardPayAmounts sums = CardPayAmountsOf(card);
-  EXPECT_EQ(sums.holiday_allowance, std::int64_t{kMax} * 32767);
-  EXPECT_EQ(sums.monthly_pay, std::int64_t{kMax} * 5 + sums.holiday_allowance);
-  EXPECT_EQ(sums.net_pay, sums.monthly_pay + std::int64_t{kMax} * 2);
+  EXPECT_EQ(sums.HolidayAllowance, std::int64_t{kMax} * 32767);
+  EXPECT_EQ(sums.monthly_pay, std::int64_t{kMax} * 5 + sums.HolidayAllowance);
+  EXPECT_EQ(sums.NetPay, sums.monthly_pay + std::int64_t{kMax} * 2);
   const DetailsRow row = DetailsCardRow(card, "x");
   EXPECT_EQ(row[4], "70,366,596,661,249");
 }

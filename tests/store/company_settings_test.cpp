@@ -44,8 +44,8 @@ TEST(CompanySettingsTest, WritesTheKeysAndReadsThemBack) {
   EXPECT_EQ(RateOfferAnswerOf(read, {2027, 4, 1}), std::nullopt);
 }
 
-// The payer's texts are Japanese: code page 932 in the file, UTF-8 when read, and read as far as
-// the profile reader's limit.
+// The payer's texts are Japanese: code page 932 in the file, UTF-8 when read, and no longer than
+// the profile reader takes.
 TEST(CompanySettingsTest, PayerTextsAreShiftJisInTheFile) {
   TempDir dir;
   CompanySettings settings;
@@ -59,15 +59,13 @@ TEST(CompanySettingsTest, PayerTextsAreShiftJisInTheFile) {
   EXPECT_EQ(read.Get(kPayerAddressSetting), "東京都千代田区１番２号");
   EXPECT_EQ(read.Get(kPayerNameSetting), std::nullopt);
 
-  // 64 full-width characters are 128 bytes: the last one is past what is read.
-  std::string long_address;
-  for (int i = 0; i < 64; ++i) long_address += "町";
-  settings.Set(kPayerAddressSetting, long_address);
+  // 63 full-width characters are 126 bytes and read back whole; 64 would be cut, so are refused.
+  std::string address;
+  for (int i = 0; i < 63; ++i) address += "町";
+  settings.Set(kPayerAddressSetting, address);
   settings.Write(dir / "kaisya.ini");
-  const std::optional<std::string> cut =
-      CompanySettings::Read(dir / "kaisya.ini").Get(kPayerAddressSetting);
-  ASSERT_TRUE(cut.has_value());
-  EXPECT_EQ(*cut, long_address.substr(0, 63 * std::string("町").size()));
+  EXPECT_EQ(CompanySettings::Read(dir / "kaisya.ini").Get(kPayerAddressSetting), address);
+  EXPECT_THROW(settings.Set(kPayerAddressSetting, address + "町"), std::invalid_argument);
   EXPECT_THROW(settings.Set(kPayerNameSetting, "two\nlines"), std::invalid_argument);
 }
 

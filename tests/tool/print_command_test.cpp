@@ -133,5 +133,48 @@ TEST_F(ToolTest, PrintWritesEachReportIntoAPdfFile) {
   }
 }
 
+// rokuvane-tool hands a print into a PDF file or on a printer to rokuvane-print beside it.
+// Without it the tool says so and writes nothing, once the arguments are found right; it still
+// dumps the pages itself.
+TEST_F(ToolTest, PrintWithoutThePrintProgramBesideTheTool) {
+  const fs::path company = MakeComputedSample();
+  const fs::path alone = dir_ / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(testing::kTool, alone / "rokuvane-tool");
+  const fs::path pdf = dir_ / "list.pdf";
+  auto print = [&](const std::vector<std::string>& target) {
+    std::vector<std::string> args = {"print",   "--company", company.string(), "--year", "2010",
+                                     "--month", "4",         "--report",       "list"};
+    args.insert(args.end(), target.begin(), target.end());
+    return testing::RunProgram(alone / "rokuvane-tool", args, scratch_);
+  };
+#ifdef ROKUVANE_QT_PRINTER
+  const std::string missing = "rokuvane-tool: cannot start " + (alone / "rokuvane-print").string() +
+                              ": No such file or directory\n";
+#else
+  const std::string missing =
+      "rokuvane-tool: this rokuvane-tool was built without the Qt printer; only --dump prints\n";
+#endif
+  for (const std::vector<std::string>& target :
+       {std::vector<std::string>{"--pdf", pdf.string()}, {"--printer", "Office"}}) {
+    SCOPED_TRACE(target[0]);
+    const ToolRun run = print(target);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, missing);
+  }
+  EXPECT_FALSE(fs::exists(pdf));
+  const ToolRun twice = print({"--pdf", pdf.string(), "--dump"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.err,
+            "rokuvane-tool: give one of --pdf FILE, --printer NAME and --dump; see \"rokuvane-tool "
+            "print --help\"\n");
+  const ToolRun dump = print({"--dump"});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out, Tool({"print", "--company", company.string(), "--year", "2010", "--month",
+                            "4", "--report", "list", "--dump"})
+                          .out);
+}
+
 }  // namespace
 }  // namespace rokuvane

@@ -11,6 +11,7 @@
 
 #include "forms/company_form.h"
 #include "payroll/monthly.h"
+#include "payroll/pay_amounts.h"
 #include "store/card_record.h"
 #include "store/company_file.h"
 #include "store/company_record.h"
@@ -211,7 +212,7 @@ TEST_F(ToolTest, SampleHoldsComputedCardsThroughTheOpeningMonth) {
     for (int month = 1; month <= c.last_month; ++month) {
       for (std::int16_t code = 1; code <= 5; ++code) {
         const CardRecord& card = cards[CardIndex(cards, code, static_cast<std::int16_t>(month))];
-        EXPECT_GT(NetPay(card), 0) << "code " << code << " month " << month;
+        EXPECT_GT(CardPayAmountsOf(card).NetPay, 0) << "code " << code << " month " << month;
         EXPECT_GT(card.KihonG, 0) << "code " << code << " month " << month;
       }
     }

@@ -6,11 +6,11 @@
 
 #include "print/print_selection.h"
 #include "print/report_bodies.h"
-#include "reports/fprn.h"
-#include "reports/qt_printer.h"
 #include "store/employee_file.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/f1input.h"
+#include "ui/print/fprn.h"
+#include "ui/print/printer_questions.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/save_folder_proposal.h"
@@ -30,7 +30,7 @@ void F1input::OnPrint() {
     employees.push_back({code_by_record_[record], StdText(panel_->NamaKen->itemText(i))});
   }
 
-  QtPrinter printer(*session_.op);
+  QtPrinter printer(AskPdfFile(*session_.op));
   printer.SetDefaultPdfPath(ProposedSavePath(session_, "Rokuvane.pdf"));
   printer.SetKeptFolders(KeptFoldersOf(session_));
   ReportSources sources;
@@ -40,15 +40,13 @@ void F1input::OnPrint() {
   sources.edited_card_sime = session_.year.card().Sime;
   sources.employee_file = EmployeeFilePath(session_.year.CompanyPath());
   const ReportBodies bodies = StandardReportBodies(printer, sources);
-  ShowPrintDialog(
-      session_, *session_.op, printer, panel_->Month(), employees, bodies,
-      [&printer](QWidget* owner, std::string name) { printer.ShowPrinterProperties(owner, name); },
-      this);
+  ShowPrintDialog(session_, *session_.op, printer, panel_->Month(), employees, bodies,
+                  PrinterPropertiesDialog(*session_.op, printer), this);
   RememberSaveFolder(session_, printer.ChosenPdfPath());
 }
 
 void F1input::OnDaySummary() {
-  QtPrinter printer(*session_.op);
+  QtPrinter printer(AskPdfFile(*session_.op));
   printer.SetDefaultPdfPath(ProposedSavePath(session_, "日別給与集計.pdf"));
   printer.SetKeptFolders(KeptFoldersOf(session_));
   auto ask_csv_path = [this](const std::string& suggested_name) {

@@ -1,0 +1,20 @@
+#pragma once
+// nencho --company: the year-end adjustment of a company's employees from the cards paid in the
+// tax year and the declarations file of the year.
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "payroll/year_end_rules.h"
+
+namespace rokuvane {
+
+// Prints the adjustment of every employee with a card paid in `tax_year` or a declaration, as a
+// JSON array; with `code`, that employee's alone as one object. Throws ToolError for a file that
+// cannot be read or understood, naming it.
+void PrintCompanyYearEnd(const std::filesystem::path& company_folder, int tax_year,
+                         std::optional<std::int16_t> code, const YearEndRules& rules,
+                         std::ostream& out);
+
+}  // namespace rokuvane
