@@ -1,5 +1,7 @@
 #include "print/year_end_slip.h"
 
+#include "payroll/amounts.h"
+#include "store/japanese_era.h"
 #include "store/sjis.h"
 
 namespace rokuvane {
@@ -37,7 +39,54 @@ void NotePeoplePastTheRows(SlipFigures& f, const std::vector<SlipPerson>& people
   }
 }
 
+SlipPerson PersonOf(const std::string& name, const std::string& kana) { return {name, kana}; }
+
+// "前職分　株式会社あおば　支払金額1,200,000円　社会保険料180,000円　源泉徴収税額30,000円
+// 令和8年3月31日退職"
+std::string PreviousEmployerNote(const OutsidePay& pay) {
+  std::string note = "前職分";
+  if (!pay.payer.empty()) note += "　" + pay.payer;
+  note += "　支払金額" + FormatAmount(pay.pay) + "円　社会保険料" +
+          FormatAmount(pay.social_insurance) + "円　源泉徴収税額" + FormatAmount(pay.withheld) +
+          "円";
+  if (pay.left) note += "　" + EraDateText(*pay.left) + "退職";
+  return note;
+}
+
 }  // namespace
+
+YearEndSlip CompanySlipOf(const EmployeeYearEnd& adjustment,
+                          const std::optional<EmployeeDeclaration>& declaration,
+                          const EmployeeDetail& detail, std::string municipality) {
+  YearEndSlip slip;
+  slip.code = adjustment.code;
+  slip.name = TrimFixed(adjustment.name);
+  slip.kana = detail.kana;
+  slip.address = detail.address;
+  slip.municipality = std::move(municipality);
+  slip.born = detail.born;
+  if (detail.left && detail.left->year == adjustment.input.year) slip.left = detail.left;
+  slip.marks.otsu = adjustment.result.reason == NotAdjustedReason::kOtsuColumn;
+  slip.input = adjustment.input;
+  slip.result = adjustment.result;
+  if (!declaration) return slip;
+  if (declaration->spouse) {
+    slip.spouse = PersonOf(declaration->spouse->name, declaration->spouse->kana);
+  }
+  for (const DeclaredDependant& person : declaration->dependants) {
+    slip.dependants.push_back(PersonOf(person.name, person.kana));
+  }
+  for (const DeclaredSpecificRelative& person : declaration->specific_relatives) {
+    slip.specific_relatives.push_back(PersonOf(person.name, person.kana));
+  }
+  for (const OutsidePay& pay : declaration->outside) {
+    if (pay.kind == OutsidePayKind::kBonus) slip.payment_kind = kBonusPayKind;
+    if (pay.kind == OutsidePayKind::kPreviousEmployer) {
+      slip.notes.push_back(PreviousEmployerNote(pay));
+    }
+  }
+  return slip;
+}
 
 SlipPayer PayerOf(const CompanySettings& settings, const CompanyRecord& company) {
   SlipPayer payer;
@@ -53,6 +102,7 @@ SlipFigures SlipFiguresOf(const YearEndSlip& slip) {
   const YearEndInput& in = slip.input;
   const YearEndResult& r = slip.result;
   SlipFigures f;
+  f.notes = slip.notes;
   f.adjusted = r.adjusted;
   f.pay = in.pay;
   if (!r.adjusted) {

@@ -13,14 +13,18 @@
 #include <vector>
 
 #include "payroll/year_end.h"
+#include "payroll/year_end_company.h"
+#include "payroll/year_end_declarations.h"
 #include "store/company_record.h"
 #include "store/company_settings.h"
 #include "store/datetime.h"
+#include "store/employee_details.h"
 
 namespace rokuvane {
 
-// 種別 of an employee paid monthly without bonuses.
+// 種別 of an employee paid monthly without bonuses, and with them.
 inline constexpr std::string_view kMonthlyPayKind = "給料・手当";
+inline constexpr std::string_view kBonusPayKind = "給料・賞与";
 
 struct SlipPerson {
   std::string name;  // 氏名
@@ -57,7 +61,7 @@ struct YearEndSlip {
   // 給与支払報告書 goes to that municipality.
   std::string municipality;
   std::optional<CalendarDate> born;
-  std::string payment_kind{kMonthlyPayKind};  // 種別 ("給料・賞与" when bonuses were paid)
+  std::string payment_kind{kMonthlyPayKind};  // 種別 (kBonusPayKind when bonuses were paid)
   std::optional<CalendarDate> joined;         // 中途就職 in the year
   std::optional<CalendarDate> left;           // 中途退職 in the year
   SlipMarks marks;
@@ -65,9 +69,19 @@ struct YearEndSlip {
   std::vector<SlipPerson> dependants;          // beside input.dependants, in their order
   std::vector<SlipPerson> specific_relatives;  // beside input.specific_relatives
   HousingLoanBreakdown housing;
+  std::vector<std::string> notes;  // 摘要 given with the slip (a previous employer's pay)
   YearEndInput input;
   YearEndResult result;
 };
+
+// The slip of one employee of a company's adjustment: its figures, the names of the people its
+// declaration (none for an employee without one) declared, the details of the employee-details
+// file, and the municipality of 1 January after the year. 種別 is kBonusPayKind with a bonus
+// paid outside the program; each previous employer's pay goes into 摘要; 乙欄 is marked for an
+// employee of that column.
+YearEndSlip CompanySlipOf(const EmployeeYearEnd& adjustment,
+                          const std::optional<EmployeeDeclaration>& declaration,
+                          const EmployeeDetail& detail, std::string municipality);
 
 // 給与支払者 as the forms name it.
 struct SlipPayer {

@@ -241,6 +241,61 @@ TEST(SlipFiguresTest, APersonWithoutANameIsListedBlank) {
   EXPECT_EQ(Names(f.dependants), (std::vector<std::string>{"長男", ""}));
 }
 
+// A company's employee: the figures of the adjustment, the names of the declaration, the
+// details of the employee-details file.
+TEST(CompanySlipTest, TheAdjustmentTheDeclarationAndTheDetailsMakeTheSlip) {
+  EmployeeDeclaration declaration;
+  declaration.dependants_form_filed = true;
+  declaration.spouse = DeclaredSpouse{"若葉　花子", "ワカバ　ハナコ", {{1980, 5, 1}, 0, {}}};
+  declaration.dependants = {{"若葉　一郎", "ワカバ　イチロウ", Child({2009, 4, 1})}};
+  declaration.specific_relatives = {{"若葉　三郎", "ワカバ　サブロウ", {{2005, 9, 9}, 1000000}}};
+  declaration.outside = {
+      {OutsidePayKind::kPreviousEmployer, "株式会社あおば", 1200000, 180000, 30000,
+       CalendarDate{2026, 3, 31}},
+      {OutsidePayKind::kBonus, "", 500000, 70000, 20000, std::nullopt},
+  };
+  EmployeeYearEnd adjustment;
+  adjustment.code = 7;
+  adjustment.name = "若葉　太郎  ";
+  adjustment.input = YearEndInputOf(2026, {4000000, 600000, 90000, 0}, declaration);
+  adjustment.result = ComputeYearEnd(testing::ShippedYearEndRules(2026), adjustment.input);
+  EmployeeDetail detail{"ﾜｶﾊﾞ ﾀﾛｳ", CalendarDate{1978, 11, 20}, "青葉県みどり市若葉町1-2-3",
+                        CalendarDate{2026, 12, 31}};
+
+  const YearEndSlip slip = CompanySlipOf(adjustment, declaration, detail, "青葉県みどり市");
+  EXPECT_EQ(slip.code, 7);
+  EXPECT_EQ(slip.name, "若葉　太郎");
+  EXPECT_EQ(slip.kana, "ﾜｶﾊﾞ ﾀﾛｳ");
+  EXPECT_EQ(slip.address, "青葉県みどり市若葉町1-2-3");
+  EXPECT_EQ(slip.municipality, "青葉県みどり市");
+  EXPECT_EQ(slip.born, (CalendarDate{1978, 11, 20}));
+  EXPECT_EQ(slip.left, (CalendarDate{2026, 12, 31}));
+  EXPECT_FALSE(slip.marks.otsu);
+  EXPECT_EQ(slip.payment_kind, kBonusPayKind);
+  EXPECT_EQ(slip.spouse.kana, "ワカバ　ハナコ");
+  EXPECT_EQ(Names(slip.dependants), std::vector<std::string>{"若葉　一郎"});
+  EXPECT_EQ(Names(slip.specific_relatives), std::vector<std::string>{"若葉　三郎"});
+  EXPECT_EQ(slip.notes,
+            std::vector<std::string>{"前職分　株式会社あおば　支払金額1,200,000円　社会保険料"
+                                     "180,000円　源泉徴収税額30,000円　令和8年3月31日退職"});
+  // The figures are the adjustment's, the previous employer's pay and the bonus included.
+  const SlipFigures f = SlipFiguresOf(slip);
+  EXPECT_EQ(f.pay, 5700000);
+  EXPECT_EQ(f.notes.front(), slip.notes.front());
+  EXPECT_EQ(f.notes.back(), "特定親族　若葉　三郎");
+
+  // 乙欄, without a declaration, and a leaving date of another year: no names, no 退職.
+  adjustment.result.adjusted = false;
+  adjustment.result.reason = NotAdjustedReason::kOtsuColumn;
+  detail.left = CalendarDate{2027, 1, 10};
+  const YearEndSlip otsu = CompanySlipOf(adjustment, std::nullopt, detail, "");
+  EXPECT_TRUE(otsu.marks.otsu);
+  EXPECT_FALSE(otsu.left.has_value());
+  EXPECT_EQ(otsu.payment_kind, kMonthlyPayKind);
+  EXPECT_TRUE(otsu.dependants.empty());
+  EXPECT_TRUE(otsu.notes.empty());
+}
+
 TEST(SlipPayerTest, TheSettingsNameThePayerAndTheMasterFillsTheName) {
   CompanyRecord company;
   company.Sya = "みどり食品株式会社  ";

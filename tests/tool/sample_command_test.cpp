@@ -55,7 +55,8 @@ TEST_F(ToolTest, SampleRawWritesACompanyWithUncomputedCards) {
   // of the year-end forms, its texts in Shift_JIS.
   EXPECT_EQ(ReadFileBytes(company / "kaisya.ini"),
             "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n[Payer]\r\nAddress=" +
-                EncodeSjis("青葉県みどり市本町一丁目1番1号") + "\r\nTelephone=0120-000-123\r\n");
+                EncodeSjis("愛知県名古屋市中区みどり町一丁目１番１号") +
+                "\r\nTelephone=052-000-0123\r\n");
   // A card per active employee and month, month by month in code order, index entries beside
   // them; --raw leaves every card as stamped.
   const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
