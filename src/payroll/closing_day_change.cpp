@@ -6,7 +6,6 @@
 
 #include "cards/pay_period.h"
 #include "payroll/card_month.h"
-#include "store/folders.h"
 
 namespace rokuvane {
 namespace {

@@ -3,10 +3,9 @@
 // the social insurance deducted, the tax withheld, and the last pay and whether its tax was
 // computed. A card belongs to the year of its pay date, so with payment in the month after
 // (KyuSiha 1) December's card is paid in January and belongs to the next year: a tax year's
-// cards lie in two year folders.
+// cards lie in two year folders (read by payroll_files/year_end_cards_files.h).
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,13 +42,16 @@ struct EmployeeYearCards {
 // for December's card when the company's Gen12 is 1.
 bool CardTaxComputed(int month, std::int16_t column, const CompanyRecord& company);
 
-// Every employee with a card paid in `tax_year`, by ascending code: the cards of the year
-// folders `tax_year` - 1 and `tax_year` of `company_folder` whose pay date (PayDate) falls in
-// the year, the first card of each code and month of a folder (as the program finds it). A
-// missing folder has no cards. The folders are opened for reading only (OpenYearCardsForReading):
-// throws OlderCardFiles or UnknownFileVersion for card files not in the current layout, FileError
-// when one cannot be read.
-std::vector<EmployeeYearCards> YearCardsOf(const std::filesystem::path& company_folder,
-                                           int tax_year, const CompanyRecord& company);
+// A card paid in the tax year: its folder's year and its pay date (PayDate).
+struct PaidCard {
+  int data_year = 0;
+  CardRecord card;
+  CalendarDate pay_date{};
+};
+
+// Each employee's figures of the year from the cards paid in it, by ascending code: every card
+// of `paid` counts, and the last paid gives the name, the column and the last pay's tax.
+std::vector<EmployeeYearCards> SumYearCards(const std::vector<PaidCard>& paid,
+                                            const CompanyRecord& company);
 
 }  // namespace rokuvane

@@ -4,8 +4,6 @@
 #include <span>
 #include <stdexcept>
 
-#include "store/folders.h"
-
 namespace rokuvane {
 namespace {
 
@@ -168,22 +166,6 @@ class SectionWriter {
 };
 
 }  // namespace
-
-std::string YearEndDeclarationsFileName(int year) {
-  return "Nencho" + std::to_string(year) + ".ini";
-}
-
-std::filesystem::path YearEndDeclarationsPath(std::string_view company_path, int year) {
-  return InCompanyFolder(company_path, YearEndDeclarationsFileName(year));
-}
-
-YearEndDeclarations YearEndDeclarations::Read(const std::filesystem::path& path) {
-  YearEndDeclarations declarations;
-  declarations.text_ = ProfileText::Read(path);
-  return declarations;
-}
-
-void YearEndDeclarations::Write(const std::filesystem::path& path) const { text_.Write(path); }
 
 std::vector<std::int16_t> YearEndDeclarations::Codes() const {
   std::vector<std::int16_t> codes;

@@ -5,23 +5,19 @@
 // 保険料控除申告書 say, the 住宅借入金等特別控除, and the pay and tax from outside the cards (a
 // previous employer's 源泉徴収票, bonuses paid outside the program). Entries this release does
 // not know are kept byte for byte when the file is rewritten. The keys are in
-// docs/year-end-declarations.md.
+// docs/year-end-declarations.md; the file is read and written by
+// payroll_files/year_end_declarations_files.h.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "payroll/year_end.h"
 #include "store/profile_text.h"
 
 namespace rokuvane {
-
-// "Nencho2026.ini"
-std::string YearEndDeclarationsFileName(int year);
-std::filesystem::path YearEndDeclarationsPath(std::string_view company_path, int year);
 
 struct DeclaredSpouse {
   std::string name;
@@ -82,11 +78,8 @@ struct EmployeeDeclaration {
 class YearEndDeclarations {
  public:
   YearEndDeclarations() = default;
-
-  // A missing file has no declarations. Throws FileError when it is there but cannot be read.
-  static YearEndDeclarations Read(const std::filesystem::path& path);
-  // Replaces the file whole through a temporary file, synced and renamed. Throws FileError.
-  void Write(const std::filesystem::path& path) const;
+  // The declarations the file's text holds (payroll_files/year_end_declarations_files.h).
+  explicit YearEndDeclarations(ProfileText text) : text_(std::move(text)) {}
 
   // Whether the employee has a section.
   bool Has(std::int16_t code) const;
@@ -100,6 +93,7 @@ class YearEndDeclarations {
   // std::invalid_argument for a text the file cannot hold.
   void Set(std::int16_t code, const EmployeeDeclaration& declaration);
 
+  const ProfileText& text() const { return text_; }
   const std::string& bytes() const { return text_.bytes(); }
   bool operator==(const YearEndDeclarations&) const = default;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "payroll/year_end_declarations.h"
+#include "payroll_files/year_end_declarations_files.h"
 #include "store/employee_details.h"
 
 namespace rokuvane::sample {
@@ -93,7 +94,7 @@ void WriteSampleYearEnd(const std::filesystem::path& company_folder, int year) {
   declarations.Set(2, Sato(year));
   declarations.Set(3, Suzuki());
   declarations.Set(5, Tanaka());
-  declarations.Write(company_folder / YearEndDeclarationsFileName(year));
+  WriteYearEndDeclarations(company_folder / YearEndDeclarationsFileName(year), declarations);
 }
 
 }  // namespace rokuvane::sample

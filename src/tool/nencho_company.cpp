@@ -10,6 +10,8 @@
 #include "payroll/year_end_cards.h"
 #include "payroll/year_end_company.h"
 #include "payroll/year_end_declarations.h"
+#include "payroll_files/year_end_cards_files.h"
+#include "payroll_files/year_end_declarations_files.h"
 #include "store/company_file.h"
 #include "store/employee_details.h"
 #include "store/employee_file.h"
@@ -37,9 +39,10 @@ std::vector<EmployeeYearCards> ReadYearCards(const std::filesystem::path& compan
 }
 
 template <typename File>
-File ReadProfileFile(const std::filesystem::path& path) {
+File ReadProfileFile(const std::filesystem::path& path,
+                     File (*read)(const std::filesystem::path&)) {
   try {
-    return File::Read(path);
+    return read(path);
   } catch (const FileError& error) {
     throw ToolError(error.what());
   }
@@ -70,9 +73,9 @@ CompanyYearEnd AdjustCompany(const std::filesystem::path& company_folder, int ta
       ReadYearCards(company_folder, tax_year, adjusted.company);
   const std::filesystem::path declarations_path =
       company_folder / YearEndDeclarationsFileName(tax_year);
-  const auto declarations = ReadProfileFile<YearEndDeclarations>(declarations_path);
+  const auto declarations = ReadProfileFile(declarations_path, ReadYearEndDeclarations);
   const std::filesystem::path details_path = company_folder / kEmployeeDetailsFileName;
-  const auto details = ReadProfileFile<EmployeeDetails>(details_path);
+  const auto details = ReadProfileFile(details_path, &EmployeeDetails::Read);
   const std::map<std::int16_t, std::string> names = MasterNames(company_folder / kEmployeeFileName);
 
   std::map<std::int16_t, YearEndEmployee> employees;

@@ -11,6 +11,7 @@
 #include "payroll/statement_rows.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
+#include "store/text_values.h"
 #include "tool/card_json.h"
 #include "tool/commands.h"
 #include "tool/json_writer.h"
@@ -60,12 +61,7 @@ std::size_t DisplayWidth(std::string_view utf8) {
 }
 
 // A hostile card file must not send control characters (terminal escapes) to the screen.
-std::string Printable(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return text;
-}
+std::string Printable(std::string text) { return ControlCharactersShown(std::move(text)); }
 
 std::string PadRight(const std::string& text, std::size_t width) {
   std::size_t columns = DisplayWidth(text);

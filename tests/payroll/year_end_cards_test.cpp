@@ -5,25 +5,12 @@
 #include <vector>
 
 #include "payroll/year_end_company.h"
-#include "payroll/year_end_rules.h"
-#include "store/employee_details.h"
-#include "support/temp_dir.h"
 #include "support/year_end_fixture.h"
 
 namespace rokuvane {
 namespace {
 
-using testing::TempDir;
-using testing::WriteYearEndFixture;
 using testing::YearEndFixtureCard;
-using testing::YearEndFixtureCompany;
-
-const EmployeeYearCards* Find(const std::vector<EmployeeYearCards>& all, std::int16_t code) {
-  for (const EmployeeYearCards& e : all) {
-    if (e.code == code) return &e;
-  }
-  return nullptr;
-}
 
 TEST(YearEndCardsTest, ACardAddsItsTaxablePayItsSocialInsuranceAndItsTax) {
   // Commuting (a non-taxable allowance) and the after-tax deduction stay out; the pre-tax
@@ -32,54 +19,37 @@ TEST(YearEndCardsTest, ACardAddsItsTaxablePayItsSocialInsuranceAndItsTax) {
   EXPECT_EQ(amounts, (CardYearAmounts{320000, 15000 + 27450 + 1800 + 5000, 7000}));
 }
 
-TEST(YearEndCardsTest, PaidInTheMonthAfterTheYearRunsFromLastDecembersCard) {
-  TempDir dir;
-  WriteYearEndFixture(dir.path());
-  const std::vector<EmployeeYearCards> all = YearCardsOf(dir.path(), 2026, YearEndFixtureCompany());
-  ASSERT_EQ(all.size(), 5u);
-  const EmployeeYearCards* yamada = Find(all, 1);
-  ASSERT_NE(yamada, nullptr);
-  EXPECT_EQ(yamada->cards, 12);  // 2025-12 and 2026-01 … 2026-11
-  EXPECT_EQ(yamada->figures.pay, 12 * 320000);
-  EXPECT_EQ(yamada->figures.social_insurance, 12 * 49250);
-  EXPECT_EQ(yamada->figures.withheld, 12 * 7000);
-  EXPECT_EQ(yamada->last_data_year, 2026);
-  EXPECT_EQ(yamada->last_month, 11);
-  EXPECT_EQ(yamada->last_pay_date, (CalendarDate{2026, 12, 25}));
-  EXPECT_TRUE(yamada->last_pay_tax_computed);
-  EXPECT_EQ(yamada->figures.last_pay_tax, 7000);
-  EXPECT_EQ(yamada->name, "山田 太郎");
-  EXPECT_EQ(Find(all, 2)->last_column, 1);
-
-  // 2025 has only the card of 2025-11, paid in December 2025.
-  const std::vector<EmployeeYearCards> before =
-      YearCardsOf(dir.path(), 2025, YearEndFixtureCompany());
-  ASSERT_EQ(before.size(), 1u);
-  EXPECT_EQ(before[0].cards, 1);
-  EXPECT_EQ(before[0].figures.pay, 999999 + 20000);
-  // December 2026's card is 2027's.
-  const std::vector<EmployeeYearCards> after =
-      YearCardsOf(dir.path(), 2027, YearEndFixtureCompany());
-  ASSERT_EQ(after.size(), 1u);
-  EXPECT_EQ(after[0].last_pay_date, (CalendarDate{2027, 1, 25}));
-}
-
-TEST(YearEndCardsTest, PaidInTheCardMonthTheYearIsTheFolder) {
-  TempDir dir;
-  WriteYearEndFixture(dir.path());
-  CompanyRecord company = YearEndFixtureCompany();
-  company.KyuSiha = 0;
-  const EmployeeYearCards yamada = *Find(YearCardsOf(dir.path(), 2026, company), 1);
-  EXPECT_EQ(yamada.cards, 12);  // 2026-01 … 2026-12
-  EXPECT_EQ(yamada.figures.pay, 11 * 320000 + 999999 + 20000);
-  EXPECT_EQ(yamada.last_pay_date, (CalendarDate{2026, 12, 25}));
-  EXPECT_EQ(yamada.figures.last_pay_tax, 7000);
-  // "12月は源泉所得税を計算しない": December's tax was not computed.
+TEST(YearEndCardsTest, TheLastCardPaidGivesTheNameColumnAndLastTax) {
+  // Cards come in folder order; the latest pay date decides, whatever its place.
+  auto card = [](std::int16_t code, std::int16_t month, const char* name, std::int16_t column) {
+    CardRecord c = YearEndFixtureCard(name, 300000, column);
+    c.Code = code;
+    c.Tuki = month;
+    return c;
+  };
+  const std::vector<PaidCard> paid = {
+      {2026, card(2, 12, "鈴木 一郎", 0), {2026, 12, 25}},
+      {2026, card(1, 11, "山田 太郎", 1), {2026, 11, 25}},
+      {2025, card(1, 12, "山田 旧姓", 0), {2026, 1, 25}},
+  };
+  CompanyRecord company;
   company.Gen12 = 1;
-  const EmployeeYearCards without = *Find(YearCardsOf(dir.path(), 2026, company), 1);
-  EXPECT_FALSE(without.last_pay_tax_computed);
-  EXPECT_EQ(without.figures.last_pay_tax, 0);
-  EXPECT_EQ(without.figures.withheld, 12 * 7000);
+  const std::vector<EmployeeYearCards> all = SumYearCards(paid, company);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].code, 1);
+  EXPECT_EQ(all[0].cards, 2);
+  EXPECT_EQ(all[0].figures.pay, 2 * 320000);
+  EXPECT_EQ(all[0].name, "山田 太郎");
+  EXPECT_EQ(all[0].last_column, 1);
+  EXPECT_EQ(all[0].last_data_year, 2026);
+  EXPECT_EQ(all[0].last_month, 11);
+  EXPECT_EQ(all[0].figures.last_pay_tax, 7000);
+  // December's card under Gen12: its tax counts as withheld but not as the last pay's.
+  EXPECT_EQ(all[1].code, 2);
+  EXPECT_FALSE(all[1].last_pay_tax_computed);
+  EXPECT_EQ(all[1].figures.last_pay_tax, 0);
+  EXPECT_EQ(all[1].figures.withheld, 7000);
+  EXPECT_TRUE(SumYearCards({}, company).empty());
 }
 
 TEST(YearEndCardsTest, TaxComputedUnlessNoWithholdingOrDecemberUnderGen12) {
@@ -90,11 +60,6 @@ TEST(YearEndCardsTest, TaxComputedUnlessNoWithholdingOrDecemberUnderGen12) {
   company.Gen12 = 1;
   EXPECT_FALSE(CardTaxComputed(12, 0, company));
   EXPECT_TRUE(CardTaxComputed(11, 0, company));
-}
-
-TEST(YearEndCardsTest, NoFolderNoCards) {
-  TempDir dir;
-  EXPECT_TRUE(YearCardsOf(dir.path(), 2026, YearEndFixtureCompany()).empty());
 }
 
 struct ReasonCase {

@@ -10,7 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
-#include "support/year_end_fixture.h"
+#include "support/year_end_fixture_files.h"
 #include "tool/tool_fixture.h"
 
 namespace rokuvane {
@@ -265,8 +265,8 @@ TEST_F(NenchoCommandTest, RefusesWhatIsNotAnInputFile) {
   EXPECT_NE(none.err.find("option --input is required"), std::string::npos) << none.err;
 }
 
-// The fixture's employee 1 (support/year_end_fixture.h): 12 cards paid in 2026 of 320,000 pay,
-// 49,250 social insurance and 7,000 tax: 3,840,000 → 2,632,000; deductions 591,000 + life
+// The fixture's employee 1 (support/year_end_fixture_files.h): 12 cards paid in 2026 of 320,000
+// pay, 49,250 social insurance and 7,000 tax: 3,840,000 → 2,632,000; deductions 591,000 + life
 // 37,550 + earthquake 45,000 + spouse 380,000 + dependant 380,000 + basic 1,040,000; taxable
 // 158,000 → 7,900 → 8,000; withheld 84,000: 7,000 set against the last pay, 69,000 refunded.
 const char kFixtureEmployee1[] =
