@@ -11,7 +11,6 @@
 
 #include "payroll/year_end.h"
 #include "payroll/year_end_rules.h"
-#include "payroll_files/year_end_rules_files.h"
 #include "store/employee_file.h"
 #include "tool/nencho_company.h"
 #include "tool/options.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "payroll/year_end.h"
+#include "payroll_files/year_end_rules_files.h"
 #include "store/file_error.h"
 #include "tool/json_reader.h"
 #include "tool/tool_error.h"

@@ -258,7 +258,7 @@ TEST(CompanySlipTest, TheAdjustmentTheDeclarationAndTheDetailsMakeTheSlip) {
   adjustment.code = 7;
   adjustment.name = "若葉　太郎  ";
   adjustment.input = YearEndInputOf(2026, {4000000, 600000, 90000, 0}, declaration);
-  adjustment.result = ComputeYearEnd(testing::ShippedYearEndRules(2026), adjustment.input);
+  adjustment.result = ComputeYearEnd(testing::ShippedYearEndRules(), adjustment.input);
   EmployeeDetail detail{"ﾜｶﾊﾞ ﾀﾛｳ", CalendarDate{1978, 11, 20}, "青葉県みどり市若葉町1-2-3",
                         CalendarDate{2026, 12, 31}};
 

@@ -1,11 +1,9 @@
 #pragma once
 // Year-end slips for the tests of the forms: the worked examples of the shipped rules with the
 // names and addresses of a fictitious family, and a builder for the cases around them. The
-// result is computed with the shipped rules of the input's year (data/year_end). Header only:
-// the layers below payroll link the support files too.
+// result is computed with the shipped rules of 令和8年分 (data/year_end/2026.txt), the year of
+// every slip here. Header only: the layers below payroll link the support files too.
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,15 +11,14 @@
 #include "payroll/year_end.h"
 #include "payroll/year_end_rules.h"
 #include "print/year_end_slip.h"
+#include "support/year_end_rules_text.h"
 
 namespace rokuvane::testing {
 
-inline const YearEndRules& ShippedYearEndRules(int year) {
-  static const std::vector<YearEndRules> all =
-      ReadYearEndRules(std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data" / "year_end");
-  const YearEndRules* rules = YearEndRulesFor(all, year);
-  if (rules == nullptr) throw std::invalid_argument("no shipped year-end rules for the year");
-  return *rules;
+// The shipped rules of 令和8年分 (the print layer reads no rules folder: the text is parsed).
+inline const YearEndRules& ShippedYearEndRules() {
+  static const YearEndRules rules = ParseYearEndRules(ShippedText(), "2026.txt");
+  return rules;
 }
 
 class YearEndSlipBuilder {
@@ -83,7 +80,7 @@ class YearEndSlipBuilder {
   // The slip with its result computed.
   YearEndSlip Build() const {
     YearEndSlip slip = slip_;
-    slip.result = ComputeYearEnd(ShippedYearEndRules(slip.input.year), slip.input);
+    slip.result = ComputeYearEnd(ShippedYearEndRules(), slip.input);
     return slip;
   }
 
