@@ -301,6 +301,9 @@ void WriteSampleSettings(const std::filesystem::path& company_folder) {
   CompanySettings settings;
   SetBusinessType(settings, BusinessType::kGeneral);
   SetShareRounding(settings, ShareRounding::kLegal);
+  // The payer the year-end forms name; the name is the master's.
+  settings.Set(kPayerAddressSetting, "愛知県名古屋市中区みどり町一丁目１番１号");
+  settings.Set(kPayerTelephoneSetting, "052-000-0123");
   settings.Write(company_folder / kCompanySettingsFileName);
 }
 

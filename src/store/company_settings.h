@@ -35,6 +35,12 @@ inline constexpr CompanySettingKey kTransferRequesterCodeSetting{"Transfer", "Re
 inline constexpr CompanySettingKey kTransferRefusedSignsSetting{"Transfer", "RefusedSigns"};
 inline constexpr CompanySettingKey kTransferKindSetting{"Transfer", "Kind"};
 inline constexpr CompanySettingKey kTransferLineEndsSetting{"Transfer", "LineEnds"};
+// The payer (給与支払者) the year-end forms name: its address (所在地), its name when it is not
+// the company name of kaisya.mas, and its telephone number. Free texts of at most 127 code page
+// 932 bytes (kProfileValueLimit, store/profile.h).
+inline constexpr CompanySettingKey kPayerAddressSetting{"Payer", "Address"};
+inline constexpr CompanySettingKey kPayerNameSetting{"Payer", "Name"};
+inline constexpr CompanySettingKey kPayerTelephoneSetting{"Payer", "Telephone"};
 // The answers to the offer of a published employment-insurance period, one key per period's
 // start ("2026-04-01").
 inline constexpr char kRateOfferSection[] = "RateOffers";

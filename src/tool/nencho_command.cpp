@@ -6,22 +6,17 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "payroll/year_end.h"
 #include "payroll/year_end_rules.h"
-#include "payroll_files/year_end_rules_files.h"
 #include "store/employee_file.h"
-#include "store/file_error.h"
-#include "tool/json_reader.h"
 #include "tool/nencho_company.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
-#include "tool/year_end_json.h"
+#include "tool/year_end_files.h"
 
 namespace rokuvane {
 namespace {
@@ -68,46 +63,6 @@ constexpr OptionRule kSpecs[] = {
     {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"},
 };
 
-// An input file is a page of text; anything far larger is not one.
-constexpr std::uintmax_t kInputSizeLimit = 1 << 20;
-
-std::string ReadInputFile(const std::filesystem::path& path) {
-  RequireFile(path, "input file");
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kInputSizeLimit) {
-    throw ToolError(path.string() + ": larger than " + std::to_string(kInputSizeLimit) +
-                    " bytes; not an input file");
-  }
-  return ReadWholeFile(path);
-}
-
-std::vector<YearEndRules> ReadRules(const std::filesystem::path& folder) {
-  std::vector<YearEndRules> all;
-  try {
-    all = ReadYearEndRules(folder);
-  } catch (const FileError& error) {
-    throw ToolError(error.what());
-  }
-  if (all.empty()) throw ToolError("no year-end rules in " + folder.string());
-  return all;
-}
-
-// The rules that adjust `year`; a year past their known date is named on `err`.
-YearEndRules RulesFor(const ProgramLayout& layout, int year, std::ostream& err) {
-  const std::filesystem::path folder = layout.shipped_dir / kYearEndFolderName;
-  const std::vector<YearEndRules> all = ReadRules(folder);
-  const YearEndRules* rules = YearEndRulesFor(all, year);
-  if (rules == nullptr) {
-    throw ToolError("no year-end rules for " + std::to_string(year) + " in " + folder.string() +
-                    " (the earliest: " + all.front().label + ")");
-  }
-  if (const std::optional<std::string> warning = YearEndRulesWarning(all, year)) {
-    err << "rokuvane-tool: warning: " << *warning << "\n";
-  }
-  return *rules;
-}
-
 }  // namespace
 
 int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -127,24 +82,13 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
           ParseInteger(*text, kLowestEmployeeCode, kHighestEmployeeCode, "code"));
     }
     const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
-    const YearEndRules rules = RulesFor(layout, year, err);
+    const YearEndRules rules = ToolYearEndRules(layout, year, err);
     PrintCompanyYearEnd(company_folder, year, code, rules, out);
     return kExitOk;
   }
-  const std::filesystem::path input_path = options.RequiredPath("input");
-  const std::string text = ReadInputFile(input_path);
-  YearEndInput input;
-  try {
-    input = ReadYearEndInput(ParseJson(text));
-    CheckYearEndInput(input);
-  } catch (const JsonError& error) {
-    throw UsageError(input_path.string() + ": " + error.what());
-  } catch (const std::invalid_argument& error) {
-    throw UsageError(input_path.string() + ": " + error.what());
-  }
-
+  const YearEndInput input = ReadYearEndFile(options.RequiredPath("input")).slip.input;
   const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
-  const YearEndRules rules = RulesFor(layout, input.year, err);
+  const YearEndRules rules = ToolYearEndRules(layout, input.year, err);
   const YearEndResult result = ComputeYearEnd(rules, input);
   out << YearEndResultJson(input, rules, result) << "\n";
   return kExitOk;

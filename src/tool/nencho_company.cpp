@@ -63,13 +63,14 @@ std::map<std::int16_t, std::string> MasterNames(const std::filesystem::path& pat
 
 }  // namespace
 
-void PrintCompanyYearEnd(const std::filesystem::path& company_folder, int tax_year,
-                         std::optional<std::int16_t> code, const YearEndRules& rules,
-                         std::ostream& out) {
+CompanyYearEnd AdjustCompany(const std::filesystem::path& company_folder, int tax_year,
+                             std::optional<std::int16_t> code, const YearEndRules& rules) {
   const std::filesystem::path company_file = company_folder / kCompanyFileName;
   RequireFile(company_file, "company master");
-  const CompanyRecord company = ReadCompanyRecord(company_file);
-  const std::vector<EmployeeYearCards> cards = ReadYearCards(company_folder, tax_year, company);
+  CompanyYearEnd adjusted;
+  adjusted.company = ReadCompanyRecord(company_file);
+  const std::vector<EmployeeYearCards> cards =
+      ReadYearCards(company_folder, tax_year, adjusted.company);
   const std::filesystem::path declarations_path =
       company_folder / YearEndDeclarationsFileName(tax_year);
   const auto declarations = ReadProfileFile(declarations_path, ReadYearEndDeclarations);
@@ -95,18 +96,19 @@ void PrintCompanyYearEnd(const std::filesystem::path& company_folder, int tax_ye
                     declarations_path.string());
   }
 
-  std::vector<EmployeeYearEndReport> reports;
   for (auto& [employee_code, employee] : employees) {
     if (code && employee_code != *code) continue;
     employee.code = employee_code;
     if (const auto name = names.find(employee_code); name != names.end()) {
       employee.name = name->second;
     }
+    EmployeeDetail detail;
     try {
-      employee.left = DetailOf(details, employee_code).left;
+      detail = DetailOf(details, employee_code);
     } catch (const std::invalid_argument& error) {
       throw ToolError(details_path.string() + ": " + error.what());
     }
+    employee.left = detail.left;
     EmployeeYearEndReport report{.adjustment = {}, .rules = rules, .cards = 0, .last_pay_date = {}};
     try {
       report.adjustment = AdjustEmployee(rules, tax_year, employee);
@@ -117,7 +119,19 @@ void PrintCompanyYearEnd(const std::filesystem::path& company_folder, int tax_ye
       report.cards = employee.cards->cards;
       report.last_pay_date = employee.cards->last_pay_date;
     }
-    reports.push_back(std::move(report));
+    adjusted.employees.push_back({std::move(report), employee.declaration, std::move(detail),
+                                  MunicipalityOn(details, employee_code, tax_year + 1)});
+  }
+  return adjusted;
+}
+
+void PrintCompanyYearEnd(const std::filesystem::path& company_folder, int tax_year,
+                         std::optional<std::int16_t> code, const YearEndRules& rules,
+                         std::ostream& out) {
+  CompanyYearEnd adjusted = AdjustCompany(company_folder, tax_year, code, rules);
+  std::vector<EmployeeYearEndReport> reports;
+  for (CompanyYearEndEmployee& employee : adjusted.employees) {
+    reports.push_back(std::move(employee.report));
   }
   out << EmployeeYearEndJson(reports, !code.has_value()) << "\n";
 }

@@ -8,14 +8,29 @@
 
 #include "payroll/year_end.h"
 #include "payroll/year_end_company.h"
+#include "print/year_end_slip.h"
 #include "tool/json_reader.h"
 #include "tool/json_writer.h"
 
 namespace rokuvane {
 
+// The inputs of one employee with what the year-end forms print beside them, none of it needed
+// by the computation: the employee's details (employee {code, name, kana, address,
+// municipality, born, payment_kind, joined, left, minor, foreigner, died, disaster, otsu}), the
+// name and kana of each person declared, the housing loan's breakdown (housing_loan {count,
+// entries [{moved_in, kind, balance}]}) and the payer (payer {address, name, telephone,
+// contact}). What is left out prints blank.
+struct YearEndDocument {
+  YearEndSlip slip;  // its input; the result is not read
+  SlipPayer payer;
+};
+
 // Throws std::invalid_argument naming the field ("dependants[1].born: ...") for a member that is
 // unknown, of the wrong kind or missing (year, pay and withheld are needed; the other amounts
-// and flags are 0, false or none when left out, and each person needs born and income).
+// and flags are 0, false or none when left out, and each person needs born and income), a text
+// with a control character, or a date of the employee outside what the year allows.
+YearEndDocument ReadYearEndDocument(const JsonValue& document);
+// Its inputs alone.
 YearEndInput ReadYearEndInput(const JsonValue& document);
 
 // The result as one JSON object (see the command's help for the keys).

@@ -17,6 +17,7 @@
 #include "store/company_record.h"
 #include "store/datetime.h"
 #include "store/rate_files.h"
+#include "store/sjis.h"
 #include "support/file_bytes.h"
 #include "tool/tool_fixture.h"
 
@@ -50,9 +51,12 @@ TEST_F(ToolTest, SampleRawWritesACompanyWithUncomputedCards) {
             "\"2023/04/01\",\"2025/03/31\",6\r\n"
             "\"2025/04/01\",\"2026/03/31\",5.5\r\n"
             "\"2026/04/01\",\"\",5\r\n");
-  // A company created by this release: the legal rounding of the employee's share.
+  // A company created by this release: the legal rounding of the employee's share; the payer
+  // of the year-end forms, its texts in Shift_JIS.
   EXPECT_EQ(ReadFileBytes(company / "kaisya.ini"),
-            "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n");
+            "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n[Payer]\r\nAddress=" +
+                EncodeSjis("愛知県名古屋市中区みどり町一丁目１番１号") +
+                "\r\nTelephone=052-000-0123\r\n");
   // A card per active employee and month, month by month in code order, index entries beside
   // them; --raw leaves every card as stamped.
   const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
