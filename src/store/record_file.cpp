@@ -174,25 +174,26 @@ std::int64_t RecordFile::Count() const {
 }
 
 void RecordFile::ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const {
-  if (missing_) return;
+  std::size_t filled = 0;
   if (held_) {
     const auto length = static_cast<off_t>(held_->size());
-    if (offset >= length) return;
-    const auto available = static_cast<std::size_t>(length - offset);
-    std::copy_n(held_->begin() + offset, std::min(size, available), out);
-    return;
-  }
-  std::size_t filled = 0;
-  while (filled < size) {
-    const ssize_t got = pread(fd_, out + filled, size - filled, offset);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(path_);
+    if (offset < length) {
+      filled = std::min(size, static_cast<std::size_t>(length - offset));
+      std::copy_n(held_->begin() + offset, filled, out);
     }
-    if (got == 0) break;  // end of file: the rest stays zero
-    filled += static_cast<std::size_t>(got);
-    offset += got;
+  } else if (!missing_) {
+    while (filled < size) {
+      const ssize_t got = pread(fd_, out + filled, size - filled, offset);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(path_);
+      }
+      if (got == 0) break;  // end of file
+      filled += static_cast<std::size_t>(got);
+      offset += got;
+    }
   }
+  std::fill(out + filled, out + size, std::uint8_t{0});
 }
 
 Bytes RecordFile::Read(std::int64_t n) const {
@@ -202,13 +203,22 @@ Bytes RecordFile::Read(std::int64_t n) const {
 }
 
 Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) const {
+  Bytes records;
+  ReadRecords(first, count, records);
+  return records;
+}
+
+void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, Bytes& records) const {
   if (count < 0) throw std::invalid_argument("negative record count");
-  if (count == 0) return {};
+  if (count == 0) {
+    records.clear();
+    return;
+  }
   const off_t offset = RecordOffset(first, record_size_, path_);
   RecordOffset(first + count - 1, record_size_, path_);  // the last one must be addressable too
-  Bytes records(static_cast<std::size_t>(count) * record_size_, 0);
+  // A buffer of the size already is not cleared first: ReadAt sets every byte.
+  records.resize(static_cast<std::size_t>(count) * record_size_);
   ReadAt(offset, records.data(), records.size());
-  return records;
 }
 
 Bytes RecordFile::PartialTail() const {

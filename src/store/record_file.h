@@ -55,6 +55,9 @@ class RecordFile {
   Bytes Read(std::int64_t n) const;
   // Records first..first+count-1 in one piece, read as Read reads each; count >= 0.
   Bytes ReadRecords(std::int64_t first, std::int64_t count) const;
+  // The same into `records`, which is resized to them: work that reads a file piece by piece
+  // keeps one buffer for it.
+  void ReadRecords(std::int64_t first, std::int64_t count, Bytes& records) const;
   // The bytes after the last whole record (a damaged file's partial record); usually none.
   Bytes PartialTail() const;
   // Writes record n (from 1); `bytes` must be exactly record_size long. Writing past the end
@@ -73,7 +76,7 @@ class RecordFile {
   void RefuseWrite() const;
   // The length of the file in bytes.
   off_t Length() const;
-  // Fills `size` bytes from `offset`; what lies past the end of the file stays zero.
+  // Fills `size` bytes from `offset`; what lies past the end of the file is set to zero.
   void ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const;
 
   std::filesystem::path path_;
