@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "payroll/card_times.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
@@ -65,6 +66,9 @@ struct DayContext {
 
 // Fills the whole context, rounding included (PrepareRounding need not be called first).
 DayContext PrepareDay(const CardRecord& card, const CompanyRecord& company);
+// The same with the card's times read from `times` (CardTimes::OfRecord for a card whose texts
+// were not decoded); the functions below that take a CardTimes do likewise.
+DayContext PrepareDay(const CardRecord& card, const CardTimes& times, const CompanyRecord& company);
 
 struct DayResult {
   std::array<std::int16_t, kDayBands> BandMinutes{};
@@ -95,6 +99,8 @@ struct DayLine {
 };
 
 DayLine ReadDayLine(const DayContext& context, const CardRecord& card, int h, int r);
+DayLine ReadDayLine(const DayContext& context, const CardRecord& card, const CardTimes& times,
+                    int h, int r);
 
 // One pass p (0..4) over row r of table h. The caller runs pass 0 only for rows with an
 // arrival stamp (HasArrivalStamp) and stops at a bad row; passes outside 0..4 count nothing.
@@ -125,10 +131,13 @@ struct DailyWageDay {
 
 // The day rule of the daily-wage class (ku = 1) for row r of table h.
 DailyWageDay ComputeDailyWageDay(const DayContext& context, const CardRecord& card, int h, int r);
+DailyWageDay ComputeDailyWageDay(const DayContext& context, const CardRecord& card,
+                                 const CardTimes& times, int h, int r);
 
 // Whether the row's arrival stamp is a time at all (its text contains ":"); rows without one
 // are not computed and not counted as days worked.
 bool HasArrivalStamp(const CardRecord& card, int h, int r);
+bool HasArrivalStamp(const CardTimes& times, int h, int r);
 
 // What the label beside a day line shows.
 struct DayTotal {
