@@ -100,7 +100,7 @@ void BM_RecomputeYearFolderBatch(benchmark::State& state) {
                    .computed;
   }
   if (computed != fixture.year.cards) state.SkipWithError("some card did not compute");
-  state.counters["threads"] = BatchThreads(options.threads);
+  state.counters["threads"] = BatchThreads(options.threads, fixture.year.cards);
   SetCardCounters(state, fixture.year.cards);
 }
 BENCHMARK(BM_RecomputeYearFolderBatch)
