@@ -9,6 +9,13 @@ TimeReading ReadTimeBytesDecoded(ByteView field) {
   return ReadTime(GetFixedText(field, 0, field.size()));
 }
 
+TimeReading ReadTimeBytesOfAnyWidth(ByteView field) {
+  std::uint8_t high = 0;
+  for (const std::uint8_t byte : field) high |= byte;
+  if (high >= 0x80) return ReadTimeBytesDecoded(field);
+  return ReadTimeText({reinterpret_cast<const char*>(field.data()), field.size()});
+}
+
 CardTimes CardTimes::OfRecord(ByteView record) {
   if (record.size() != kCardRecordSize) throw std::invalid_argument("card record of wrong size");
   CardTimes times;

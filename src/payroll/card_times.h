@@ -36,16 +36,20 @@ inline TimeReading ReadTime(const FixedText& field) { return ReadTimeText(field.
 
 // ReadTimeBytes of a field with a byte of 0x80 or above: through its decoded text.
 TimeReading ReadTimeBytesDecoded(ByteView field);
+// ReadTimeBytes of a field of another width than the card's times.
+TimeReading ReadTimeBytesOfAnyWidth(ByteView field);
 
 // The same from the field's bytes in a record: what ReadTime gives for the text they decode to.
 // Bytes below 0x80 are their own characters in code page 932, and the text is the bytes less
 // the trailing blanks and NULs, which neither hold ":" nor change the positional minutes; so
 // such a field is read as it is.
 inline TimeReading ReadTimeBytes(ByteView field) {
-  std::uint8_t high = 0;
-  for (const std::uint8_t byte : field) high |= byte;
-  if (high >= 0x80) return ReadTimeBytesDecoded(field);
-  return ReadTimeText({reinterpret_cast<const char*>(field.data()), field.size()});
+  if (field.size() != kCardTimeWidth) return ReadTimeBytesOfAnyWidth(field);
+  // The card's five bytes, written out.
+  const std::uint8_t* b = field.data();
+  if ((b[0] | b[1] | b[2] | b[3] | b[4]) >= 0x80) return ReadTimeBytesDecoded(field);
+  return {TimeToMinutes({reinterpret_cast<const char*>(b), kCardTimeWidth}),
+          b[0] == ':' || b[1] == ':' || b[2] == ':' || b[3] == ':' || b[4] == ':'};
 }
 
 class CardTimes {

@@ -333,18 +333,20 @@ DayResult ComputeDay(const DayContext& c, const CardRecord& card, int h, int r, 
   return ComputeDay(c, card, ReadDayLine(c, card, h, r), p);
 }
 
-DayResult ComputeDay(const DayContext& c, const CardRecord& card, const DayLine& line, int p) {
-  DayResult result;
+namespace daily_detail {
+
+void ComputeDayInto(const DayContext& c, const CardRecord& card, const DayLine& line, int p,
+                    DayResult& result) {
   if (!line.valid || p < kPassWorking || p >= kPassCount) {
     result.NoTime = true;
-    return result;
+    return;
   }
   result.IsHoliday = line.IsHoliday;
 
   if (p == kPassWorking && line.inconsistent) {
     result.BadRow = static_cast<std::int16_t>(line.row);
     result.NoTime = true;
-    return result;
+    return;
   }
   Stamps u = line.stamped;
   Stamps s = line.adjusted;
@@ -356,7 +358,7 @@ DayResult ComputeDay(const DayContext& c, const CardRecord& card, const DayLine&
     result.NoTime = !ClipToNightWindow(c, p - kPassFirstNight, u, s);
     u = s;
   }
-  if (result.NoTime) return result;
+  if (result.NoTime) return;
 
   std::array<int, kDayBands> minutes{};
   int bands = UsedBands(c);
@@ -383,8 +385,9 @@ DayResult ComputeDay(const DayContext& c, const CardRecord& card, const DayLine&
   // A band is at most 99:99 long (the largest time text) and holds at most two segments, so
   // its minutes fit.
   for (int i = 0; i < kDayBands; ++i) result.BandMinutes[i] = static_cast<std::int16_t>(minutes[i]);
-  return result;
 }
+
+}  // namespace daily_detail
 
 DailyWageCounters& DailyWageCounters::operator+=(const DailyWageCounters& other) {
   EarlyMinutes += other.EarlyMinutes;

@@ -105,8 +105,21 @@ DayLine ReadDayLine(const DayContext& context, const CardRecord& card, const Car
 // One pass p (0..4) over row r of table h. The caller runs pass 0 only for rows with an
 // arrival stamp (HasArrivalStamp) and stops at a bad row; passes outside 0..4 count nothing.
 DayResult ComputeDay(const DayContext& context, const CardRecord& card, int h, int r, int p);
+namespace daily_detail {
+// The pass into `result`, which starts as a DayResult made anew. ComputeDay is inline over it,
+// so that the result is built where the caller keeps it: handing a result of this size back
+// piece by piece costs a good part of a pass.
+void ComputeDayInto(const DayContext& context, const CardRecord& card, const DayLine& line, int p,
+                    DayResult& result);
+}  // namespace daily_detail
+
 // The same pass over a line read with ReadDayLine from the same context and card.
-DayResult ComputeDay(const DayContext& context, const CardRecord& card, const DayLine& line, int p);
+inline DayResult ComputeDay(const DayContext& context, const CardRecord& card, const DayLine& line,
+                            int p) {
+  DayResult result;
+  daily_detail::ComputeDayInto(context, card, line, p, result);
+  return result;
+}
 
 // The daily-wage counters of a set of days. The monthly computation keeps one for weekdays and
 // one for holidays.

@@ -6,7 +6,7 @@ namespace rokuvane {
 namespace {
 
 using times_detail::kHourPos;
-using times_detail::kPieceWidth;
+constexpr std::size_t kPieceWidth = 2;  // the hours
 using times_detail::PieceValue;
 
 std::string PadLeft(std::string text, std::size_t width) {
@@ -33,7 +33,7 @@ std::string FormatDuration(std::int32_t minutes) {
 }
 
 std::string TimeTextToCheck(std::string_view text, TimeBoxKind kind, bool midnight_allowed) {
-  int hours = PieceValue(text, kHourPos, kPieceWidth);
+  int hours = PieceValue(text, kHourPos);
   bool past_midnight = hours >= 24 && hours <= 48;
   // The hours are the first two characters; everything after them (":MM") is kept as typed.
   std::string_view rest = text.size() > kPieceWidth ? text.substr(kPieceWidth) : std::string_view();

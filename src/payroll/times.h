@@ -12,18 +12,21 @@ namespace times_detail {
 
 inline constexpr std::size_t kHourPos = 0;
 inline constexpr std::size_t kMinutePos = 3;
-inline constexpr std::size_t kPieceWidth = 2;
 
-// The value of the piece text[pos, pos + width): its leading decimal digits after any leading
+// The value of the piece text[pos, pos + 2): its leading decimal digits after any leading
 // spaces, 0 when there are none. Characters beyond the end of the text count as absent.
-inline int PieceValue(std::string_view text, std::size_t pos, std::size_t width) {
+// Written out for its two characters, without a loop.
+inline int PieceValue(std::string_view text, std::size_t pos) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   if (pos >= text.size()) return 0;
-  const std::size_t end = text.size() - pos < width ? text.size() : pos + width;
-  std::size_t i = pos;
-  while (i < end && text[i] == ' ') ++i;
-  int value = 0;
-  for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-  return value;
+  char first = text[pos];
+  char second = pos + 1 < text.size() ? text[pos + 1] : '\0';  // absent: no digit, no space
+  if (first == ' ') {
+    first = second;
+    second = '\0';
+  }
+  if (!digit(first)) return 0;
+  return digit(second) ? (first - '0') * 10 + (second - '0') : first - '0';
 }
 
 }  // namespace times_detail
@@ -35,8 +38,8 @@ inline int PieceValue(std::string_view text, std::size_t pos, std::size_t width)
 // recompute reads some 150 times of every card.
 inline std::int16_t TimeToMinutes(std::string_view text) {
   namespace t = times_detail;
-  const int hours = t::PieceValue(text, t::kHourPos, t::kPieceWidth);
-  const int minutes = t::PieceValue(text, t::kMinutePos, t::kPieceWidth);
+  const int hours = t::PieceValue(text, t::kHourPos);
+  const int minutes = t::PieceValue(text, t::kMinutePos);
   return static_cast<std::int16_t>(hours * 60 + minutes);  // at most 99 * 60 + 99
 }
 
