@@ -90,6 +90,27 @@ TEST_F(RecordFileTest, PartialTailIsNotCountedAndReadsPaddedWithZeros) {
   EXPECT_EQ(file.Read(3), Rec("CC\0\0"s));
 }
 
+TEST_F(RecordFileTest, RecordsReadIntoAKeptBufferAreThoseReadAnew) {
+  WriteFileBytes(path_, "AAAABBBBCC");
+  const RecordFile file(path_, 4);
+  const RecordFile held = RecordFile::Held(path_, 4, Rec("AAAABBBBCC"));
+  for (const RecordFile* from : {&file, &held}) {
+    // A buffer full of other bytes, longer and shorter than the records asked for: past the end
+    // of the file, and in the partial tail, the records read as zeros all the same.
+    for (std::size_t kept : {0u, 3u, 20u}) {
+      Bytes buffer(kept, 0xEE);
+      from->ReadRecords(2, 3, buffer);
+      EXPECT_EQ(buffer, Rec("BBBBCC\0\0\0\0\0\0"s)) << kept;
+      EXPECT_EQ(buffer, from->ReadRecords(2, 3));
+      from->ReadRecords(1, 0, buffer);
+      EXPECT_TRUE(buffer.empty());
+    }
+  }
+  Bytes buffer;
+  EXPECT_THROW(file.ReadRecords(0, 1, buffer), FileError);
+  EXPECT_THROW(file.ReadRecords(1, -1, buffer), std::invalid_argument);
+}
+
 TEST_F(RecordFileTest, WritingPastTheEndExtendsWithZeros) {
   RecordFile file(path_, 3);
   file.Write(3, Rec("XYZ"));
