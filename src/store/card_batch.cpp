@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -25,8 +26,9 @@ struct CardSlot {
   std::exception_ptr error;
 };
 
-// One piece of cards on its way through the batch: read and worked on by one thread, then
-// reported and written by the calling thread. The buffers are kept from piece to piece.
+// One piece of cards on its way through the batch: read by the thread that takes it, worked on
+// card by card by that thread and any that joins it, then reported and written by the calling
+// thread. The buffers are kept from piece to piece.
 struct Piece {
   std::int64_t first = 1;
   std::int64_t count = 0;
@@ -34,31 +36,23 @@ struct Piece {
   Bytes index_entries;
   std::vector<CardSlot> slots;
   std::exception_ptr read_error;
-  bool changed = false;  // the bytes of some rewritten card differ from those read
-  bool done = false;     // guarded by the pipeline's mutex
+  std::atomic<bool> readable{false};  // read: threads may take its cards
+  std::atomic<std::int64_t> next{0};  // the card handed to a thread next
+  std::atomic<int> workers{0};        // threads working on its cards
+  std::atomic<bool> changed{false};   // the bytes of some rewritten card differ from those read
+  bool done = false;                  // guarded by the pipeline's mutex
 };
 
-// Reads the piece's cards and index entries and hands each card to the work. What the work
-// throws lands in the card's slot and ends the piece there: the batch stops at that card.
-void WorkOnPiece(const CardWork& work, const CardFiles& files, std::int64_t entries, Piece& piece) {
-  piece.changed = false;
-  piece.read_error = nullptr;
-  piece.slots.assign(static_cast<std::size_t>(piece.count), CardSlot{});
-  try {
-    files.data().ReadRecords(piece.first, piece.count, piece.records);
-    files.index().ReadRecords(piece.first,
-                              std::clamp<std::int64_t>(entries - piece.first + 1, 0, piece.count),
-                              piece.index_entries);
-  } catch (...) {
-    piece.read_error = std::current_exception();
-    return;
-  }
+// Hands the piece's cards to the work one by one, on as many threads as call it (each counted
+// in `workers` beforehand), until none is left; true on the thread that leaves last, when every
+// card is done and no thread touches the piece any more. What the work throws lands in the
+// card's slot.
+bool WorkOnCards(const CardWork& work, Piece& piece) {
   const auto listed = static_cast<std::int64_t>(piece.index_entries.size() / kCardIndexEntrySize);
   thread_local Bytes record;
-  for (std::int64_t i = 0; i < piece.count; ++i) {
-    const auto offset =
-        static_cast<std::ptrdiff_t>(i) * static_cast<std::ptrdiff_t>(kCardRecordSize);
-    const auto read = piece.records.begin() + offset;
+  for (std::int64_t i = piece.next++; i < piece.count; i = piece.next++) {
+    const auto read = piece.records.begin() +
+                      static_cast<std::ptrdiff_t>(i) * static_cast<std::ptrdiff_t>(kCardRecordSize);
     CardSlot& slot = piece.slots[static_cast<std::size_t>(i)];
     try {
       std::optional<CardIndexEntry> entry;
@@ -75,20 +69,22 @@ void WorkOnPiece(const CardWork& work, const CardFiles& files, std::int64_t entr
         }
         if (!std::equal(record.begin(), record.end(), read)) {
           std::copy(record.begin(), record.end(), read);
-          piece.changed = true;
+          piece.changed.store(true, std::memory_order_relaxed);
         }
       }
     } catch (...) {
       slot.error = std::current_exception();
-      return;
     }
   }
+  // The thread that leaves last sees what every other one wrote into the piece.
+  return piece.workers.fetch_sub(1, std::memory_order_acq_rel) == 1;
 }
 
 // The pieces of a batch in a ring of a few more than there are threads: the calling thread
-// hands pieces out in card order (Release) and takes them back done in the same order (Take);
-// helper threads that stay for the whole batch take each piece handed out and work on it, and
-// so does the calling thread while the piece it waits for is not done.
+// hands pieces out in card order (Release) and takes them back done in the same order (Take).
+// Helper threads that stay for the whole batch take each piece handed out, read it and work on
+// its cards; the calling thread, which writes, works only on the cards of the piece it waits
+// for, so that the writing never waits for more than a card.
 class PiecePipeline {
  public:
   PiecePipeline(const CardWork& work, const CardFiles& files, std::int64_t cards,
@@ -131,6 +127,7 @@ class PiecePipeline {
     Piece& piece = At(released_);
     piece.first = released_ * kPieceCards + 1;
     piece.count = std::min(kPieceCards, cards_ - piece.first + 1);
+    piece.readable = false;
     piece.done = false;
     ++released_;
     handed_out_.notify_one();
@@ -139,28 +136,60 @@ class PiecePipeline {
   // Piece k (from 0), handed out before, once its work is done; it stays valid until piece
   // k + window() is handed out.
   Piece& Take(std::int64_t k) {
+    Piece& piece = At(k);
     std::unique_lock lock(mutex_);
-    while (!At(k).done) {
-      if (claimed_ < released_) {
-        WorkOn(claimed_++, lock);
+    while (!piece.done) {
+      if (claimed_ == k) {  // no helper took it yet
+        ++claimed_;
+        lock.unlock();
+        ReadAndWork(piece);
+        lock.lock();
+      } else if (piece.readable && piece.next < piece.count) {
+        ++piece.workers;  // counted before it takes a card: the piece is done once all have left
+        lock.unlock();
+        if (WorkOnCards(work_, piece)) Finish(piece);
+        lock.lock();
       } else {
-        finished_.wait(lock);
+        changes_.wait(lock);
       }
     }
-    return At(k);
+    return piece;
   }
 
  private:
   Piece& At(std::int64_t k) { return ring_[static_cast<std::size_t>(k) % ring_.size()]; }
 
-  // Works on piece k with the lock released, and says when it is done.
-  void WorkOn(std::int64_t k, std::unique_lock<std::mutex>& lock) {
-    Piece& piece = At(k);
-    lock.unlock();
-    WorkOnPiece(work_, files_, entries_, piece);
-    lock.lock();
-    piece.done = true;
-    finished_.notify_one();
+  void Finish(Piece& piece) {
+    {
+      const std::lock_guard lock(mutex_);
+      piece.done = true;
+    }
+    changes_.notify_one();
+  }
+
+  // Reads the piece it took and works on its cards, with threads that join it.
+  void ReadAndWork(Piece& piece) {
+    piece.read_error = nullptr;
+    piece.changed = false;
+    piece.slots.assign(static_cast<std::size_t>(piece.count), CardSlot{});
+    try {
+      files_.data().ReadRecords(piece.first, piece.count, piece.records);
+      files_.index().ReadRecords(
+          piece.first, std::clamp<std::int64_t>(entries_ - piece.first + 1, 0, piece.count),
+          piece.index_entries);
+    } catch (...) {
+      piece.read_error = std::current_exception();
+      Finish(piece);
+      return;
+    }
+    piece.next = 0;
+    piece.workers = 1;
+    {
+      const std::lock_guard lock(mutex_);
+      piece.readable = true;
+    }
+    changes_.notify_one();  // the calling thread may be waiting for this very piece
+    if (WorkOnCards(work_, piece)) Finish(piece);
   }
 
   void Help() {
@@ -168,7 +197,10 @@ class PiecePipeline {
     for (;;) {
       handed_out_.wait(lock, [this] { return stopping_ || claimed_ < released_; });
       if (stopping_) return;
-      WorkOn(claimed_++, lock);
+      Piece& piece = At(claimed_++);
+      lock.unlock();
+      ReadAndWork(piece);
+      lock.lock();
     }
   }
 
@@ -179,9 +211,9 @@ class PiecePipeline {
   std::vector<Piece> ring_;
   std::mutex mutex_;
   std::condition_variable handed_out_;  // a piece was handed out, or the batch is over
-  std::condition_variable finished_;    // a piece is done
+  std::condition_variable changes_;     // a piece became readable or done
   std::int64_t released_ = 0;           // pieces handed out
-  std::int64_t claimed_ = 0;            // pieces a thread took to work on
+  std::int64_t claimed_ = 0;            // pieces a thread took to read
   bool stopping_ = false;
   std::vector<std::jthread> helpers_;  // last: joined before the pieces they work on go
 };
