@@ -19,7 +19,8 @@
 namespace rokuvane {
 namespace {
 
-constexpr std::int64_t kPieceCards = kBatchCardsPerThread;
+// Cards of a piece: 256 KiB of records, so that the first piece is soon done and written.
+constexpr std::int64_t kPieceCards = 128;
 
 struct CardSlot {
   CardOutcome outcome;

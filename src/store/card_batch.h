@@ -71,9 +71,8 @@ struct CardBatch {
 };
 
 // Cards a batch works on per thread at least: fewer are done sooner by the calling thread alone
-// than a thread is started for them. Also the cards of a piece (1 MiB of records), the slice
-// in which the new file is written.
-inline constexpr std::int64_t kBatchCardsPerThread = 512;
+// than a thread is started for them.
+inline constexpr std::int64_t kBatchCardsPerThread = 256;
 // Threads a batch takes at most: more only wait for the disk.
 inline constexpr unsigned kMaxBatchThreads = 16;
 
@@ -86,13 +85,13 @@ unsigned AffinityCpus();
 // The number of threads `threads` of a CardBatch stands for in a batch over `cards` cards.
 unsigned BatchThreads(unsigned threads, std::int64_t cards);
 
-// Hands every whole card of the open files to the work, in pieces of kBatchCardsPerThread
-// cards, and when the bytes of a rewritten card changed replaces CaData.rkv by the old bytes
-// with the rewritten cards in their places (a partial record at the end is kept). The new file
-// is complete and synced before the rename. When the index changes too, both are put in place
-// by CommitCardFiles, so a crash in between leaves a journal that the next opening of the year
-// finishes. Nothing is written or synced when no byte of either file changes. After a failure
-// the files are opened again as the disk holds them and the error is passed on. Returns the
+// Hands every whole card of the open files to the work, in pieces of 128 cards (256 KiB, the
+// slice in which the new file is written), and when the bytes of a rewritten card changed replaces
+// CaData.rkv by the old bytes with the rewritten cards in their places (a partial record at the end
+// is kept). The new file is complete and synced before the rename. When the index changes too, both
+// are put in place by CommitCardFiles, so a crash in between leaves a journal that the next opening
+// of the year finishes. Nothing is written or synced when no byte of either file changes. After a
+// failure the files are opened again as the disk holds them and the error is passed on. Returns the
 // number of cards rewritten.
 std::int64_t RewriteCards(CardFiles& files, const CardBatch& batch);
 

@@ -97,7 +97,8 @@ class CardBatchTest : public ::testing::Test {
 };
 
 TEST_F(CardBatchTest, RewritesTheCardsTheWorkChangesAndReportsInCardOrderOnAnyThreads) {
-  // Three pieces of cards, so that the threads and the pieces both come into play.
+  // Many pieces of cards, more than the threads keep in hand, so that the threads and the
+  // pieces both come into play.
   PutCards(2500);
   const std::string old_cards = ReadFileBytes(DataPath());
   const std::string old_index = ReadFileBytes(IndexPath());
@@ -163,17 +164,17 @@ TEST_F(CardBatchTest, ABatchThatGetsFewerThreadsThanItAskedForDoesTheSameWork) {
   }
 }
 
-TEST(BatchThreadCountTest, OneThreadPerPieceOfCardsAtMostOnePerCpu) {
+TEST(BatchThreadCountTest, OneThreadPerFewHundredCardsAtMostOnePerCpu) {
   struct Case {
     std::int64_t cards;
     unsigned cpus;
     unsigned threads;
   };
   const Case cases[] = {
-      {0, 15, 1},    {1, 15, 1},      {300, 15, 1},   {600, 15, 1},
-      {1023, 15, 1}, {1024, 15, 2},   {2500, 15, 4},  {6000, 15, 11},
-      {6000, 4, 4},  {60000, 15, 15}, {60000, 2, 2},  {60000, 1, 1},
-      {60000, 0, 1}, {60000, 64, 16}, {8191, 64, 15}, {1000000, 256, 16},
+      {0, 15, 1},      {1, 15, 1},      {255, 15, 1},       {300, 15, 1},  {511, 15, 1},
+      {600, 15, 2},    {1023, 15, 3},   {1024, 15, 4},      {2500, 15, 9}, {6000, 15, 15},
+      {6000, 4, 4},    {60000, 15, 15}, {60000, 2, 2},      {60000, 1, 1}, {60000, 0, 1},
+      {60000, 64, 16}, {3999, 64, 15},  {1000000, 256, 16},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BatchThreadCount(c.cards, c.cpus), c.threads) << c.cards << " cards, " << c.cpus;

@@ -257,6 +257,18 @@ TEST_F(ReplacementFileTest, CommitReplacesTheTarget) {
   EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
 }
 
+TEST_F(ReplacementFileTest, ALargeReplacementWrittenInSlicesIsWholeAfterTheCommit) {
+  // Larger than the slices whose write-back starts while the rest is written.
+  std::string content;
+  for (int i = 0; content.size() < (5u << 20) + 123; ++i) content += std::to_string(i) + ",";
+  ReplacementFile file(target_);
+  for (std::size_t at = 0; at < content.size(); at += 300000) {
+    file.Append(std::string_view(content).substr(at, 300000));
+  }
+  file.Commit();
+  EXPECT_EQ(FileBytes(target_) == content, true);
+}
+
 TEST_F(ReplacementFileTest, CommitCreatesAMissingTarget) {
   const fs::path fresh = dir_ / "IdData.rkv";
   ReplaceFileContent(fresh, "ABCD");
