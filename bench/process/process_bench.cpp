@@ -4,7 +4,9 @@
 // - The rewrites, `rokuvane-tool recompute` and the company master's push into the cards
 //   (ApplyCompanyToCards, run here as a process of its own), beside the durable copy of the
 //   year's CaData.rkv (rokuvane_durable_copy: read, write a new file, sync, rename, sync the
-//   folder), with `cp` of the file for comparison.
+//   folder), with `cp` of the file for comparison. The sample's cards are computed already, so
+//   a recompute of them changes no byte; `recompute` is also run on the year with every card's
+//   base pay put off by one yen beforehand (not timed), which changes every card.
 // - The reading commands, `show --code 1`, `show --json`, `days --month 4`, `details --month 4`
 //   and `check`, beside a plain read of the card file (rokuvane_plain_read); the tool's start
 //   alone (`rokuvane-tool --help`) shows what every command pays before it reads.
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +44,11 @@
 #include "sample/sample_year.h"
 #include "sample/stamped_cards.h"
 #include "store/card_files.h"
+#include "store/card_record.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"
 #include "store/employee_file.h"
+#include "store/record_file.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -153,7 +158,42 @@ struct Case {
   std::vector<std::string> args;
   bool floor = false;  // the following cases are measured against this one
   Goal goal = Goal::kNone;
+  std::function<void()> before = {};  // run before each run of the case, not timed
 };
+
+// Pieces of the card file read and written at a time by the bench itself.
+constexpr std::int64_t kSliceCards = 512;
+
+// Every card of `from` with its base pay KihonG off by one yen, into `to`: a year whose every
+// card a recompute changes.
+void WriteStaleCards(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const RecordFile cards(from, kCardRecordSize, FileAccess::kReadOnly);
+  ReplacementFile stale(to);
+  const std::int64_t count = cards.Count();
+  for (std::int64_t first = 1; first <= count; first += kSliceCards) {
+    Bytes slice = cards.ReadRecords(first, std::min(kSliceCards, count - first + 1));
+    for (std::size_t at = 0; at < slice.size(); at += kCardRecordSize) {
+      CardRecord card = DecodeCardRecord(ByteView(slice).subspan(at, kCardRecordSize));
+      ++card.KihonG;
+      const Bytes bytes = EncodeCardRecord(card);
+      std::copy(bytes.begin(), bytes.end(), slice.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    stale.Append(ByteView(slice));
+  }
+  stale.Commit();
+}
+
+// Puts the stale cards in place of the year's, synced, so that the run measured finds no
+// writing of the bench's own still waiting for the disk.
+void PutStaleCards(const std::filesystem::path& stale, const std::filesystem::path& card_file) {
+  const RecordFile cards(stale, kCardRecordSize, FileAccess::kReadOnly);
+  ReplacementFile target(card_file);
+  const std::int64_t count = cards.Count();
+  for (std::int64_t first = 1; first <= count; first += kSliceCards) {
+    target.Append(ByteView(cards.ReadRecords(first, std::min(kSliceCards, count - first + 1))));
+  }
+  target.Commit();
+}
 
 std::vector<std::string> Tool(const std::string& command, const std::filesystem::path& company,
                               std::vector<std::string> extra = {}) {
@@ -165,7 +205,7 @@ std::vector<std::string> Tool(const std::string& command, const std::filesystem:
 }
 
 std::vector<Case> CasesOf(const std::filesystem::path& company, const std::string& card_file,
-                          const std::string& copy) {
+                          const std::string& copy, const std::string& stale) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string year = std::to_string(sample::kStampedYear);
   return {
@@ -173,7 +213,10 @@ std::vector<Case> CasesOf(const std::filesystem::path& company, const std::strin
        {kBuild + "/rokuvane_durable_copy", card_file, copy},
        true,
        Goal::kNone},
-      {"recompute", Tool("recompute", company, {"--program-dir", kBuild}), false, Goal::kRewrite},
+      {"recompute (no byte changes)", Tool("recompute", company, {"--program-dir", kBuild}), false,
+       Goal::kRewrite},
+      {"recompute (every card changes)", Tool("recompute", company, {"--program-dir", kBuild}),
+       false, Goal::kRewrite, [stale, card_file] { PutStaleCards(stale, card_file); }},
       {"ApplyCompanyToCards (process)",
        {self, "apply", company.string(), year},
        false,
@@ -227,16 +270,20 @@ void MeasureYear(const std::filesystem::path& company, int rounds) {
   const std::string card_file = (year_folder / kCardDataFileName).string();
   // The durable copy's target lies beside the card file, as a rewrite's replacement does.
   const std::string copy = (year_folder / "CaData.copy").string();
-  const std::vector<Case> cases = CasesOf(company, card_file, copy);
+  const std::string stale = (year_folder / "CaData.stale").string();
+  WriteStaleCards(card_file, stale);
+  const std::vector<Case> cases = CasesOf(company, card_file, copy, stale);
   std::vector<std::vector<Run>> runs(cases.size());
   for (int round = 0; round <= rounds; ++round) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
+      if (cases[i].before) cases[i].before();
       const Run run = RunProcess(cases[i].args);
       if (round > 0) runs[i].push_back(run);  // round 0 warms the caches
     }
   }
   const std::uintmax_t bytes = std::filesystem::file_size(card_file);
   std::filesystem::remove(copy);
+  std::filesystem::remove(stale);
   PrintYear(cases, runs, static_cast<std::int64_t>(bytes / kCardRecordSize), bytes);
 }
 

@@ -99,23 +99,23 @@ std::optional<BadDayLine> BadLine(const PayPeriod& period, int h, int r) {
 // A day line counts when it has an arrival stamp and a day of the pay period. Stamps on a row
 // without a date (30 February, or beyond the period) may come from an older file; they stay on
 // the card for the operator to delete but are never paid, counted or reported as bad.
-bool IsPaidDayLine(const CardRecord& card, const PayPeriod& period, int h, int r) {
-  return HasArrivalStamp(card, h, r) && period.HasDate(h, r);
+bool IsPaidDayLine(const CardTimes& times, const PayPeriod& period, int h, int r) {
+  return HasArrivalStamp(times, h, r) && period.HasDate(h, r);
 }
 
 // ---- Daily-wage class ----
 
-std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord& company,
-                                           const PayPeriod& period) {
-  const DayContext context = PrepareDay(card, company);
+std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CardTimes& times,
+                                           const CompanyRecord& company, const PayPeriod& period) {
+  const DayContext context = PrepareDay(card, times, company);
   DailyWageCounters weekday;
   DailyWageCounters holiday;
   int days = 0;
   int holidays = 0;
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 1; r < kCardRows; ++r) {
-      if (!IsPaidDayLine(card, period, h, r)) continue;
-      const DailyWageDay day = ComputeDailyWageDay(context, card, h, r);
+      if (!IsPaidDayLine(times, period, h, r)) continue;
+      const DailyWageDay day = ComputeDailyWageDay(context, card, times, h, r);
       if (day.BadRow != 0) return BadLine(period, h, r);
       ++days;
       if (day.IsHoliday) {
@@ -176,16 +176,16 @@ std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord
 // The premium divisor: hundredths of a percent above 100, whole percent (older cards) else.
 std::int32_t PremiumDivisor(std::int16_t premium) { return premium > 100 ? 10000 : 100; }
 
-std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& company,
-                                        const PayPeriod& period) {
-  const DayContext context = PrepareDay(card, company);
+std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CardTimes& times,
+                                        const CompanyRecord& company, const PayPeriod& period) {
+  const DayContext context = PrepareDay(card, times, company);
   int days = 0;
   int holidays = 0;
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 1; r < kCardRows; ++r) {
-      if (!IsPaidDayLine(card, period, h, r)) continue;
+      if (!IsPaidDayLine(times, period, h, r)) continue;
       // The stamps are read and adjusted once for the up to five passes over the line.
-      const DayLine line = ReadDayLine(context, card, h, r);
+      const DayLine line = ReadDayLine(context, card, times, h, r);
       const DayResult working = ComputeDay(context, card, line, kPassWorking);
       if (working.BadRow != 0) return BadLine(period, h, r);
       ++days;
@@ -314,6 +314,11 @@ void ClearHourlyMinutes(CardRecord& card) {
 
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates) {
+  return ComputeMonth(card, CardTimes(card), company, data_year, month, rates);
+}
+
+MonthResult ComputeMonth(CardRecord& card, const CardTimes& times, const CompanyRecord& company,
+                         int data_year, int month, const MonthRates& rates) {
   // Computed in place; the computed fields are put back when a day line is bad (or anything
   // fails), so that the card is then left as it was.
   const ComputedFields saved = SaveComputedFields(card);
@@ -331,10 +336,10 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
         card.KihonG = card.Kyu[0];  // nothing comes from the stamps
         break;
       case PayClass::kDaily:
-        bad_line = ComputeDailyWage(card, company, period);
+        bad_line = ComputeDailyWage(card, times, company, period);
         break;
       case PayClass::kHourly:
-        bad_line = ComputeHourly(card, company, period);
+        bad_line = ComputeHourly(card, times, company, period);
         break;
       default:  // no pay class (a damaged card): no pay from the stamps
         break;

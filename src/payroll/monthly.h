@@ -67,6 +67,11 @@ inline constexpr CardTexts kTextsComputeMonthReads =
 // bad day line nothing of the card changes.
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates);
+// The same with the card's times read from `times`: a year's recompute decodes a card without
+// its texts (DecodeCardFields with CardTexts::kNone) and reads them from the record
+// (CardTimes::OfRecord), with the same result.
+MonthResult ComputeMonth(CardRecord& card, const CardTimes& times, const CompanyRecord& company,
+                         int data_year, int month, const MonthRates& rates);
 
 // The hourly class's month, in two steps that ComputeMonth and the daily pay summary share.
 // AddHourlyMinutes adds the band minutes of `day`, the result of ComputeDay's `pass` over a day

@@ -24,9 +24,17 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
   batch.threads = options.threads;
   batch.hook = options.hook;
   batch.work = [&](std::int64_t, const std::optional<CardIndexEntry>&, Bytes& record) {
-    CardRecord card = DecodeCardFields(record, kTextsComputeMonthReads);
+    // The card's own month, straight from the bytes: a recompute of one month decodes no other.
+    if (options.month &&
+        DecodeCardIndexEntry(ByteView(record).first(kCardIndexEntrySize)).Tuki != *options.month) {
+      return CardOutcome{};
+    }
+    // No text is decoded: the computation reads the times from the record itself. One card per
+    // thread takes every record's numbers in turn; its texts stay as they were, empty but for
+    // the version stamp, which is set anew for every card computed.
+    thread_local CardRecord card;
+    DecodeCardFields(record, CardTexts::kNone, card);
     NormaliseCard(card);  // as ReadCard gives it
-    if (options.month && card.Tuki != *options.month) return CardOutcome{};
     if (card.Tuki < 1 || card.Tuki > 12) {
       return CardOutcome{
           false, std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " 月が不正です"};
@@ -35,7 +43,8 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
         InsuranceRateMissing(card, year, card.Tuki, rates.rate_periods)) {
       ++without_rate;
     }
-    const MonthResult month = ComputeMonth(card, company, year, card.Tuki, rates);
+    const MonthResult month =
+        ComputeMonth(card, CardTimes::OfRecord(record), company, year, card.Tuki, rates);
     if (!month.ok()) return CardOutcome{false, RefusalLine(card, month)};
     months.fetch_or(std::uint32_t{1} << card.Tuki, std::memory_order_relaxed);
     StampRegisteredCard(card, card.Code, card.Tuki, card.JyuRec);

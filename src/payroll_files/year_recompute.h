@@ -35,8 +35,9 @@ struct YearRecomputeOptions {
 };
 
 // For each card: ReadCard, ComputeMonth for its own month, and WriteCard at its record number
-// with its own code, month and employee record, byte for byte, but only the texts ComputeMonth
-// reads are decoded and only the numbers and `Ver` written.
+// with its own code, month and employee record, byte for byte, but no text is decoded (the
+// computation reads the times from the record's bytes) and only the numbers and `Ver` written.
+// A year whose cards all come out as they were is neither written nor synced.
 YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& company, int year,
                                        const MonthRates& rates,
                                        const YearRecomputeOptions& options = {});

@@ -421,6 +421,23 @@ std::optional<CalendarDate> ParseDateText(std::string_view text, const CalendarD
 }
 
 std::optional<CalendarDate> StoredRateDate(std::string_view text) {
+  // The form FormatRateDate writes, "YYYY/MM/DD", is read as the typed forms would read it but
+  // without normalising them: every card of a year's recompute looks its rate up by these.
+  const auto digits = [text](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (!IsDigit(text[i])) return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  if (text.size() == 10 && text[4] == '/' && text[7] == '/') {
+    const CalendarDate date{digits(0, 4), digits(5, 2), digits(8, 2)};
+    if (date.year >= 0 && date.month >= 0 && date.day >= 0) {
+      if (!IsValidDate(date)) return std::nullopt;
+      return date;
+    }
+  }
   if (IsBlankDate(text)) return std::nullopt;
   return ParseDate(text, std::nullopt);
 }

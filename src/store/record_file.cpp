@@ -281,6 +281,16 @@ ReplacementFile::~ReplacementFile() {
 void ReplacementFile::Append(ByteView bytes) {
   if (committed_ || fd_ < 0) throw std::logic_error("replacement file already committed or failed");
   AppendAll(fd_, bytes.data(), bytes.size(), temporary_);
+  appended_ += static_cast<off_t>(bytes.size());
+  // What is written goes on to the disk while the rest is still coming, a slice behind, so that
+  // the sync at the commit finds little left to do. Only a start: the sync still waits for it
+  // all, and a system that cannot start it early just leaves it to the sync.
+  constexpr off_t kWriteBackSlice = 1 << 20;
+  if (appended_ - started_ >= 2 * kWriteBackSlice) {
+    const off_t end = appended_ - kWriteBackSlice;
+    sync_file_range(fd_, started_, end - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = end;
+  }
 }
 
 void ReplacementFile::Append(std::string_view bytes) {

@@ -121,6 +121,8 @@ class ReplacementFile {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
+  off_t appended_ = 0;  // bytes written so far
+  off_t started_ = 0;   // bytes whose write-back to the disk was started
   bool committed_ = false;
   CommitHook hook_;
 };

@@ -1,6 +1,7 @@
 #include "payroll_files/year_recompute.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -115,8 +116,40 @@ CardRecord GeneratedCard(int e, int month) {
   return card;
 }
 
+// Times that do not read as they stand, as an older program or a damaged file leaves them:
+// full-width digits and colons, half-width katakana, a NUL inside, a plus that is full-width.
+// The computation reads them from the decoded texts; the recompute must read the same.
+void PutOddTimes(Bytes& record, int seed) {
+  static const std::string kOdd[] = {
+      "\x82\x4f"
+      "8:3",
+      "08\x81\x46"
+      "3",
+      "\xb1"
+      "8:30",
+      "08:3\x82",
+      std::string("1\0:30", 5),
+      "\x82\x50\x82\x57:",
+      "17\x81\x46"
+      "0",
+  };
+  const auto put = [&record](ByteView field, const std::string& bytes) {
+    std::copy(bytes.begin(), bytes.end(),
+              record.begin() + static_cast<std::ptrdiff_t>(field.data() - record.data()));
+  };
+  const std::string& odd = kOdd[static_cast<std::size_t>(seed) % std::size(kOdd)];
+  put(DakokuBytes(record, seed % 2, 1 + seed % 16, 1 + seed % 4), odd);
+  put(DakokuBytes(record, 1 - seed % 2, 1 + (seed * 7) % 16, kArrivalColumn), odd);
+  if (seed % 3 == 0) put(CardTimeBytes(record, CardTimeText::kKyuST, 0), odd);
+  if (seed % 3 == 1) put(CardTimeBytes(record, CardTimeText::kTeiEN), odd);
+  if (seed % 5 == 0) put(CardTimeBytes(record, CardTimeText::kTi, 1), odd);
+  if (seed % 2 == 0)
+    put(SajiNeBytes(record, 0), std::string("\x81\x7b\x92\xa9") + std::string(16, ' '));
+}
+
 // The year folder of `employees` employees x 12 months, and a few damaged cards: a month 13, an
-// index entry that names another card, an index one entry short.
+// index entry that names another card, an index one entry short, times that do not read as they
+// stand.
 class YearRecomputeTest : public ::testing::Test {
  protected:
   static constexpr int kEmployees = 40;
@@ -134,6 +167,7 @@ class YearRecomputeTest : public ::testing::Test {
           bytes[1350] = 0x20;
           bytes[1289] = 0xFF;
         }
+        if (e % 4 == 1) PutOddTimes(bytes, e + month);
         files.data().Write(++n, bytes);
         files.index().Write(n, EncodeCardIndexEntry({static_cast<std::int16_t>(e),
                                                      static_cast<std::int16_t>(month)}));
@@ -227,6 +261,42 @@ TEST_F(YearRecomputeTest, GivesByteForByteWhatRegisteringCardByCardGives) {
       EXPECT_EQ(ReadFileBytes(Folder() / kCardIndexFileName), expected.index);
     }
   }
+}
+
+TEST_F(YearRecomputeTest, AYearComputedAlreadyIsNeitherWrittenNorSynced) {
+  {
+    CardFiles files = OpenCardFiles(Folder());
+    RecomputeYearCards(files, company_, kYear, rates_);
+  }
+  const fs::path cards = Folder() / kCardDataFileName;
+  const fs::path index = Folder() / kCardIndexFileName;
+  struct stat before {};
+  struct stat index_before {};
+  ASSERT_EQ(stat(cards.c_str(), &before), 0);
+  ASSERT_EQ(stat(index.c_str(), &index_before), 0);
+  const std::string computed = ReadFileBytes(cards);
+  for (const std::optional<int> month : {std::optional<int>(), std::optional<int>(4)}) {
+    CardFiles files = OpenCardFiles(Folder());
+    std::vector<BatchStep> steps;
+    YearRecomputeOptions options;
+    options.month = month;
+    options.hook = [&steps](BatchStep step) {
+      if (step != BatchStep::kRewriteCard) steps.push_back(step);
+    };
+    const YearRecomputeResult result = RecomputeYearCards(files, company_, kYear, rates_, options);
+    EXPECT_GT(result.computed, 0);
+    EXPECT_EQ(steps, std::vector<BatchStep>{});
+  }
+  struct stat after {};
+  struct stat index_after {};
+  ASSERT_EQ(stat(cards.c_str(), &after), 0);
+  ASSERT_EQ(stat(index.c_str(), &index_after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(index_after.st_ino, index_before.st_ino);
+  EXPECT_EQ(index_after.st_mtim.tv_nsec, index_before.st_mtim.tv_nsec);
+  EXPECT_EQ(ReadFileBytes(cards) == computed, true);
 }
 
 TEST_F(YearRecomputeTest, RefusedCardsKeepTheirBytes) {

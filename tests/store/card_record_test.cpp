@@ -479,12 +479,83 @@ TEST(CardFieldsTest, PuttingBackAPartialDecodeGivesWhatAFullEncodeGives) {
   }
 }
 
+TEST(CardFieldsTest, DecodingIntoACardSetsItsNumbersAndTheChosenTextsAndKeepsTheOthers) {
+  const Bytes first = PrintableCard(3);
+  const Bytes second = PrintableCard(4);
+  const CardRecord full_first = DecodeCardRecord(first);
+  const CardRecord full_second = DecodeCardRecord(second);
+  for (const TextGroupCase& c : kTextGroups) {
+    SCOPED_TRACE(c.name);
+    CardRecord card = full_first;
+    DecodeCardFields(second, c.texts, card);
+    for (CardTexts group : kEachGroup) {
+      EXPECT_EQ(GroupTexts(card, group),
+                GroupTexts(Includes(c.texts, group) ? full_second : full_first, group));
+    }
+    CardRecord numbers = full_second;  // the texts as in `card`, the numbers of the second
+    numbers.Dakoku = card.Dakoku;
+    numbers.Ti = card.Ti;
+    numbers.TeiST = card.TeiST;
+    numbers.TeiEN = card.TeiEN;
+    numbers.KyuST = card.KyuST;
+    numbers.KyuEN = card.KyuEN;
+    numbers.SajiNe = card.SajiNe;
+    numbers.Kou = card.Kou;
+    numbers.Tea = card.Tea;
+    numbers.Kouza = card.Kouza;
+    numbers.Nama = card.Nama;
+    numbers.Ver = card.Ver;
+    EXPECT_EQ(card, numbers);
+  }
+}
+
+// The bytes a field is read from in place are those its decoded text keeps (`raw`).
+std::string AsRaw(ByteView bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST(CardFieldsTest, TheTextsReadInPlaceAreTheFieldsBytes) {
+  const Bytes bytes = PrintableCard(21);
+  const CardRecord card = DecodeCardRecord(bytes);
+  for (int h = 0; h < kCardTables; ++h) {
+    for (int r = 0; r < kCardRows; ++r) {
+      for (int c = 0; c < kCardColumns; ++c) {
+        EXPECT_EQ(AsRaw(DakokuBytes(bytes, h, r, c)), card.Dakoku[h][r][c].raw) << h << r << c;
+      }
+    }
+  }
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kTi, i)), card.Ti[i].raw);
+  EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kTeiST)), card.TeiST.raw);
+  EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kTeiEN)), card.TeiEN.raw);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kKyuST, i)), card.KyuST[i].raw) << i;
+    EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kKyuEN, i)), card.KyuEN[i].raw) << i;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(AsRaw(SajiNeBytes(bytes, i)), card.SajiNe[i].raw) << i;
+}
+
+TEST(CardFieldsTest, TextsOutsideTheCardAreNotReadInPlace) {
+  const Bytes bytes(kCardRecordSize);
+  EXPECT_THROW(DakokuBytes(bytes, 2, 1, 1), std::out_of_range);
+  EXPECT_THROW(DakokuBytes(bytes, 0, kCardRows, 1), std::out_of_range);
+  EXPECT_THROW(DakokuBytes(bytes, 0, 1, -1), std::out_of_range);
+  EXPECT_THROW(CardTimeBytes(bytes, CardTimeText::kTi, 5), std::out_of_range);
+  EXPECT_THROW(CardTimeBytes(bytes, CardTimeText::kTeiST, 1), std::out_of_range);
+  EXPECT_THROW(CardTimeBytes(bytes, CardTimeText::kKyuEN, 8), std::out_of_range);
+  EXPECT_THROW(SajiNeBytes(bytes, 3), std::out_of_range);
+  const Bytes short_record(kCardRecordSize - 1);
+  EXPECT_THROW(DakokuBytes(short_record, 0, 1, 1), std::invalid_argument);
+  EXPECT_THROW(CardTimeBytes(short_record, CardTimeText::kTi, 0), std::invalid_argument);
+  EXPECT_THROW(SajiNeBytes(short_record, 0), std::invalid_argument);
+}
+
 TEST(CardFieldsTest, RecordsOfAnotherSizeAreRefused) {
   const CardRecord card;
   EXPECT_THROW(DecodeCardFields(Bytes(kCardRecordSize - 1), CardTexts::kAll),
                std::invalid_argument);
   Bytes short_record(kCardRecordSize + 1);
   EXPECT_THROW(PutCardFields(short_record, card, CardTexts::kNone), std::invalid_argument);
+  CardRecord into;
+  EXPECT_THROW(DecodeCardFields(short_record, CardTexts::kNone, into), std::invalid_argument);
 }
 
 }  // namespace

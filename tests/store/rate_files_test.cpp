@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -522,6 +523,30 @@ TEST(ParseDateTextTest, RefusesWhatIsNotADate) {
         "2002/元/1", "12345/1/1",    "0099/12/31", "2002/4/1 10:00", "\xff\xfe"}) {
     EXPECT_FALSE(ParseDateText(text, today).has_value()) << text;
   }
+}
+
+// The stored form "YYYY/MM/DD" is read by a short way of its own; it must read as the typed
+// forms read it, whatever the digits.
+TEST(ParseDateTextTest, TheStoredFormReadsAsATypedDate) {
+  const CalendarDate today{2024, 7, 15};
+  std::vector<std::string> texts = {"0000/00/00", "0099/12/31", "1899/12/30",  "9999/12/31",
+                                    "2001/13/01", "2001/00/10", "2001/1x/01",  "2001/01/3 ",
+                                    " 001/01/01", "2001-01-01", "２001/01/01", "2001/01/0１"};
+  for (const int year : {2023, 2024, 2100}) {
+    for (int month = 0; month <= 13; ++month) {
+      for (int day = 0; day <= 32; ++day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
+        texts.push_back(text);
+      }
+    }
+  }
+  for (const std::string& text : texts) {
+    EXPECT_EQ(StoredRateDate(text), ParseDateText(text, today)) << text;
+  }
+  EXPECT_EQ(StoredRateDate("2024/02/29"), (CalendarDate{2024, 2, 29}));
+  EXPECT_EQ(StoredRateDate("2023/02/29"), std::nullopt);
+  EXPECT_EQ(StoredRateDate("          "), std::nullopt);
 }
 
 TEST(ParseDateTextTest, FormatsWithZeroPaddedParts) {

@@ -110,6 +110,27 @@ TEST_F(RecordFileTest, ReadingIntoABufferLeavesNothingOfWhatItHeld) {
   }
 }
 
+TEST_F(RecordFileTest, RecordsReadIntoAKeptBufferAreThoseReadAnew) {
+  WriteFileBytes(path_, "AAAABBBBCC");
+  const RecordFile file(path_, 4);
+  const RecordFile held = RecordFile::Held(path_, 4, Rec("AAAABBBBCC"));
+  for (const RecordFile* from : {&file, &held}) {
+    // A buffer full of other bytes, longer and shorter than the records asked for: past the end
+    // of the file, and in the partial tail, the records read as zeros all the same.
+    for (std::size_t kept : {0u, 3u, 20u}) {
+      Bytes buffer(kept, 0xEE);
+      from->ReadRecordsInto(2, 3, buffer);
+      EXPECT_EQ(buffer, Rec("BBBBCC\0\0\0\0\0\0"s)) << kept;
+      EXPECT_EQ(buffer, from->ReadRecords(2, 3));
+      from->ReadRecordsInto(1, 0, buffer);
+      EXPECT_TRUE(buffer.empty());
+    }
+  }
+  Bytes buffer;
+  EXPECT_THROW(file.ReadRecordsInto(0, 1, buffer), FileError);
+  EXPECT_THROW(file.ReadRecordsInto(1, -1, buffer), std::invalid_argument);
+}
+
 TEST_F(RecordFileTest, WritingPastTheEndExtendsWithZeros) {
   RecordFile file(path_, 3);
   file.Write(3, Rec("XYZ"));
@@ -254,6 +275,18 @@ TEST_F(ReplacementFileTest, CommitReplacesTheTarget) {
   file.Commit();
   EXPECT_EQ(FileBytes(target_), "new \0\xFF content"s);
   EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
+}
+
+TEST_F(ReplacementFileTest, ALargeReplacementWrittenInSlicesIsWholeAfterTheCommit) {
+  // Larger than the slices whose write-back starts while the rest is written.
+  std::string content;
+  for (int i = 0; content.size() < (5u << 20) + 123; ++i) content += std::to_string(i) + ",";
+  ReplacementFile file(target_);
+  for (std::size_t at = 0; at < content.size(); at += 300000) {
+    file.Append(std::string_view(content).substr(at, 300000));
+  }
+  file.Commit();
+  EXPECT_EQ(FileBytes(target_) == content, true);
 }
 
 TEST_F(ReplacementFileTest, CommitCreatesAMissingTarget) {
