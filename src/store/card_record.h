@@ -169,10 +169,20 @@ struct CardRecord {
   std::int16_t Op = 0;
   std::array<std::uint8_t, 8> KyuSi{};  // 1 = break i is paid (賃金支給); snapshot
   std::int16_t CoGen = 0;  // withholding column (源泉徴収) 0 甲欄, 1 乙欄, 2 しない; snapshot
-  std::array<std::uint8_t, 140> Spare2{};  // not used; written back as read
+  // Not used by an older release, which writes it back as read. This release keeps its
+  // additions in fixed parts of it (below), each opening with a tag of its own: an upgraded card
+  // holds spaces there, an older release's new card zeros.
+  std::array<std::uint8_t, 140> Spare2{};
 
   bool operator==(const CardRecord&) const = default;
 };
+
+// The parts of Spare2: the social-insurance snapshot and the year-end settlement; the rest free.
+inline constexpr std::size_t kCardInsuranceSpareOffset = 0;
+inline constexpr std::size_t kCardInsuranceSpareSize = 64;
+inline constexpr std::size_t kCardYearEndSpareOffset = 64;
+inline constexpr std::size_t kCardYearEndSpareSize = 48;
+static_assert(kCardYearEndSpareOffset + kCardYearEndSpareSize <= 140);
 
 // Written with its card, and rebuilt from the cards by every removal.
 struct CardIndexEntry {
