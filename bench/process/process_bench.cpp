@@ -14,10 +14,16 @@
 // Every case of a year runs once in turn per round, one warm-up round and then RUNS rounds;
 // printed are the medians of each process's wall time, CPU time (user + system, from wait4) and
 // peak resident memory (ru_maxrss), each also as a ratio to its floor, and the goal beside it.
+// Before each run a process of its own takes and frees memory of twice the card file: a virtual
+// machine that hands freed memory back to its host makes the next process to take fresh pages
+// (the page cache of a file it writes) pay for them again, some 2 ms a MiB, whichever case that
+// is. (Not the bench itself: a child started by posix_spawn reports the peak of its parent's
+// memory as its own until it runs a program.)
 //
 //   rokuvane_process_bench [RUNS [COMPANY_DIR...]]
 //   rokuvane_process_bench prepare COMPANY_DIR EMPLOYEES   (a company with 12 months of cards)
 //   rokuvane_process_bench apply COMPANY_DIR YEAR          (the push, as one child process)
+//   rokuvane_process_bench ready MIB                       (takes and frees that memory)
 //
 // Without company folders, companies of 50, 500 and 5000 employees (600, 6000 and 60000 cards)
 // are written into a temporary folder first. The tool, the floors and the shipped tables are
@@ -25,6 +31,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +127,22 @@ Run Wait(pid_t pid, const std::vector<std::string>& args,
 Run RunProcess(const std::vector<std::string>& args) {
   const auto start = std::chrono::steady_clock::now();
   return Wait(Spawn(args), args, start);
+}
+
+// Takes `mib` MiB of memory page by page and gives it back, so that the pages the next process
+// takes are ready.
+int Ready(std::size_t mib) {
+  const std::size_t bytes = mib << 20;
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (memory == MAP_FAILED) return 1;
+  munmap(memory, bytes);
+  return 0;
+}
+
+void ReadyFreeMemory(std::size_t mib) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  RunProcess({self, "ready", std::to_string(mib)});
 }
 
 double Median(std::vector<double> values) {
@@ -274,9 +297,12 @@ void MeasureYear(const std::filesystem::path& company, int rounds) {
   WriteStaleCards(card_file, stale);
   const std::vector<Case> cases = CasesOf(company, card_file, copy, stale);
   std::vector<std::vector<Run>> runs(cases.size());
+  const std::size_t ready_mib =
+      std::max<std::size_t>(2 * std::filesystem::file_size(card_file) >> 20, 64);
   for (int round = 0; round <= rounds; ++round) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
       if (cases[i].before) cases[i].before();
+      ReadyFreeMemory(ready_mib);
       const Run run = RunProcess(cases[i].args);
       if (round > 0) runs[i].push_back(run);  // round 0 warms the caches
     }
@@ -348,17 +374,22 @@ int main(int argc, char** argv) {
   using namespace rokuvane::bench;
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "apply" && argc == 4) return Apply(argv[2], argv[3]);
+  if (mode == "ready" && argc == 3 && std::atoi(argv[2]) > 0) {
+    return Ready(static_cast<std::size_t>(std::atoi(argv[2])));
+  }
   if (mode == "prepare" && argc == 4 && std::atoi(argv[3]) > 0) {
     return Prepare(argv[2], std::atoi(argv[3]));
   }
-  if (argc == 1 || (mode != "apply" && mode != "prepare" && std::atoi(argv[1]) > 0)) {
+  if (argc == 1 ||
+      (mode != "apply" && mode != "prepare" && mode != "ready" && std::atoi(argv[1]) > 0)) {
     std::vector<std::filesystem::path> companies(argv + std::min(argc, 2), argv + argc);
     return Measure(argc > 1 ? std::atoi(argv[1]) : 11, companies);
   }
   std::fputs(
       "usage: rokuvane_process_bench [RUNS [COMPANY_DIR...]]\n"
       "       rokuvane_process_bench prepare COMPANY_DIR EMPLOYEES\n"
-      "       rokuvane_process_bench apply COMPANY_DIR YEAR\n",
+      "       rokuvane_process_bench apply COMPANY_DIR YEAR\n"
+      "       rokuvane_process_bench ready MIB\n",
       stderr);
   return 2;
 }

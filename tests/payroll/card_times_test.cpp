@@ -6,10 +6,11 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "store/card_record.h"
 #include "store/fixed_text.h"
-#include "store/sjis.h"
+#include "support/odd_times.h"
 
 namespace rokuvane {
 namespace {
@@ -36,7 +37,7 @@ std::string Shown(ByteView bytes) {
 // What the computation reads from a field's bytes is what it reads from the text they decode
 // to, for any bytes.
 TEST(ReadTimeBytesTest, ReadsWhatTheDecodedTextReads) {
-  const std::string notable[] = {
+  std::vector<std::string> notable = {
       "08:30",
       " 8:30",
       "8:30 ",
@@ -45,18 +46,11 @@ TEST(ReadTimeBytesTest, ReadsWhatTheDecodedTextReads) {
       std::string("12\0"
                   "30",
                   5),
-      "\x82\x4f"
-      "8:3",
-      "08\x81\x46"
-      "3",
-      "\xb1"
-      "8:30",
-      "08:3\x82",
-      "\x82\x4f\x82\x57:",
       "24:00",
       ":::::",
       "\xff\xff\xff\xff\xff",
   };
+  notable.insert(notable.end(), testing::OddTimeFields().begin(), testing::OddTimeFields().end());
   for (const std::string& text : notable) {
     const Bytes field(text.begin(), text.end());
     ASSERT_EQ(field.size(), kCardTimeWidth);

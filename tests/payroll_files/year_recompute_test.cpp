@@ -15,6 +15,7 @@
 #include "store/rate_files.h"
 #include "support/card_builder.h"
 #include "support/file_bytes.h"
+#include "support/odd_times.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -116,35 +117,23 @@ CardRecord GeneratedCard(int e, int month) {
   return card;
 }
 
-// Times that do not read as they stand, as an older program or a damaged file leaves them:
-// full-width digits and colons, half-width katakana, a NUL inside, a plus that is full-width.
-// The computation reads them from the decoded texts; the recompute must read the same.
+// Odd times in a few fields the computation reads; it reads them from the decoded texts, and the
+// recompute must read the same from the bytes.
 void PutOddTimes(Bytes& record, int seed) {
-  static const std::string kOdd[] = {
-      "\x82\x4f"
-      "8:3",
-      "08\x81\x46"
-      "3",
-      "\xb1"
-      "8:30",
-      "08:3\x82",
-      std::string("1\0:30", 5),
-      "\x82\x50\x82\x57:",
-      "17\x81\x46"
-      "0",
-  };
+  const std::vector<std::string>& odd_fields = testing::OddTimeFields();
   const auto put = [&record](ByteView field, const std::string& bytes) {
     std::copy(bytes.begin(), bytes.end(),
               record.begin() + static_cast<std::ptrdiff_t>(field.data() - record.data()));
   };
-  const std::string& odd = kOdd[static_cast<std::size_t>(seed) % std::size(kOdd)];
+  const std::string& odd = odd_fields[static_cast<std::size_t>(seed) % odd_fields.size()];
   put(DakokuBytes(record, seed % 2, 1 + seed % 16, 1 + seed % 4), odd);
   put(DakokuBytes(record, 1 - seed % 2, 1 + (seed * 7) % 16, kArrivalColumn), odd);
   if (seed % 3 == 0) put(CardTimeBytes(record, CardTimeText::kKyuST, 0), odd);
   if (seed % 3 == 1) put(CardTimeBytes(record, CardTimeText::kTeiEN), odd);
   if (seed % 5 == 0) put(CardTimeBytes(record, CardTimeText::kTi, 1), odd);
-  if (seed % 2 == 0)
+  if (seed % 2 == 0) {  // "＋朝礼": a full-width plus is no deduction at arrival
     put(SajiNeBytes(record, 0), std::string("\x81\x7b\x92\xa9") + std::string(16, ' '));
+  }
 }
 
 // The year folder of `employees` employees x 12 months, and a few damaged cards: a month 13, an

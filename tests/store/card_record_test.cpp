@@ -413,6 +413,22 @@ std::vector<std::string> GroupTexts(const CardRecord& c, CardTexts group) {
   return texts;
 }
 
+// Every text of `from` into `to`, which keeps its numbers.
+void CopyTexts(const CardRecord& from, CardRecord& to) {
+  to.Dakoku = from.Dakoku;
+  to.Ti = from.Ti;
+  to.TeiST = from.TeiST;
+  to.TeiEN = from.TeiEN;
+  to.KyuST = from.KyuST;
+  to.KyuEN = from.KyuEN;
+  to.SajiNe = from.SajiNe;
+  to.Kou = from.Kou;
+  to.Tea = from.Tea;
+  to.Kouza = from.Kouza;
+  to.Nama = from.Nama;
+  to.Ver = from.Ver;
+}
+
 constexpr CardTexts kEachGroup[] = {CardTexts::kDayLines,       CardTexts::kWorkTimes,
                                     CardTexts::kDeductionNames, CardTexts::kPayItemNames,
                                     CardTexts::kPersonTexts,    CardTexts::kVersion};
@@ -440,18 +456,7 @@ TEST(CardFieldsTest, DecodesEveryNumberAndOnlyTheChosenTexts) {
       }
     }
     // With every text copied over from the full decode, nothing else differs: the numbers.
-    partial.Dakoku = full.Dakoku;
-    partial.Ti = full.Ti;
-    partial.TeiST = full.TeiST;
-    partial.TeiEN = full.TeiEN;
-    partial.KyuST = full.KyuST;
-    partial.KyuEN = full.KyuEN;
-    partial.SajiNe = full.SajiNe;
-    partial.Kou = full.Kou;
-    partial.Tea = full.Tea;
-    partial.Kouza = full.Kouza;
-    partial.Nama = full.Nama;
-    partial.Ver = full.Ver;
+    CopyTexts(full, partial);
     EXPECT_EQ(partial, full);
   }
 }
@@ -493,18 +498,7 @@ TEST(CardFieldsTest, DecodingIntoACardSetsItsNumbersAndTheChosenTextsAndKeepsThe
                 GroupTexts(Includes(c.texts, group) ? full_second : full_first, group));
     }
     CardRecord numbers = full_second;  // the texts as in `card`, the numbers of the second
-    numbers.Dakoku = card.Dakoku;
-    numbers.Ti = card.Ti;
-    numbers.TeiST = card.TeiST;
-    numbers.TeiEN = card.TeiEN;
-    numbers.KyuST = card.KyuST;
-    numbers.KyuEN = card.KyuEN;
-    numbers.SajiNe = card.SajiNe;
-    numbers.Kou = card.Kou;
-    numbers.Tea = card.Tea;
-    numbers.Kouza = card.Kouza;
-    numbers.Nama = card.Nama;
-    numbers.Ver = card.Ver;
+    CopyTexts(card, numbers);
     EXPECT_EQ(card, numbers);
   }
 }
