@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "cards/company_push.h"
-#include "payroll/year_recompute.h"
+#include "payroll_files/year_recompute.h"
 #include "recompute_year.h"
 #include "sample/sample_year.h"
 #include "sample/stamped_cards.h"
@@ -85,9 +85,10 @@ BENCHMARK(BM_RecomputeYearFolderRegistering)
     ->UseRealTime()
     ->Iterations(1);
 
-// The batch path (RecomputeYearCards): decode what the computation reads, compute, put back the
-// numbers, one replacement of the card file synced once. The argument is the number of threads
-// (0: one per core).
+// The batch path (RecomputeYearCards): decode the numbers, read the times from the record,
+// compute, put back the numbers. The sample's cards are computed already, so after the first
+// iteration no byte changes and nothing is written: this is the reading and the computing. The
+// argument is the number of threads (0: as many as the batch takes for the year).
 void BM_RecomputeYearFolderBatch(benchmark::State& state) {
   const YearFixture& fixture = Fixture();
   CardFiles files = OpenCardFiles(fixture.year.year_folder);
@@ -100,7 +101,7 @@ void BM_RecomputeYearFolderBatch(benchmark::State& state) {
                    .computed;
   }
   if (computed != fixture.year.cards) state.SkipWithError("some card did not compute");
-  state.counters["threads"] = BatchThreads(options.threads);
+  state.counters["threads"] = BatchThreads(options.threads, fixture.year.cards);
   SetCardCounters(state, fixture.year.cards);
 }
 BENCHMARK(BM_RecomputeYearFolderBatch)
@@ -109,9 +110,24 @@ BENCHMARK(BM_RecomputeYearFolderBatch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The batch path's own cost: every card handed to a work that only says it was rewritten, so
-// the whole file is read, written into the replacement, synced and renamed.
-void BM_RewriteYearFolderUnchanged(benchmark::State& state) {
+// The batch path's own cost: every card handed to a work that changes one spare byte of it
+// (its last), so the whole file is read, written into the replacement, synced and renamed.
+void BM_RewriteYearFolderEveryCard(benchmark::State& state) {
+  const YearFixture& fixture = Fixture();
+  CardFiles files = OpenCardFiles(fixture.year.year_folder);
+  CardBatch batch;
+  batch.work = [](std::int64_t, const std::optional<CardIndexEntry>&, Bytes& record) {
+    record.back() ^= 1;  // back again the next iteration
+    return CardOutcome{true, {}};
+  };
+  for (auto _ : state) RewriteCards(files, batch);
+  SetCardCounters(state, fixture.year.cards);
+}
+BENCHMARK(BM_RewriteYearFolderEveryCard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with a work that says every card was rewritten but changes no byte: the file is read
+// through and nothing is written or synced.
+void BM_RewriteYearFolderNoByteChanges(benchmark::State& state) {
   const YearFixture& fixture = Fixture();
   CardFiles files = OpenCardFiles(fixture.year.year_folder);
   CardBatch batch;
@@ -121,7 +137,7 @@ void BM_RewriteYearFolderUnchanged(benchmark::State& state) {
   for (auto _ : state) RewriteCards(files, batch);
   SetCardCounters(state, fixture.year.cards);
 }
-BENCHMARK(BM_RewriteYearFolderUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RewriteYearFolderNoByteChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The company master's push of its card items into every card of the year.
 void BM_ApplyCompanyToCards(benchmark::State& state) {

@@ -25,6 +25,10 @@ if(TARGET rokuvane_forms_tests)
 endif()
 
 install(TARGETS rokuvane-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The tool's print with the Qt printer, which the tool finds beside itself.
+if(TARGET rokuvane-print)
+  install(TARGETS rokuvane-print RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(FILES ${rokuvane_shipped_tables} DESTINATION ${rokuvane_install_share})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/withholding/ DESTINATION ${rokuvane_install_share}/withholding
         FILES_MATCHING PATTERN "*.txt")

@@ -48,6 +48,13 @@ function(rokuvane_module name file_name dir)
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 endfunction()
 
+# A Qt layer without windows: it paints and prints (QtGui, QtPrintSupport) and links no widgets
+# of its own, though QtPrintSupport itself loads QtWidgets.
+function(rokuvane_qt_printing_layer name dirs)
+  _rokuvane_sources(sources "${dirs}")
+  _rokuvane_library(${name} "${sources}" ${ARGN} Qt6::Gui Qt6::PrintSupport)
+endfunction()
+
 # One GoogleTest executable per layer; it links only that layer and what lies below it. A layer
 # without tests of its own gets no executable.
 function(rokuvane_gtest name dir)
@@ -66,13 +73,19 @@ endfunction()
 
 # Qt Test: one executable per test file, run offscreen, with the scripted operator.
 function(rokuvane_qttest dir)
+  rokuvane_qttest_without_operator(${dir} ${ARGN} rokuvane_test_operator)
+endfunction()
+
+# The same for a Qt layer below the windows, which asks the operator nothing: its tests link
+# neither the toolkit nor the scripted operator.
+function(rokuvane_qttest_without_operator dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
   foreach(source IN LISTS sources)
     get_filename_component(stem ${source} NAME_WE)
     set(target qt_${stem})
     add_executable(${target} ${source})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE ${ARGN} rokuvane_test_operator Qt6::Test)
+    target_link_libraries(${target} PRIVATE ${ARGN} Qt6::Test)
     target_compile_definitions(${target} PRIVATE ROKUVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                  ROKUVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME ${target} COMMAND ${target})

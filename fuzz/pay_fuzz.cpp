@@ -20,8 +20,10 @@
 #include "payroll/current_law.h"
 #include "payroll/daily.h"
 #include "payroll/monthly.h"
+#include "payroll/pay_amounts.h"
 #include "payroll/statement_rows.h"
 #include "payroll/withholding.h"
+#include "payroll_files/withholding_sources.h"
 #include "store/card_files.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
@@ -69,11 +71,11 @@ void ComputeAndCheck(CardRecord& card, const CompanyRecord& company, const PayIn
   Require(second.HolidayAllowance == first.HolidayAllowance, "holiday allowance changed");
 
   // What the results panel and the printouts show of a computed card.
-  volatile std::int64_t shown = std::int64_t{TotalPay(card)} + NetPay(card) + TaxableAmount(card) +
-                                TaxableAllowances(card) + NonTaxableAllowances(card) +
-                                PreTaxDeductions(card) + AfterTaxDeductions(card) +
-                                CardIsBlank(card, card);
-  (void)shown;
+  const CardPayAmounts amounts = CardPayAmountsOf(card);
+  Require(amounts.TotalPay - amounts.kept_deductions == amounts.NetPay,
+          "the net pay is not the gross pay less the deductions");
+  volatile bool blank = CardIsBlank(card, card);
+  (void)blank;
   for (const StatementRow& row : StatementRows(card)) {
     volatile std::size_t length = StatementRowText(row).size();
     (void)length;

@@ -110,12 +110,6 @@ void RatePeriods(const std::vector<std::string>& parts, const Controls& c,
   } catch (const FileError& error) {
     Require(!error.description().empty(), "a Koyo.dat error without a message");
     Require(ReadFile(path) == parts[0], "reading a damaged Koyo.dat changed it");
-    // The computation reports the same damage.
-    try {
-      RateForDate(path, c.today);
-      Require(false, "the computation read a Koyo.dat that the dialog refuses");
-    } catch (const FileError&) {
-    }
     return;
   }
   Require(periods.size() <= kMaxRatePeriods, "more than ten periods");
@@ -123,7 +117,6 @@ void RatePeriods(const std::vector<std::string>& parts, const Controls& c,
   for (const CalendarDate& date : {c.today, CalendarDate{2001, 3, 31}, CalendarDate{2001, 4, 1}}) {
     const RatePerMille rate = RateForDate(periods, date);
     Require(RateOfSomePeriod(rate, periods), "a rate that no period has");
-    Require(RateForDate(path, date) == rate, "the file and its periods give different rates");
   }
   // What was read can always be written back, edited or not.
   const std::filesystem::path copy = folder / "Koyo-copy.dat";

@@ -549,6 +549,18 @@ void RunCommand(std::vector<std::string> args, const Places& places) {
       }
       expected[lock] = held->second;
     }
+    if (command.name == "upgrade" && after.contains(lock)) {
+      // The backups come first, each put in place whole before the converted file: an upgrade
+      // that then fails leaves them (and the original files as they were).
+      const auto backup = [&](const std::string& key) {
+        const fs::path path = places.scratch / key;
+        const std::string name = path.filename().string();
+        return (path.parent_path() == places.Year() && name.starts_with("CaData.09")) ||
+               (path.parent_path() == places.company && name.starts_with("Jyugyo.09"));
+      };
+      std::erase_if(expected, [&](const auto& entry) { return backup(entry.first); });
+      std::erase_if(after, [&](const auto& entry) { return backup(entry.first); });
+    }
     if (command.did_work) {
       Require(after.contains(lock), "a writing command worked without the company's lock");
       // The files it writes: the card files, those an interrupted removal left, and for upgrade
@@ -607,6 +619,7 @@ void RunCommand(std::vector<std::string> args, const Places& places) {
                                             places.year};
     const Run checked = RunArgs(check);
     RequireWellFormed(checked, check);
+    if (checked.status != kExitOk && checked.status != 3) std::fputs(checked.err.c_str(), stderr);
     Require(checked.status == kExitOk || checked.status == 3,
             "check cannot read what a writing command left");
     RequireSame(written, Snapshot(places.scratch), "check changed the files");

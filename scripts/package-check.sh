@@ -3,7 +3,8 @@
 # metainfo, installs the build into a staging prefix and checks it there, builds the Debian
 # package, installs it on this machine with apt, starts the installed program offscreen with
 # --check-installation for a new user (it must find its share data, make the per-user program
-# directory and load the help and print modules), asks the installed rokuvane-tool for a tax, and
+# directory and load the help and print modules), asks the installed rokuvane-tool for a tax and
+# (through rokuvane-print beside it) for a PDF file, checks that the tool itself links no Qt, and
 # removes the package again, checking that nothing of it is left.
 # Usage: scripts/package-check.sh [build folder, default build] (a build with the windows)
 set -euo pipefail
@@ -59,7 +60,7 @@ check_installed() {
     grep -qxF "help: $(dirname "$bin")/share/rokuvane/help/rokuvane.qhc" <<<"$report" ||
       fail "the help collection is not installed"
   fi
-  grep -qE "^print: $(dirname "$bin")/lib(/[^/]+)?/rokuvane/rokuvane-print\.so$" <<<"$report" ||
+  grep -qE "^print: $(dirname "$bin")/lib(/[^/]+)?/rokuvane/rokuvane-print-windows\.so$" <<<"$report" ||
     fail "the print module is not installed"
   for file in gensen.dat Koyo0104.dat withholding/2027.txt employment_insurance/2026.txt rokuvane.shipped; do
     [ -f "$home/.local/share/rokuvane/$file" ] || fail "the per-user folder lacks $file"
@@ -68,6 +69,15 @@ check_installed() {
   taxes=$(as_new_user "$home" "$bin/rokuvane-tool" tax --amount 216070 --amount 300000 \
     --dependents 2 --column kou --date 2026-04-25 2>/dev/null) || fail "$bin/rokuvane-tool tax failed"
   [ "$taxes" = $'1670\n4700' ] || fail "rokuvane-tool tax gave $taxes"
+  # The tool starts as a plain program; a print into a PDF file runs in rokuvane-print.
+  if ldd "$bin/rokuvane-tool" | grep -q 'libQt'; then fail "$bin/rokuvane-tool links Qt"; fi
+  [ -x "$bin/rokuvane-print" ] || fail "rokuvane-print is not installed beside rokuvane-tool"
+  as_new_user "$home" "$bin/rokuvane-tool" sample --out "$home/company" --year 2026 \
+    >/dev/null 2>"$work/stderr" || fail "rokuvane-tool sample failed: $(cat "$work/stderr")"
+  as_new_user "$home" "$bin/rokuvane-tool" print --company "$home/company" --year 2026 \
+    --month 4 --report list --pdf "$home/list.pdf" 2>"$work/stderr" ||
+    fail "rokuvane-tool print --pdf failed: $(cat "$work/stderr")"
+  [ "$(head -c 5 "$home/list.pdf")" = "%PDF-" ] || fail "rokuvane-tool print wrote no PDF file"
 }
 
 echo "package-check: cmake --install into a staging prefix"

@@ -9,7 +9,7 @@
 #include <QPen>
 #include <string>
 
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 
 namespace rokuvane::bench {
 namespace {

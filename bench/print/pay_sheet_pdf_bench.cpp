@@ -26,48 +26,14 @@
 #include "print/pay_sheet.h"
 #include "print/printer.h"
 #include "print/recording_printer.h"
-#include "reports/qt_printer.h"
+#include "qtprint/qt_printer.h"
 #include "sample/stamped_cards.h"
 #include "support/temp_dir.h"
-#include "ui/toolkit/operator.h"
 
 namespace rokuvane::bench {
 namespace {
 
 constexpr int kSheets = 500;
-
-// The printer asks one thing of the operator: the PDF file's name. Anything else means the
-// run is not what it should measure.
-class PdfFileOperator : public Operator {
- public:
-  explicit PdfFileOperator(std::filesystem::path file) : file_(std::move(file)) {}
-
-  MessageAnswer ShowMessage(const Message& message) override { Fail("message: " + message.text); }
-  std::string InputBox(const std::string& prompt, const std::string&, const std::string&) override {
-    Fail("input box: " + prompt);
-  }
-  int ShowModal(QDialog&) override { Fail("modal window"); }
-  void Beep() override {}
-  void SetWaitCursor(bool) override {}
-  void SetClipboardText(const std::string&) override {}
-  void OpenWebAddress(const std::string&) override {}
-  void OpenHelp(const std::string&) override {}
-  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&,
-                                            const std::string&) override {
-    return file_.string();
-  }
-  void ShowPrinterProperties(QWidget*, const std::string& device_name, QPrinter&) override {
-    Fail("printer properties: " + device_name);
-  }
-
- private:
-  [[noreturn]] static void Fail(const std::string& what) {
-    std::fprintf(stderr, "print_bench: unexpected %s\n", what.c_str());
-    std::_Exit(2);
-  }
-
-  std::filesystem::path file_;
-};
 
 // The printer set up as the monthly print run sets it before the first sheet.
 void SetUpAsMonthlyRun(Printer& printer) {
@@ -100,8 +66,11 @@ int PdfPageCount(const std::filesystem::path& file) {
 
 // A printer on the PDF entry, made as the print dialog makes one each time it prints: nothing
 // it measured for an earlier document is known to it.
-std::unique_ptr<QtPrinter> PdfEntryPrinter(Operator& op) {
-  auto printer = std::make_unique<QtPrinter>(op);
+std::unique_ptr<QtPrinter> PdfEntryPrinter(const std::filesystem::path& file) {
+  auto printer = std::make_unique<QtPrinter>(
+      [file](const std::filesystem::path&) -> std::optional<std::filesystem::path> {
+        return file;
+      });
   if (!printer->SelectPrinter(kPdfPrinterName)) {
     std::fputs("print_bench: no PDF entry in the printer list\n", stderr);
     std::_Exit(2);
@@ -117,13 +86,12 @@ struct SheetFixture {
   SheetCards sheets = ComputedSheetCards(kSheets, root.path(), ROKUVANE_BINARY_DIR);
   std::filesystem::path qt_printer_pdf = root / "qt_printer.pdf";
   std::filesystem::path painter_pdf = root / "painter.pdf";
-  PdfFileOperator op{qt_printer_pdf};
   DeviceCaps caps;
   std::vector<RecordedPage> recorded;
 
   SheetFixture() {
     // The same sheets for the same page, kept as items to paint.
-    const std::unique_ptr<QtPrinter> printer = PdfEntryPrinter(op);
+    const std::unique_ptr<QtPrinter> printer = PdfEntryPrinter(qt_printer_pdf);
     caps = printer->Caps();
     RecordingPrinter recorder;
     PrintSheets(recorder, SheetRunFor(*printer, sheets.company), sheets.cards);
@@ -157,7 +125,7 @@ void BM_PaySheetsQtPrinterPdf(benchmark::State& state) {
   SheetFixture& fixture = Fixture();
   for (auto _ : state) {
     // The page is measured once per run, as the monthly print run measures it.
-    const std::unique_ptr<QtPrinter> printer = PdfEntryPrinter(fixture.op);
+    const std::unique_ptr<QtPrinter> printer = PdfEntryPrinter(fixture.qt_printer_pdf);
     PrintSheets(*printer, SheetRunFor(*printer, fixture.sheets.company), fixture.sheets.cards);
   }
   SetSheetCounters(state, fixture.qt_printer_pdf);

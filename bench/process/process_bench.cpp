@@ -4,7 +4,9 @@
 // - The rewrites, `rokuvane-tool recompute` and the company master's push into the cards
 //   (ApplyCompanyToCards, run here as a process of its own), beside the durable copy of the
 //   year's CaData.rkv (rokuvane_durable_copy: read, write a new file, sync, rename, sync the
-//   folder), with `cp` of the file for comparison.
+//   folder), with `cp` of the file for comparison. The sample's cards are computed already, so
+//   a recompute of them changes no byte; `recompute` is also run on the year with every card's
+//   base pay put off by one yen beforehand (not timed), which changes every card.
 // - The reading commands, `show --code 1`, `show --json`, `days --month 4`, `details --month 4`
 //   and `check`, beside a plain read of the card file (rokuvane_plain_read); the tool's start
 //   alone (`rokuvane-tool --help`) shows what every command pays before it reads.
@@ -12,10 +14,16 @@
 // Every case of a year runs once in turn per round, one warm-up round and then RUNS rounds;
 // printed are the medians of each process's wall time, CPU time (user + system, from wait4) and
 // peak resident memory (ru_maxrss), each also as a ratio to its floor, and the goal beside it.
+// Before each run a process of its own takes and frees memory of twice the card file: a virtual
+// machine that hands freed memory back to its host makes the next process to take fresh pages
+// (the page cache of a file it writes) pay for them again, some 2 ms a MiB, whichever case that
+// is. (Not the bench itself: a child started by posix_spawn reports the peak of its parent's
+// memory as its own until it runs a program.)
 //
 //   rokuvane_process_bench [RUNS [COMPANY_DIR...]]
 //   rokuvane_process_bench prepare COMPANY_DIR EMPLOYEES   (a company with 12 months of cards)
 //   rokuvane_process_bench apply COMPANY_DIR YEAR          (the push, as one child process)
+//   rokuvane_process_bench ready MIB                       (takes and frees that memory)
 //
 // Without company folders, companies of 50, 500 and 5000 employees (600, 6000 and 60000 cards)
 // are written into a temporary folder first. The tool, the floors and the shipped tables are
@@ -23,6 +31,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +51,11 @@
 #include "sample/sample_year.h"
 #include "sample/stamped_cards.h"
 #include "store/card_files.h"
+#include "store/card_record.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"
 #include "store/employee_file.h"
+#include "store/record_file.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -117,6 +129,22 @@ Run RunProcess(const std::vector<std::string>& args) {
   return Wait(Spawn(args), args, start);
 }
 
+// Takes `mib` MiB of memory page by page and gives it back, so that the pages the next process
+// takes are ready.
+int Ready(std::size_t mib) {
+  const std::size_t bytes = mib << 20;
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (memory == MAP_FAILED) return 1;
+  munmap(memory, bytes);
+  return 0;
+}
+
+void ReadyFreeMemory(std::size_t mib) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  RunProcess({self, "ready", std::to_string(mib)});
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -153,7 +181,42 @@ struct Case {
   std::vector<std::string> args;
   bool floor = false;  // the following cases are measured against this one
   Goal goal = Goal::kNone;
+  std::function<void()> before = {};  // run before each run of the case, not timed
 };
+
+// Pieces of the card file read and written at a time by the bench itself.
+constexpr std::int64_t kSliceCards = 512;
+
+// Every card of `from` with its base pay KihonG off by one yen, into `to`: a year whose every
+// card a recompute changes.
+void WriteStaleCards(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const RecordFile cards(from, kCardRecordSize, FileAccess::kReadOnly);
+  ReplacementFile stale(to);
+  const std::int64_t count = cards.Count();
+  for (std::int64_t first = 1; first <= count; first += kSliceCards) {
+    Bytes slice = cards.ReadRecords(first, std::min(kSliceCards, count - first + 1));
+    for (std::size_t at = 0; at < slice.size(); at += kCardRecordSize) {
+      CardRecord card = DecodeCardRecord(ByteView(slice).subspan(at, kCardRecordSize));
+      ++card.KihonG;
+      const Bytes bytes = EncodeCardRecord(card);
+      std::copy(bytes.begin(), bytes.end(), slice.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    stale.Append(ByteView(slice));
+  }
+  stale.Commit();
+}
+
+// Puts the stale cards in place of the year's, synced, so that the run measured finds no
+// writing of the bench's own still waiting for the disk.
+void PutStaleCards(const std::filesystem::path& stale, const std::filesystem::path& card_file) {
+  const RecordFile cards(stale, kCardRecordSize, FileAccess::kReadOnly);
+  ReplacementFile target(card_file);
+  const std::int64_t count = cards.Count();
+  for (std::int64_t first = 1; first <= count; first += kSliceCards) {
+    target.Append(ByteView(cards.ReadRecords(first, std::min(kSliceCards, count - first + 1))));
+  }
+  target.Commit();
+}
 
 std::vector<std::string> Tool(const std::string& command, const std::filesystem::path& company,
                               std::vector<std::string> extra = {}) {
@@ -165,7 +228,7 @@ std::vector<std::string> Tool(const std::string& command, const std::filesystem:
 }
 
 std::vector<Case> CasesOf(const std::filesystem::path& company, const std::string& card_file,
-                          const std::string& copy) {
+                          const std::string& copy, const std::string& stale) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string year = std::to_string(sample::kStampedYear);
   return {
@@ -173,7 +236,10 @@ std::vector<Case> CasesOf(const std::filesystem::path& company, const std::strin
        {kBuild + "/rokuvane_durable_copy", card_file, copy},
        true,
        Goal::kNone},
-      {"recompute", Tool("recompute", company, {"--program-dir", kBuild}), false, Goal::kRewrite},
+      {"recompute (no byte changes)", Tool("recompute", company, {"--program-dir", kBuild}), false,
+       Goal::kRewrite},
+      {"recompute (every card changes)", Tool("recompute", company, {"--program-dir", kBuild}),
+       false, Goal::kRewrite, [stale, card_file] { PutStaleCards(stale, card_file); }},
       {"ApplyCompanyToCards (process)",
        {self, "apply", company.string(), year},
        false,
@@ -227,16 +293,23 @@ void MeasureYear(const std::filesystem::path& company, int rounds) {
   const std::string card_file = (year_folder / kCardDataFileName).string();
   // The durable copy's target lies beside the card file, as a rewrite's replacement does.
   const std::string copy = (year_folder / "CaData.copy").string();
-  const std::vector<Case> cases = CasesOf(company, card_file, copy);
+  const std::string stale = (year_folder / "CaData.stale").string();
+  WriteStaleCards(card_file, stale);
+  const std::vector<Case> cases = CasesOf(company, card_file, copy, stale);
   std::vector<std::vector<Run>> runs(cases.size());
+  const std::size_t ready_mib =
+      std::max<std::size_t>(2 * std::filesystem::file_size(card_file) >> 20, 64);
   for (int round = 0; round <= rounds; ++round) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
+      if (cases[i].before) cases[i].before();
+      ReadyFreeMemory(ready_mib);
       const Run run = RunProcess(cases[i].args);
       if (round > 0) runs[i].push_back(run);  // round 0 warms the caches
     }
   }
   const std::uintmax_t bytes = std::filesystem::file_size(card_file);
   std::filesystem::remove(copy);
+  std::filesystem::remove(stale);
   PrintYear(cases, runs, static_cast<std::int64_t>(bytes / kCardRecordSize), bytes);
 }
 
@@ -301,17 +374,22 @@ int main(int argc, char** argv) {
   using namespace rokuvane::bench;
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "apply" && argc == 4) return Apply(argv[2], argv[3]);
+  if (mode == "ready" && argc == 3 && std::atoi(argv[2]) > 0) {
+    return Ready(static_cast<std::size_t>(std::atoi(argv[2])));
+  }
   if (mode == "prepare" && argc == 4 && std::atoi(argv[3]) > 0) {
     return Prepare(argv[2], std::atoi(argv[3]));
   }
-  if (argc == 1 || (mode != "apply" && mode != "prepare" && std::atoi(argv[1]) > 0)) {
+  if (argc == 1 ||
+      (mode != "apply" && mode != "prepare" && mode != "ready" && std::atoi(argv[1]) > 0)) {
     std::vector<std::filesystem::path> companies(argv + std::min(argc, 2), argv + argc);
     return Measure(argc > 1 ? std::atoi(argv[1]) : 11, companies);
   }
   std::fputs(
       "usage: rokuvane_process_bench [RUNS [COMPANY_DIR...]]\n"
       "       rokuvane_process_bench prepare COMPANY_DIR EMPLOYEES\n"
-      "       rokuvane_process_bench apply COMPANY_DIR YEAR\n",
+      "       rokuvane_process_bench apply COMPANY_DIR YEAR\n"
+      "       rokuvane_process_bench ready MIB\n",
       stderr);
   return 2;
 }

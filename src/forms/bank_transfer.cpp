@@ -13,9 +13,6 @@ namespace {
 constexpr std::size_t kRecordSize = 120;
 constexpr std::int64_t kLargestAmount = 9'999'999'999;  // N10
 
-// Signs some bank takes in names; a company's setting may refuse some of them.
-constexpr std::string_view kSigns = " ()-./,｢｣･ｰ";
-
 // The code points of a UTF-8 text; none when it is not UTF-8.
 std::optional<std::vector<char32_t>> CodePoints(std::string_view text) {
   std::vector<char32_t> points;
@@ -90,7 +87,7 @@ bool FitsField(const std::string& name, std::size_t width) {
 std::optional<std::string> TransferName(std::string_view text, std::string_view refused_signs) {
   const std::optional<std::vector<char32_t>> points = CodePoints(ToHalfWidthKana(text));
   const std::optional<std::vector<char32_t>> refused = CodePoints(refused_signs);
-  std::optional<std::vector<char32_t>> signs = CodePoints(kSigns);
+  std::optional<std::vector<char32_t>> signs = CodePoints(kTransferNameSigns);
   if (!points || !refused || !signs) return std::nullopt;
   std::erase_if(*signs, [&](char32_t sign) {
     return std::find(refused->begin(), refused->end(), sign) != refused->end();
@@ -103,6 +100,19 @@ std::optional<std::string> TransferName(std::string_view text, std::string_view 
     name += Utf8(point);
   }
   return name;
+}
+
+std::string RefusedSignsOf(std::string_view typed) {
+  const std::vector<char32_t> signs =
+      CodePoints(kTransferNameSigns).value_or(std::vector<char32_t>{});
+  std::vector<char32_t> kept;
+  for (char32_t point : CodePoints(ToHalfWidthKana(typed)).value_or(std::vector<char32_t>{})) {
+    const bool sign = point != ' ' && std::find(signs.begin(), signs.end(), point) != signs.end();
+    if (sign && std::find(kept.begin(), kept.end(), point) == kept.end()) kept.push_back(point);
+  }
+  std::string text;
+  for (char32_t point : kept) text += Utf8(point);
+  return text;
 }
 
 TransferPlan PlanTransfers(const std::vector<TransferCard>& cards, const CompanyRecord& company,
@@ -140,7 +150,7 @@ TransferPlan PlanTransfers(const std::vector<TransferCard>& cards, const Company
     const std::string name = card.Nama.text;
     std::vector<std::string> whats;
     if (!entry.bad_day_line.empty()) whats.push_back(entry.bad_day_line);
-    const std::int64_t amount = CardPayAmountsOf(card).net_pay;
+    const std::int64_t amount = CardPayAmountsOf(card).NetPay;
     if (amount > kLargestAmount) whats.push_back("振込金額が10桁を超えます");
     if (entry.new_code < 0 || entry.new_code > 2) whats.push_back("新規コードは0、1、2です");
     TransferLine line;

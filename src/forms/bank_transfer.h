@@ -19,6 +19,10 @@ namespace rokuvane {
 
 enum class TransferKind { kGeneral = 21, kSalary = 11 };
 
+// The signs some bank takes in names beside half-width katakana, capital letters and digits; a
+// company's setting may refuse some of them (the space is never refused).
+inline constexpr std::string_view kTransferNameSigns = " ()-./,｢｣･ｰ";
+
 struct TransferSettings {
   TransferKind kind = TransferKind::kGeneral;
   std::string requester_code;  // 振込依頼人コード (the bank's 委託者コード), up to 10 digits
@@ -80,6 +84,11 @@ TransferPlan PlanTransfers(const std::vector<TransferCard>& cards, const Company
 // letters upper case; none when a character remains that is not half-width katakana, a capital
 // letter, a digit, a space or an allowed sign (less `refused_signs`).
 std::optional<std::string> TransferName(std::string_view text, std::string_view refused_signs);
+
+// The refused signs as the setting holds them: the signs of kTransferNameSigns (the space
+// apart) that `typed` holds, made half-width ("ー，" -> "ｰ,"), each once, in the order typed;
+// anything else typed is dropped.
+std::string RefusedSignsOf(std::string_view typed);
 
 // The file of a plan; the plan must have no problems (std::invalid_argument otherwise).
 std::string TransferFileBytes(const TransferPlan& plan, const CompanyRecord& company,

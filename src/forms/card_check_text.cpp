@@ -28,8 +28,8 @@ std::string Join(const std::vector<std::string>& lines, const std::string& betwe
 // "山田、総支給額 1,000、差引支給額 900"
 std::string CardTotals(const CardRecord& card, const std::string& between) {
   const CardPayAmounts amounts = CardPayAmountsOf(card);
-  return card.Nama.text + between + "総支給額 " + FormatAmount(amounts.gross_pay) + between +
-         "差引支給額 " + FormatAmount(amounts.net_pay);
+  return ControlCharactersShown(card.Nama.text) + between + "総支給額 " +
+         FormatAmount(amounts.TotalPay) + between + "差引支給額 " + FormatAmount(amounts.NetPay);
 }
 
 // The digits of a typed number, full-width ones read as half-width; none when anything else is

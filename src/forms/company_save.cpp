@@ -1,7 +1,7 @@
 #include "forms/company_save.h"
 
 #include "forms/closing_day_question.h"
-#include "payroll/closing_day_change.h"
+#include "payroll_files/doubly_paid_days.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "store/settings.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "payroll/amounts.h"
+#include "store/card_files.h"
 #include "store/pay_item_slots.h"
 #include "store/sjis.h"
 #include "store/text_values.h"
@@ -35,17 +36,17 @@ Amounts AmountsOf(const CardRecord& card) {
   a[1] = card.KihonG;
   a[2] = card.ZanG;
   a[3] = card.ChisouG;
-  a[4] = sums.holiday_allowance;
+  a[4] = sums.HolidayAllowance;
   a[5] = card.ChoKa;
   a[9] = sums.monthly_pay;
   a[10] = card.ChoHi;
-  a[13] = sums.gross_pay;
+  a[13] = sums.TotalPay;
   a[14] = card.KenG;
   a[15] = card.NenG;
   a[16] = card.KoyoG;
-  a[18] = sums.social_insurance;
+  a[18] = sums.PreTaxDeductions;
   a[19] = card.GenG;
-  a[24] = sums.net_pay;
+  a[24] = sums.NetPay;
   for (std::size_t i = 0; i < kAllowanceColumns.size(); ++i) {
     a[kAllowanceColumns[i]] = card.TeaG[i];
     a[kDeductionColumns[i]] = card.KouG[i];
@@ -61,46 +62,125 @@ DetailsRow OnlyFirstCell(const std::string& first) {
   return row;
 }
 
-// The card rows, then the totals row; "登録なし" alone when there is no row.
-void AppendRowsAndTotals(DetailsTable& table, const std::vector<const CardRecord*>& shown,
-                         const std::vector<std::string>& first_cells) {
-  if (shown.empty()) {
-    table.rows.push_back(OnlyFirstCell(kDetailsNoCards));
-    return;
+// The card rows of a table, then its totals row, each handed on as it is made; "登録なし"
+// alone when there is no card row.
+class CardRows {
+ public:
+  explicit CardRows(const DetailsRowSink& sink) : sink_(sink) {}
+
+  void Add(const CardRecord& card, const std::string& first) {
+    sink_(DetailsCardRow(card, first));
+    const Amounts amounts = AmountsOf(card);
+    for (int c : kTotalledColumns) totals_[c] += amounts[c];
+    ++rows_;
   }
-  Amounts totals{};
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    table.rows.push_back(DetailsCardRow(*shown[i], first_cells[i]));
-    const Amounts amounts = AmountsOf(*shown[i]);
-    for (int c : kTotalledColumns) totals[c] += amounts[c];
+  // Returns the number of rows handed on.
+  std::size_t Finish() {
+    if (rows_ == 0) {
+      sink_(OnlyFirstCell(kDetailsNoCards));
+      return 1;
+    }
+    DetailsRow totals_row = OnlyFirstCell(kDetailsTotals);
+    for (int c : kTotalledColumns) totals_row[c] = FormatAmount(totals_[c]);
+    sink_(totals_row);
+    return rows_ + 1;
   }
-  DetailsRow totals_row = OnlyFirstCell(kDetailsTotals);
-  for (int c : kTotalledColumns) totals_row[c] = FormatAmount(totals[c]);
-  table.rows.push_back(std::move(totals_row));
+
+ private:
+  const DetailsRowSink& sink_;
+  Amounts totals_{};
+  std::size_t rows_ = 0;
+};
+
+// A function that hands each card of a table to its argument, in the order shown.
+using CardVisitor = std::function<void(const CardRecord&)>;
+using EachCard = std::function<void(const CardVisitor&)>;
+
+// Month mode: a row for each card whose net pay is not 0.
+std::size_t MonthRows(const CompanyRecord& company, const EachCard& each_card,
+                      const DetailsRowSink& sink) {
+  sink(DetailsHeadings(company, kDetailsNameHeading));
+  CardRows rows(sink);
+  each_card([&rows](const CardRecord& card) {
+    // A card that pays nothing is no payment of the month.
+    if (CardPayAmountsOf(card).NetPay != 0) rows.Add(card, TrimmedName(card));
+  });
+  return rows.Finish() + 1;
 }
 
-// Index entries whose card lies inside the card file, with their record numbers.
+// Employee mode: a row for each card, under the name of the last one (`heading`).
+std::size_t EmployeeRows(const CompanyRecord& company, const std::string& heading,
+                         const EachCard& each_card, const DetailsRowSink& sink) {
+  sink(DetailsHeadings(company, heading));
+  CardRows rows(sink);
+  each_card([&rows](const CardRecord& card) {
+    rows.Add(card, std::to_string(card.Tuki) + kDetailsMonthSuffix);
+  });
+  return rows.Finish() + 1;
+}
+
+// The index entries `keep` takes whose card lies inside the card file, with their record
+// numbers, in file order.
 template <typename Keep>
 std::vector<std::pair<std::int64_t, CardIndexEntry>> Entries(const RecordFile& index,
                                                              const RecordFile& cards, Keep keep) {
+  const std::vector<CardIndexEntry> entries = ReadCardIndex(index);
+  const std::int64_t last = std::min(static_cast<std::int64_t>(entries.size()), cards.Count());
   std::vector<std::pair<std::int64_t, CardIndexEntry>> found;
-  const std::int64_t last = std::min(index.Count(), cards.Count());
   for (std::int64_t n = 1; n <= last; ++n) {
-    const CardIndexEntry entry = DecodeCardIndexEntry(index.Read(n));
+    const CardIndexEntry& entry = entries[static_cast<std::size_t>(n - 1)];
     if (keep(entry)) found.emplace_back(n, entry);
   }
   return found;
 }
 
-template <typename Entry>
-std::vector<CardRecord> ReadCards(const RecordFile& cards, const std::vector<Entry>& entries) {
-  std::vector<CardRecord> read;
-  read.reserve(entries.size());
-  for (const auto& [record_no, entry] : entries) {
-    read.push_back(DecodeCardRecord(cards.Read(record_no)));
+std::vector<std::int64_t> MonthRecordNos(const RecordFile& index, const RecordFile& cards,
+                                         std::int16_t month) {
+  struct Sorted {
+    std::string code;  // as FiveDigitCode writes it
+    std::int64_t record_no;
+  };
+  std::vector<Sorted> sorted;
+  for (const auto& [record_no, entry] : Entries(index, cards, [month](const CardIndexEntry& e) {
+         return e.Tuki == month && e.Code != 0;
+       })) {
+    sorted.push_back({FiveDigitCode(entry.Code), record_no});
   }
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Sorted& a, const Sorted& b) { return a.code < b.code; });
+  std::vector<std::int64_t> record_nos;
+  record_nos.reserve(sorted.size());
+  for (const Sorted& card : sorted) record_nos.push_back(card.record_no);
+  return record_nos;
+}
+
+std::vector<std::int64_t> EmployeeRecordNos(const RecordFile& index, const RecordFile& cards,
+                                            std::int16_t code) {
+  std::vector<std::int64_t> record_nos;
+  for (const auto& [record_no, entry] :
+       Entries(index, cards, [code](const CardIndexEntry& e) { return e.Code == code; })) {
+    record_nos.push_back(record_no);
+  }
+  return record_nos;
+}
+
+// The cards of `record_nos`, each decoded with `texts`, handed to `visit` one at a time.
+void ReadEachCard(const RecordFile& cards, std::vector<std::int64_t> record_nos, CardTexts texts,
+                  const CardVisitor& visit) {
+  ListedCards listed(cards, std::move(record_nos));
+  while (listed.Next()) visit(DecodeCardFields(listed.card(), texts));
+}
+
+std::vector<CardRecord> ReadCards(const RecordFile& cards, std::vector<std::int64_t> record_nos) {
+  std::vector<CardRecord> read;
+  read.reserve(record_nos.size());
+  ReadEachCard(cards, std::move(record_nos), CardTexts::kAll,
+               [&read](const CardRecord& card) { read.push_back(card); });
   return read;
 }
+
+// The texts a row reads of a card: its name.
+constexpr CardTexts kRowTexts = CardTexts::kPersonTexts;
 
 }  // namespace
 
@@ -133,30 +213,25 @@ DetailsRow DetailsCardRow(const CardRecord& card, const std::string& first) {
 }
 
 DetailsTable MonthDetailsTable(const CompanyRecord& company, const std::vector<CardRecord>& cards) {
-  DetailsTable table{{DetailsHeadings(company, kDetailsNameHeading)}};
-  std::vector<const CardRecord*> shown;
-  std::vector<std::string> names;
-  for (const CardRecord& card : cards) {
-    // A card that pays nothing is no payment of the month.
-    if (CardPayAmountsOf(card).net_pay == 0) continue;
-    shown.push_back(&card);
-    names.push_back(TrimmedName(card));
-  }
-  AppendRowsAndTotals(table, shown, names);
+  DetailsTable table;
+  MonthRows(
+      company,
+      [&cards](const CardVisitor& visit) {
+        for (const CardRecord& card : cards) visit(card);
+      },
+      [&table](const DetailsRow& row) { table.rows.push_back(row); });
   return table;
 }
 
 DetailsTable EmployeeDetailsTable(const CompanyRecord& company,
                                   const std::vector<CardRecord>& cards) {
-  const std::string heading = cards.empty() ? "" : TrimmedName(cards.back());
-  DetailsTable table{{DetailsHeadings(company, heading)}};
-  std::vector<const CardRecord*> shown;
-  std::vector<std::string> months;
-  for (const CardRecord& card : cards) {
-    shown.push_back(&card);
-    months.push_back(std::to_string(card.Tuki) + kDetailsMonthSuffix);
-  }
-  AppendRowsAndTotals(table, shown, months);
+  DetailsTable table;
+  EmployeeRows(
+      company, cards.empty() ? "" : TrimmedName(cards.back()),
+      [&cards](const CardVisitor& visit) {
+        for (const CardRecord& card : cards) visit(card);
+      },
+      [&table](const DetailsRow& row) { table.rows.push_back(row); });
   return table;
 }
 
@@ -172,18 +247,39 @@ std::string FiveDigitCode(std::int16_t code) {
 
 std::vector<CardRecord> MonthDetailsCards(const RecordFile& index, const RecordFile& cards,
                                           std::int16_t month) {
-  auto entries = Entries(
-      index, cards, [month](const CardIndexEntry& e) { return e.Tuki == month && e.Code != 0; });
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-    return FiveDigitCode(a.second.Code) < FiveDigitCode(b.second.Code);
-  });
-  return ReadCards(cards, entries);
+  return ReadCards(cards, MonthRecordNos(index, cards, month));
 }
 
 std::vector<CardRecord> EmployeeDetailsCards(const RecordFile& index, const RecordFile& cards,
                                              std::int16_t code) {
-  auto entries = Entries(index, cards, [code](const CardIndexEntry& e) { return e.Code == code; });
-  return ReadCards(cards, entries);
+  return ReadCards(cards, EmployeeRecordNos(index, cards, code));
+}
+
+std::size_t WriteMonthDetails(const CompanyRecord& company, const RecordFile& index,
+                              const RecordFile& cards, std::int16_t month,
+                              const DetailsRowSink& sink) {
+  return MonthRows(
+      company,
+      [&](const CardVisitor& visit) {
+        ReadEachCard(cards, MonthRecordNos(index, cards, month), kRowTexts, visit);
+      },
+      sink);
+}
+
+std::size_t WriteEmployeeDetails(const CompanyRecord& company, const RecordFile& index,
+                                 const RecordFile& cards, std::int16_t code,
+                                 const DetailsRowSink& sink) {
+  std::vector<std::int64_t> record_nos = EmployeeRecordNos(index, cards, code);
+  // The heading is the name on the last card, the newest snapshot.
+  const std::string heading =
+      record_nos.empty() ? ""
+                         : TrimmedName(DecodeCardFields(cards.Read(record_nos.back()), kRowTexts));
+  return EmployeeRows(
+      company, heading,
+      [&](const CardVisitor& visit) {
+        ReadEachCard(cards, std::move(record_nos), kRowTexts, visit);
+      },
+      sink);
 }
 
 }  // namespace rokuvane

@@ -4,7 +4,9 @@
 // "details" writes it; both copy it out as the texts of text_table.h.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,19 @@ std::vector<CardRecord> MonthDetailsCards(const RecordFile& index, const RecordF
 // Employee mode: the entries of the code in file order.
 std::vector<CardRecord> EmployeeDetailsCards(const RecordFile& index, const RecordFile& cards,
                                              std::int16_t code);
+
+// The two modes' tables straight from the year's files, for a year of any size: the cards
+// MonthDetailsCards or EmployeeDetailsCards names are read a piece at a time, each let go once
+// its row is made (only the name of their texts is read), and every row is handed to `sink` as
+// it is made, the headings first. The rows are those MonthDetailsTable or EmployeeDetailsTable
+// makes of those cards. Returns the number of rows.
+using DetailsRowSink = std::function<void(const DetailsRow&)>;
+std::size_t WriteMonthDetails(const CompanyRecord& company, const RecordFile& index,
+                              const RecordFile& cards, std::int16_t month,
+                              const DetailsRowSink& sink);
+std::size_t WriteEmployeeDetails(const CompanyRecord& company, const RecordFile& index,
+                                 const RecordFile& cards, std::int16_t code,
+                                 const DetailsRowSink& sink);
 
 // The code as the sorted list of the original screen wrote it: "00012", "-00012".
 std::string FiveDigitCode(std::int16_t code);

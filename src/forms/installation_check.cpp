@@ -5,7 +5,7 @@
 #include <exception>
 #include <system_error>
 
-#include "payroll/current_law.h"
+#include "payroll_files/withholding_sources.h"
 #include "store/published_insurance.h"
 #include "store/rate_files.h"
 

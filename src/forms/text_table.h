@@ -34,17 +34,23 @@ std::string TabSeparatedText(const std::vector<std::array<std::string, N>>& rows
 // tab or a line break (a damaged record's NUL or escape) is written as '?'.
 std::string CsvField(std::string_view text);
 
-// UTF-8 with the byte-order mark; fields separated by commas, every row ended by CR LF.
+// One row of a CSV text: its fields separated by commas, ended by CR LF.
+template <std::size_t N>
+std::string CsvRow(const std::array<std::string, N>& row) {
+  std::string text;
+  for (std::size_t c = 0; c < N; ++c) {
+    if (c > 0) text += ',';
+    text += CsvField(row[c]);
+  }
+  text += "\r\n";
+  return text;
+}
+
+// UTF-8 with the byte-order mark, then every row (CsvRow).
 template <std::size_t N>
 std::string CsvText(const std::vector<std::array<std::string, N>>& rows) {
   std::string text(kUtf8Bom);
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < N; ++c) {
-      if (c > 0) text += ',';
-      text += CsvField(row[c]);
-    }
-    text += "\r\n";
-  }
+  for (const auto& row : rows) text += CsvRow(row);
   return text;
 }
 

@@ -6,14 +6,11 @@
 
 #include "cards/pay_period.h"
 #include "payroll/card_month.h"
-#include "store/folders.h"
 
 namespace rokuvane {
 namespace {
 
 constexpr int kMonthsLooked = 36;  // from January of the year before today's
-constexpr int kFirstFolderYear = 1000;
-constexpr int kLastFolderYear = 9999;
 
 // The dated days of a card month's period, first and last.
 std::optional<DateRange> PeriodRange(int year, int month, int sime, int dan) {
@@ -93,20 +90,6 @@ DoublyPaidDays FindDoublyPaidDays(const std::vector<StoredCardPeriod>& cards,
     }
   }
   return found;
-}
-
-DoublyPaidDays FindDoublyPaidDays(const std::string& company_path, const CompanyRecord& stored,
-                                  const CompanyRecord& edited, const CalendarDate& today) {
-  if (EffectiveClosingDay(stored.Sime) == EffectiveClosingDay(edited.Sime)) return {};
-  const CardMonthOf unpaid = FirstUnpaidCardMonth(stored, today);
-  std::vector<StoredCardPeriod> cards;
-  for (int year : {unpaid.year - 1, unpaid.year}) {
-    if (year < kFirstFolderYear || year > kLastFolderYear) continue;
-    const std::vector<StoredCardPeriod> of_year =
-        ReadCardPeriods(InCompanyFolder(company_path, std::to_string(year)), year);
-    cards.insert(cards.end(), of_year.begin(), of_year.end());
-  }
-  return FindDoublyPaidDays(cards, stored, edited, today);
 }
 
 }  // namespace rokuvane

@@ -53,12 +53,9 @@ CardMonthOf FirstUnpaidCardMonth(const CompanyRecord& stored, const CalendarDate
 // of its month by `stored` is before `today`; its period follows its own closing day), with
 // those cards. Nothing when the closing day stays the same (31 and a stored 0 are both the
 // month end).
+// Over the cards of the company folder: payroll_files/doubly_paid_days.h.
 DoublyPaidDays FindDoublyPaidDays(const std::vector<StoredCardPeriod>& cards,
                                   const CompanyRecord& stored, const CompanyRecord& edited,
                                   const CalendarDate& today);
-// The same over the cards of the company folder `company_path`: the year folder of the first
-// unpaid card month and the one before it, read only (ReadCardPeriods).
-DoublyPaidDays FindDoublyPaidDays(const std::string& company_path, const CompanyRecord& stored,
-                                  const CompanyRecord& edited, const CalendarDate& today);
 
 }  // namespace rokuvane

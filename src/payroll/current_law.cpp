@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "store/data_lines.h"
 #include "store/file_error.h"
-#include "store/profile.h"
 #include "store/rate_files.h"
-#include "store/record_file.h"
-#include "store/settings.h"
 
 namespace rokuvane {
 namespace {
@@ -178,12 +172,6 @@ void CheckPeriod(const WithholdingPeriod& p, const std::string& name) {
   check_rising(p.otsu_above);
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(kErrPathFileAccess, path.string(), "cannot read " + path.string());
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::string& name) {
@@ -258,26 +246,20 @@ WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::strin
   return p;
 }
 
-std::vector<WithholdingPeriod> ReadWithholdingPeriods(const std::filesystem::path& folder) {
+std::vector<WithholdingPeriod> ParseWithholdingPeriods(const std::vector<NamedText>& files) {
   std::vector<WithholdingPeriod> periods;
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return periods;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() == ".txt") files.push_back(entry.path());
-  }
-  for (const std::filesystem::path& file : files) {
+  for (const NamedText& file : files) {
     try {
-      periods.push_back(ParseWithholdingPeriod(ReadText(file), file.filename().string()));
+      periods.push_back(ParseWithholdingPeriod(file.text, file.path.filename().string()));
     } catch (const std::invalid_argument& refused) {
-      throw FileError(kErrPathFileAccess, file.string(), refused.what());
+      throw FileError(kErrPathFileAccess, file.path.string(), refused.what());
     }
   }
   std::sort(periods.begin(), periods.end(),
             [](const auto& a, const auto& b) { return a.from_year_month < b.from_year_month; });
   for (std::size_t i = 1; i < periods.size(); ++i) {
     if (periods[i].from_year_month == periods[i - 1].from_year_month) {
-      throw FileError(kErrPathFileAccess, folder.string(),
+      throw FileError(kErrPathFileAccess, files.front().path.parent_path().string(),
                       "two withholding periods start in " +
                           std::to_string(periods[i].from_year_month) + ": " + periods[i - 1].label +
                           ", " + periods[i].label);
@@ -418,35 +400,6 @@ std::int32_t CurrentLawRules::Tax(std::int32_t amount, int dependents, TaxColumn
 }
 
 // ---- Choice ----
-
-std::optional<TaxRulesSetting> TaxRulesSettingNamed(std::string_view name) {
-  if (name == "auto") return TaxRulesSetting::kAuto;
-  if (name == "gensen") return TaxRulesSetting::kGensen;
-  return std::nullopt;
-}
-
-TaxRulesSetting ReadTaxRulesSetting(const std::filesystem::path& settings_path) {
-  const std::string value = ReadIniString(settings_path, kMainSection, kTaxRulesKey, "auto");
-  return TaxRulesSettingNamed(value).value_or(TaxRulesSetting::kAuto);
-}
-
-WithholdingSources ReadWithholdingSources(const std::filesystem::path& program_dir,
-                                          std::optional<TaxRulesSetting> forced) {
-  WithholdingSources sources;
-  const std::filesystem::path gensen = program_dir / kTaxTableFileName;
-  std::error_code error;
-  if (std::filesystem::exists(gensen, error)) {
-    // Only looked up: a protected table stays usable.
-    const RecordFile file(gensen, kTaxTableRecordSize, FileAccess::kReadOnly);
-    for (std::int64_t n = 1; n <= file.Count(); ++n) {
-      sources.tax_tables.push_back(ReadTaxTable(file, n));
-    }
-  }
-  sources.periods_folder = program_dir / kWithholdingFolderName;
-  sources.periods = ReadWithholdingPeriods(sources.periods_folder);
-  sources.setting = forced ? *forced : ReadTaxRulesSetting(program_dir / kProgramSettingsFileName);
-  return sources;
-}
 
 namespace {
 

@@ -2,7 +2,8 @@
 // The monthly withholding rules of the law from January 2013 on, one period per data file in the
 // program directory's folder "withholding": the printed monthly table built from its rules, its
 // published amounts above the grid, and the computer formula (電子計算機等の特例). Rates are
-// kept as exact decimals (thousandths of a percent), never as floating point.
+// kept as exact decimals (thousandths of a percent), never as floating point. The files are read
+// by payroll_files/withholding_sources.h; here their texts are understood.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "store/company_record.h"
 #include "store/datetime.h"
 #include "store/program_directory.h"
+#include "store/tax_rules_setting.h"
 #include "store/tax_table_record.h"
+#include "store/text_file.h"
 
 namespace rokuvane {
 
@@ -76,9 +79,10 @@ struct WithholdingPeriod {
 // Reads one period from its text (`name` names it in errors). Throws std::invalid_argument on
 // any line it does not understand or a period that lacks a part the computation needs.
 WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::string& name);
-// Every "*.txt" of the folder, oldest period first; none when the folder is missing. Throws
-// FileError naming the file when one cannot be read or understood.
-std::vector<WithholdingPeriod> ReadWithholdingPeriods(const std::filesystem::path& folder);
+// The periods of the files of one folder (ReadTextFilesIn), oldest first. Throws FileError
+// naming the file whose text is not understood, and naming the folder when two periods start in
+// the same month.
+std::vector<WithholdingPeriod> ParseWithholdingPeriods(const std::vector<NamedText>& files);
 
 // The rules of one period for a pay date's month, with the company's method for column 甲.
 class CurrentLawRules final : public WithholdingRules {
@@ -101,19 +105,8 @@ class CurrentLawRules final : public WithholdingRules {
   std::int32_t year_month_;
 };
 
-// Which rules a computation may use: the built-in periods as well as gensen.dat (auto), or
-// gensen.dat only, for a user who keeps their own tables there.
-enum class TaxRulesSetting { kAuto, kGensen };
-// The program directory's settings file and its key in [Main]: "TaxRules=gensen" or "auto".
-inline constexpr char kProgramSettingsFileName[] = "rokuvane.ini";
-inline constexpr char kTaxRulesKey[] = "TaxRules";
-
-// "auto" or "gensen"; none for any other name.
-std::optional<TaxRulesSetting> TaxRulesSettingNamed(std::string_view name);
-// The setting of the settings file; auto when the file or key is missing or names neither.
-TaxRulesSetting ReadTaxRulesSetting(const std::filesystem::path& settings_path);
-
-// Everything the choice of rules reads.
+// Everything the choice of rules reads (ReadWithholdingSources,
+// payroll_files/withholding_sources.h).
 struct WithholdingSources {
   std::vector<TaxTableRecord> tax_tables;  // gensen.dat, file order
   std::vector<WithholdingPeriod> periods;  // built in, oldest first
@@ -121,11 +114,6 @@ struct WithholdingSources {
   // The folder the periods were read from; empty when the sources were built in memory.
   std::filesystem::path periods_folder;
 };
-
-// gensen.dat and the periods of the folder "withholding" in the program directory, and the
-// setting of its settings file unless `forced`. A missing gensen.dat reads as no records.
-WithholdingSources ReadWithholdingSources(const std::filesystem::path& program_dir,
-                                          std::optional<TaxRulesSetting> forced = std::nullopt);
 
 // The rules that withhold the tax paid on `pay_date`: the one place where rules are chosen.
 // Withholding follows the day of payment, never the computer's clock. The gensen.dat version is

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cards/pay_period.h"
-#include "payroll/times.h"
 
 namespace rokuvane {
 namespace {
@@ -18,10 +17,6 @@ using Stamps = DayStamps;
 
 bool IsDayLine(int h, int r) { return h >= 0 && h < kCardTables && r >= 1 && r < kCardRows; }
 
-bool ContainsColon(const FixedText& field) { return field.text.find(':') != std::string::npos; }
-
-int Minutes(const FixedText& field) { return TimeToMinutes(field.text); }
-
 int FloorMod(int value, int divisor) {
   int rest = value % divisor;
   return rest < 0 ? rest + divisor : rest;
@@ -35,12 +30,13 @@ int StepFromIndex(int index) {
 
 // The stamps of a day line on the 48-hour clock: a leaving (or, with a going out, a going out
 // or coming back) below the arrival belongs to the next day.
-Stamps ReadStamps(const CardRecord& card, int h, int r) {
-  const auto& line = card.Dakoku[h][r];
-  Stamps s{Minutes(line[kArrivalColumn]), Minutes(line[kGoingOutColumn]),
-           Minutes(line[kComingBackColumn]), Minutes(line[kLeavingColumn])};
+Stamps ReadStamps(const CardTimes& times, int h, int r) {
+  const TimeReading going_out = times.DayCell(h, r, kGoingOutColumn);
+  Stamps s{times.DayCell(h, r, kArrivalColumn).minutes, going_out.minutes,
+           times.DayCell(h, r, kComingBackColumn).minutes,
+           times.DayCell(h, r, kLeavingColumn).minutes};
   if (s.s4 < s.s1) s.s4 += kMinutesPerDay;
-  if (ContainsColon(line[kGoingOutColumn])) {
+  if (going_out.is_time) {
     if (s.s3 < s.s1) s.s3 += kMinutesPerDay;
     if (s.s2 < s.s1) s.s2 += kMinutesPerDay;
   }
@@ -255,13 +251,18 @@ RoundingSteps PrepareRounding(const CardRecord& card) {
 }
 
 DayContext PrepareDay(const CardRecord& card, const CompanyRecord& company) {
+  return PrepareDay(card, CardTimes(card), company);
+}
+
+DayContext PrepareDay(const CardRecord& card, const CardTimes& times,
+                      const CompanyRecord& company) {
   DayContext c;
-  c.StdStart = TimeToMinutes(card.TeiST.text);
-  c.StdEnd = TimeToMinutes(card.TeiEN.text);
-  for (int i = 0; i < kDayBands; ++i) c.BandEnd[i] = TimeToMinutes(card.Ti[i].text);
+  c.StdStart = times.WorkTime(CardTimeText::kTeiST).minutes;
+  c.StdEnd = times.WorkTime(CardTimeText::kTeiEN).minutes;
+  for (int i = 0; i < kDayBands; ++i) c.BandEnd[i] = times.WorkTime(CardTimeText::kTi, i).minutes;
   for (int b = 0; b < kDayBreaks; ++b) {
-    c.BreakStart[b] = TimeToMinutes(card.KyuST[b].text);
-    c.BreakEnd[b] = TimeToMinutes(card.KyuEN[b].text);
+    c.BreakStart[b] = times.WorkTime(CardTimeText::kKyuST, b).minutes;
+    c.BreakEnd[b] = times.WorkTime(CardTimeText::kKyuEN, b).minutes;
     c.BreakPaid[b] = card.KyuSi[b] == 1;
   }
 
@@ -300,20 +301,24 @@ DayContext PrepareDay(const CardRecord& card, const CompanyRecord& company) {
 
   for (int i = 0; i < 3; ++i) {
     // A blank name counts as a deduction at leaving.
-    bool at_arrival = !card.SajiNe[i].text.empty() && card.SajiNe[i].text.front() == '+';
-    (at_arrival ? c.PlusMinutes : c.MinusMinutes) += card.Saji[i];
+    (times.DeductionAtArrival(i) ? c.PlusMinutes : c.MinusMinutes) += card.Saji[i];
   }
   return c;
 }
 
 DayLine ReadDayLine(const DayContext& c, const CardRecord& card, int h, int r) {
+  return ReadDayLine(c, card, CardTimes(card), h, r);
+}
+
+DayLine ReadDayLine(const DayContext& c, const CardRecord& card, const CardTimes& times, int h,
+                    int r) {
   DayLine line;
   line.table = h;
   line.row = r;
   if (!IsDayLine(h, r)) return line;
   line.valid = true;
   line.IsHoliday = card.KyuHi[h][r] == 1;
-  line.stamped = ReadStamps(card, h, r);
+  line.stamped = ReadStamps(times, h, r);
   line.inconsistent = IsInconsistent(line.stamped);
   Stamps& s = line.adjusted;
   s = line.stamped;
@@ -328,18 +333,20 @@ DayResult ComputeDay(const DayContext& c, const CardRecord& card, int h, int r, 
   return ComputeDay(c, card, ReadDayLine(c, card, h, r), p);
 }
 
-DayResult ComputeDay(const DayContext& c, const CardRecord& card, const DayLine& line, int p) {
-  DayResult result;
+namespace daily_detail {
+
+void ComputeDayInto(const DayContext& c, const CardRecord& card, const DayLine& line, int p,
+                    DayResult& result) {
   if (!line.valid || p < kPassWorking || p >= kPassCount) {
     result.NoTime = true;
-    return result;
+    return;
   }
   result.IsHoliday = line.IsHoliday;
 
   if (p == kPassWorking && line.inconsistent) {
     result.BadRow = static_cast<std::int16_t>(line.row);
     result.NoTime = true;
-    return result;
+    return;
   }
   Stamps u = line.stamped;
   Stamps s = line.adjusted;
@@ -351,7 +358,7 @@ DayResult ComputeDay(const DayContext& c, const CardRecord& card, const DayLine&
     result.NoTime = !ClipToNightWindow(c, p - kPassFirstNight, u, s);
     u = s;
   }
-  if (result.NoTime) return result;
+  if (result.NoTime) return;
 
   std::array<int, kDayBands> minutes{};
   int bands = UsedBands(c);
@@ -378,8 +385,9 @@ DayResult ComputeDay(const DayContext& c, const CardRecord& card, const DayLine&
   // A band is at most 99:99 long (the largest time text) and holds at most two segments, so
   // its minutes fit.
   for (int i = 0; i < kDayBands; ++i) result.BandMinutes[i] = static_cast<std::int16_t>(minutes[i]);
-  return result;
 }
+
+}  // namespace daily_detail
 
 DailyWageCounters& DailyWageCounters::operator+=(const DailyWageCounters& other) {
   EarlyMinutes += other.EarlyMinutes;
@@ -393,11 +401,16 @@ DailyWageCounters& DailyWageCounters::operator+=(const DailyWageCounters& other)
 }
 
 DailyWageDay ComputeDailyWageDay(const DayContext& c, const CardRecord& card, int h, int r) {
+  return ComputeDailyWageDay(c, card, CardTimes(card), h, r);
+}
+
+DailyWageDay ComputeDailyWageDay(const DayContext& c, const CardRecord& card,
+                                 const CardTimes& times, int h, int r) {
   DailyWageDay day;
   if (!IsDayLine(h, r)) return day;
   day.IsHoliday = card.KyuHi[h][r] == 1;
 
-  Stamps s = ReadStamps(card, h, r);
+  Stamps s = ReadStamps(times, h, r);
   if (IsInconsistent(s)) {
     day.BadRow = static_cast<std::int16_t>(r);
     return day;
@@ -461,7 +474,11 @@ DailyWageDay ComputeDailyWageDay(const DayContext& c, const CardRecord& card, in
 }
 
 bool HasArrivalStamp(const CardRecord& card, int h, int r) {
-  return IsDayLine(h, r) && ContainsColon(card.Dakoku[h][r][kArrivalColumn]);
+  return HasArrivalStamp(CardTimes(card), h, r);
+}
+
+bool HasArrivalStamp(const CardTimes& times, int h, int r) {
+  return IsDayLine(h, r) && times.DayCell(h, r, kArrivalColumn).is_time;
 }
 
 DayTotal ComputeDayTotal(const CardRecord& card, const CompanyRecord& company, int year, int month,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "payroll/card_times.h"
 #include "store/card_record.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
@@ -65,6 +66,9 @@ struct DayContext {
 
 // Fills the whole context, rounding included (PrepareRounding need not be called first).
 DayContext PrepareDay(const CardRecord& card, const CompanyRecord& company);
+// The same with the card's times read from `times` (CardTimes::OfRecord for a card whose texts
+// were not decoded); the functions below that take a CardTimes do likewise.
+DayContext PrepareDay(const CardRecord& card, const CardTimes& times, const CompanyRecord& company);
 
 struct DayResult {
   std::array<std::int16_t, kDayBands> BandMinutes{};
@@ -95,12 +99,27 @@ struct DayLine {
 };
 
 DayLine ReadDayLine(const DayContext& context, const CardRecord& card, int h, int r);
+DayLine ReadDayLine(const DayContext& context, const CardRecord& card, const CardTimes& times,
+                    int h, int r);
 
 // One pass p (0..4) over row r of table h. The caller runs pass 0 only for rows with an
 // arrival stamp (HasArrivalStamp) and stops at a bad row; passes outside 0..4 count nothing.
 DayResult ComputeDay(const DayContext& context, const CardRecord& card, int h, int r, int p);
+namespace daily_detail {
+// The pass into `result`, which starts as a DayResult made anew. ComputeDay is inline over it,
+// so that the result is built where the caller keeps it: handing a result of this size back
+// piece by piece costs a good part of a pass.
+void ComputeDayInto(const DayContext& context, const CardRecord& card, const DayLine& line, int p,
+                    DayResult& result);
+}  // namespace daily_detail
+
 // The same pass over a line read with ReadDayLine from the same context and card.
-DayResult ComputeDay(const DayContext& context, const CardRecord& card, const DayLine& line, int p);
+inline DayResult ComputeDay(const DayContext& context, const CardRecord& card, const DayLine& line,
+                            int p) {
+  DayResult result;
+  daily_detail::ComputeDayInto(context, card, line, p, result);
+  return result;
+}
 
 // The daily-wage counters of a set of days. The monthly computation keeps one for weekdays and
 // one for holidays.
@@ -125,10 +144,13 @@ struct DailyWageDay {
 
 // The day rule of the daily-wage class (ku = 1) for row r of table h.
 DailyWageDay ComputeDailyWageDay(const DayContext& context, const CardRecord& card, int h, int r);
+DailyWageDay ComputeDailyWageDay(const DayContext& context, const CardRecord& card,
+                                 const CardTimes& times, int h, int r);
 
 // Whether the row's arrival stamp is a time at all (its text contains ":"); rows without one
 // are not computed and not counted as days worked.
 bool HasArrivalStamp(const CardRecord& card, int h, int r);
+bool HasArrivalStamp(const CardTimes& times, int h, int r);
 
 // What the label beside a day line shows.
 struct DayTotal {

@@ -1,6 +1,9 @@
 #include "payroll/day_summary.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "cards/pay_period.h"
 #include "payroll/amounts.h"
@@ -45,13 +48,16 @@ void AddPass(const CardRecord& card, const DayResult& day, Priced what, DayAmoun
   if (what == Priced::kPay) ++amounts.count;
 }
 
-// Adds one hourly card; false (with the bad line in `summary`) at an inconsistent day line.
-bool AddCard(const CardRecord& card, const CompanyRecord& company, int year, DaySummary& summary) {
+// Adds one hourly card, the summary's own copy; false (with the bad line in `summary`) at an
+// inconsistent day line.
+bool AddCard(CardRecord& card, const CompanyRecord& company, int year, DaySummary& summary) {
   const PayPeriod period = BuildPayPeriod(year, card.Tuki, card.Sime, card.Dan);
   const DayContext context = PrepareDay(card, company);
-  // The month as the monthly computation would price it now, from the same passes.
-  CardRecord month = card;
-  ClearHourlyMinutes(month);
+  // What the card holds as computed, before its minutes are made anew from the same passes and
+  // priced as the monthly computation would price them now (which, as there, reads none of the
+  // minutes while it goes through the days).
+  const std::int64_t stored_pay = std::int64_t{card.KihonG} + card.ZanG - card.ChisouG;
+  ClearHourlyMinutes(card);
   // The position among the card's dated rows is the slot: two cards with the same closing day
   // put the same day into the same slot.
   int slot = 0;
@@ -72,7 +78,7 @@ bool AddCard(const CardRecord& card, const CompanyRecord& company, int year, Day
       DayAmounts& amounts = working.IsHoliday ? target.holiday : target.weekday;
       auto add = [&](const DayResult& day, int pass, Priced what) {
         AddPass(card, day, what, amounts);
-        AddHourlyMinutes(month, day, pass, working.IsHoliday);
+        AddHourlyMinutes(card, day, pass, working.IsHoliday);
       };
       add(working, kPassWorking, Priced::kPay);
       if (card.ZanWariCHK == 1) {
@@ -85,11 +91,14 @@ bool AddCard(const CardRecord& card, const CompanyRecord& company, int year, Day
       }
     }
   }
-  PriceHourlyMinutes(month, company.Com_Hasu);
-  summary.card_pay += std::int64_t{card.KihonG} + card.ZanG - card.ChisouG;
-  summary.computed_card_pay += std::int64_t{month.KihonG} + month.ZanG;
+  PriceHourlyMinutes(card, company.Com_Hasu);
+  summary.card_pay += stored_pay;
+  summary.computed_card_pay += std::int64_t{card.KihonG} + card.ZanG;
   return true;
 }
+
+// The cards summed for card month `month` are those its index entries say are of it.
+bool IsOfMonth(const CardIndexEntry& entry, int month) { return entry.Tuki == month; }
 
 }  // namespace
 
@@ -98,17 +107,6 @@ std::string DaySummaryProgressText(std::int64_t n, std::int64_t count) {
   char text[16];
   std::snprintf(text, sizeof text, "%3d", static_cast<int>(RoundHalfEven(percent)));
   return std::string("集計しています。(") + text + "%)";
-}
-
-DaySummary SummariseDays(const CardFiles& files, const CompanyRecord& company, int year, int month,
-                         const DaySummaryProgress& progress) {
-  std::vector<CardIndexEntry> index;
-  const RecordFile& index_file = files.index();
-  for (std::int64_t n = 1; n <= index_file.Count(); ++n) {
-    index.push_back(DecodeCardIndexEntry(index_file.Read(n)));
-  }
-  return SummariseDays(
-      index, [&](std::int64_t n) { return ReadCard(files, n); }, company, year, month, progress);
 }
 
 DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardReader& read_card,
@@ -120,8 +118,8 @@ DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardRea
   const auto count = static_cast<std::int64_t>(index.size());
   for (std::int64_t n = 1; n <= count; ++n) {
     if (progress) progress(n, count);
-    if (index[n - 1].Tuki != month) continue;
-    const CardRecord card = read_card(n);
+    if (!IsOfMonth(index[n - 1], month)) continue;
+    CardRecord card = read_card(n);
     if (card.ku != kHourlyPayClass) continue;
     summary.closing_day = card.Sime;
     if (!AddCard(card, company, year, summary)) return summary;

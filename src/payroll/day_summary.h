@@ -13,7 +13,7 @@
 
 #include "payroll/exact_division.h"
 #include "payroll/monthly.h"
-#include "store/card_files.h"
+#include "store/card_record.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
 
@@ -70,11 +70,9 @@ std::string DaySummaryProgressText(std::int64_t n, std::int64_t count);
 // at the band rates (the holiday rates KKyu on holidays), the overtime pass at the rates times
 // ZanWari when the card pays it, the late-night passes at the rates times SinWari when the card
 // pays it. A premium rate p is p / 100 when at most 100 (older files), else p / 10000. The
-// cards are read into a copy: the card the main window edits is never touched.
-DaySummary SummariseDays(const CardFiles& files, const CompanyRecord& company, int year, int month,
-                         const DaySummaryProgress& progress = {});
-// The same over index entries (record n at n - 1) and a reader of card n, for a caller that
-// reads the files without opening them for writing.
+// cards are the year's index entries (record n at n - 1) and what `read_card` gives of card n,
+// a copy: the card the main window edits is never touched. Over the open card files:
+// payroll_files/day_summary_files.h.
 using CardReader = std::function<CardRecord(std::int64_t record_no)>;
 DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardReader& read_card,
                          const CompanyRecord& company, int year, int month,

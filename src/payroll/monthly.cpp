@@ -10,6 +10,7 @@
 
 #include "cards/pay_period.h"
 #include "payroll/daily.h"
+#include "payroll/pay_amounts.h"
 #include "payroll/rounding.h"
 #include "payroll/share_rounding.h"
 #include "payroll/withholding.h"
@@ -98,23 +99,23 @@ std::optional<BadDayLine> BadLine(const PayPeriod& period, int h, int r) {
 // A day line counts when it has an arrival stamp and a day of the pay period. Stamps on a row
 // without a date (30 February, or beyond the period) may come from an older file; they stay on
 // the card for the operator to delete but are never paid, counted or reported as bad.
-bool IsPaidDayLine(const CardRecord& card, const PayPeriod& period, int h, int r) {
-  return HasArrivalStamp(card, h, r) && period.HasDate(h, r);
+bool IsPaidDayLine(const CardTimes& times, const PayPeriod& period, int h, int r) {
+  return HasArrivalStamp(times, h, r) && period.HasDate(h, r);
 }
 
 // ---- Daily-wage class ----
 
-std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord& company,
-                                           const PayPeriod& period) {
-  const DayContext context = PrepareDay(card, company);
+std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CardTimes& times,
+                                           const CompanyRecord& company, const PayPeriod& period) {
+  const DayContext context = PrepareDay(card, times, company);
   DailyWageCounters weekday;
   DailyWageCounters holiday;
   int days = 0;
   int holidays = 0;
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 1; r < kCardRows; ++r) {
-      if (!IsPaidDayLine(card, period, h, r)) continue;
-      const DailyWageDay day = ComputeDailyWageDay(context, card, h, r);
+      if (!IsPaidDayLine(times, period, h, r)) continue;
+      const DailyWageDay day = ComputeDailyWageDay(context, card, times, h, r);
       if (day.BadRow != 0) return BadLine(period, h, r);
       ++days;
       if (day.IsHoliday) {
@@ -175,16 +176,16 @@ std::optional<BadDayLine> ComputeDailyWage(CardRecord& card, const CompanyRecord
 // The premium divisor: hundredths of a percent above 100, whole percent (older cards) else.
 std::int32_t PremiumDivisor(std::int16_t premium) { return premium > 100 ? 10000 : 100; }
 
-std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CompanyRecord& company,
-                                        const PayPeriod& period) {
-  const DayContext context = PrepareDay(card, company);
+std::optional<BadDayLine> ComputeHourly(CardRecord& card, const CardTimes& times,
+                                        const CompanyRecord& company, const PayPeriod& period) {
+  const DayContext context = PrepareDay(card, times, company);
   int days = 0;
   int holidays = 0;
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 1; r < kCardRows; ++r) {
-      if (!IsPaidDayLine(card, period, h, r)) continue;
+      if (!IsPaidDayLine(times, period, h, r)) continue;
       // The stamps are read and adjusted once for the up to five passes over the line.
-      const DayLine line = ReadDayLine(context, card, h, r);
+      const DayLine line = ReadDayLine(context, card, times, h, r);
       const DayResult working = ComputeDay(context, card, line, kPassWorking);
       if (working.BadRow != 0) return BadLine(period, h, r);
       ++days;
@@ -233,12 +234,6 @@ void ComputeCommuting(CardRecord& card) {
     default:  // 0: entered by hand, kept as it is
       break;
   }
-}
-
-// Every payment of the month, taxable or not: the pay employment insurance is charged on.
-std::int64_t InsuredPay(const CardRecord& card) {
-  return std::int64_t{card.ChoHi} + TaxableAllowances(card) + card.KihonG + card.ZanG + card.ChoKa +
-         SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots) - card.ChisouG;
 }
 
 // ---- Blank cards ----
@@ -317,20 +312,13 @@ void ClearHourlyMinutes(CardRecord& card) {
   }
 }
 
-MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
-                          const std::filesystem::path& graded_table_file,
-                          const std::filesystem::path& company_settings_file,
-                          WithholdingSources withholding) {
-  MonthRates rates;
-  rates.rate_periods = ReadRatePeriods(rate_periods_file);
-  rates.graded_table = ReadGradedInsurance(graded_table_file);
-  rates.withholding = std::move(withholding);
-  rates.share_rounding = ShareRoundingOf(CompanySettings::Read(company_settings_file));
-  return rates;
-}
-
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates) {
+  return ComputeMonth(card, CardTimes(card), company, data_year, month, rates);
+}
+
+MonthResult ComputeMonth(CardRecord& card, const CardTimes& times, const CompanyRecord& company,
+                         int data_year, int month, const MonthRates& rates) {
   // Computed in place; the computed fields are put back when a day line is bad (or anything
   // fails), so that the card is then left as it was.
   const ComputedFields saved = SaveComputedFields(card);
@@ -339,7 +327,7 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
 
     const CalendarDate rate_date = RateDate(data_year, month, company);
     const CalendarDate insurance_date = InsuranceDate(card, data_year, month);
-    const RatePerMille insurance_rate = InsuranceRate(rates.rate_periods, insurance_date);
+    const RatePerMille insurance_rate = RateForDate(rates.rate_periods, insurance_date);
 
     const PayPeriod period = BuildPayPeriod(data_year, month, card.Sime, card.Dan);
     std::optional<BadDayLine> bad_line;
@@ -348,10 +336,10 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
         card.KihonG = card.Kyu[0];  // nothing comes from the stamps
         break;
       case PayClass::kDaily:
-        bad_line = ComputeDailyWage(card, company, period);
+        bad_line = ComputeDailyWage(card, times, company, period);
         break;
       case PayClass::kHourly:
-        bad_line = ComputeHourly(card, company, period);
+        bad_line = ComputeHourly(card, times, company, period);
         break;
       default:  // no pay class (a damaged card): no pay from the stamps
         break;
@@ -363,18 +351,19 @@ MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int dat
 
     ComputeCommuting(card);
     if (card.Koyo == 1) {
-      card.KoyoG = EmploymentInsurance(InsuredPay(card), insurance_rate, insurance_date,
-                                       rates.graded_table, rates.share_rounding);
+      // Employment insurance is charged on every payment of the month, taxable or not.
+      card.KoyoG = EmploymentInsurance(CardPayAmountsOf(card).TotalPay, insurance_rate,
+                                       insurance_date, rates.graded_table, rates.share_rounding);
     }
     const std::unique_ptr<WithholdingRules> rules =
         WithholdingRulesFor(rates.withholding, rate_date, company);
-    card.GenG = MonthWithholdingTax(TaxableAmount(card), card.Fu, TaxColumnOf(card.CoGen), month,
-                                    company, *rules);
+    card.GenG = MonthWithholdingTax(SaturateToInt32(CardPayAmountsOf(card).TaxableAmount), card.Fu,
+                                    TaxColumnOf(card.CoGen), month, company, *rules);
   } catch (...) {
     RestoreComputedFields(saved, card);
     throw;
   }
-  return MonthResult{std::nullopt, HolidayAllowance(card)};
+  return MonthResult{std::nullopt, CardPayAmountsOf(card).HolidayAllowance};
 }
 
 CalendarDate RateDate(int data_year, int month, const CompanyRecord& company) {
@@ -388,23 +377,9 @@ CalendarDate InsuranceDate(const CardRecord& card, int data_year, int month) {
   return ClosingDate(data_year, month, card.Sime);
 }
 
-RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods,
-                           const CalendarDate& insurance_date) {
-  return FindInsuranceRate(periods, insurance_date).value_or(0);
-}
-
-std::optional<RatePerMille> FindInsuranceRate(const std::vector<RatePeriod>& periods,
-                                              const CalendarDate& insurance_date) {
-  if (periods.size() <= static_cast<std::size_t>(kMaxRatePeriods)) {
-    return FindRateForDate(periods, insurance_date);
-  }
-  const std::vector<RatePeriod> first(periods.begin(), periods.begin() + kMaxRatePeriods);
-  return FindRateForDate(first, insurance_date);
-}
-
 bool InsuranceRateMissing(const CardRecord& card, int data_year, int month,
                           const std::vector<RatePeriod>& periods) {
-  return card.Koyo == 1 && !FindInsuranceRate(periods, InsuranceDate(card, data_year, month));
+  return card.Koyo == 1 && !FindRateForDate(periods, InsuranceDate(card, data_year, month));
 }
 
 std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
@@ -432,49 +407,8 @@ std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
   return SaturateToInt32(RoundEmployeeShare(product, 10000, rounding));
 }
 
-std::int32_t HolidayAllowance(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KyujituTea} * card.KyuNissu);
-}
-
-// The totals below are sums of the amounts the panel shows, each held within int32, so that a
-// total agrees with its shown parts even on a damaged card.
-
-std::int32_t TaxableAllowances(const CardRecord& card) {
-  return SaturateToInt32(SumOfSlots(card.TeaG, 0, kFirstNonTaxableAllowanceSlot) +
-                         HolidayAllowance(card));
-}
-
-std::int32_t NonTaxableAllowances(const CardRecord& card) {
-  return SaturateToInt32(SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots));
-}
-
-std::int32_t PreTaxDeductions(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KenG} + card.NenG + card.KoyoG +
-                         card.KouG[kPreTaxDeductionSlot]);
-}
-
-std::int32_t AfterTaxDeductions(const CardRecord& card) {
-  return SaturateToInt32(SumOfSlots(card.KouG, 0, kPreTaxDeductionSlot));
-}
-
-std::int32_t TaxableAmount(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KihonG} + card.ZanG + TaxableAllowances(card) +
-                         card.ChoKa - card.ChisouG - PreTaxDeductions(card));
-}
-
-std::int32_t TotalPay(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{card.KihonG} + card.ZanG - card.ChisouG +
-                         TaxableAllowances(card) + card.ChoKa + NonTaxableAllowances(card) +
-                         card.ChoHi);
-}
-
-std::int32_t NetPay(const CardRecord& card) {
-  return SaturateToInt32(std::int64_t{TotalPay(card)} - PreTaxDeductions(card) -
-                         AfterTaxDeductions(card) - card.GenG);
-}
-
 bool CardIsBlank(const CardRecord& stored, const CardRecord& rebuilt) {
-  if (TotalPay(stored) != 0 || stored.Nissu != 0) return false;
+  if (CardPayAmountsOf(stored).TotalPay != 0 || stored.Nissu != 0) return false;
   if (HasStampText(stored)) return false;
   // A month without work may still carry deductions, insurance or hand-set holiday marks.
   return stored.KyuHi == rebuilt.KyuHi && stored.TeaG == rebuilt.TeaG &&

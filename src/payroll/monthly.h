@@ -4,10 +4,11 @@
 // the results panel and the printouts show from the stored card.
 //
 // Amounts are whole yen in 32 bits. Sums are taken in 64 bits and a result that a damaged card
-// would carry beyond the int32 range is held at the range's end rather than wrapped.
+// would carry beyond the int32 range is held at the range's end rather than wrapped. The sums of
+// the stored card that the results panel and the printouts show are CardPayAmounts
+// (payroll/pay_amounts.h), which this computation takes too.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@
 namespace rokuvane {
 
 // The public rates one computation reads, and the company's rules for them that its record has
-// no room for.
+// no room for: read from the program and company folders by LoadMonthRules
+// (payroll_files/month_rules.h).
 struct MonthRates {
   std::vector<RatePeriod> rate_periods;           // Koyo.dat of the company, in file order
   std::vector<GradedInsuranceLine> graded_table;  // Koyo0104.dat
@@ -33,15 +35,6 @@ struct MonthRates {
   // file); truncation, the rule of a company written before the setting existed.
   ShareRounding share_rounding = ShareRounding::kTruncate;
 };
-
-// Reads the two rate files and the company-settings file beside the withholding sources
-// (ReadWithholdingSources). Throws FileError when Koyo.dat or Koyo0104.dat is missing or
-// damaged, or the settings file is there but cannot be read; a missing settings file is a
-// company of an older release.
-MonthRates ReadMonthRates(const std::filesystem::path& rate_periods_file,
-                          const std::filesystem::path& graded_table_file,
-                          const std::filesystem::path& company_settings_file,
-                          WithholdingSources withholding);
 
 // A day line whose stamps are inconsistent: table h (0 first half, 1 second half), row r and
 // the message to show, which names the day ("12月9日（前半の 4行目）のデータが不正です。").
@@ -56,8 +49,8 @@ struct BadDayLine {
 struct MonthResult {
   // Set when a day line is bad; the card is then left exactly as it was.
   std::optional<BadDayLine> bad_line;
-  // KyujituTea × KyuNissu of the computed card; not a field of the card.
-  std::int32_t HolidayAllowance = 0;
+  // KyujituTea × KyuNissu of the computed card (CardPayAmounts); not a field of the card.
+  std::int64_t HolidayAllowance = 0;
 
   bool ok() const { return !bad_line.has_value(); }
 };
@@ -74,6 +67,11 @@ inline constexpr CardTexts kTextsComputeMonthReads =
 // bad day line nothing of the card changes.
 MonthResult ComputeMonth(CardRecord& card, const CompanyRecord& company, int data_year, int month,
                          const MonthRates& rates);
+// The same with the card's times read from `times`: a year's recompute decodes a card without
+// its texts (DecodeCardFields with CardTexts::kNone) and reads them from the record
+// (CardTimes::OfRecord), with the same result.
+MonthResult ComputeMonth(CardRecord& card, const CardTimes& times, const CompanyRecord& company,
+                         int data_year, int month, const MonthRates& rates);
 
 // The hourly class's month, in two steps that ComputeMonth and the daily pay summary share.
 // AddHourlyMinutes adds the band minutes of `day`, the result of ComputeDay's `pass` over a day
@@ -94,16 +92,10 @@ CalendarDate RateDate(int data_year, int month, const CompanyRecord& company);
 // The date that chooses the employment-insurance rate: the card's closing date, the last day of
 // its pay period (a new rate applies from the first wage closing date on or after its start).
 // A company paying in the month after the closing thus takes a new rate with the card of the
-// month it starts in, not a month early.
+// month it starts in, not a month early. The rate of that date is RateForDate of the rate
+// periods (store/rate_files.h), 0 when no period covers the date.
 CalendarDate InsuranceDate(const CardRecord& card, int data_year, int month);
 
-// The rate per 1000 of the first of the first ten periods whose end is blank or not before the
-// date; 0 when there is none.
-RatePerMille InsuranceRate(const std::vector<RatePeriod>& periods,
-                           const CalendarDate& insurance_date);
-// The same, but none when no period covers the date.
-std::optional<RatePerMille> FindInsuranceRate(const std::vector<RatePeriod>& periods,
-                                              const CalendarDate& insurance_date);
 // The card deducts employment insurance but no period covers its closing date, so its rate is
 // 0: a sign of a missing or damaged Koyo.dat that the operator is told about.
 bool InsuranceRateMissing(const CardRecord& card, int data_year, int month,
@@ -119,19 +111,6 @@ std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
                                  const CalendarDate& insurance_date,
                                  const std::vector<GradedInsuranceLine>& graded_table,
                                  ShareRounding rounding);
-
-// Totals of a computed card, for the results panel and the printouts.
-std::int32_t HolidayAllowance(const CardRecord& card);      // KyujituTea × KyuNissu
-std::int32_t TaxableAllowances(const CardRecord& card);     // TeaG(0..2) + HolidayAllowance
-std::int32_t NonTaxableAllowances(const CardRecord& card);  // TeaG(3) + TeaG(4)
-std::int32_t PreTaxDeductions(const CardRecord& card);      // KenG + NenG + KoyoG + KouG(4)
-std::int32_t AfterTaxDeductions(const CardRecord& card);    // KouG(0..3)
-// 社会保険料控除後の給与等の金額: the amount withholding tax is computed from.
-std::int32_t TaxableAmount(const CardRecord& card);
-// 支給金額合計: every payment, taxable or not, less the lateness deduction.
-std::int32_t TotalPay(const CardRecord& card);
-// 差引支給額: the total pay less every deduction and the withholding tax.
-std::int32_t NetPay(const CardRecord& card);
 
 // Whether opening the stored card may rebuild it from the masters: it pays nothing, has no day
 // worked, and rebuilding would lose nothing the operator entered. `rebuilt` is the card

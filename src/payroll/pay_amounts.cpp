@@ -6,15 +6,19 @@ namespace rokuvane {
 
 CardPayAmounts CardPayAmountsOf(const CardRecord& card) {
   CardPayAmounts a;
-  a.holiday_allowance = std::int64_t{card.KyujituTea} * card.KyuNissu;
-  a.monthly_pay = std::int64_t{card.KihonG} + card.ZanG - card.ChisouG + a.holiday_allowance +
-                  SumOfSlots(card.TeaG, 0, kFirstNonTaxableAllowanceSlot) + card.ChoKa;
-  a.gross_pay = a.monthly_pay +
-                SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots) + card.ChoHi;
-  a.social_insurance =
+  a.HolidayAllowance = std::int64_t{card.KyujituTea} * card.KyuNissu;
+  a.TaxableAllowances =
+      SumOfSlots(card.TeaG, 0, kFirstNonTaxableAllowanceSlot) + a.HolidayAllowance;
+  a.NonTaxableAllowances = SumOfSlots(card.TeaG, kFirstNonTaxableAllowanceSlot, kPayItemSlots);
+  a.monthly_pay =
+      std::int64_t{card.KihonG} + card.ZanG - card.ChisouG + a.TaxableAllowances + card.ChoKa;
+  a.TotalPay = a.monthly_pay + a.NonTaxableAllowances + card.ChoHi;
+  a.PreTaxDeductions =
       std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.KouG[kPreTaxDeductionSlot];
-  a.net_pay =
-      a.gross_pay - a.social_insurance - card.GenG - SumOfSlots(card.KouG, 0, kPreTaxDeductionSlot);
+  a.TaxableAmount = a.monthly_pay - a.PreTaxDeductions;
+  a.AfterTaxDeductions = SumOfSlots(card.KouG, 0, kPreTaxDeductionSlot);
+  a.kept_deductions = a.PreTaxDeductions + card.GenG + a.AfterTaxDeductions;
+  a.NetPay = a.TotalPay - a.kept_deductions;
   return a;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A card's amounts as the reports and the views add them up: exact in 64 bits, so that a
-// damaged card's amounts never wrap around.
+// The one sum of a card's pay and deductions, which the monthly computation, the results panel,
+// every report, the views and the tool all take: exact in 64 bits, so that a damaged card's
+// amounts never wrap around and every place shows the same figures for it.
 
 #include <cstdint>
 
@@ -9,16 +10,30 @@
 namespace rokuvane {
 
 struct CardPayAmounts {
-  std::int64_t holiday_allowance = 0;  // KyujituTea × KyuNissu
-  // Base pay, overtime, less the late deduction, the holiday allowance, the taxable allowances
-  // 0..2 and the taxable adjustment.
+  std::int64_t HolidayAllowance = 0;  // 休日出勤手当: KyujituTea × KyuNissu
+  // 手当課税分: the taxable allowances TeaG(0..2) and the holiday allowance.
+  std::int64_t TaxableAllowances = 0;
+  // 手当非課税分: the non-taxable allowances TeaG(3..4), the commuting allowance among them.
+  std::int64_t NonTaxableAllowances = 0;
+  // 月例給与: base pay and overtime, less the late deduction, the taxable allowances and the
+  // taxable adjustment ChoKa.
   std::int64_t monthly_pay = 0;
-  // Monthly pay, the non-taxable allowances 3..4 and the non-taxable adjustment.
-  std::int64_t gross_pay = 0;
-  // Health insurance, pension, employment insurance and the pre-tax deduction 4.
-  std::int64_t social_insurance = 0;
-  // Gross pay less social insurance, withholding tax and the deductions 0..3.
-  std::int64_t net_pay = 0;
+  // 支給金額合計 (the gross pay): monthly pay, the non-taxable allowances and the non-taxable
+  // adjustment ChoHi; every payment, taxable or not, the pay employment insurance is charged on.
+  std::int64_t TotalPay = 0;
+  // Deducted before tax (社保等計): health insurance, pension, employment insurance and the
+  // deduction KouG(4).
+  std::int64_t PreTaxDeductions = 0;
+  // 社会保険料控除後の給与等の金額: monthly pay less the deductions before tax, the amount
+  // withholding tax is computed from.
+  std::int64_t TaxableAmount = 0;
+  // Deducted after tax: KouG(0..3).
+  std::int64_t AfterTaxDeductions = 0;
+  // What the employer keeps (控除預かり分): the deductions before tax, the withholding tax GenG
+  // and the deductions after tax.
+  std::int64_t kept_deductions = 0;
+  // 差引支給額 (the net pay): the total pay less every deduction.
+  std::int64_t NetPay = 0;
 
   bool operator==(const CardPayAmounts&) const = default;
 };

@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "payroll/amounts.h"
-#include "payroll/monthly.h"
+#include "payroll/pay_amounts.h"
 #include "payroll/times.h"
 #include "store/employee_record.h"
+#include "store/pay_class.h"
 #include "store/pay_item_slots.h"
 #include "store/text_values.h"
 
@@ -103,20 +104,18 @@ void AddHourlyRows(RowList& rows, const CardRecord& card) {
 }
 
 void AddCommonRows(RowList& rows, const CardRecord& card) {
-  // The totals are the monthly computation's, so the panel agrees with the printouts.
-  const std::int32_t holiday_allowance = HolidayAllowance(card);
-  const std::int32_t taxable = TaxableAllowances(card);
-  const std::int32_t non_taxable = NonTaxableAllowances(card);
+  // The totals are the one sum of every report, so the panel agrees with the printouts.
+  const CardPayAmounts amounts = CardPayAmountsOf(card);
 
-  if (taxable != 0) {
+  if (amounts.TaxableAllowances != 0) {
     rows.Add("手当課税分");
-    if (holiday_allowance > 0) rows.Yen("　休日出勤手当　", holiday_allowance);
+    if (amounts.HolidayAllowance > 0) rows.Yen("　休日出勤手当　", amounts.HolidayAllowance);
     for (int i = 0; i < kFirstNonTaxableAllowanceSlot; ++i) {
       std::string name(TrimBlanks(card.Tea[i].text));
       if (!name.empty() && card.TeaG[i] != 0) rows.Yen("　" + name, card.TeaG[i]);
     }
   }
-  if (non_taxable != 0) {
+  if (amounts.NonTaxableAllowances != 0) {
     rows.Add("手当非課税分");
     for (int i = kFirstNonTaxableAllowanceSlot; i < kPayItemSlots; ++i) {
       std::string name(TrimBlanks(card.Tea[i].text));
@@ -125,7 +124,7 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
   }
   rows.Yen("課　税　調整額　", card.ChoKa);
   rows.Yen("非課税　調整額　", card.ChoHi);
-  rows.Yen("支給金額　合計　", TotalPay(card));
+  rows.Yen("支給金額　合計　", amounts.TotalPay);
   rows.Yen("健 康 保 険 額　", card.KenG);
   rows.Yen("厚 生 年 金 額　", card.NenG);
   rows.Yen("雇 用 保 険 額　", card.KoyoG);
@@ -137,7 +136,7 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
     std::string name(TrimBlanks(card.Kou[i].text));
     if (!name.empty()) rows.Yen(name, card.KouG[i]);
   }
-  rows.Yen("差 引 支 給 額　", NetPay(card));
+  rows.Yen("差 引 支 給 額　", amounts.NetPay);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ struct StatementRow {
 // FormatDuration. The holiday allowance is `KyujituTea` × `KyuNissu`, as the monthly
 // computation pays it.
 std::vector<StatementRow> StatementRows(const CardRecord& card);
+// The texts of a card that StatementRows reads: the time bands, the unconditional deduction
+// names and the allowance and deduction names. A card decoded with only these
+// (DecodeCardFields) has the rows of the whole card.
+inline constexpr CardTexts kTextsStatementRowsRead =
+    CardTexts::kWorkTimes | CardTexts::kDeductionNames | CardTexts::kPayItemNames;
 
 // The grid's text for one row: the three cells separated by TAB.
 std::string StatementRowText(const StatementRow& row);

@@ -5,23 +5,9 @@
 namespace rokuvane {
 namespace {
 
-constexpr std::size_t kHourPos = 0;
-constexpr std::size_t kMinutePos = 3;
-constexpr std::size_t kPieceWidth = 2;
-
-// The value of the piece text[pos, pos + width): its leading decimal digits after any leading
-// spaces, 0 when there are none. Characters beyond the end of the text count as absent.
-int PieceValue(std::string_view text, std::size_t pos, std::size_t width) {
-  if (pos >= text.size()) return 0;
-  std::string_view piece = text.substr(pos, width);
-  std::size_t i = 0;
-  while (i < piece.size() && piece[i] == ' ') ++i;
-  int value = 0;
-  for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i) {
-    value = value * 10 + (piece[i] - '0');
-  }
-  return value;
-}
+using times_detail::kHourPos;
+constexpr std::size_t kPieceWidth = 2;  // the hours
+using times_detail::PieceValue;
 
 std::string PadLeft(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -33,12 +19,6 @@ std::string TwoDigits(std::int64_t value) {
 }
 
 }  // namespace
-
-std::int16_t TimeToMinutes(std::string_view text) {
-  int hours = PieceValue(text, kHourPos, kPieceWidth);
-  int minutes = PieceValue(text, kMinutePos, kPieceWidth);
-  return static_cast<std::int16_t>(hours * 60 + minutes);  // at most 99 * 60 + 99
-}
 
 std::string MinutesToClock(std::int32_t minutes) {
   std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(minutes));
@@ -53,7 +33,7 @@ std::string FormatDuration(std::int32_t minutes) {
 }
 
 std::string TimeTextToCheck(std::string_view text, TimeBoxKind kind, bool midnight_allowed) {
-  int hours = PieceValue(text, kHourPos, kPieceWidth);
+  int hours = PieceValue(text, kHourPos);
   bool past_midnight = hours >= 24 && hours <= 48;
   // The hours are the first two characters; everything after them (":MM") is kept as typed.
   std::string_view rest = text.size() > kPieceWidth ? text.substr(kPieceWidth) : std::string_view();

@@ -8,11 +8,40 @@
 
 namespace rokuvane {
 
+namespace times_detail {
+
+inline constexpr std::size_t kHourPos = 0;
+inline constexpr std::size_t kMinutePos = 3;
+
+// The value of the piece text[pos, pos + 2): its leading decimal digits after any leading
+// spaces, 0 when there are none. Characters beyond the end of the text count as absent.
+// Written out for its two characters, without a loop.
+inline int PieceValue(std::string_view text, std::size_t pos) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (pos >= text.size()) return 0;
+  char first = text[pos];
+  char second = pos + 1 < text.size() ? text[pos + 1] : '\0';  // absent: no digit, no space
+  if (first == ' ') {
+    first = second;
+    second = '\0';
+  }
+  if (!digit(first)) return 0;
+  return digit(second) ? (first - '0') * 10 + (second - '0') : first - '0';
+}
+
+}  // namespace times_detail
+
 // Minutes since 00:00 of the working day. Positional: characters 1-2 are the hours, 4-5 the
 // minutes, each worth its leading decimal digits (leading spaces skipped) and 0 when it has none.
 // "08:30" gives 510, "8:30" gives 480 (the hours must be two digits), a blank text gives 0.
-// Any text is safe: a short or damaged field only yields smaller pieces.
-std::int16_t TimeToMinutes(std::string_view text);
+// Any text is safe: a short or damaged field only yields smaller pieces. Inline: a year's
+// recompute reads some 150 times of every card.
+inline std::int16_t TimeToMinutes(std::string_view text) {
+  namespace t = times_detail;
+  const int hours = t::PieceValue(text, t::kHourPos);
+  const int minutes = t::PieceValue(text, t::kMinutePos);
+  return static_cast<std::int16_t>(hours * 60 + minutes);  // at most 99 * 60 + 99
+}
 
 // The day-line total: hours right-aligned in two characters, ":", two-digit minutes
 // (480 -> " 8:00", 605 -> "10:05"). A negative total keeps its sign in front of the hours.

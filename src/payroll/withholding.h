@@ -6,7 +6,6 @@
 // of the law from 2013 (current_law.h), which also chooses between them.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 

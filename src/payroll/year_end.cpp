@@ -135,7 +135,32 @@ void CheckBorn(const CalendarDate& born, int year, const std::string& field) {
   if (born > CalendarDate{year, 12, 31}) RefuseField(field, "born after the end of the year");
 }
 
+struct DisabilityEntry {
+  Disability disability;
+  std::string_view name;
+};
+constexpr DisabilityEntry kDisabilityNames[] = {
+    {Disability::kNone, "none"},
+    {Disability::kGeneral, "general"},
+    {Disability::kSpecial, "special"},
+    {Disability::kSpecialLivingTogether, "special_living_together"},
+};
+
 }  // namespace
+
+std::string_view DisabilityName(Disability disability) {
+  for (const DisabilityEntry& entry : kDisabilityNames) {
+    if (entry.disability == disability) return entry.name;
+  }
+  return "none";
+}
+
+std::optional<Disability> DisabilityNamed(std::string_view name) {
+  for (const DisabilityEntry& entry : kDisabilityNames) {
+    if (entry.name == name) return entry.disability;
+  }
+  return std::nullopt;
+}
 
 int AgeAtYearEnd(const CalendarDate& born, int year) {
   const bool born_on_new_year = born.month == 1 && born.day == 1;
@@ -310,6 +335,14 @@ std::string NotAdjustedText(const YearEndResult& result) {
     case NotAdjustedReason::kPayOverLimit:
       return "給与の支払金額が" + FormatAmount(result.pay_limit) +
              "円を超えるため、年末調整をしません。";
+    case NotAdjustedReason::kOtsuColumn:
+      return "乙欄の従業員のため、年末調整をしません。";
+    case NotAdjustedReason::kNoWithholding:
+      return "源泉徴収をしない従業員のため、年末調整をしません。";
+    case NotAdjustedReason::kNotFiled:
+      return "扶養控除等申告書の提出がないため、年末調整をしません。";
+    case NotAdjustedReason::kLeftInTheYear:
+      return "年の中途で退職したため、年末調整をしません。";
   }
   return "";
 }

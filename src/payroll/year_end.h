@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "payroll/year_end_rules.h"
@@ -17,6 +18,10 @@ namespace rokuvane {
 inline constexpr std::int64_t kYearEndAmountLimit = 1'000'000'000'000;
 
 enum class Disability { kNone, kGeneral, kSpecial, kSpecialLivingTogether };
+// The names the declarations file and the tool's JSON write: "none", "general", "special",
+// "special_living_together".
+std::string_view DisabilityName(Disability disability);
+std::optional<Disability> DisabilityNamed(std::string_view name);
 
 // Premiums paid in the year, by the categories of the 保険料控除申告書.
 struct LifePremiums {
@@ -25,6 +30,8 @@ struct LifePremiums {
   std::int64_t care_medical = 0;
   std::int64_t new_pension = 0;
   std::int64_t old_pension = 0;
+
+  bool operator==(const LifePremiums&) const = default;
 };
 
 // Every `income` below is the person's estimated 合計所得金額 of the year.
@@ -32,6 +39,8 @@ struct SpouseDeclaration {
   CalendarDate born;
   std::int64_t income = 0;
   Disability disability = Disability::kNone;
+
+  bool operator==(const SpouseDeclaration&) const = default;
 };
 
 struct DependantDeclaration {
@@ -40,11 +49,15 @@ struct DependantDeclaration {
   bool living_together = false;
   Disability disability = Disability::kNone;
   bool lineal_ascendant = false;
+
+  bool operator==(const DependantDeclaration&) const = default;
 };
 
 struct SpecificRelativeDeclaration {
   CalendarDate born;
   std::int64_t income = 0;
+
+  bool operator==(const SpecificRelativeDeclaration&) const = default;
 };
 
 struct SelfDeclaration {
@@ -52,6 +65,8 @@ struct SelfDeclaration {
   bool widow = false;
   bool single_parent = false;
   bool working_student = false;
+
+  bool operator==(const SelfDeclaration&) const = default;
 };
 
 struct YearEndInput {
@@ -72,6 +87,8 @@ struct YearEndInput {
   SelfDeclaration self;
   std::int64_t housing_loan_credit = 0;  // 住宅借入金等特別控除
   bool income_adjustment_declared = false;
+
+  bool operator==(const YearEndInput&) const = default;
 };
 
 // What each dependant counts as.
@@ -141,7 +158,14 @@ struct YearEndDeductions {
   std::int64_t total = 0;
 };
 
-enum class NotAdjustedReason { kNone, kPayOverLimit };
+enum class NotAdjustedReason {
+  kNone,
+  kPayOverLimit,   // 給与の支払金額 above the rules' limit
+  kOtsuColumn,     // 乙欄: no 扶養控除等申告書 with this payer
+  kNoWithholding,  // the withholding column "しない"
+  kNotFiled,       // no 扶養控除等申告書 handed in
+  kLeftInTheYear,  // left during the year, not after December's pay
+};
 
 struct YearEndResult {
   bool adjusted = false;

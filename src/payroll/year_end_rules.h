@@ -1,12 +1,12 @@
 #pragma once
 // The rules of the year-end adjustment (年末調整), one tax year per data file in the folder
-// "year_end" where the program's data was shipped: 給与所得控除後の金額, 所得金額調整控除, the
-// deductions, the tax and its surtax. Every figure of the law is read from the file; rates are
-// exact (thousandths of a percent), never floating point.
+// "year_end" where the program's data was shipped (read by payroll_files/year_end_rules_files.h):
+// 給与所得控除後の金額, 所得金額調整控除, the deductions, the tax and its surtax. Every figure of
+// the law is read from the file; rates are exact (thousandths of a percent), never floating
+// point.
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,9 +108,6 @@ struct YearEndRules {
 // std::invalid_argument on any line it does not understand, a figure given twice, or rules that
 // lack a part or do not hold together.
 YearEndRules ParseYearEndRules(std::string_view text, const std::string& name);
-// Every "*.txt" of the folder, oldest year first; none when the folder is missing. Throws
-// FileError naming the file when one cannot be read or understood, or two hold the same year.
-std::vector<YearEndRules> ReadYearEndRules(const std::filesystem::path& folder);
 
 // The rules that adjust the pay of `year`: the latest that start on or before it; none when the
 // year comes before every file.

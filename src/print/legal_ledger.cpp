@@ -78,7 +78,7 @@ std::vector<Slot> CardSlots(const CardRecord& card, const CardWorkTime& time) {
       {3, 0, Kind::kYen, card.KihonG},
       {3, 1, Kind::kYen, card.ZanG},
       {3, 2, Kind::kYen, card.ChisouG},
-      {4, 0, Kind::kYen, a.holiday_allowance},
+      {4, 0, Kind::kYen, a.HolidayAllowance},
       {4, 1, Kind::kYen, card.ChoKa},
       {4, 2, Kind::kYen, card.ChoHi},
       {5, 0, Kind::kYen, PayItem(card.Tea[0], card.TeaG[0])},
@@ -87,7 +87,7 @@ std::vector<Slot> CardSlots(const CardRecord& card, const CardWorkTime& time) {
       {6, 0, Kind::kYen, PayItem(card.Tea[3], card.TeaG[3])},
       {6, 1, Kind::kYen, PayItem(card.Tea[4], card.TeaG[4])},
       {7, 0, Kind::kYen, a.monthly_pay},
-      {7, 2, Kind::kYen, a.gross_pay},
+      {7, 2, Kind::kYen, a.TotalPay},
       {8, 0, Kind::kYen, card.KenG},
       {8, 1, Kind::kYen, card.NenG},
       {8, 2, Kind::kYen, card.KoyoG},
@@ -97,8 +97,8 @@ std::vector<Slot> CardSlots(const CardRecord& card, const CardWorkTime& time) {
       {10, 1, Kind::kYen, PayItem(card.Kou[1], card.KouG[1])},
       {10, 2, Kind::kYen, PayItem(card.Kou[2], card.KouG[2])},
       {11, 0, Kind::kYen, PayItem(card.Kou[3], card.KouG[3])},
-      {11, 1, Kind::kYen, a.gross_pay - a.net_pay},
-      {11, 2, Kind::kYen, a.net_pay},
+      {11, 1, Kind::kYen, a.TotalPay - a.NetPay},
+      {11, 2, Kind::kYen, a.NetPay},
   };
 }
 

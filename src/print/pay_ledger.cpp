@@ -29,7 +29,7 @@ class LedgerPrint {
         printer_(printer),
         run_(run) {
     for (const CardRecord& card : cards_) {
-      if (CardPayAmountsOf(card).holiday_allowance > 0) holiday_column_ = true;
+      if (CardPayAmountsOf(card).HolidayAllowance > 0) holiday_column_ = true;
     }
   }
 
@@ -105,20 +105,20 @@ class LedgerPrint {
     Figure(1, card.KihonG);
     Figure(2, card.ZanG);
     Figure(3, card.ChisouG);
-    if (holiday_column_) Figure(4, amounts.holiday_allowance);
+    if (holiday_column_) Figure(4, amounts.HolidayAllowance);
     Figure(5, card.ChoKa);
     Allowance(card, 6, 0);
     Figure(7, amounts.monthly_pay);
     Figure(8, card.ChoHi);
     Allowance(card, 9, 3);
-    Figure(10, amounts.gross_pay);
+    Figure(10, amounts.TotalPay);
     Figure(11, card.KenG);
     Figure(12, card.NenG);
     Figure(13, card.KoyoG);
     Figure(14, card.GenG);
     Deduction(card, 15, 0);
     Deduction(card, 16, 1);
-    Figure(17, amounts.net_pay);
+    Figure(17, amounts.NetPay);
     sheet_.LineFeed();
 
     sheet_.At(0, NumberItem(card.Nissu), Overflow::kShrink);

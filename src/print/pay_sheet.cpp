@@ -112,7 +112,7 @@ class SheetCopy {
     line_.NewPrintLine();
 
     line_ << "　　" << std::to_string(run_.DataYear) << "年 " << std::int64_t{card_.Tuki} << "月分"
-          << "　差引(手取)支給額 : " << FormatYen12(sums_.net_pay);
+          << "　差引(手取)支給額 : " << FormatYen12(sums_.pay.NetPay);
     line_.NewPrintLine();
     // What the statement of pay names besides: the day it is paid and the employee's code.
     line_ << "　　支給日：" << FormatDate(run_.pay_date) << "　　従業員コード："
@@ -317,13 +317,14 @@ class SheetCopy {
   }
 
   void AllowanceLines() {
-    if (sums_.taxable_allowances != 0) {
+    if (sums_.pay.TaxableAllowances != 0) {
       line_ << "手当課税分";
       line_.NewPrintLine();
-      if (sums_.holiday_allowance > 0) AmountLine("　休日出勤手当　", sums_.holiday_allowance);
+      if (sums_.pay.HolidayAllowance > 0)
+        AmountLine("　休日出勤手当　", sums_.pay.HolidayAllowance);
       AllowanceItems(0, kFirstNonTaxableAllowanceSlot - 1);
     }
-    if (sums_.non_taxable_allowances != 0) {
+    if (sums_.pay.NonTaxableAllowances != 0) {
       line_ << "手当非課税分";
       line_.NewPrintLine();
       AllowanceItems(kFirstNonTaxableAllowanceSlot, kPayItemSlots - 1);
@@ -347,7 +348,7 @@ class SheetCopy {
   void ClosingLines() {
     AmountLine("課　税　調整額　", card_.ChoKa);
     AmountLine("非課税　調整額　", card_.ChoHi);
-    UnderlinedLine("支給金額　合計　", sums_.gross_pay);
+    UnderlinedLine("支給金額　合計　", sums_.pay.TotalPay);
     printer_.SetCurrentY(printer_.CurrentY() + 1);
     AmountLine("健 康 保 険 額　", card_.KenG);
     AmountLine("厚 生 年 金 額　", card_.NenG);
@@ -355,7 +356,7 @@ class SheetCopy {
     DeductionLine(kPreTaxDeductionSlot);
     AmountLine("源泉徴収　税額　", card_.GenG);
     for (std::size_t i = 0; i < kPreTaxDeductionSlot; ++i) DeductionLine(i);
-    UnderlinedLine("差 引 支 給 額　", sums_.net_pay);
+    UnderlinedLine("差 引 支 給 額　", sums_.pay.NetPay);
   }
 
   void HourlyDetails() {

@@ -4,19 +4,13 @@
 
 #include <cstdint>
 
+#include "payroll/pay_amounts.h"
 #include "store/card_record.h"
 
 namespace rokuvane {
 
 struct PaySheetSums {
-  std::int64_t holiday_allowance = 0;  // per day x holiday days
-  std::int64_t taxable_allowances = 0;
-  std::int64_t non_taxable_allowances = 0;
-  std::int64_t social_insurance = 0;  // health, pension, employment and deduction 4
-  std::int64_t other_deductions = 0;  // deductions 0..3
-  std::int64_t taxable_pay = 0;
-  std::int64_t gross_pay = 0;
-  std::int64_t net_pay = 0;
+  CardPayAmounts pay;  // the pay and deductions, those of every report
 
   // The hourly class's premiums and worked minutes, each with its holiday part.
   std::int64_t overtime_minutes = 0;

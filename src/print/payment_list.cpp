@@ -9,6 +9,7 @@
 
 #include "payroll/amounts.h"
 #include "payroll/card_month.h"
+#include "payroll/pay_amounts.h"
 #include "print/account_text.h"
 #include "print/denomination.h"
 #include "print/employee_lookup.h"
@@ -240,7 +241,7 @@ class PaymentList {
   void CardColumns(RuledTable& table, int row, const CardRecord& card) {
     table.Cell(row, kCodeColumn, RightAligned(card.Code, 6), Overflow::kShrink);
     table.Cell(row, kNameColumn, TrimFixed(card.Nama.text));
-    table.Cell(row, kAmountColumn, FormatYen12(NetPay(card)), Overflow::kShrink);
+    table.Cell(row, kAmountColumn, FormatYen12(CardPayAmountsOf(card).NetPay), Overflow::kShrink);
   }
 
   TotalRow AmountTotal(const MethodLines& lines, const MethodTotal& total) {
@@ -281,7 +282,7 @@ class PaymentList {
          kCashColumns, kCashHeader},
         [&](RuledTable& table, int row, const CardRecord& card) {
           CardColumns(table, row, card);
-          const std::int64_t net = NetPay(card);
+          const std::int64_t net = CardPayAmountsOf(card).NetPay;
           counts(table, row, [&](std::size_t u) {
             const std::int64_t count = CountDenomination(net, kDenominations[u]);
             column_totals[u] += count;

@@ -1,16 +1,8 @@
 #include "print/payment_totals.h"
 
-#include <numeric>
+#include "payroll/pay_amounts.h"
 
 namespace rokuvane {
-
-// Sums run in 64 bits: a damaged card's int32 fields must not overflow them.
-
-std::int64_t KeptDeductions(const CardRecord& card) {
-  const std::int64_t deductions =
-      std::accumulate(card.KouG.begin(), card.KouG.end(), std::int64_t{0});
-  return std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.GenG + deductions;
-}
 
 bool UnknownPaymentMethod(std::int16_t siha) {
   return siha != kPaidInCash && siha != kPaidByTransfer && siha != kPaidByPostalTransfer;
@@ -23,9 +15,11 @@ PaymentTotals SumPayments(const std::vector<CardRecord>& cards) {
                           : card.Siha == kPaidByPostalTransfer ? totals.postal
                           : card.Siha == kPaidInCash           ? totals.cash
                                                                : totals.unknown;
-    method.total += NetPay(card);
+    // The one exact sum of the card: a damaged card's int32 fields never overflow it.
+    const CardPayAmounts amounts = CardPayAmountsOf(card);
+    method.total += amounts.NetPay;
     ++method.count;
-    totals.kept_deductions += KeptDeductions(card);
+    totals.kept_deductions += amounts.kept_deductions;
   }
   return totals;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "payroll/monthly.h"
+#include "payroll/pay_amounts.h"
 #include "store/card_record.h"
 
 namespace rokuvane {
@@ -15,11 +15,9 @@ inline constexpr std::int16_t kPaidInCash = 0;
 inline constexpr std::int16_t kPaidByTransfer = 1;
 inline constexpr std::int16_t kPaidByPostalTransfer = 2;
 
-// A card's pay, insurance and net pay are those of the results panel (payroll/monthly.h:
-// TotalPay, PreTaxDeductions, NetPay); only the month's sums are the list's own.
-
-// What the employer keeps: insurance, withholding tax and every deduction.
-std::int64_t KeptDeductions(const CardRecord& card);
+// A card's net pay and what the employer keeps of its pay (insurance, withholding tax and every
+// deduction) are those of every report (CardPayAmountsOf: NetPay, kept_deductions); only the
+// month's sums are the list's own.
 
 // The net pay and the number of the cards of one payment method.
 struct MethodTotal {

@@ -9,10 +9,9 @@ namespace {
 template <typename Keep, typename Key>
 std::vector<IndexedCard> IndexedCards(const CardFiles& files, Keep keep, Key key) {
   std::vector<IndexedCard> cards;
-  const RecordFile& index = files.index();
-  for (std::int64_t n = 1; n <= index.Count(); ++n) {
-    CardIndexEntry entry = DecodeCardIndexEntry(index.Read(n));
-    if (keep(entry)) cards.push_back({n, entry});
+  const std::vector<CardIndexEntry> entries = ReadCardIndex(files.index());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (keep(entries[i])) cards.push_back({static_cast<std::int64_t>(i) + 1, entries[i]});
   }
   std::stable_sort(cards.begin(), cards.end(), [&](const IndexedCard& a, const IndexedCard& b) {
     return key(a.entry) < key(b.entry);

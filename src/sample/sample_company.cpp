@@ -12,6 +12,7 @@
 #include "cards/pay_period.h"
 #include "forms/company_form.h"
 #include "sample/day_stamps.h"
+#include "sample/sample_year_end.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
@@ -300,6 +301,9 @@ void WriteSampleSettings(const std::filesystem::path& company_folder) {
   CompanySettings settings;
   SetBusinessType(settings, BusinessType::kGeneral);
   SetShareRounding(settings, ShareRounding::kLegal);
+  // The payer the year-end forms name; the name is the master's.
+  settings.Set(kPayerAddressSetting, "愛知県名古屋市中区みどり町一丁目１番１号");
+  settings.Set(kPayerTelephoneSetting, "052-000-0123");
   settings.Write(company_folder / kCompanySettingsFileName);
 }
 
@@ -326,6 +330,7 @@ void WriteSampleCompany(const std::filesystem::path& company_folder,
   }
   WriteRatePeriods(company_folder / kRatePeriodsFileName, SampleRatePeriods(program_folder));
   WriteSampleSettings(company_folder);
+  WriteSampleYearEnd(company_folder, year);
 
   std::vector<SampleEmployee> employees = SampleEmployees(company);
   {

@@ -37,10 +37,10 @@ std::vector<RatePeriod> SampleRatePeriods(const std::filesystem::path& program_f
 // general business type and the legal rounding of the employee's share.
 void WriteSampleSettings(const std::filesystem::path& company_folder);
 
-// Writes kaisya.mas, kaisya.ini, Koyo.dat (SampleRatePeriods of `program_folder`), Jyugyo.mas
-// and the year folder `year` into `company_folder`, which must exist and be empty. The year
-// folder holds a stamped card of every active employee for each month from January through
-// `last_month` (1..12), month by month.
+// Writes kaisya.mas, kaisya.ini, Koyo.dat (SampleRatePeriods of `program_folder`), Jyugyo.mas,
+// Jyugyo.ini and NenchoYYYY.ini (WriteSampleYearEnd) and the year folder `year` into
+// `company_folder`, which must exist and be empty. The year folder holds a stamped card of every
+// active employee for each month from January through `last_month` (1..12), month by month.
 void WriteSampleCompany(const std::filesystem::path& company_folder,
                         const std::filesystem::path& program_folder, int year, int last_month);
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "payroll_files/month_rules.h"
 #include "sample/sample_company.h"
 #include "sample/stamped_cards.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
-#include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/rate_files.h"
 
@@ -15,12 +15,9 @@ namespace rokuvane::sample {
 
 MonthRates SampleRates(const std::filesystem::path& company_folder,
                        const std::filesystem::path& program_folder) {
-  const std::filesystem::path periods = company_folder / kRatePeriodsFileName;
-  WriteRatePeriods(periods, SampleRatePeriods(program_folder));
+  WriteRatePeriods(company_folder / kRatePeriodsFileName, SampleRatePeriods(program_folder));
   WriteSampleSettings(company_folder);
-  return ReadMonthRates(periods, program_folder / kGradedInsuranceFileName,
-                        company_folder / kCompanySettingsFileName,
-                        ReadWithholdingSources(program_folder));
+  return LoadMonthRules(program_folder, company_folder);
 }
 
 SampleYear WriteSampleYear(const std::filesystem::path& company_folder,

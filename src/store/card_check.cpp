@@ -1,8 +1,11 @@
 #include "store/card_check.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "store/bytes.h"
@@ -64,29 +67,97 @@ void CheckCard(CardCheck& check, const CardCheckRow& row, const std::optional<Ca
   }
 }
 
+// Keys a card can be known by (CardKeyOf: any code, a month of 1-12), a bit each: 96 KiB
+// whatever the year's size.
+class KeySet {
+ public:
+  // Adds the key; false when it was there already.
+  bool Insert(const CardIndexEntry& key) {
+    const std::size_t bit = Bit(key);
+    std::uint64_t& word = bits_[bit / 64];
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    const bool added = (word & mask) == 0;
+    word |= mask;
+    return added;
+  }
+  bool Contains(const CardIndexEntry& key) const {
+    const std::size_t bit = Bit(key);
+    return (bits_[bit / 64] >> (bit % 64) & 1) != 0;
+  }
+
+ private:
+  static constexpr std::size_t kMonths = 12;
+  static constexpr std::size_t kCodes = std::size_t{1} << 16;
+
+  static std::size_t Bit(const CardIndexEntry& key) {
+    if (!IsCardMonth(key.Tuki)) throw std::logic_error("a card's key has a month of 1-12");
+    return static_cast<std::size_t>(static_cast<std::uint16_t>(key.Code)) * kMonths +
+           static_cast<std::size_t>(key.Tuki - 1);
+  }
+
+  std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(kCodes * kMonths / 64);
+};
+
+// The cards known by the keys of `repeated`, in the order of their first card, each with its
+// cards in card order (and the cards themselves when `with_cards`).
+std::vector<DuplicateCards> DuplicatesOf(const RecordFile& data, const RecordFile& index,
+                                         const KeySet& repeated, bool with_cards) {
+  std::map<CardIndexEntry, std::vector<std::int64_t>> by_key;
+  ForEachCard(data, index,
+              [&](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView record) {
+                const std::optional<CardIndexEntry> key =
+                    CardKeyOf(entry, DecodeCardIndexEntry(record.first(kCardIndexEntrySize)));
+                if (key && repeated.Contains(*key)) by_key[*key].push_back(n);
+                return true;
+              });
+  std::vector<DuplicateCards> duplicates;
+  for (auto& [key, record_nos] : by_key) {
+    if (record_nos.size() < 2) continue;
+    DuplicateCards duplicate;
+    duplicate.key = key;
+    duplicate.record_nos = std::move(record_nos);
+    if (with_cards) duplicate.cards = ReadDuplicateCards(data, duplicate);
+    duplicates.push_back(std::move(duplicate));
+  }
+  std::sort(duplicates.begin(), duplicates.end(),
+            [](const DuplicateCards& a, const DuplicateCards& b) {
+              return a.record_nos.front() < b.record_nos.front();
+            });
+  return duplicates;
+}
+
 // Every card position judged; the codes are looked up in `master_codes` when there are some.
 CardCheck Examine(const RecordFile& data, const RecordFile& index,
-                  const std::vector<std::int16_t>* master_codes) {
+                  const std::vector<std::int16_t>* master_codes, CheckKeeps keeps) {
   CardCheck check;
   const std::int64_t cards = data.Count();
   const std::int64_t entries = index.Count();
-  std::map<CardIndexEntry, std::vector<std::int64_t>> by_key;
-  check.rows.reserve(static_cast<std::size_t>(cards));
+  const bool rows = keeps == CheckKeeps::kRowsAndCards;
+  // The keys of the cards kept, and those more than one card is known by.
+  KeySet seen;
+  KeySet repeated;
+  bool any_repeated = false;
+  if (rows) check.rows.reserve(static_cast<std::size_t>(cards));
   ForEachCard(data, index,
               [&](std::int64_t n, const std::optional<CardIndexEntry>& entry, ByteView record) {
-                const CardRecord card = DecodeCardRecord(record);
                 CardCheckRow row;
                 row.record_no = n;
                 row.entry = entry;
-                row.card = IndexEntryOf(card);
-                row.Nama = card.Nama.text;
-                row.KihonG = card.KihonG;
+                row.card = DecodeCardIndexEntry(record.first(kCardIndexEntrySize));
                 const std::optional<CardIndexEntry> key = CardKeyOf(row.entry, row.card);
                 row.kept = key.has_value();
                 if (!row.kept) ++check.removed_cards;
-                if (key) by_key[*key].push_back(row.record_no);
+                if (key && !seen.Insert(*key)) {
+                  repeated.Insert(*key);
+                  any_repeated = true;
+                }
                 CheckCard(check, row, key, master_codes);
-                check.rows.push_back(std::move(row));
+                if (rows) {
+                  const CardRecord card = DecodeCardFields(record, CardTexts::kPersonTexts);
+                  row.Nama = card.Nama.text;
+                  row.KihonG = card.KihonG;
+                  check.rows.push_back(std::move(row));
+                }
                 return true;
               });
   if (entries > cards) {
@@ -111,23 +182,8 @@ CardCheck Examine(const RecordFile& data, const RecordFile& index,
     check.repair.partial_entry = true;
     AddFinding(check, partial);
   }
-  // The duplicates in the order of their first card.
-  for (auto& [key, record_nos] : by_key) {
-    if (record_nos.size() < 2) continue;
-    DuplicateCards duplicate;
-    duplicate.key = key;
-    for (const std::int64_t n : record_nos) {
-      CardRecord card = DecodeCardRecord(data.Read(n));
-      NormaliseCard(card);
-      duplicate.cards.push_back(std::move(card));
-    }
-    duplicate.record_nos = std::move(record_nos);
-    check.duplicates.push_back(std::move(duplicate));
-  }
-  std::sort(check.duplicates.begin(), check.duplicates.end(),
-            [](const DuplicateCards& a, const DuplicateCards& b) {
-              return a.record_nos.front() < b.record_nos.front();
-            });
+  // Looked for again only in a year that has them.
+  if (any_repeated) check.duplicates = DuplicatesOf(data, index, repeated, rows);
   return check;
 }
 
@@ -188,12 +244,25 @@ std::vector<std::int16_t> MasterCodes(const RecordFile& employees) {
 }
 
 CardCheck CheckCards(const RecordFile& data, const RecordFile& index,
-                     const std::vector<std::int16_t>& master_codes) {
-  return Examine(data, index, &master_codes);
+                     const std::vector<std::int16_t>& master_codes, CheckKeeps keeps) {
+  return Examine(data, index, &master_codes, keeps);
 }
 
-CardCheck CheckCards(const CardFiles& files, const std::vector<std::int16_t>& master_codes) {
-  return CheckCards(files.data(), files.index(), master_codes);
+CardCheck CheckCards(const CardFiles& files, const std::vector<std::int16_t>& master_codes,
+                     CheckKeeps keeps) {
+  return CheckCards(files.data(), files.index(), master_codes, keeps);
+}
+
+std::vector<CardRecord> ReadDuplicateCards(const RecordFile& data,
+                                           const DuplicateCards& duplicate) {
+  std::vector<CardRecord> cards;
+  ListedCards listed(data, duplicate.record_nos);
+  while (listed.Next()) {
+    CardRecord card = DecodeCardRecord(listed.card());
+    NormaliseCard(card);
+    cards.push_back(std::move(card));
+  }
+  return cards;
 }
 
 RepairCounts PlannedRepair(const CardCheck& check, const RepairChoice& choice) {
@@ -203,7 +272,7 @@ RepairCounts PlannedRepair(const CardCheck& check, const RepairChoice& choice) {
 }
 
 RepairCounts RepairCards(CardFiles& files, const RepairChoice& choice, const RemovalHook& hook) {
-  const CardCheck check = Examine(files.data(), files.index(), nullptr);
+  const CardCheck check = Examine(files.data(), files.index(), nullptr, CheckKeeps::kFindingsOnly);
   const std::set<std::int64_t> duplicates = DuplicatesToRemove(check, choice);
   RewriteCardFiles(
       files,

@@ -66,7 +66,7 @@ struct CardFinding {
 struct DuplicateCards {
   CardIndexEntry key;
   std::vector<std::int64_t> record_nos;
-  std::vector<CardRecord> cards;
+  std::vector<CardRecord> cards;  // none when the check keeps its findings only
 };
 
 // What a repair does (RepairCards), or would do (PlannedRepair), each counted on its own.
@@ -104,10 +104,22 @@ struct CardCheck {
 // The codes of every record of the employee master, active or not, in ascending order.
 std::vector<std::int16_t> MasterCodes(const RecordFile& employees);
 
+// What a check keeps beside its findings. The window lists every card (the rows) and shows the
+// cards of each duplicate; a report of the findings alone keeps neither, its duplicates naming
+// their cards by number only, and reads no more of a card than its code and month, so that a
+// year of any size is checked in little memory.
+enum class CheckKeeps { kRowsAndCards, kFindingsOnly };
+
 // Reads both files and writes nothing; `master_codes` ascending (MasterCodes).
 CardCheck CheckCards(const RecordFile& data, const RecordFile& index,
-                     const std::vector<std::int16_t>& master_codes);
-CardCheck CheckCards(const CardFiles& files, const std::vector<std::int16_t>& master_codes);
+                     const std::vector<std::int16_t>& master_codes,
+                     CheckKeeps keeps = CheckKeeps::kRowsAndCards);
+CardCheck CheckCards(const CardFiles& files, const std::vector<std::int16_t>& master_codes,
+                     CheckKeeps keeps = CheckKeeps::kRowsAndCards);
+
+// The cards of a duplicate as the window shows them (normalised, NormaliseCard), read from the
+// card file it was found in, for a duplicate that names them by number only.
+std::vector<CardRecord> ReadDuplicateCards(const RecordFile& data, const DuplicateCards& duplicate);
 
 // The operator's choice among duplicates: for each card numbered here, the other cards of its
 // employee's month are taken out. A number that is no duplicate chooses nothing.

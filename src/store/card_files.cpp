@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -28,7 +29,7 @@ FileError FilesClosed() {
   return FileError(kErrPathFileAccess, "CardFiles", "no year folder is open");
 }
 
-// Cards copied at a time: 2 MiB of records.
+// Cards read at a time: 2 MiB of records.
 constexpr std::int64_t kPieceCards = 1024;
 // Cards visited at a time, read into the same buffer: 128 KiB, which the processor's cache
 // holds, so that a search through a large year costs one copy of each card and no new memory.
@@ -125,6 +126,49 @@ void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisi
       if (!visit(first + i, entry, card)) return;
     }
   }
+}
+
+std::vector<CardIndexEntry> ReadCardIndex(const RecordFile& index) {
+  const Bytes bytes = index.ReadRecords(1, index.Count());
+  std::vector<CardIndexEntry> entries;
+  entries.reserve(bytes.size() / kCardIndexEntrySize);
+  for (std::size_t at = 0; at < bytes.size(); at += kCardIndexEntrySize) {
+    entries.push_back(DecodeCardIndexEntry(ByteView(bytes).subspan(at, kCardIndexEntrySize)));
+  }
+  return entries;
+}
+
+ListedCards::ListedCards(const RecordFile& data, std::vector<std::int64_t> record_nos)
+    : data_(data), record_nos_(std::move(record_nos)) {}
+
+bool ListedCards::Next() {
+  at_.reset();
+  if (next_ >= record_nos_.size()) return false;
+  if (next_ >= piece_end_) {
+    // The run of consecutive numbers from here, up to a piece.
+    const std::int64_t first = record_nos_[next_];
+    std::size_t end = next_ + 1;
+    while (end < record_nos_.size() && end - next_ < static_cast<std::size_t>(kPieceCards) &&
+           record_nos_[end] == first + static_cast<std::int64_t>(end - next_)) {
+      ++end;
+    }
+    data_.ReadRecordsInto(first, static_cast<std::int64_t>(end - next_), piece_);
+    piece_first_ = next_;
+    piece_end_ = end;
+  }
+  at_ = next_++;
+  return true;
+}
+
+std::size_t ListedCards::Position() const {
+  if (!at_) throw std::logic_error("no card moved to");
+  return *at_;
+}
+
+std::int64_t ListedCards::record_no() const { return record_nos_[Position()]; }
+
+ByteView ListedCards::card() const {
+  return ByteView(piece_).subspan((Position() - piece_first_) * kCardRecordSize, kCardRecordSize);
 }
 
 bool IsCardMonth(std::int16_t month) { return month >= 1 && month <= 12; }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/card_record.h"
 #include "store/folders.h"
@@ -55,6 +56,35 @@ void CloseCardFiles(CardFiles& files);
 using CardVisit = std::function<bool(std::int64_t record_no,
                                      const std::optional<CardIndexEntry>& entry, ByteView card)>;
 void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisit& visit);
+
+// Every whole entry of the index, read in one piece (4 bytes a card).
+std::vector<CardIndexEntry> ReadCardIndex(const RecordFile& index);
+
+// The cards `record_nos` names, in that order, read a piece at a time: a run of consecutive
+// numbers is one read of up to a piece of cards, so that a command going through many cards
+// holds a piece of them at most. A number past the end of the file reads as a zero card, as
+// RecordFile::Read reads it; a number below 1 throws FileError.
+class ListedCards {
+ public:
+  ListedCards(const RecordFile& data, std::vector<std::int64_t> record_nos);
+  // Moves to the next card of the list; false after the last. A card that cannot be read throws
+  // FileError, and no card is moved to.
+  bool Next();
+  // The card moved to: its number and its bytes, valid until the next call of Next.
+  std::int64_t record_no() const;
+  ByteView card() const;
+
+ private:
+  std::size_t Position() const;
+
+  const RecordFile& data_;
+  std::vector<std::int64_t> record_nos_;
+  std::size_t next_ = 0;           // the position in record_nos_ of the card Next moves to
+  std::optional<std::size_t> at_;  // the position of the card moved to
+  std::size_t piece_first_ = 0;    // the positions of the cards held in piece_
+  std::size_t piece_end_ = 0;
+  Bytes piece_;
+};
 
 bool IsCardMonth(std::int16_t month);
 // A code an employee can have and a month of 1-12.

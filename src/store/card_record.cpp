@@ -8,20 +8,24 @@
 namespace rokuvane {
 namespace {
 
-constexpr std::size_t kTimeWidth = 5;
 constexpr std::size_t kNameWidth = 20;
 
-// Element (h, r, c) of Dakoku: column fastest, then row, then table.
-constexpr std::size_t DakokuOffset(int h, int r, int c) {
-  return 143 + kTimeWidth * (c + kCardColumns * r + kCardColumns * kCardRows * h);
-}
+// Offsets of the texts that the times of a card are read from, in the list below and in place
+// (CardTimeBytes, DakokuBytes, SajiNeBytes).
+constexpr std::size_t kTiOffset = 24;
+constexpr std::size_t kTeiSTOffset = 51;
+constexpr std::size_t kTeiENOffset = 56;
+constexpr std::size_t kSajiNeOffset = 83;
+
 // Element (h, r) of KyuHi: row fastest.
 constexpr std::size_t KyuHiOffset(int h, int r) { return 1446 + 2 * (r + kCardRows * h); }
 
 // The two areas of the break list: elements 0-1 and elements 2-7.
 constexpr std::size_t BreakOffset(std::size_t low_area, std::size_t high_area, int i) {
-  return i < 2 ? low_area + kTimeWidth * i : high_area + kTimeWidth * (i - 2);
+  return i < 2 ? low_area + kCardTimeWidth * i : high_area + kCardTimeWidth * (i - 2);
 }
+constexpr std::size_t KyuSTOffset(int i) { return BreakOffset(1257, 1642, i); }
+constexpr std::size_t KyuENOffset(int i) { return BreakOffset(1267, 1672, i); }
 
 // One list of offsets for both directions (store/record_fields.h).
 template <typename Io, typename Record>
@@ -29,21 +33,21 @@ void VisitCardFields(Io& io, Record& c) {
   io.Int16(0, c.Code);
   io.Int16(2, c.Tuki);
   Int32s(io, 4, c.Kyu);
-  Texts(io, 24, kTimeWidth, c.Ti);
+  Texts(io, kTiOffset, kCardTimeWidth, c.Ti);
   io.Int16(49, c.ku);
-  io.Text(51, kTimeWidth, c.TeiST);
-  io.Text(56, kTimeWidth, c.TeiEN);
+  io.Text(kTeiSTOffset, kCardTimeWidth, c.TeiST);
+  io.Text(kTeiENOffset, kCardTimeWidth, c.TeiEN);
   io.Int16(61, c.Fu);
   io.Int32(63, c.KenG);
   io.Int32(67, c.NenG);
   io.Int32(71, c.KoyoG);
   io.Int16(75, c.Koyo);
   Int16s(io, 77, c.Saji);
-  Texts(io, 83, kNameWidth, c.SajiNe);
+  Texts(io, kSajiNeOffset, kNameWidth, c.SajiNe);
   for (int h = 0; h < kCardTables; ++h) {
     for (int r = 0; r < kCardRows; ++r) {
       for (int col = 0; col < kCardColumns; ++col) {
-        io.Text(DakokuOffset(h, r, col), kTimeWidth, c.Dakoku[h][r][col]);
+        io.Text(DakokuOffset(h, r, col), kCardTimeWidth, c.Dakoku[h][r][col]);
       }
     }
   }
@@ -58,8 +62,8 @@ void VisitCardFields(Io& io, Record& c) {
   Texts(io, 1137, kNameWidth, c.Tea);
   Int32s(io, 1237, c.TeaG);
   for (int i = 0; i < 8; ++i) {
-    io.Text(BreakOffset(1257, 1642, i), kTimeWidth, c.KyuST[i]);
-    io.Text(BreakOffset(1267, 1672, i), kTimeWidth, c.KyuEN[i]);
+    io.Text(KyuSTOffset(i), kCardTimeWidth, c.KyuST[i]);
+    io.Text(KyuENOffset(i), kCardTimeWidth, c.KyuEN[i]);
   }
   io.Int16(1277, c.Nissu);
   io.Int16(1279, c.TeyuST);
@@ -180,11 +184,15 @@ class TextFilter {
   CardTexts texts_;
 };
 
-void RequireSize(ByteView bytes, std::size_t size, const char* what) {
-  if (bytes.size() != size) {
+void RequireSize(std::size_t got, std::size_t size, const char* what) {
+  if (got != size) {
     throw std::invalid_argument(std::string(what) + ": expected " + std::to_string(size) +
-                                " bytes, got " + std::to_string(bytes.size()));
+                                " bytes, got " + std::to_string(got));
   }
+}
+
+void RequireSize(ByteView bytes, std::size_t size, const char* what) {
+  RequireSize(bytes.size(), size, what);
 }
 
 }  // namespace
@@ -213,11 +221,56 @@ CardRecord DecodeCardFields(ByteView b, CardTexts texts) {
   return c;
 }
 
+void DecodeCardFields(ByteView b, CardTexts texts, CardRecord& c) {
+  RequireSize(b, kCardRecordSize, "card record");
+  FieldReader reader(b);
+  TextFilter filter(reader, texts);
+  VisitCardFields(filter, c);
+}
+
 void PutCardFields(Bytes& b, const CardRecord& c, CardTexts texts) {
   RequireSize(b, kCardRecordSize, "card record");
   FieldWriter writer(b);
   TextFilter filter(writer, texts);
   VisitCardFields(filter, c);
+}
+
+ByteView CardTimeBytes(ByteView record, CardTimeText field, int i) {
+  RequireSize(record, kCardRecordSize, "card record");
+  const auto element = [i](int count) {
+    if (i < 0 || i >= count) throw std::out_of_range("no such element of a card's time text");
+    return static_cast<std::size_t>(i);
+  };
+  std::size_t offset = 0;
+  switch (field) {
+    case CardTimeText::kTi:
+      offset = kTiOffset + kCardTimeWidth * element(5);
+      break;
+    case CardTimeText::kTeiST:
+      offset = kTeiSTOffset + element(1);
+      break;
+    case CardTimeText::kTeiEN:
+      offset = kTeiENOffset + element(1);
+      break;
+    case CardTimeText::kKyuST:
+      offset = KyuSTOffset(static_cast<int>(element(8)));
+      break;
+    case CardTimeText::kKyuEN:
+      offset = KyuENOffset(static_cast<int>(element(8)));
+      break;
+  }
+  return record.subspan(offset, kCardTimeWidth);
+}
+
+void ThrowNoSuchDayCell(std::size_t record_size) {
+  RequireSize(record_size, kCardRecordSize, "card record");
+  throw std::out_of_range("no such day cell of a card");
+}
+
+ByteView SajiNeBytes(ByteView record, int i) {
+  RequireSize(record, kCardRecordSize, "card record");
+  if (i < 0 || i >= 3) throw std::out_of_range("no such deduction name of a card");
+  return record.subspan(kSajiNeOffset + kNameWidth * static_cast<std::size_t>(i), kNameWidth);
 }
 
 CardIndexEntry DecodeCardIndexEntry(ByteView bytes) {

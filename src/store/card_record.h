@@ -16,6 +16,8 @@ namespace rokuvane {
 
 inline constexpr std::size_t kCardRecordSize = 2048;
 inline constexpr std::size_t kCardIndexEntrySize = 4;
+// The width of each time text of a card ("HH:MM" on the 48-hour clock, or blank).
+inline constexpr std::size_t kCardTimeWidth = 5;
 
 // Two half-month tables of 17 rows (row 0 unused) and 5 columns (column 0 unused).
 inline constexpr int kCardTables = 2;
@@ -167,10 +169,20 @@ struct CardRecord {
   std::int16_t Op = 0;
   std::array<std::uint8_t, 8> KyuSi{};  // 1 = break i is paid (賃金支給); snapshot
   std::int16_t CoGen = 0;  // withholding column (源泉徴収) 0 甲欄, 1 乙欄, 2 しない; snapshot
-  std::array<std::uint8_t, 140> Spare2{};  // not used; written back as read
+  // Not used by an older release, which writes it back as read. This release keeps its
+  // additions in fixed parts of it (below), each opening with a tag of its own: an upgraded card
+  // holds spaces there, an older release's new card zeros.
+  std::array<std::uint8_t, 140> Spare2{};
 
   bool operator==(const CardRecord&) const = default;
 };
+
+// The parts of Spare2: the social-insurance snapshot and the year-end settlement; the rest free.
+inline constexpr std::size_t kCardInsuranceSpareOffset = 0;
+inline constexpr std::size_t kCardInsuranceSpareSize = 64;
+inline constexpr std::size_t kCardYearEndSpareOffset = 64;
+inline constexpr std::size_t kCardYearEndSpareSize = 48;
+static_assert(kCardYearEndSpareOffset + kCardYearEndSpareSize <= 140);
 
 // Written with its card, and rebuilt from the cards by every removal.
 struct CardIndexEntry {
@@ -206,10 +218,41 @@ constexpr bool Includes(CardTexts set, CardTexts group) {
 // Every number of the card and only the texts of `texts`; the other texts are left empty, as
 // if never read. Requires exactly the record size.
 CardRecord DecodeCardFields(ByteView bytes, CardTexts texts);
+// The same into `card`: every number and the texts of `texts` are set from the bytes, the other
+// texts are left as they are. Work over many cards decodes each record into one card kept for
+// that, rather than making and destroying a card of some 200 texts for every record.
+void DecodeCardFields(ByteView bytes, CardTexts texts, CardRecord& card);
 // Writes every number of `card` and only the texts of `texts` into the record `bytes` (exactly
 // the record size); every other byte stays. On a card decoded with DecodeCardFields and the
 // same or fewer texts, the result is what EncodeCardRecord of the fully decoded card gives.
 void PutCardFields(Bytes& bytes, const CardRecord& card, CardTexts texts);
+
+// The time texts of a card that the computation reads (kWorkTimes).
+enum class CardTimeText { kTi, kTeiST, kTeiEN, kKyuST, kKyuEN };
+
+// The bytes of one text of the record `record` (exactly the record size) as the file holds
+// them, for work over many cards that reads a few texts without decoding them: element `i` of
+// the time text `field` (0 for TeiST and TeiEN) and Dakoku[h][r][c], kCardTimeWidth bytes each;
+// SajiNe[i], its 20 bytes. An element outside the field's array throws std::out_of_range.
+ByteView CardTimeBytes(ByteView record, CardTimeText field, int i = 0);
+ByteView SajiNeBytes(ByteView record, int i);
+// Throws what DakokuBytes throws for a record of `record_size` bytes or a cell outside the card.
+[[noreturn]] void ThrowNoSuchDayCell(std::size_t record_size);
+
+// Where Dakoku[h][r][c] lies in a card record: column fastest, then row, then table.
+constexpr std::size_t DakokuOffset(int h, int r, int c) {
+  return 143 + kCardTimeWidth *
+                   static_cast<std::size_t>(c + kCardColumns * r + kCardColumns * kCardRows * h);
+}
+
+// Inline: a year's recompute reads some 120 day cells of every card.
+inline ByteView DakokuBytes(ByteView record, int h, int r, int c) {
+  if (record.size() != kCardRecordSize || h < 0 || h >= kCardTables || r < 0 || r >= kCardRows ||
+      c < 0 || c >= kCardColumns) {
+    ThrowNoSuchDayCell(record.size());
+  }
+  return record.subspan(DakokuOffset(h, r, c), kCardTimeWidth);
+}
 
 CardIndexEntry DecodeCardIndexEntry(ByteView bytes);
 Bytes EncodeCardIndexEntry(const CardIndexEntry& entry);

@@ -1,12 +1,8 @@
 #include "store/company_settings.h"
 
 #include <stdexcept>
-#include <system_error>
 
 #include "store/folders.h"
-#include "store/profile.h"
-#include "store/record_file.h"
-#include "store/text_file.h"
 
 namespace rokuvane {
 namespace {
@@ -59,29 +55,19 @@ std::optional<Value> ValueOf(const CompanySettings& settings, const CompanySetti
 
 CompanySettings CompanySettings::Read(const std::filesystem::path& path) {
   CompanySettings settings;
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return settings;
-  settings.content_ = ReadTextFile(path);
+  settings.text_ = ProfileText::Read(path);
   return settings;
 }
 
 std::optional<std::string> CompanySettings::Get(const CompanySettingKey& key) const {
-  return ProfileValue(content_, key.section, key.key);
+  return text_.Get(key.section, key.key);
 }
 
 void CompanySettings::Set(const CompanySettingKey& key, std::string_view value) {
-  std::optional<std::string> content = WithProfileValue(content_, key.section, key.key, value);
-  if (!content) {
-    throw std::invalid_argument("the company settings cannot hold " + std::string(key.key) + "=" +
-                                std::string(value));
-  }
-  content_ = std::move(*content);
+  text_.Set(key.section, key.key, value);
 }
 
-void CompanySettings::Write(const std::filesystem::path& path) const {
-  ReplaceFileContent(path, content_);
-}
+void CompanySettings::Write(const std::filesystem::path& path) const { text_.Write(path); }
 
 std::filesystem::path CompanySettingsPath(std::string_view company_path) {
   return InCompanyFolder(company_path, kCompanySettingsFileName);

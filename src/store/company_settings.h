@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "store/datetime.h"
+#include "store/profile_text.h"
 
 namespace rokuvane {
 
@@ -27,10 +28,19 @@ struct CompanySettingKey {
 // The keys of the file.
 inline constexpr CompanySettingKey kBusinessTypeSetting{"Company", "BusinessType"};
 inline constexpr CompanySettingKey kShareRoundingSetting{"Company", "ShareRounding"};
-// The bank transfer file: the bank's 委託者コード (振込依頼人コード, up to 10 digits) and the
-// signs the company's bank refuses in names ("ｰ,･").
+// The bank transfer file: the bank's 委託者コード (振込依頼人コード, up to 10 digits), the
+// signs the company's bank refuses in names ("ｰ,･"), and the transfer window's last kind
+// ("21", "11") and line ends ("crlf", "none"); forms/transfer_form.h reads and writes them.
 inline constexpr CompanySettingKey kTransferRequesterCodeSetting{"Transfer", "RequesterCode"};
 inline constexpr CompanySettingKey kTransferRefusedSignsSetting{"Transfer", "RefusedSigns"};
+inline constexpr CompanySettingKey kTransferKindSetting{"Transfer", "Kind"};
+inline constexpr CompanySettingKey kTransferLineEndsSetting{"Transfer", "LineEnds"};
+// The payer (給与支払者) the year-end forms name: its address (所在地), its name when it is not
+// the company name of kaisya.mas, and its telephone number. Free texts of at most 127 code page
+// 932 bytes (kProfileValueLimit, store/profile.h).
+inline constexpr CompanySettingKey kPayerAddressSetting{"Payer", "Address"};
+inline constexpr CompanySettingKey kPayerNameSetting{"Payer", "Name"};
+inline constexpr CompanySettingKey kPayerTelephoneSetting{"Payer", "Telephone"};
 // The answers to the offer of a published employment-insurance period, one key per period's
 // start ("2026-04-01").
 inline constexpr char kRateOfferSection[] = "RateOffers";
@@ -47,7 +57,7 @@ class CompanySettings {
   // The value, or none when the key is absent.
   std::optional<std::string> Get(const CompanySettingKey& key) const;
   // Sets the value in memory, where the key stands or at the end of its section. Throws
-  // std::invalid_argument for a value the file cannot hold (a line break, not code page 932).
+  // std::invalid_argument for a value the file cannot hold (ProfileText::Set).
   void Set(const CompanySettingKey& key, std::string_view value);
 
   // Replaces the file whole through a temporary file (synced, then renamed), so that a crash
@@ -57,7 +67,7 @@ class CompanySettings {
   bool operator==(const CompanySettings&) const = default;
 
  private:
-  std::string content_;  // the file's bytes
+  ProfileText text_;
 };
 
 // The company-settings file of the company folder `company_path`.

@@ -120,6 +120,30 @@ std::string FormatDate(const CalendarDate& date) {
   return text;
 }
 
+std::optional<CalendarDate> ParseDateText(std::string_view text) {
+  int parts[3] = {0, 0, 0};
+  const std::size_t most_digits[3] = {4, 2, 2};
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      if (at >= text.size() || text[at] != '/') return std::nullopt;
+      ++at;
+    }
+    std::size_t digits = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+      parts[i] = parts[i] * 10 + (text[at] - '0');
+      ++at;
+      ++digits;
+    }
+    const bool year = i == 0;
+    if (digits == 0 || digits > most_digits[i] || (year && digits != 4)) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  const CalendarDate date{parts[0], parts[1], parts[2]};
+  if (!IsValidDate(date)) return std::nullopt;
+  return date;
+}
+
 std::int32_t DateToSerial(const CalendarDate& date) {
   return static_cast<std::int32_t>(SerialOf(date));
 }

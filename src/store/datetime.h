@@ -42,6 +42,9 @@ std::optional<CalendarDate> ParseIsoDateText(std::string_view text);
 // The one form a date is shown in, on every report and window whatever the system's locale:
 // "2027/01/25" (four-digit year, two-digit month and day).
 std::string FormatDate(const CalendarDate& date);
+// A date typed in that form: "2027/01/25", or with a one-digit month or day ("2027/1/5"); none
+// for anything else or a day the calendar does not have.
+std::optional<CalendarDate> ParseDateText(std::string_view text);
 
 // Whole days since 1899-12-30 (negative before it). As with the classic DateSerial, a month
 // outside 1..12 carries into the year and a day outside the month into the next or previous one.

@@ -25,4 +25,18 @@ inline constexpr JapaneseEra kJapaneseEras[] = {
 // the western year ("1868年1月1日").
 std::string EraDateText(const CalendarDate& date);
 
+// The era a date lies in and its year of that era (1 for 元年); before 明治 no era name and the
+// western year.
+struct EraYear {
+  std::string_view name;  // "令和", or empty
+  int year = 0;
+};
+EraYear EraYearOf(const CalendarDate& date);
+
+// A year's number as its era writes it: "8", or "元" for the first year.
+std::string EraYearNumber(const EraYear& era_year);
+
+// A calendar year in the era of its last day: "令和8年" for 2026, "令和元年" for 2019.
+std::string EraYearText(int year);
+
 }  // namespace rokuvane

@@ -230,6 +230,45 @@ std::optional<std::string> WithProfileValue(std::string_view content, std::strin
   return out;
 }
 
+std::string WithoutProfileValue(std::string_view content, std::string_view section,
+                                std::string_view key) {
+  auto section_bytes = TryEncodeSjis(section);
+  auto key_bytes = TryEncodeSjis(key);
+  if (!section_bytes || !key_bytes) return std::string(content);
+  const std::vector<Line> lines = SplitLines(content);
+  const Location found = Locate(lines, *section_bytes, *key_bytes);
+  if (!found.entry) return std::string(content);
+  std::string out;
+  out.reserve(content.size());
+  bool inside = false;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const Line& line = lines[n];
+    if (SectionName(line.text)) inside = n == *found.section;
+    if (inside && n >= *found.entry) {
+      const std::optional<Entry> entry = EntryOf(line.text);
+      if (entry && SameName(entry->key, *key_bytes)) continue;
+    }
+    out += line.text;
+    out += line.ending;
+  }
+  return out;
+}
+
+std::vector<std::string> ProfileSections(std::string_view content) {
+  std::vector<std::string> names;
+  std::vector<std::string_view> seen;
+  for (const Line& line : SplitLines(content)) {
+    const std::optional<std::string_view> name = SectionName(line.text);
+    if (!name) continue;
+    const bool known = std::any_of(seen.begin(), seen.end(),
+                                   [&](std::string_view other) { return SameName(other, *name); });
+    if (known) continue;
+    seen.push_back(*name);
+    names.push_back(DecodeSjisLossy(*name));
+  }
+  return names;
+}
+
 std::string ReadIniString(const std::filesystem::path& path, std::string_view section,
                           std::string_view key, std::string_view default_value) {
   std::string content;

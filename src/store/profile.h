@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rokuvane {
 
@@ -41,5 +42,11 @@ std::optional<std::string> ProfileValue(std::string_view content, std::string_vi
                                         std::string_view key);
 std::optional<std::string> WithProfileValue(std::string_view content, std::string_view section,
                                             std::string_view key, std::string_view value);
+// The bytes without the entries of `key` in the first section named `section` (each line with
+// its end); every other line keeps its bytes. The content as it is when there is none.
+std::string WithoutProfileValue(std::string_view content, std::string_view section,
+                                std::string_view key);
+// The names of the file's sections in file order, each once (the first spelling of a name).
+std::vector<std::string> ProfileSections(std::string_view content);
 
 }  // namespace rokuvane

@@ -149,4 +149,14 @@ PublishedInsurance ReadPublishedInsuranceOf(const std::filesystem::path& program
   return ReadPublishedInsurance(program_dir / kEmploymentInsuranceFolderName);
 }
 
+std::optional<std::string> InsuranceRatesWarning(const PublishedInsurance& published,
+                                                 const CalendarDate& closing_date) {
+  if (!published.known_through || closing_date <= *published.known_through) return std::nullopt;
+  return "締日 " + FormatDate(closing_date) + " は、組み込みの雇用保険料率（" +
+         FormatDate(*published.known_through) +
+         " まで）より後です。雇用保険料は会社マスターの料率で計算しました。新しい料率が出ていること"
+         "が"
+         "あります。";
+}
+
 }  // namespace rokuvane

@@ -67,4 +67,10 @@ PublishedInsurance ReadPublishedInsurance(const std::filesystem::path& folder);
 // The folder in the program directory.
 PublishedInsurance ReadPublishedInsuranceOf(const std::filesystem::path& program_dir);
 
+// What the user is told when a card closed on `closing_date` lies past the date through which
+// the shipped rates are known ("締日 2027/04/20 は、組み込みの雇用保険料率（2027/03/31 まで）より
+// 後です。…"), or nothing. The company's own periods of Koyo.dat still choose the rate.
+std::optional<std::string> InsuranceRatesWarning(const PublishedInsurance& published,
+                                                 const CalendarDate& closing_date);
+
 }  // namespace rokuvane

@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "store/file_error.h"
@@ -287,6 +288,16 @@ TaxTableRecord ReadTaxTable(const RecordFile& file, std::int64_t n) {
   return DecodeTaxTable(file.Read(n));
 }
 
+std::vector<TaxTableRecord> ReadTaxTables(const std::filesystem::path& path) {
+  std::vector<TaxTableRecord> tables;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return tables;
+  // Only looked up: a protected table stays usable.
+  const RecordFile file(path, kTaxTableRecordSize, FileAccess::kReadOnly);
+  for (std::int64_t n = 1; n <= file.Count(); ++n) tables.push_back(ReadTaxTable(file, n));
+  return tables;
+}
+
 void WriteTaxTable(RecordFile& file, std::int64_t n, const TaxTableRecord& record) {
   file.Write(n, EncodeTaxTable(record));
 }
@@ -359,7 +370,9 @@ void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RateP
 
 std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& periods,
                                             const CalendarDate& date) {
-  for (const RatePeriod& period : periods) {
+  const std::size_t counted = std::min(periods.size(), static_cast<std::size_t>(kMaxRatePeriods));
+  for (std::size_t i = 0; i < counted; ++i) {
+    const RatePeriod& period = periods[i];
     if (IsBlankDate(period.end)) return period.rate;
     const std::optional<CalendarDate> end = StoredRateDate(period.end);
     if (end && !(*end < date)) return period.rate;
@@ -369,10 +382,6 @@ std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& perio
 
 RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date) {
   return FindRateForDate(periods, date).value_or(0);
-}
-
-RatePerMille RateForDate(const std::filesystem::path& path, const CalendarDate& date) {
-  return RateForDate(ReadRatePeriods(path), date);
 }
 
 std::vector<RatePeriod> DefaultRatePeriods() {
@@ -412,6 +421,23 @@ std::optional<CalendarDate> ParseDateText(std::string_view text, const CalendarD
 }
 
 std::optional<CalendarDate> StoredRateDate(std::string_view text) {
+  // The form FormatRateDate writes, "YYYY/MM/DD", is read as the typed forms would read it but
+  // without normalising them: every card of a year's recompute looks its rate up by these.
+  const auto digits = [text](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (!IsDigit(text[i])) return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  if (text.size() == 10 && text[4] == '/' && text[7] == '/') {
+    const CalendarDate date{digits(0, 4), digits(5, 2), digits(8, 2)};
+    if (date.year >= 0 && date.month >= 0 && date.day >= 0) {
+      if (!IsValidDate(date)) return std::nullopt;
+      return date;
+    }
+  }
   if (IsBlankDate(text)) return std::nullopt;
   return ParseDate(text, std::nullopt);
 }

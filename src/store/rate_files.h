@@ -30,6 +30,9 @@ RecordFile OpenTaxTableFile(const std::filesystem::path& path);
 std::int64_t TaxTableCount(const RecordFile& file);
 // Record n (from 1); a record past the end reads as all zeros.
 TaxTableRecord ReadTaxTable(const RecordFile& file, std::int64_t n);
+// Every version of the file, in file order; none when the file is missing, which is not created
+// (the table is only looked up, read-only).
+std::vector<TaxTableRecord> ReadTaxTables(const std::filesystem::path& path);
 void WriteTaxTable(RecordFile& file, std::int64_t n, const TaxTableRecord& record);
 // The version valid in `year_month` (year * 100 + month): the newest record whose NenTuki is
 // not after it, else the first record. An empty file gives an all-zero record, with which the
@@ -99,13 +102,14 @@ std::vector<RatePeriod> ReadRatePeriods(const std::filesystem::path& path);
 // not carry.
 void WriteRatePeriods(const std::filesystem::path& path, const std::vector<RatePeriod>& periods);
 
-// The rate of the first period, in file order, whose end is blank or not before `date`; 0 when
-// there is none. An end that is not a date is neither, so its period never applies.
-RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date);
-// The same, but none when no period covers the date (RateForDate then gives 0).
+// The one look-up of the rate on a date: the rate of the first period, in file order and among
+// the first ten (kMaxRatePeriods, as many as the file holds), whose end is blank or not before
+// `date`; none when no period covers the date. An end that is not a date is neither, so its
+// period never applies.
 std::optional<RatePerMille> FindRateForDate(const std::vector<RatePeriod>& periods,
                                             const CalendarDate& date);
-RatePerMille RateForDate(const std::filesystem::path& path, const CalendarDate& date);
+// The same rate, 0 when no period covers the date.
+RatePerMille RateForDate(const std::vector<RatePeriod>& periods, const CalendarDate& date);
 
 // The two periods of a new company: rate 4 until 2001/03/31, rate 6 from 2001/04/01 on.
 std::vector<RatePeriod> DefaultRatePeriods();

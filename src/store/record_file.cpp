@@ -173,27 +173,27 @@ std::int64_t RecordFile::Count() const {
   return static_cast<std::int64_t>(Length() / static_cast<off_t>(record_size_));
 }
 
-std::size_t RecordFile::ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const {
-  if (missing_) return 0;
+void RecordFile::ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const {
+  std::size_t filled = 0;
   if (held_) {
     const auto length = static_cast<off_t>(held_->size());
-    if (offset >= length) return 0;
-    const std::size_t copied = std::min(size, static_cast<std::size_t>(length - offset));
-    std::copy_n(held_->begin() + offset, copied, out);
-    return copied;
-  }
-  std::size_t filled = 0;
-  while (filled < size) {
-    const ssize_t got = pread(fd_, out + filled, size - filled, offset);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(path_);
+    if (offset < length) {
+      filled = std::min(size, static_cast<std::size_t>(length - offset));
+      std::copy_n(held_->begin() + offset, filled, out);
     }
-    if (got == 0) break;  // end of file
-    filled += static_cast<std::size_t>(got);
-    offset += got;
+  } else if (!missing_) {
+    while (filled < size) {
+      const ssize_t got = pread(fd_, out + filled, size - filled, offset);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(path_);
+      }
+      if (got == 0) break;  // end of file
+      filled += static_cast<std::size_t>(got);
+      offset += got;
+    }
   }
-  return filled;
+  std::fill(out + filled, out + size, std::uint8_t{0});
 }
 
 Bytes RecordFile::Read(std::int64_t n) const {
@@ -208,18 +208,16 @@ Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) const {
   return records;
 }
 
-void RecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, Bytes& records) const {
+void RecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, Bytes& out) const {
   if (count < 0) throw std::invalid_argument("negative record count");
   if (count == 0) {
-    records.clear();
+    out.clear();
     return;
   }
   const off_t offset = RecordOffset(first, record_size_, path_);
   RecordOffset(first + count - 1, record_size_, path_);  // the last one must be addressable too
-  records.resize(static_cast<std::size_t>(count) * record_size_);
-  const std::size_t filled = ReadAt(offset, records.data(), records.size());
-  // Beyond the end of the file: zero, as Read reads it.
-  std::fill(records.begin() + static_cast<std::ptrdiff_t>(filled), records.end(), 0);
+  out.resize(static_cast<std::size_t>(count) * record_size_);
+  ReadAt(offset, out.data(), out.size());
 }
 
 Bytes RecordFile::PartialTail() const {
@@ -283,6 +281,16 @@ ReplacementFile::~ReplacementFile() {
 void ReplacementFile::Append(ByteView bytes) {
   if (committed_ || fd_ < 0) throw std::logic_error("replacement file already committed or failed");
   AppendAll(fd_, bytes.data(), bytes.size(), temporary_);
+  appended_ += static_cast<off_t>(bytes.size());
+  // What is written goes on to the disk while the rest is still coming, a slice behind, so that
+  // the sync at the commit finds little left to do. Only a start: the sync still waits for it
+  // all, and a system that cannot start it early just leaves it to the sync.
+  constexpr off_t kWriteBackSlice = 1 << 20;
+  if (appended_ - started_ >= 2 * kWriteBackSlice) {
+    const off_t end = appended_ - kWriteBackSlice;
+    sync_file_range(fd_, started_, end - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = end;
+  }
 }
 
 void ReplacementFile::Append(std::string_view bytes) {

@@ -55,8 +55,9 @@ class RecordFile {
   Bytes Read(std::int64_t n) const;
   // Records first..first+count-1 in one piece, read as Read reads each; count >= 0.
   Bytes ReadRecords(std::int64_t first, std::int64_t count) const;
-  // As ReadRecords, into `records`, whose memory is reused from one call to the next.
-  void ReadRecordsInto(std::int64_t first, std::int64_t count, Bytes& records) const;
+  // The same into `out`, resized to the records read: a reader going through a file a piece at
+  // a time reuses one buffer.
+  void ReadRecordsInto(std::int64_t first, std::int64_t count, Bytes& out) const;
   // The bytes after the last whole record (a damaged file's partial record); usually none.
   Bytes PartialTail() const;
   // Writes record n (from 1); `bytes` must be exactly record_size long. Writing past the end
@@ -75,9 +76,8 @@ class RecordFile {
   void RefuseWrite() const;
   // The length of the file in bytes.
   off_t Length() const;
-  // Fills `size` bytes from `offset`; what lies past the end of the file stays zero.
-  // Returns how many bytes were there to read; the rest of `out` is left as it was.
-  std::size_t ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const;
+  // Fills `size` bytes from `offset`; what lies past the end of the file is set to zero.
+  void ReadAt(off_t offset, std::uint8_t* out, std::size_t size) const;
 
   std::filesystem::path path_;
   std::size_t record_size_ = 1;
@@ -121,6 +121,8 @@ class ReplacementFile {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
+  off_t appended_ = 0;  // bytes written so far
+  off_t started_ = 0;   // bytes whose write-back to the disk was started
   bool committed_ = false;
   CommitHook hook_;
 };

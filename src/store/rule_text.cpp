@@ -5,12 +5,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "store/data_lines.h"
 #include "store/iso_date.h"
 
 namespace rokuvane {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -80,23 +79,9 @@ void RuleLine::Refuse(const std::string& what) const {
 
 std::vector<RuleLine> SplitRuleText(std::string_view text, const std::string& source) {
   std::vector<RuleLine> lines;
-  int number = 0;
-  std::size_t position = 0;
-  while (position <= text.size()) {
-    std::size_t end = text.find('\n', position);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(position, end - position);
-    position = end + 1;
-    ++number;
-    line = line.substr(0, line.find('#'));
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < line.size();) {
-      while (i < line.size() && IsBlank(line[i])) ++i;
-      const std::size_t start = i;
-      while (i < line.size() && !IsBlank(line[i])) ++i;
-      if (i > start) words.emplace_back(line.substr(start, i - start));
-    }
-    if (!words.empty()) lines.emplace_back(source, number, std::move(words));
+  for (const DataLine& line : DataLines(text)) {
+    lines.emplace_back(source, line.number,
+                       std::vector<std::string>(line.words.begin(), line.words.end()));
   }
   return lines;
 }

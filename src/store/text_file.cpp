@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
+#include <utility>
 
 #include "store/file_error.h"
 
@@ -22,6 +24,24 @@ std::string ReadTextFile(const std::filesystem::path& path) {
   std::fclose(file);
   if (failed) throw FileErrorFromErrno(error, path.string());
   return content;
+}
+
+std::vector<NamedText> ReadTextFilesIn(const std::filesystem::path& folder,
+                                       std::string_view extension) {
+  std::vector<NamedText> files;
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return files;
+  std::vector<std::filesystem::path> paths;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().extension() == extension) paths.push_back(it->path());
+  }
+  if (error) return files;
+  for (std::filesystem::path& path : paths) {
+    std::string text = ReadTextFile(path);
+    files.push_back(NamedText{std::move(path), std::move(text)});
+  }
+  return files;
 }
 
 }  // namespace rokuvane

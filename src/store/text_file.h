@@ -3,10 +3,24 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace rokuvane {
 
 // The file's bytes. Throws FileError when it is missing or cannot be read.
 std::string ReadTextFile(const std::filesystem::path& path);
+
+// A file and its bytes.
+struct NamedText {
+  std::filesystem::path path;
+  std::string text;
+};
+
+// Every file of `folder` whose name ends in `extension` (".txt"), in the order the folder lists
+// them, with its bytes; none when the folder is missing or cannot be listed. Throws FileError
+// when a file cannot be read (ReadTextFile).
+std::vector<NamedText> ReadTextFilesIn(const std::filesystem::path& folder,
+                                       std::string_view extension);
 
 }  // namespace rokuvane

@@ -110,4 +110,11 @@ std::string_view TrimBlanks(std::string_view text, Blanks blanks) {
   }
 }
 
+std::string ControlCharactersShown(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
 }  // namespace rokuvane

@@ -2,6 +2,7 @@
 // The numeric value of a text, the trimming of blanks and the folding of ASCII letters, as every
 // layer reads typed and stored texts.
 
+#include <string>
 #include <string_view>
 
 namespace rokuvane {
@@ -53,5 +54,9 @@ std::string_view TrimBlanks(std::string_view text, Blanks blanks = Blanks::kSpac
 constexpr char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// The text with every control character (below a blank, and DEL) shown as "?": a damaged or
+// hostile record must not send terminal escapes to the screen.
+std::string ControlCharactersShown(std::string text);
 
 }  // namespace rokuvane

@@ -64,7 +64,9 @@ UpgradeOutcome Inspect(const std::filesystem::path& path, std::size_t record_siz
     case StampVerdict::kCurrent:
       return outcome;
     case StampVerdict::kCurrentSize:
-      outcome.kind = UpgradeKind::kInPlace;
+      // Only whole records are cards: a file that holds less than one has nothing to bring up
+      // to date (its partial record stays, as every reader leaves it out).
+      if (length >= record_size) outcome.kind = UpgradeKind::kInPlace;
       return outcome;
     case StampVerdict::kOldestOrUnknown:
       if (length % reading.layout->record_size != 0) throw UnknownFileVersion(path);

@@ -62,9 +62,15 @@ std::vector<std::int16_t> ReadMasterCodes(const std::filesystem::path& company_f
   return MasterCodes(employees);
 }
 
-void ListFindings(const CardCheck& check, std::ostream& out) {
+// The check keeps its findings only (CheckKeeps::kFindingsOnly); the cards of each duplicate are
+// read from `data` as it is listed.
+void ListFindings(const CardCheck& check, const RecordFile& data, std::ostream& out) {
   for (const CardFinding& finding : check.findings) out << FindingText(finding) << "\n";
-  for (const DuplicateCards& duplicate : check.duplicates) out << DuplicateText(duplicate) << "\n";
+  for (const DuplicateCards& duplicate : check.duplicates) {
+    DuplicateCards listed = duplicate;
+    listed.cards = ReadDuplicateCards(data, duplicate);
+    out << DuplicateText(listed) << "\n";
+  }
   if (check.sound()) {
     out << kCheckSoundMessage << "\n";
   } else {
@@ -119,8 +125,8 @@ int RunCheck(std::span<const std::string> args, std::ostream& out) {
   const std::vector<std::int16_t> codes = ReadMasterCodes(company_folder);
 
   if (!repair) {
-    const CardCheck check = CheckCards(year_files.cards, codes);
-    ListFindings(check, out);
+    const CardCheck check = CheckCards(year_files.cards, codes, CheckKeeps::kFindingsOnly);
+    ListFindings(check, year_files.cards.data(), out);
     return check.sound() ? kExitOk : kExitYearDamaged;
   }
   year_files.cards.Close();
@@ -130,12 +136,12 @@ int RunCheck(std::span<const std::string> args, std::ostream& out) {
   RequireCompanyLock(lock, company_folder);
   // Opened as the program opens a year: an interrupted repair is finished or undone first.
   CardFiles files = OpenCardFilesForWriting(year_files.year_folder, lock);
-  const CardCheck check = CheckCards(files, codes);
-  ListFindings(check, out);
+  const CardCheck check = CheckCards(files, codes, CheckKeeps::kFindingsOnly);
+  ListFindings(check, files.data(), out);
   const RepairChoice choice = ChoiceOf(keep, check);
   if (!PlannedRepair(check, choice).any()) return check.sound() ? kExitOk : kExitYearDamaged;
   const RepairCounts done = RepairCards(files, choice);
-  const bool sound = CheckCards(files, codes).sound();
+  const bool sound = CheckCards(files, codes, CheckKeeps::kFindingsOnly).sound();
   files.Close();
   for (const std::string& sentence : RepairSentences(done, true)) out << sentence << "\n";
   return sound ? kExitOk : kExitYearDamaged;

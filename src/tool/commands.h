@@ -9,6 +9,9 @@
 
 namespace rokuvane {
 
+using ToolCommand = int (*)(std::span<const std::string> args, std::ostream& out,
+                            std::ostream& err);
+
 // Warnings that leave the exit status as it is (a rate file without a period for a card, a
 // partial record at the end of the card file) go to `err`, one line each.
 int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostream& err);
@@ -27,8 +30,19 @@ int RunTransfer(std::span<const std::string> args, std::ostream& out);
 // The data check of a year folder; exit status 3 when something is wrong.
 int RunCheck(std::span<const std::string> args, std::ostream& out);
 
-// The whole tool: the subcommand named first, "--help", and the error handling that turns
-// every failure into one line on `err` and a non-zero status.
+// The whole tool: the subcommand named first and "--help", each run by RunToolCommand.
 int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// Runs the command `name` with the error handling that turns every failure into one line on
+// `err` ("rokuvane-tool: " and the message; a usage error points to the command's --help) and
+// a non-zero status.
+int RunToolCommand(const std::string& name, ToolCommand command, std::span<const std::string> args,
+                   std::ostream& out, std::ostream& err);
+// One line of a failure on `err`, as every command reports it.
+void ReportToolError(std::ostream& err, const std::string& message);
+
+// A process of the tool: `run` over the arguments after the program's name, with standard
+// output written through an OutputFile, so that a failed write ends it with status 1.
+int RunToolProcess(int argc, char** argv, ToolCommand run);
 
 }  // namespace rokuvane

@@ -7,6 +7,7 @@
 
 #include "forms/day_summary_table.h"
 #include "payroll/day_summary.h"
+#include "payroll_files/day_summary_files.h"
 #include "store/card_files.h"
 #include "store/card_record.h"
 #include "store/company_file.h"

@@ -1,6 +1,7 @@
 // details: the table of the monthly details view, every employee's figures of one month or one
 // employee's month by month, as CSV. Reads only.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -67,20 +68,22 @@ int RunDetails(std::span<const std::string> args, std::ostream& out) {
   const CompanyRecord company = ReadCompanyRecord(company_file);
   const RecordFile& cards = year_files.cards.data();
   const RecordFile& index = year_files.cards.index();
-  const DetailsTable table =
-      month_text
-          ? MonthDetailsTable(company,
-                              MonthDetailsCards(index, cards, static_cast<std::int16_t>(month)))
-          : EmployeeDetailsTable(
-                company, EmployeeDetailsCards(index, cards, static_cast<std::int16_t>(code)));
-  const std::string csv = CsvText(table.rows);
+  // Each row goes out as it is made: the year's cards are never held at once.
+  const auto write_rows = [&](const DetailsRowSink& sink) {
+    return month_text
+               ? WriteMonthDetails(company, index, cards, static_cast<std::int16_t>(month), sink)
+               : WriteEmployeeDetails(company, index, cards, static_cast<std::int16_t>(code), sink);
+  };
   if (!csv_file) {
     // A pipe gets the rows alone; the mark is for spreadsheets opening a file.
-    out << csv.substr(kUtf8Bom.size());
+    write_rows([&out](const DetailsRow& row) { out << CsvRow(row); });
     return kExitOk;
   }
-  WriteOutputFile(*csv_file, kept, csv);
-  out << "月別明細を保存しました: " << csv_file->string() << " (" << table.rows.size() << " 行)\n";
+  OutputFile file(*csv_file, kept);
+  file.Write(kUtf8Bom);
+  const std::size_t rows = write_rows([&file](const DetailsRow& row) { file.Write(CsvRow(row)); });
+  file.Commit();
+  out << "月別明細を保存しました: " << csv_file->string() << " (" << rows << " 行)\n";
   return kExitOk;
 }
 

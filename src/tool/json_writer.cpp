@@ -42,19 +42,29 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   return 0;
 }
 
-std::string JsonQuote(std::string_view utf8) {
+namespace {
+
+// Appends the JSON string literal of `utf8` to `out`: runs of characters that need no escape go
+// in one piece.
+void AppendQuoted(std::string& out, std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
+  out += '"';
+  std::size_t run = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = Utf8SequenceLength(utf8, i);
-    if (length == 0) {
-      out += kReplacement;
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
       ++i;
       continue;
     }
-    if (length > 1) {
-      out.append(utf8, i, length);
+    if (c >= 0x80) {
+      if (const std::size_t length = Utf8SequenceLength(utf8, i); length > 0) {
+        i += length;
+        continue;
+      }
+    }
+    out.append(utf8, run, i - run);
+    if (c >= 0x80) {
+      out += kReplacement;
     } else if (c == '"') {
       out += "\\\"";
     } else if (c == '\\') {
@@ -65,16 +75,22 @@ std::string JsonQuote(std::string_view utf8) {
       out += "\\r";
     } else if (c == '\t') {
       out += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
+    } else {
       out += "\\u00";
       out += kHex[c >> 4];
       out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
     }
-    i += length;
+    run = ++i;
   }
+  out.append(utf8, run, utf8.size() - run);
   out += '"';
+}
+
+}  // namespace
+
+std::string JsonQuote(std::string_view utf8) {
+  std::string out;
+  AppendQuoted(out, utf8);
   return out;
 }
 
@@ -108,19 +124,20 @@ void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Key(std::string_view name) {
   BeforeValue();
-  out_ += JsonQuote(name);
+  AppendQuoted(out_, name);
   out_ += ':';
   after_key_ = true;
 }
 
 void JsonWriter::String(std::string_view utf8) {
   BeforeValue();
-  out_ += JsonQuote(utf8);
+  AppendQuoted(out_, utf8);
 }
 
 void JsonWriter::Int(std::int64_t value) {
   BeforeValue();
-  out_ += std::to_string(value);
+  char digits[24];
+  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void JsonWriter::Number(double value) {

@@ -1,29 +1,29 @@
-// nencho: the year-end adjustment of one employee from a JSON file of its inputs, every figure
-// printed as JSON. Reads only.
+// nencho: the year-end adjustment of one employee from a JSON file of its inputs, or of a
+// company's employees from their cards and declarations, every figure printed as JSON. Reads
+// only.
 
 #include "tool/nencho_command.h"
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "payroll/year_end.h"
 #include "payroll/year_end_rules.h"
-#include "store/file_error.h"
-#include "tool/json_reader.h"
+#include "store/employee_file.h"
+#include "tool/nencho_company.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
-#include "tool/year_end_json.h"
+#include "tool/year_end_files.h"
 
 namespace rokuvane {
 namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool nencho --input FILE.json [--program-dir DIR]\n"
+    "       rokuvane-tool nencho --company DIR --year YYYY [--code C] [--program-dir DIR]\n"
     "\n"
     "Computes the year-end adjustment (年末調整) of one employee and prints every figure as one\n"
     "JSON object. FILE.json holds one object (yen as whole numbers, dates YYYY-MM-DD):\n"
@@ -50,37 +50,18 @@ constexpr char kHelp[] =
     "DIR/year_end); a year past the date through which they are known to hold is computed with\n"
     "the latest and named on stderr.\n"
     "\n"
-    "The adjustment from a company's cards and declarations (--company DIR --year YYYY) is not\n"
-    "available yet.\n";
+    "--company DIR --year YYYY adjusts the employees of the company folder DIR from the cards\n"
+    "paid in YYYY (by pay date: with payment in the month after, December's card of YYYY-1 is\n"
+    "paid in January of YYYY and counts, December's of YYYY does not) and the declarations of\n"
+    "DIR/NenchoYYYY.ini, the leaving dates of DIR/Jyugyo.ini. Prints a JSON array of every\n"
+    "employee with a card paid in the year or a declaration (--code C: that one's object alone),\n"
+    "each with code, name, cards, last_pay_date, social_insurance, last_pay_tax and the figures\n"
+    "above. Not adjusted, with the reason: 乙欄, no withholding, no 扶養控除等申告書 filed, left\n"
+    "during the year (unless after December's pay), pay above the limit. Reads only.\n";
 
 constexpr OptionRule kSpecs[] = {
     {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"},
 };
-
-// An input file is a page of text; anything far larger is not one.
-constexpr std::uintmax_t kInputSizeLimit = 1 << 20;
-
-std::string ReadInputFile(const std::filesystem::path& path) {
-  RequireFile(path, "input file");
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kInputSizeLimit) {
-    throw ToolError(path.string() + ": larger than " + std::to_string(kInputSizeLimit) +
-                    " bytes; not an input file");
-  }
-  return ReadWholeFile(path);
-}
-
-std::vector<YearEndRules> ReadRules(const std::filesystem::path& folder) {
-  std::vector<YearEndRules> all;
-  try {
-    all = ReadYearEndRules(folder);
-  } catch (const FileError& error) {
-    throw ToolError(error.what());
-  }
-  if (all.empty()) throw ToolError("no year-end rules in " + folder.string());
-  return all;
-}
 
 }  // namespace
 
@@ -91,36 +72,25 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
     return kExitOk;
   }
   if (options.Has("company") || options.Has("year") || options.Has("code")) {
-    throw UsageError(
-        "the adjustment from a company's cards (--company, --year, --code) is not available "
-        "yet: it needs the employees' year-end declarations, which the company folder does not "
-        "hold yet; give --input FILE.json");
+    if (options.Has("input")) throw UsageError("give --input or --company, not both");
+    const std::filesystem::path company_folder = options.RequiredPath("company");
+    RequireFolder(company_folder, "company folder");
+    const int year = ParseYear(options.Required("year"), "year");
+    std::optional<std::int16_t> code;
+    if (const std::optional<std::string> text = options.Value("code")) {
+      code = static_cast<std::int16_t>(
+          ParseInteger(*text, kLowestEmployeeCode, kHighestEmployeeCode, "code"));
+    }
+    const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
+    const YearEndRules rules = ToolYearEndRules(layout, year, err);
+    PrintCompanyYearEnd(company_folder, year, code, rules, out);
+    return kExitOk;
   }
-  const std::filesystem::path input_path = options.RequiredPath("input");
-  const std::string text = ReadInputFile(input_path);
-  YearEndInput input;
-  try {
-    input = ReadYearEndInput(ParseJson(text));
-    CheckYearEndInput(input);
-  } catch (const JsonError& error) {
-    throw UsageError(input_path.string() + ": " + error.what());
-  } catch (const std::invalid_argument& error) {
-    throw UsageError(input_path.string() + ": " + error.what());
-  }
-
+  const YearEndInput input = ReadYearEndFile(options.RequiredPath("input")).slip.input;
   const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
-  const std::filesystem::path folder = layout.shipped_dir / kYearEndFolderName;
-  const std::vector<YearEndRules> all = ReadRules(folder);
-  const YearEndRules* rules = YearEndRulesFor(all, input.year);
-  if (rules == nullptr) {
-    throw ToolError("no year-end rules for " + std::to_string(input.year) + " in " +
-                    folder.string() + " (the earliest: " + all.front().label + ")");
-  }
-  if (const std::optional<std::string> warning = YearEndRulesWarning(all, input.year)) {
-    err << "rokuvane-tool: warning: " << *warning << "\n";
-  }
-  const YearEndResult result = ComputeYearEnd(*rules, input);
-  out << YearEndResultJson(input, *rules, result) << "\n";
+  const YearEndRules rules = ToolYearEndRules(layout, input.year, err);
+  const YearEndResult result = ComputeYearEnd(rules, input);
+  out << YearEndResultJson(input, rules, result) << "\n";
   return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// nencho: the year-end adjustment (年末調整) of one employee from a JSON file of its inputs.
+// nencho: the year-end adjustment (年末調整) of one employee from a JSON file of its inputs, or
+// of a company's employees from their cards and declarations.
 
 #include <ostream>
 #include <span>

@@ -21,6 +21,7 @@
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
 #include "tool/tool_printer.h"
+#include "tool/year_end_forms_print.h"
 
 namespace rokuvane {
 namespace {
@@ -30,6 +31,9 @@ constexpr char kHelp[] =
     "                           --report sheets|list|ledger|personal|legal-ledger|legal-personal\n"
     "                           [--code C ...]\n"
     "                           (--pdf FILE | --printer NAME | --dump)\n"
+    "       rokuvane-tool print --report gensen-slip|payment-report\n"
+    "                           (--company DIR --year YYYY [--code C ...] | --input FILE.json)\n"
+    "                           [--program-dir DIR] (--pdf FILE | --printer NAME | --dump)\n"
     "\n"
     "Prints a report of the year folder DIR/YYYY as the print dialog does: the pay calculation\n"
     "sheets of month M (every pay class, or only the employees given by --code) in employee\n"
@@ -41,14 +45,25 @@ constexpr char kHelp[] =
     "standard output), whole or not at all, and never over a folder, a device or a file the\n"
     "program keeps; --printer prints on an installed printer, --dump writes the pages as text\n"
     "(every item with its position and font, every line). Nothing is written to the folder.\n"
+    "gensen-slip prints the year-end adjustment's 給与所得の源泉徴収票 (the employee's copy, a\n"
+    "page each) of every employee paid in the tax year YYYY (or those given by --code), as\n"
+    "\"rokuvane-tool nencho --company DIR --year YYYY\" adjusts them, with the details of\n"
+    "DIR/Jyugyo.ini and the payer of [Payer] in DIR/kaisya.ini; payment-report prints the\n"
+    "給与支払報告書 of the same employees for each municipality of 1 January after the year, its\n"
+    "総括表 before the 個人別明細書. --input prints the forms of the one adjustment of FILE.json\n"
+    "(the input of \"rokuvane-tool nencho --input\", with the details the forms print beside it:\n"
+    "employee {code, name, kana, address, municipality, born, payment_kind, joined, left, minor,\n"
+    "foreigner, died, disaster, otsu}, name and kana of each person declared, housing_loan "
+    "{count,\n"
+    "entries [{moved_in, kind, balance}]}, payer {address, name, telephone, contact}; what is\n"
+    "left out prints blank). The rules are those of the program's year_end folder (--program-dir:\n"
+    "DIR/year_end).\n"
     "Exit status 4 when there is nothing to print.\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"company"},          {"year"}, {"month"},   {"report"},
-    {"code", true, true}, {"pdf"},  {"printer"}, {"dump", false},
+    {"company"},          {"year"}, {"month"},   {"report"},      {"input"},
+    {"code", true, true}, {"pdf"},  {"printer"}, {"dump", false}, {"program-dir"},
 };
-
-constexpr int kExitNothingPrinted = 4;
 
 enum class Report { kSheets, kList, kLedger, kPersonal, kLegalLedger, kLegalPersonal };
 
@@ -60,7 +75,8 @@ Report ParseReport(const std::string& text) {
   if (text == "legal-ledger") return Report::kLegalLedger;
   if (text == "legal-personal") return Report::kLegalPersonal;
   throw UsageError(
-      "--report must be sheets, list, ledger, personal, legal-ledger or legal-personal, not \"" +
+      "--report must be sheets, list, ledger, personal, legal-ledger, legal-personal, "
+      "gensen-slip or payment-report, not \"" +
       text + "\"");
 }
 
@@ -105,9 +121,21 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
     out << kHelp;
     return kExitOk;
   }
+  const int targets = options.Has("pdf") + options.Has("printer") + options.Has("dump");
+  if (targets != 1) throw UsageError("give one of --pdf FILE, --printer NAME and --dump");
+  ToolPrintTarget target;
+  if (options.Has("pdf")) target.pdf = WithDefaultExtension(options.RequiredPath("pdf"), ".pdf");
+  if (auto name = options.Value("printer")) target.printer = *name;
+  if (const std::optional<std::string> name = options.Value("report");
+      name && IsYearEndFormReport(*name)) {
+    return RunYearEndFormsPrint(args, options, std::move(target), out, err);
+  }
   const std::filesystem::path company_folder = options.RequiredPath("company");
   const int year = ParseYear(options.Required("year"), "year");
   const Report report = ParseReport(options.Required("report"));
+  if (options.Has("input") || options.Has("program-dir")) {
+    throw UsageError("--input and --program-dir go with --report gensen-slip or payment-report");
+  }
   std::int16_t month = 0;
   if (!Personal(report) || options.Has("month")) {
     month = static_cast<std::int16_t>(ParseInteger(options.Required("month"), 1, 12, "month"));
@@ -120,11 +148,7 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
       (report == Report::kList || report == Report::kLedger || report == Report::kLegalLedger)) {
     throw UsageError("--code goes with --report sheets, personal or legal-personal");
   }
-  const int targets = options.Has("pdf") + options.Has("printer") + options.Has("dump");
-  if (targets != 1) throw UsageError("give one of --pdf FILE, --printer NAME and --dump");
-  ToolPrintTarget target;
-  if (options.Has("pdf")) target.pdf = WithDefaultExtension(options.RequiredPath("pdf"), ".pdf");
-  if (auto name = options.Value("printer")) target.printer = *name;
+  if (!options.Has("dump")) HandOverToQtPrinter(args);
 
   const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
   const std::filesystem::path& company_file = year_files.company_file;

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "payroll/monthly.h"
-#include "payroll/year_recompute.h"
+#include "payroll_files/month_rules.h"
+#include "payroll_files/year_recompute.h"
 #include "store/card_files.h"
 #include "store/clock.h"
 #include "store/company_file.h"
@@ -82,7 +83,8 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   RequireFolder(program_dir, "program directory");
   RequireFile(tax_table_file, "withholding-tax table");
   RequireFile(graded_table_file, "graded employment-insurance table");
-  WithholdingSources withholding = ToolWithholdingSources(program_dir, options.Value("tax-rules"));
+  const MonthRates rates =
+      LoadMonthRules(program_dir, company_folder, TaxRulesOption(options.Value("tax-rules")));
 
   const CompanyRecord company = ReadCompanyRecord(company_file);
   if (CompanyIsNew(company)) throw ToolError("no company is set up in " + company_file.string());
@@ -94,9 +96,6 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   // Opened as the program opens a year: a short index completed, a commit cut short finished,
   // cards of an older release refused, before any card is computed.
   CardFiles files = OpenCardFilesForWriting(year_folder, lock);
-  const MonthRates rates =
-      ReadMonthRates(rate_periods_file, graded_table_file,
-                     company_folder / kCompanySettingsFileName, std::move(withholding));
   if (const std::size_t tail = files.data().PartialTail().size(); tail > 0) {
     Warn(err, card_file.string() + " ends in a partial card of " + std::to_string(tail) +
                   " bytes, which is left out");
@@ -116,6 +115,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
   }
 
   WarnOfWithholdingRules(err, rates.withholding, company, year, outcome.months);
+  WarnOfInsuranceRates(err, program_dir, company, year, outcome.months);
 
   for (const std::string& line : outcome.refused) out << line << "\n";
   out << "再計算 " << outcome.computed << " 枚、計算できないカード " << outcome.refused.size()

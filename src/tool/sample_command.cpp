@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "payroll/monthly.h"
-#include "payroll/year_recompute.h"
+#include "payroll_files/month_rules.h"
+#include "payroll_files/year_recompute.h"
 #include "sample/sample_company.h"
 #include "store/clock.h"
 #include "store/company_file.h"
@@ -31,7 +32,8 @@ constexpr char kHelp[] =
     "paid on the 25th) with its settings kaisya.ini (general business, the legal rounding of the\n"
     "employee's share), the rate periods Koyo.dat (the published employment-insurance shares of\n"
     "the program directory, as a new company gets them), the employee master Jyugyo.mas (fixed,\n"
-    "daily and hourly pay, a night shift, a part-timer and an inactive employee) and a year\n"
+    "daily and hourly pay, a night shift, a part-timer and an inactive employee) with their\n"
+    "details Jyugyo.ini, the year-end declarations NenchoYYYY.ini of the year, and a year\n"
     "folder with a stamped card of every active employee for each month from January through\n"
     "the month the program opens on today (--today, default: the date of this machine). That\n"
     "month's year is the year folder, so the program's first window shows a statement.\n"
@@ -65,28 +67,19 @@ std::filesystem::path StagingFolder(const std::filesystem::path& target) {
   throw ToolError("cannot make a folder beside " + target.string());
 }
 
-// The shipped tables the computation reads, checked before anything is written.
-struct ProgramTables {
-  std::filesystem::path graded_table_file;
-  WithholdingSources withholding;
-};
-
-ProgramTables CheckProgramTables(const std::filesystem::path& program_dir) {
+// The shipped tables the computation reads, there before anything is written.
+void CheckProgramTables(const std::filesystem::path& program_dir) {
   RequireFolder(program_dir, "program directory");
   RequireFile(program_dir / kTaxTableFileName, "withholding-tax table");
-  const std::filesystem::path graded = program_dir / kGradedInsuranceFileName;
-  RequireFile(graded, "graded employment-insurance table");
-  return {graded, ToolWithholdingSources(program_dir, std::nullopt)};
+  RequireFile(program_dir / kGradedInsuranceFileName, "graded employment-insurance table");
 }
 
 // The sample's cards computed in its year folder; a sample card that cannot be computed is a
 // fault of the sample, never left behind as if it were one.
 void ComputeSampleCards(const std::filesystem::path& company_folder, int year,
-                        ProgramTables tables) {
+                        const std::filesystem::path& program_dir) {
   const CompanyRecord company = ReadCompanyRecord(company_folder / kCompanyFileName);
-  const MonthRates rates =
-      ReadMonthRates(company_folder / kRatePeriodsFileName, tables.graded_table_file,
-                     company_folder / kCompanySettingsFileName, std::move(tables.withholding));
+  const MonthRates rates = LoadMonthRules(program_dir, company_folder);
   // The staging folder is the sample's own: no other writer knows it yet.
   CardFiles files;
   OpenYearCards(files, company_folder / std::to_string(year));
@@ -121,8 +114,7 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
   }
   const bool raw = options.Has("raw");
   const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"), err);
-  std::optional<ProgramTables> tables;
-  if (!raw) tables = CheckProgramTables(program_dir);
+  if (!raw) CheckProgramTables(program_dir);
   try {
     sample::SampleRatePeriods(program_dir);  // checked before anything is written
   } catch (const std::invalid_argument& missing) {
@@ -143,7 +135,7 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
   const std::filesystem::path staging = StagingFolder(target);
   try {
     sample::WriteSampleCompany(staging, program_dir, year, *last_month);
-    if (tables) ComputeSampleCards(staging, year, std::move(*tables));
+    if (!raw) ComputeSampleCards(staging, year, program_dir);
     std::filesystem::rename(staging, target);
   } catch (...) {
     std::filesystem::remove_all(staging, error);

@@ -10,7 +10,9 @@
 
 #include "payroll/statement_rows.h"
 #include "store/card_files.h"
+#include "store/card_record.h"
 #include "store/company_file.h"
+#include "store/text_values.h"
 #include "tool/card_json.h"
 #include "tool/commands.h"
 #include "tool/json_writer.h"
@@ -36,10 +38,16 @@ constexpr OptionRule kSpecs[] = {
     {"company"}, {"year"}, {"month"}, {"code"}, {"json", false}, {"program-dir"},
 };
 
-struct StoredCard {
+// A card shown, known by its own month and code: the statement is the card's own, whatever its
+// index entry says.
+struct ShownCard {
+  std::int16_t Tuki = 0;
+  std::int16_t Code = 0;
   std::int64_t record_no = 0;
-  CardRecord card;
 };
+
+// What a statement reads of a card: its own code, month, name and pay class, and the rows.
+constexpr CardTexts kStatementTexts = kTextsStatementRowsRead | CardTexts::kPersonTexts;
 
 // Columns a text takes on the fixed-pitch screen: one for ASCII and half-width katakana, two for
 // every other character.
@@ -60,12 +68,7 @@ std::size_t DisplayWidth(std::string_view utf8) {
 }
 
 // A hostile card file must not send control characters (terminal escapes) to the screen.
-std::string Printable(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return text;
-}
+std::string Printable(std::string text) { return ControlCharactersShown(std::move(text)); }
 
 std::string PadRight(const std::string& text, std::size_t width) {
   std::size_t columns = DisplayWidth(text);
@@ -83,10 +86,9 @@ std::string ShownPayClass(std::int16_t ku) {
   return name.empty() ? "区分" + std::to_string(ku) : std::string(name);
 }
 
-void PrintStatement(std::ostream& out, const StoredCard& stored) {
-  const CardRecord& card = stored.card;
+void PrintStatement(std::ostream& out, std::int64_t record_no, const CardRecord& card) {
   out << "コード " << card.Code << "  " << Printable(card.Nama.text) << "  " << card.Tuki
-      << "月分  " << ShownPayClass(card.ku) << "  (レコード " << stored.record_no << ")\n";
+      << "月分  " << ShownPayClass(card.ku) << "  (レコード " << record_no << ")\n";
   std::vector<StatementRow> rows = StatementRows(card);
   StatementRow heading{"", "平･休日合計", "←内 休日分"};
   std::size_t label_width = 0;
@@ -106,26 +108,41 @@ void PrintStatement(std::ostream& out, const StoredCard& stored) {
   }
 }
 
-void PrintJson(std::ostream& out, const std::vector<StoredCard>& cards) {
-  out << "[";
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("record");
-    json.Int(cards[i].record_no);
-    json.Key("card");
-    WriteCardJson(json, cards[i].card);
-    json.EndObject();
-    out << (i == 0 ? "\n" : ",\n") << json.text();
-  }
-  out << "\n]\n";
+void PrintJsonCard(std::ostream& out, std::int64_t record_no, const CardRecord& card, bool first) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("record");
+  json.Int(record_no);
+  json.Key("card");
+  WriteCardJson(json, card);
+  json.EndObject();
+  out << (first ? "\n" : ",\n") << json.text();
+}
+
+// The cards of the year whose own month and code are those asked for, in month and code order
+// (cards of one month and code in file order). Only the code and month of each card are read.
+std::vector<ShownCard> ChosenCards(const CardFiles& files, std::optional<std::int64_t> month,
+                                   std::optional<std::int64_t> code) {
+  std::vector<ShownCard> chosen;
+  ForEachCard(files.data(), files.index(),
+              [&](std::int64_t n, const std::optional<CardIndexEntry>&, ByteView card) {
+                const CardIndexEntry own = DecodeCardIndexEntry(card.first(kCardIndexEntrySize));
+                if (month && own.Tuki != *month) return true;
+                if (code && own.Code != *code) return true;
+                chosen.push_back({own.Tuki, own.Code, n});
+                return true;
+              });
+  std::stable_sort(chosen.begin(), chosen.end(), [](const ShownCard& a, const ShownCard& b) {
+    return std::pair(a.Tuki, a.Code) < std::pair(b.Tuki, b.Code);
+  });
+  return chosen;
 }
 
 // The months of `cards`, rising, once each.
-std::vector<int> MonthsOf(const std::vector<StoredCard>& cards) {
+std::vector<int> MonthsOf(const std::vector<ShownCard>& cards) {
   std::vector<int> months;
-  for (const StoredCard& c : cards) {
-    if (c.card.Tuki >= 1 && c.card.Tuki <= 12) months.push_back(c.card.Tuki);
+  for (const ShownCard& c : cards) {
+    if (c.Tuki >= 1 && c.Tuki <= 12) months.push_back(c.Tuki);
   }
   std::sort(months.begin(), months.end());
   months.erase(std::unique(months.begin(), months.end()), months.end());
@@ -136,14 +153,16 @@ std::vector<int> MonthsOf(const std::vector<StoredCard>& cards) {
 // that cannot be read leaves it unsaid, as the statements themselves do not depend on it.
 void WarnOfRules(std::ostream& err, const std::optional<std::string>& program_dir_option,
                  const std::filesystem::path& company_folder, int year,
-                 const std::vector<StoredCard>& cards) {
+                 const std::vector<ShownCard>& cards) {
   const std::filesystem::path company_file = company_folder / kCompanyFileName;
   std::error_code error;
   if (cards.empty() || !std::filesystem::is_regular_file(company_file, error)) return;
   try {
     const std::filesystem::path program_dir = ToolProgramDirectory(program_dir_option, err);
-    WarnOfWithholdingRules(err, ToolWithholdingSources(program_dir, std::nullopt),
-                           ReadCompanyRecord(company_file), year, MonthsOf(cards));
+    const CompanyRecord company = ReadCompanyRecord(company_file);
+    WarnOfWithholdingRules(err, ToolWithholdingSources(program_dir, std::nullopt), company, year,
+                           MonthsOf(cards));
+    WarnOfInsuranceRates(err, program_dir, company, year, MonthsOf(cards));
   } catch (const std::exception&) {
   }
 }
@@ -164,32 +183,29 @@ int RunShow(std::span<const std::string> args, std::ostream& out, std::ostream& 
   if (auto text = options.Value("code")) code = ParseInteger(*text, 1, 32767, "code");
 
   const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year, false);
-  const RecordFile& stored = year_files.cards.data();
-  std::vector<StoredCard> cards;
-  for (std::int64_t n = 1; n <= stored.Count(); ++n) {
-    // As stored: the statement is the card's own, whatever its index entry says.
-    CardRecord card = DecodeCardRecord(stored.Read(n));
-    if (month && card.Tuki != *month) continue;
-    if (code && card.Code != *code) continue;
-    cards.push_back({n, std::move(card)});
-  }
-  std::stable_sort(cards.begin(), cards.end(), [](const StoredCard& a, const StoredCard& b) {
-    return std::pair(a.card.Tuki, a.card.Code) < std::pair(b.card.Tuki, b.card.Code);
-  });
-  WarnOfRules(err, options.Value("program-dir"), company_folder, year, cards);
+  const std::vector<ShownCard> chosen = ChosenCards(year_files.cards, month, code);
+  WarnOfRules(err, options.Value("program-dir"), company_folder, year, chosen);
 
-  if (options.Has("json")) {
-    PrintJson(out, cards);
-    return kExitOk;
-  }
-  if (cards.empty()) {
+  const bool json = options.Has("json");
+  if (!json && chosen.empty()) {
     out << "該当するカードはありません。\n";
     return kExitOk;
   }
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (i > 0) out << "\n";
-    PrintStatement(out, cards[i]);
+  std::vector<std::int64_t> record_nos;
+  record_nos.reserve(chosen.size());
+  for (const ShownCard& c : chosen) record_nos.push_back(c.record_no);
+  // Each card is read, printed and let go: the year is never held whole.
+  ListedCards cards(year_files.cards.data(), std::move(record_nos));
+  if (json) out << "[";
+  for (bool first = true; cards.Next(); first = false) {
+    if (json) {
+      PrintJsonCard(out, cards.record_no(), DecodeCardRecord(cards.card()), first);
+    } else {
+      if (!first) out << "\n";
+      PrintStatement(out, cards.record_no(), DecodeCardFields(cards.card(), kStatementTexts));
+    }
   }
+  if (json) out << "\n]\n";
   return kExitOk;
 }
 

@@ -1,10 +1,6 @@
-#include <exception>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "store/file_error.h"
-#include "store/output_file.h"
 #include "tool/commands.h"
 #include "tool/nencho_command.h"
 #include "tool/tool_error.h"
@@ -26,15 +22,14 @@ constexpr char kToolHelp[] =
     "  upgrade    bring the employee master and card files of earlier releases up to date\n"
     "  check      check a year folder's cards and index, and repair them (--repair)\n"
     "  transfer   write the month's bank transfers as the banks' transfer file\n"
-    "  nencho     compute the year-end adjustment (年末調整) of one employee from a JSON file\n"
+    "  nencho     compute the year-end adjustment (年末調整) from a JSON file or a company's "
+    "cards\n"
     "\n"
     "\"rokuvane-tool <command> --help\" describes a command's options.\n"
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
     "3 a card has a bad day line (recompute leaves it unregistered, days stops; transfer: a\n"
     "transfer failed its checks),\n"
     "4 print found nothing to print.\n";
-
-using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
 
 template <int (*Run)(std::span<const std::string>, std::ostream&)>
 int WithoutWarnings(std::span<const std::string> args, std::ostream& out, std::ostream&) {
@@ -46,7 +41,7 @@ int ShowToolHelp(std::span<const std::string>, std::ostream& out, std::ostream&)
   return kExitOk;
 }
 
-Command FindCommand(std::string_view name) {
+ToolCommand FindCommand(std::string_view name) {
   if (name == "--help" || name == "-h" || name == "help") return ShowToolHelp;
   if (name == "recompute") return RunRecompute;
   if (name == "show") return RunShow;
@@ -62,53 +57,20 @@ Command FindCommand(std::string_view name) {
   return nullptr;
 }
 
-// One line, whatever the message holds.
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
-
-void Report(std::ostream& err, const std::string& message) {
-  err << "rokuvane-tool: " << OneLine(message) << "\n";
-}
-
 }  // namespace
 
 int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    Report(err, "no command given; see \"rokuvane-tool --help\"");
+    ReportToolError(err, "no command given; see \"rokuvane-tool --help\"");
     return kExitUsage;
   }
   const std::string& name = args.front();
-  Command command = FindCommand(name);
+  ToolCommand command = FindCommand(name);
   if (command == nullptr) {
-    Report(err, "unknown command \"" + name + "\"; see \"rokuvane-tool --help\"");
+    ReportToolError(err, "unknown command \"" + name + "\"; see \"rokuvane-tool --help\"");
     return kExitUsage;
   }
-  try {
-    const int status = command(args.subspan(1), out, err);
-    // What is still buffered for standard output is written now, where a failure is reported.
-    out.flush();
-    if (!out) throw ToolError(std::string("書き込めません: ") + kStandardOutputText);
-    return status;
-  } catch (const UsageError& error) {
-    Report(err, std::string(error.what()) + "; see \"rokuvane-tool " + name + " --help\"");
-    return error.exit_code();
-  } catch (const ToolError& error) {
-    Report(err, error.what());
-    return error.exit_code();
-  } catch (const FileError& error) {
-    Report(err, FileErrorText(error));
-    return kExitFailure;
-  } catch (const std::filesystem::filesystem_error& error) {
-    Report(err, error.what());
-    return kExitFailure;
-  } catch (const std::exception& error) {
-    Report(err, std::string("unexpected error: ") + error.what());
-    return kExitFailure;
-  }
+  return RunToolCommand(name, command, args.subspan(1), out, err);
 }
 
 }  // namespace rokuvane

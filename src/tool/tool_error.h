@@ -8,9 +8,10 @@ namespace rokuvane {
 
 // Exit statuses of rokuvane-tool.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;       // a missing folder, an unreadable file
-inline constexpr int kExitUsage = 2;         // wrong arguments
-inline constexpr int kExitCardsRefused = 3;  // recompute: some cards have a bad day line
+inline constexpr int kExitFailure = 1;         // a missing folder, an unreadable file
+inline constexpr int kExitUsage = 2;           // wrong arguments
+inline constexpr int kExitCardsRefused = 3;    // recompute: some cards have a bad day line
+inline constexpr int kExitNothingPrinted = 4;  // print: nothing to print
 
 class ToolError : public std::runtime_error {
  public:

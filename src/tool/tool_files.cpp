@@ -5,13 +5,16 @@
 #include <iterator>
 #include <system_error>
 
+#include "cards/pay_period.h"
 #include "payroll/monthly.h"
+#include "payroll_files/withholding_sources.h"
 #include "store/bytes.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/program_directory.h"
+#include "store/published_insurance.h"
 #include "store/settings.h"
 #include "store/upgrade.h"
 #include "tool/tool_error.h"
@@ -24,6 +27,8 @@ std::filesystem::file_type TypeOf(const std::filesystem::path& path) {
   return std::filesystem::status(path, error).type();
 }
 
+}  // namespace
+
 ToolError OlderCardFilesRefused(const std::filesystem::path& card_file) {
   return ToolError(card_file.string() +
                    " holds cards of an older release; run \"rokuvane-tool upgrade\" first");
@@ -32,8 +37,6 @@ ToolError OlderCardFilesRefused(const std::filesystem::path& card_file) {
 ToolError UnknownLayoutRefused(const std::filesystem::path& card_file) {
   return ToolError(card_file.string() + " holds cards of a layout no release wrote");
 }
-
-}  // namespace
 
 void RequireFolder(const std::filesystem::path& path, const std::string& what) {
   switch (TypeOf(path)) {
@@ -159,15 +162,18 @@ std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& opt
   return ToolProgramLayout(option_value, err).program_dir;
 }
 
+std::optional<TaxRulesSetting> TaxRulesOption(const std::optional<std::string>& option_value) {
+  if (!option_value) return std::nullopt;
+  const std::optional<TaxRulesSetting> setting = TaxRulesSettingNamed(*option_value);
+  if (!setting) {
+    throw UsageError("--tax-rules must be auto or gensen, not \"" + *option_value + "\"");
+  }
+  return setting;
+}
+
 WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,
                                           const std::optional<std::string>& option_value) {
-  std::optional<TaxRulesSetting> forced;
-  if (option_value) {
-    forced = TaxRulesSettingNamed(*option_value);
-    if (!forced) {
-      throw UsageError("--tax-rules must be auto or gensen, not \"" + *option_value + "\"");
-    }
-  }
+  const std::optional<TaxRulesSetting> forced = TaxRulesOption(option_value);
   try {
     return ReadWithholdingSources(program_dir, forced);
   } catch (const FileError& error) {
@@ -185,6 +191,25 @@ void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources
     if (!text || std::find(said.begin(), said.end(), *text) != said.end()) continue;
     err << "rokuvane-tool: warning: " << *text << "\n";
     said.push_back(*text);
+  }
+}
+
+void WarnOfInsuranceRates(std::ostream& err, const std::filesystem::path& program_dir,
+                          const CompanyRecord& company, int year, const std::vector<int>& months) {
+  PublishedInsurance published;
+  try {
+    published = ReadPublishedInsuranceOf(program_dir);
+  } catch (const FileError&) {
+    return;
+  }
+  std::vector<std::string> said;
+  for (int month : months) {
+    const std::optional<std::string> text =
+        InsuranceRatesWarning(published, ClosingDate(year, month, company.Sime));
+    if (!text || std::find(said.begin(), said.end(), *text) != said.end()) continue;
+    err << "rokuvane-tool: warning: " << *text << "\n";
+    said.push_back(*text);
+    break;  // the first month past the date says it for the later ones
   }
 }
 

@@ -17,6 +17,7 @@
 #include "store/kept_files.h"
 #include "store/program_directory.h"
 #include "store/year_opening.h"
+#include "tool/tool_error.h"
 
 namespace rokuvane {
 
@@ -43,6 +44,11 @@ struct YearFolderFiles {
 // until "upgrade" has converted it.
 YearFolderFiles OpenYearFolderFiles(const std::filesystem::path& company_folder, int year,
                                     bool needs_company_master = true);
+
+// What the tool says of card files it refuses: of an older release (to be upgraded first), of a
+// layout no release wrote.
+ToolError OlderCardFilesRefused(const std::filesystem::path& card_file);
+ToolError UnknownLayoutRefused(const std::filesystem::path& card_file);
 
 // The card files of a checked year folder opened for writing (OpenYearCards), for a command that
 // holds the company's lock; card files of an older release are refused as above, unless
@@ -72,6 +78,10 @@ std::filesystem::path ToolProgramDirectory(const std::optional<std::string>& opt
 // --program-dir, that folder is both.
 ProgramLayout ToolProgramLayout(const std::optional<std::string>& option_value, std::ostream& err);
 
+// The setting --tax-rules auto|gensen (`option_value`), none when not given; UsageError for
+// any other value.
+std::optional<TaxRulesSetting> TaxRulesOption(const std::optional<std::string>& option_value);
+
 // The withholding rules the computing commands may use: --tax-rules auto|gensen when given
 // (`option_value`), else the program directory's settings file, else auto.
 WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_dir,
@@ -81,7 +91,11 @@ WithholdingSources ToolWithholdingSources(const std::filesystem::path& program_d
 // cards of `months` of `year` ("rokuvane-tool: warning: 令和10年分の…").
 void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
                             const CompanyRecord& company, int year, const std::vector<int>& months);
-// The same for one pay date.
+// The same for the shipped employment-insurance rates of the program directory and the closing
+// dates of those months (by the company's closing day); damaged rate data leaves it unsaid.
+void WarnOfInsuranceRates(std::ostream& err, const std::filesystem::path& program_dir,
+                          const CompanyRecord& company, int year, const std::vector<int>& months);
+// The withholding rules for one pay date.
 void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
                             const CalendarDate& pay_date);
 

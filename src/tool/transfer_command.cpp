@@ -1,18 +1,15 @@
 // transfer: the month's bank transfers as the banks' transfer file, every transfer checked
 // before anything is written. Reads the record files only.
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <limits>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/bank_transfer.h"
+#include "forms/transfer_form.h"
 #include "payroll/amounts.h"
-#include "payroll/monthly.h"
-#include "print/report_cards.h"
 #include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/output_file.h"
@@ -41,7 +38,8 @@ constexpr char kHelp[] =
     "(exit status 3), unless --leave-out C leaves employee C's transfer out on purpose.\n"
     "--new C=1 marks employee C's first transfer, C=2 a changed account. The transfers, the\n"
     "holder names as written, the count and the total are printed. FILE is written whole or\n"
-    "not at all, and never over a folder, a device or a file the program keeps.\n";
+    "not at all, never over a folder, a device or a file the program keeps, and never into\n"
+    "the company's or the program's folders.\n";
 
 constexpr OptionRule kSpecs[] = {
     {"company"},
@@ -68,8 +66,6 @@ std::pair<std::int16_t, std::int16_t> NewCodeOf(const std::string& text) {
   return {EmployeeCode(text.substr(0, equals), "new"), mark};
 }
 
-std::string Amount(std::int64_t yen) { return FormatAmount(yen) + "円"; }
-
 }  // namespace
 
 int RunTransfer(std::span<const std::string> args, std::ostream& out) {
@@ -83,12 +79,9 @@ int RunTransfer(std::span<const std::string> args, std::ostream& out) {
   const auto month =
       static_cast<std::int16_t>(ParseInteger(options.Required("month"), 1, 12, "month"));
   const std::filesystem::path out_file = options.RequiredPath("out");
-  TransferSettings settings;
   const std::string kind = options.Value("kind").value_or("21");
   if (kind != "21" && kind != "11")
     throw UsageError("--kind must be 21 or 11, not \"" + kind + "\"");
-  settings.kind = kind == "21" ? TransferKind::kGeneral : TransferKind::kSalary;
-  settings.crlf = !options.Has("no-crlf");
   std::vector<std::int16_t> left_out;
   for (const std::string& text : options.Values("leave-out")) {
     left_out.push_back(EmployeeCode(text, "leave-out"));
@@ -99,65 +92,43 @@ int RunTransfer(std::span<const std::string> args, std::ostream& out) {
   const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year);
   const KeptFolders kept = ToolKeptFolders(company_folder);
   CheckOutputTarget(out_file, kept);
+  CheckTransferTarget(out_file, kept);
   const CompanyRecord company = ReadCompanyRecord(year_files.company_file);
   const CompanySettings company_settings =
       CompanySettings::Read(company_folder / kCompanySettingsFileName);
-  settings.requester_code = company_settings.Get(kTransferRequesterCodeSetting).value_or("");
-  settings.refused_signs = company_settings.Get(kTransferRefusedSignsSetting).value_or("");
-  settings.transfer_date = RateDate(year, month, company);
+  TransferSettings settings =
+      TransferSettingsOf(company_settings, DefaultTransferDate(year, month, company));
+  // The kind and the line ends are the options', whatever the window chose last.
+  settings.kind = kind == "21" ? TransferKind::kGeneral : TransferKind::kSalary;
+  settings.crlf = !options.Has("no-crlf");
   if (auto text = options.Value("date")) settings.transfer_date = ParseIsoDate(*text, "date");
 
-  std::optional<RecordFile> employees;
-  std::int64_t employee_count = 0;
-  std::error_code error;
-  if (std::filesystem::is_regular_file(year_files.employee_file, error)) {
-    employees.emplace(year_files.employee_file, kEmployeeRecordSize, FileAccess::kReadOnly);
-    employee_count = CountEmployees(*employees);
-  }
-  std::vector<TransferCard> cards;
-  std::vector<TransferCard> left;
-  for (const IndexedCard& indexed : MonthCards(year_files.cards, month)) {
-    TransferCard entry;
-    entry.card = ReadCard(year_files.cards, indexed.record_no);
-    if (entry.card.Siha != 1) continue;
-    if (employees && entry.card.JyuRec >= 1 && entry.card.JyuRec <= employee_count) {
-      entry.employee = ReadEmployee(*employees, entry.card.JyuRec);
-    }
-    // The day lines as the monthly computation checks them; the stored figures are paid.
-    CardRecord computed = entry.card;
-    const MonthResult result = ComputeMonth(computed, company, year, month, MonthRates{});
-    if (result.bad_line) entry.bad_day_line = result.bad_line->message;
-    for (const auto& [code, mark] : new_codes) {
-      if (code == entry.card.Code) entry.new_code = mark;
-    }
-    const bool leave =
-        std::find(left_out.begin(), left_out.end(), entry.card.Code) != left_out.end();
-    (leave ? left : cards).push_back(std::move(entry));
-  }
+  TransferForm form(
+      MonthTransferCards(year_files.cards, year_files.employee_file, company, year, month), company,
+      settings);
+  for (std::int16_t code : left_out) form.LeaveOut(code, true);
+  for (const auto& [code, mark] : new_codes) form.SetNewCode(code, mark);
 
-  const TransferPlan plan = PlanTransfers(cards, company, settings);
+  const TransferPlan& plan = form.plan();
   if (!plan.problems.empty()) {
     out << "振込データを作成できません。次の振込を直すか、--leave-out で外してください。\n";
-    for (const TransferProblem& p : plan.problems) {
-      out << (p.code == 0 ? std::string("会社") : "コード " + std::to_string(p.code) + " " + p.name)
-          << ": " << p.what << "\n";
+    for (const TransferProblem& problem : plan.problems) {
+      out << TransferProblemText(problem) << "\n";
     }
     return kExitCardsRefused;
   }
   for (const TransferLine& line : plan.lines) {
     out << "コード " << line.code << " " << line.name << "  " << line.holder << "  "
-        << Amount(line.amount) << "\n";
+        << FormatAmount(line.amount) << "円\n";
   }
-  for (const TransferCard& entry : left) {
-    out << "外した振込: コード " << entry.card.Code << " " << entry.card.Nama.text << "\n";
+  for (const TransferSkipped& transfer : form.LeftOutTransfers()) {
+    out << LeftOutTransferText(transfer) << "\n";
   }
-  for (const TransferSkipped& skipped : plan.skipped) {
-    out << "振込なし（差引支給額 " << Amount(skipped.amount) << "）: コード " << skipped.code << " "
-        << skipped.name << "\n";
+  for (const TransferSkipped& transfer : plan.skipped) {
+    out << SkippedTransferText(transfer) << "\n";
   }
   WriteOutputFile(out_file, kept, TransferFileBytes(plan, company, settings));
-  out << "振込データを保存しました: " << out_file.string() << " (" << plan.lines.size() << " 件、"
-      << Amount(plan.total) << ")\n";
+  out << TransferSavedText(out_file.string(), plan) << "\n";
   return kExitOk;
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "store/datetime.h"
 #include "store/iso_date.h"
 #include "tool/json_writer.h"
 
@@ -72,21 +73,53 @@ class Fields {
     return value.text;
   }
 
-  CalendarDate Date(std::string_view key) {
-    const std::string text = Text(key, Need(key));
+  CalendarDate DateOf(std::string_view key, const JsonValue& value) const {
+    const std::string text = Text(key, value);
     const std::optional<CalendarDate> date = ReadIsoDate(text);
     if (!date) Refuse(Path(key), "\"" + JsonShown(text) + "\" is not a date YYYY-MM-DD");
     return *date;
+  }
+
+  CalendarDate Date(std::string_view key) { return DateOf(key, Need(key)); }
+
+  std::optional<CalendarDate> OptionalDate(std::string_view key) {
+    const JsonValue* value = Take(key);
+    if (value == nullptr) return std::nullopt;
+    return DateOf(key, *value);
+  }
+
+  // A text printed as it is: empty when left out; a control character would reach the page.
+  std::string FreeText(std::string_view key) {
+    const JsonValue* value = Take(key);
+    if (value == nullptr) return "";
+    std::string text = Text(key, *value);
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+        Refuse(Path(key), "\"" + JsonShown(text) + "\" holds a control character");
+      }
+    }
+    return text;
+  }
+
+  std::int64_t WholeIn(std::string_view key, std::int64_t min, std::int64_t max) {
+    const JsonValue* value = Take(key);
+    if (value == nullptr) return 0;
+    const std::int64_t whole = Whole(key, *value);
+    if (whole < min || whole > max) {
+      Refuse(Path(key), std::to_string(whole) + " is outside " + std::to_string(min) + ".." +
+                            std::to_string(max));
+    }
+    return whole;
   }
 
   Disability DisabilityOf(std::string_view key, bool self) {
     const JsonValue* value = Take(key);
     if (value == nullptr) return Disability::kNone;
     const std::string text = Text(key, *value);
-    if (text == "none") return Disability::kNone;
-    if (text == "general") return Disability::kGeneral;
-    if (text == "special") return Disability::kSpecial;
-    if (text == "special_living_together" && !self) return Disability::kSpecialLivingTogether;
+    const std::optional<Disability> disability = DisabilityNamed(text);
+    if (disability && !(self && *disability == Disability::kSpecialLivingTogether)) {
+      return *disability;
+    }
     Refuse(Path(key), "\"" + JsonShown(text) + "\" is not " +
                           (self ? "none, general or special"
                                 : "none, general, special or special_living_together"));
@@ -130,8 +163,16 @@ LifePremiums ReadLife(const JsonValue& value, const std::string& path) {
   return life;
 }
 
-SpouseDeclaration ReadSpouse(const JsonValue& value, const std::string& path) {
+SlipPerson ReadPerson(Fields& fields) {
+  SlipPerson person;
+  person.name = fields.FreeText("name");
+  person.kana = fields.FreeText("kana");
+  return person;
+}
+
+SpouseDeclaration ReadSpouse(const JsonValue& value, const std::string& path, SlipPerson& person) {
   Fields fields(value, path);
+  person = ReadPerson(fields);
   SpouseDeclaration spouse;
   spouse.born = fields.Date("born");
   spouse.income = fields.NeededAmount("income");
@@ -140,8 +181,10 @@ SpouseDeclaration ReadSpouse(const JsonValue& value, const std::string& path) {
   return spouse;
 }
 
-DependantDeclaration ReadDependant(const JsonValue& value, const std::string& path) {
+DependantDeclaration ReadDependant(const JsonValue& value, const std::string& path,
+                                   SlipPerson& person) {
   Fields fields(value, path);
+  person = ReadPerson(fields);
   DependantDeclaration dependant;
   dependant.born = fields.Date("born");
   dependant.income = fields.NeededAmount("income");
@@ -152,8 +195,10 @@ DependantDeclaration ReadDependant(const JsonValue& value, const std::string& pa
   return dependant;
 }
 
-SpecificRelativeDeclaration ReadSpecificRelative(const JsonValue& value, const std::string& path) {
+SpecificRelativeDeclaration ReadSpecificRelative(const JsonValue& value, const std::string& path,
+                                                 SlipPerson& person) {
   Fields fields(value, path);
+  person = ReadPerson(fields);
   SpecificRelativeDeclaration relative;
   relative.born = fields.Date("born");
   relative.income = fields.NeededAmount("income");
@@ -170,6 +215,78 @@ SelfDeclaration ReadSelf(const JsonValue& value, const std::string& path) {
   self.working_student = fields.Flag("working_student");
   fields.Finish();
   return self;
+}
+
+// The employee's details; its dates must lie in what the year allows.
+void ReadEmployee(const JsonValue& value, const std::string& path, int year, YearEndSlip& slip) {
+  Fields fields(value, path);
+  slip.code = static_cast<std::int16_t>(fields.WholeIn("code", 0, 32767));
+  slip.name = fields.FreeText("name");
+  slip.kana = fields.FreeText("kana");
+  slip.address = fields.FreeText("address");
+  slip.municipality = fields.FreeText("municipality");
+  slip.born = fields.OptionalDate("born");
+  if (slip.born && *slip.born > CalendarDate{year, 12, 31}) {
+    Fields::Refuse(fields.Path("born"), "born after the end of the year");
+  }
+  if (std::string kind = fields.FreeText("payment_kind"); !kind.empty()) {
+    slip.payment_kind = std::move(kind);
+  }
+  const auto day_of_the_year = [&](std::string_view key) {
+    std::optional<CalendarDate> date = fields.OptionalDate(key);
+    if (date && date->year != year) {
+      Fields::Refuse(fields.Path(key), "not a day of " + std::to_string(year));
+    }
+    return date;
+  };
+  slip.joined = day_of_the_year("joined");
+  slip.left = day_of_the_year("left");
+  if (slip.joined && slip.left && *slip.left < *slip.joined) {
+    Fields::Refuse(fields.Path("left"), "before the day the employee joined");
+  }
+  slip.marks.minor = fields.Flag("minor");
+  slip.marks.foreigner = fields.Flag("foreigner");
+  slip.marks.died = fields.Flag("died");
+  slip.marks.disaster = fields.Flag("disaster");
+  slip.marks.otsu = fields.Flag("otsu");
+  fields.Finish();
+}
+
+HousingLoanBreakdown ReadHousingLoan(const JsonValue& value, const std::string& path) {
+  Fields fields(value, path);
+  HousingLoanBreakdown housing;
+  housing.count = static_cast<int>(fields.WholeIn("count", 0, 99));
+  std::size_t index = 0;
+  fields.EachElement("entries", [&](const JsonValue& element, const std::string& entry_path) {
+    if (index >= housing.entries.size()) {
+      Fields::Refuse(entry_path, "the form holds two entries");
+    }
+    Fields entry(element, entry_path);
+    HousingLoanEntry& e = housing.entries[index++];
+    e.moved_in = entry.OptionalDate("moved_in");
+    e.kind = entry.FreeText("kind");
+    if (const JsonValue* balance = entry.Take("balance")) {
+      e.balance = entry.Whole("balance", *balance);
+      if (*e.balance < 0 || *e.balance > kYearEndAmountLimit) {
+        Fields::Refuse(entry.Path("balance"), std::to_string(*e.balance) + " is outside 0.." +
+                                                  std::to_string(kYearEndAmountLimit) + " yen");
+      }
+    }
+    entry.Finish();
+  });
+  fields.Finish();
+  return housing;
+}
+
+SlipPayer ReadPayer(const JsonValue& value, const std::string& path) {
+  Fields fields(value, path);
+  SlipPayer payer;
+  payer.address = fields.FreeText("address");
+  payer.name = fields.FreeText("name");
+  payer.telephone = fields.FreeText("telephone");
+  payer.contact = fields.FreeText("contact");
+  fields.Finish();
+  return payer;
 }
 
 const char* DependantKindName(DependantKind kind) {
@@ -285,9 +402,11 @@ void WriteDetails(JsonWriter& json, const YearEndResult& r) {
 
 }  // namespace
 
-YearEndInput ReadYearEndInput(const JsonValue& document) {
+YearEndDocument ReadYearEndDocument(const JsonValue& document) {
   Fields fields(document, "");
-  YearEndInput in;
+  YearEndDocument read;
+  YearEndSlip& slip = read.slip;
+  YearEndInput& in = slip.input;
   const std::int64_t year = fields.NeededAmount("year");
   if (year < 1 || year > 9999) Fields::Refuse("year", std::to_string(year) + " is not a year");
   in.year = static_cast<int>(year);
@@ -302,25 +421,69 @@ YearEndInput ReadYearEndInput(const JsonValue& document) {
   in.old_long_term = fields.Amount("old_long_term");
   in.other_income = fields.Amount("other_income");
   if (const JsonValue* spouse = fields.Take("spouse"); spouse && spouse->kind != Kind::kNull) {
-    in.spouse = ReadSpouse(*spouse, "spouse");
+    in.spouse = ReadSpouse(*spouse, "spouse", slip.spouse);
   }
-  fields.EachElement("dependants", [&in](const JsonValue& value, const std::string& path) {
-    in.dependants.push_back(ReadDependant(value, path));
+  fields.EachElement("dependants", [&](const JsonValue& value, const std::string& path) {
+    in.dependants.push_back(ReadDependant(value, path, slip.dependants.emplace_back()));
   });
-  fields.EachElement("specific_relatives", [&in](const JsonValue& value, const std::string& path) {
-    in.specific_relatives.push_back(ReadSpecificRelative(value, path));
+  fields.EachElement("specific_relatives", [&](const JsonValue& value, const std::string& path) {
+    in.specific_relatives.push_back(
+        ReadSpecificRelative(value, path, slip.specific_relatives.emplace_back()));
   });
   if (const JsonValue* self = fields.Take("self")) in.self = ReadSelf(*self, "self");
   in.housing_loan_credit = fields.Amount("housing_loan_credit");
   in.income_adjustment_declared = fields.Flag("income_adjustment_declared");
+  if (const JsonValue* employee = fields.Take("employee")) {
+    ReadEmployee(*employee, "employee", in.year, slip);
+  }
+  if (const JsonValue* housing = fields.Take("housing_loan")) {
+    slip.housing = ReadHousingLoan(*housing, "housing_loan");
+  }
+  if (const JsonValue* payer = fields.Take("payer")) read.payer = ReadPayer(*payer, "payer");
   fields.Finish();
-  return in;
+  return read;
+}
+
+YearEndInput ReadYearEndInput(const JsonValue& document) {
+  return ReadYearEndDocument(document).slip.input;
 }
 
 std::string YearEndResultJson(const YearEndInput& input, const YearEndRules& rules,
                               const YearEndResult& r) {
   JsonWriter json;
   json.BeginObject();
+  WriteYearEndMembers(json, input, rules, r);
+  json.EndObject();
+  return json.text();
+}
+
+std::string EmployeeYearEndJson(const std::vector<EmployeeYearEndReport>& employees,
+                                bool as_array) {
+  JsonWriter json;
+  if (as_array) json.BeginArray();
+  for (const EmployeeYearEndReport& e : employees) {
+    json.BeginObject();
+    Member(json, "code", e.adjustment.code);
+    json.Key("name");
+    json.String(e.adjustment.name);
+    Member(json, "cards", e.cards);
+    json.Key("last_pay_date");
+    if (e.last_pay_date) {
+      json.String(IsoDateText(*e.last_pay_date));
+    } else {
+      json.Null();
+    }
+    Member(json, "social_insurance", e.adjustment.input.social_insurance);
+    Member(json, "last_pay_tax", e.adjustment.input.last_pay_tax);
+    WriteYearEndMembers(json, e.adjustment.input, e.rules, e.adjustment.result);
+    json.EndObject();
+  }
+  if (as_array) json.EndArray();
+  return json.text();
+}
+
+void WriteYearEndMembers(JsonWriter& json, const YearEndInput& input, const YearEndRules& rules,
+                         const YearEndResult& r) {
   Member(json, "year", input.year);
   json.Key("rules");
   json.String(rules.label);
@@ -348,8 +511,6 @@ std::string YearEndResultJson(const YearEndInput& input, const YearEndRules& rul
     Member(json, "refund", r.refund);
     Member(json, "collect", r.collect);
   }
-  json.EndObject();
-  return json.text();
 }
 
 }  // namespace rokuvane

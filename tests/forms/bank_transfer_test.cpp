@@ -111,6 +111,23 @@ TEST(BankTransferTest, NamesAreNormalisedOrRefused) {
   for (const Case& c : cases) EXPECT_EQ(TransferName(c.text, c.refused), c.name) << c.text;
 }
 
+TEST(BankTransferTest, TheRefusedSignsAreKeptAsTheNamesSigns) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"ｰ,･", "ｰ,･"},     {"ー，・", "ｰ,･"},  // full-width as typed with an input method
+      {"ｰ, ･ ｰ", "ｰ,･"},                      // blanks between them, a sign twice
+      {"()-./", "()-./"},                     // every other sign can be refused too
+      {"ｱA1*　", ""},                         // no sign at all
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RefusedSignsOf(c.typed), c.kept) << c.typed;
+  // What is kept refuses what was meant.
+  EXPECT_EQ(TransferName("ｺｰﾎﾟ", RefusedSignsOf("ー")), std::nullopt);
+  EXPECT_EQ(TransferName("ﾔﾏﾀﾞ ﾀﾛｳ", RefusedSignsOf(" ")), "ﾔﾏﾀﾞ ﾀﾛｳ");
+}
+
 TEST(BankTransferTest, EveryMissingItemIsListedAndNothingIsWritten) {
   std::vector<TransferCard> cards = January();
   cards[0].employee->Kinyu = 0;

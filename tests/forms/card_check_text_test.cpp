@@ -125,6 +125,12 @@ TEST(CardCheckTextTest, DuplicatesAreListedWithTheirTotals) {
             "残すカードのNo.を入力してください。空欄のときは、すべて残します。");
 }
 
+TEST(CardCheckTextTest, ADamagedNameSendsNoControlCharacter) {
+  DuplicateCards duplicate = TwoCardsOfMay();
+  duplicate.cards[0].Nama.text = "\x1b[2J\a";
+  EXPECT_NE(DuplicateText(duplicate).find("No.3（?[2J?、総支給額"), std::string::npos);
+}
+
 TEST(CardCheckTextTest, TheAnswerAboutDuplicatesNamesOneOfThemOrNone) {
   const DuplicateCards duplicate = TwoCardsOfMay();
   struct Case {

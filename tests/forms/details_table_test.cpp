@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,12 +61,12 @@ DetailsRow Row(const std::string& first, const std::vector<std::string>& rest) {
 
 TEST(DetailsTableTest, SumsOfACard) {
   const CardPayAmounts sums = CardPayAmountsOf(PaidCard("山田", 1, 4));
-  EXPECT_EQ(sums.holiday_allowance, 2000);
+  EXPECT_EQ(sums.HolidayAllowance, 2000);
   // 200000 + 30000 - 4000 + 2000 + 10000 + 20000 + 3000 + 500
   EXPECT_EQ(sums.monthly_pay, 261500);
-  EXPECT_EQ(sums.gross_pay, 261500 + 7000 + 600 + 80);
-  EXPECT_EQ(sums.social_insurance, 11000 + 21000 + 1500 + 50);
-  EXPECT_EQ(sums.net_pay, 269180 - 33550 - 5000 - 100 - 200 - 300 - 400);
+  EXPECT_EQ(sums.TotalPay, 261500 + 7000 + 600 + 80);
+  EXPECT_EQ(sums.PreTaxDeductions, 11000 + 21000 + 1500 + 50);
+  EXPECT_EQ(sums.NetPay, 269180 - 33550 - 5000 - 100 - 200 - 300 - 400);
 }
 
 TEST(DetailsTableTest, SumsOfTheLargestStoredAmountsDoNotOverflow) {
@@ -76,9 +78,9 @@ TEST(DetailsTableTest, SumsOfTheLargestStoredAmountsDoNotOverflow) {
   card.KyuNissu = std::numeric_limits<std::int16_t>::max();
   card.TeaG = {kMax, kMax, kMax, kMax, kMax};
   const CardPayAmounts sums = CardPayAmountsOf(card);
-  EXPECT_EQ(sums.holiday_allowance, std::int64_t{kMax} * 32767);
-  EXPECT_EQ(sums.monthly_pay, std::int64_t{kMax} * 5 + sums.holiday_allowance);
-  EXPECT_EQ(sums.net_pay, sums.monthly_pay + std::int64_t{kMax} * 2);
+  EXPECT_EQ(sums.HolidayAllowance, std::int64_t{kMax} * 32767);
+  EXPECT_EQ(sums.monthly_pay, std::int64_t{kMax} * 5 + sums.HolidayAllowance);
+  EXPECT_EQ(sums.NetPay, sums.monthly_pay + std::int64_t{kMax} * 2);
   const DetailsRow row = DetailsCardRow(card, "x");
   EXPECT_EQ(row[4], "70,366,596,661,249");
 }
@@ -251,6 +253,57 @@ TEST_F(DetailsCardsTest, IndexEntriesBeyondTheCardFileNameNoCard) {
   index_.Write(3, EncodeCardIndexEntry({7, 5}));
   EXPECT_EQ(Names(EmployeeDetailsCards(index_, cards_, 7)), std::vector<std::string>{"stored"});
   EXPECT_EQ(Names(MonthDetailsCards(index_, cards_, 4)), std::vector<std::string>{"stored"});
+}
+
+// The tables written row by row from the files, for a year of any size, are those made of the
+// cards read at once: the same cards chosen by the index, in the same order, each row the same.
+// (That memory stays bounded is for the benchmarks to show, not a test.)
+TEST_F(DetailsCardsTest, RowsWrittenFromTheFilesAreTheTablesOfTheCards) {
+  CardRecord unpaid = PaidCard("unpaid", 3, 4);
+  unpaid.KihonG = unpaid.ZanG = unpaid.ChisouG = unpaid.KyujituTea = unpaid.ChoKa = 0;
+  unpaid.TeaG = {};
+  unpaid.ChoHi = unpaid.KenG = unpaid.NenG = unpaid.KoyoG = unpaid.GenG = 0;
+  unpaid.KouG = {};
+  Add(PaidCard("c12", 12, 4));
+  Add(PaidCard("c3 May", 3, 5));
+  Add(PaidCard("c3 first", 3, 4));
+  Add(unpaid);
+  Add(PaidCard("indexed as 3 of April", 9, 9), {3, 4});
+  Add(PaidCard("c-2", -2, 4));
+  Add(PaidCard("c3 second", 3, 4));
+  Add(PaidCard("renamed c3 of May", 3, 5));
+  index_.Write(9, EncodeCardIndexEntry({3, 4}));  // past the last card
+  const auto written = [](const std::function<std::size_t(const DetailsRowSink&)>& write) {
+    DetailsTable table;
+    const std::size_t rows = write([&table](const DetailsRow& row) { table.rows.push_back(row); });
+    EXPECT_EQ(rows, table.rows.size());
+    return table;
+  };
+  for (const std::int16_t month : {4, 5, 6}) {
+    EXPECT_EQ(written([&](const DetailsRowSink& sink) {
+                return WriteMonthDetails(NamingCompany(), index_, cards_, month, sink);
+              }),
+              MonthDetailsTable(NamingCompany(), MonthDetailsCards(index_, cards_, month)))
+        << month;
+  }
+  for (const std::int16_t code : {3, -2, 9, 1}) {
+    EXPECT_EQ(written([&](const DetailsRowSink& sink) {
+                return WriteEmployeeDetails(NamingCompany(), index_, cards_, code, sink);
+              }),
+              EmployeeDetailsTable(NamingCompany(), EmployeeDetailsCards(index_, cards_, code)))
+        << code;
+  }
+  // What the tables hold, so that the comparison above compares something.
+  const DetailsTable april =
+      MonthDetailsTable(NamingCompany(), MonthDetailsCards(index_, cards_, 4));
+  std::vector<std::string> names;
+  for (const DetailsRow& row : april.rows) names.push_back(row[0]);
+  EXPECT_EQ(names, (std::vector<std::string>{"氏名", "c-2", "c3 first", "indexed as 3 of April",
+                                             "c3 second", "c12", "合　計"}));
+  const DetailsTable three =
+      EmployeeDetailsTable(NamingCompany(), EmployeeDetailsCards(index_, cards_, 3));
+  EXPECT_EQ(three.rows.front()[0], "renamed c3 of May");  // the last card's name
+  EXPECT_EQ(three.rows.size(), 8u);  // headings, 4 April cards, 2 of May, totals
 }
 
 TEST_F(DetailsCardsTest, EmptyFilesGiveNoCards) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "payroll_files/withholding_sources.h"
 #include "support/table_2007.h"
 
 namespace rokuvane {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll_files/withholding_sources.h"
 #include "support/table_2007.h"
 
 namespace rokuvane {

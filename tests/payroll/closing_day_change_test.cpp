@@ -1,18 +1,14 @@
 // A change of the closing day against the cards already paid: the first unpaid card month, the
-// days of its new period that a paid card covers, and the cards, from a list and from folders.
+// days of its new period that a paid card covers, and the cards.
 
 #include "payroll/closing_day_change.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "store/card_files.h"
 #include "store/card_record.h"
-#include "store/record_file.h"
-#include "support/temp_dir.h"
 
 namespace rokuvane {
 namespace {
@@ -146,42 +142,6 @@ TEST(FindDoublyPaidDaysTest, CardsThatKeptTheirOwnClosingDayAreGroupedApart) {
   EXPECT_EQ(found.paid[0].period, (DateRange{{2026, 11, 21}, {2026, 12, 20}}));
   EXPECT_EQ(found.paid[1].period, (DateRange{{2026, 11, 26}, {2026, 12, 25}}));
   EXPECT_EQ(found.paid[1].cards.at(0).code, 2);
-}
-
-class FindDoublyPaidDaysInFoldersTest : public ::testing::Test {
- protected:
-  std::string CompanyPath() const { return dir_.path().string() + "/"; }
-  void Register(const std::string& year, std::int16_t code, std::int16_t month, std::int16_t sime) {
-    std::filesystem::create_directories(dir_.path() / year);
-    CardFiles files(dir_.path() / year);
-    CardRecord card;
-    card.Sime = sime;
-    card.Dan = 16;
-    card.Nama = "社員" + std::to_string(code);
-    WriteCard(files, NextCardRecordNo(files), card, code, month, 1);
-  }
-  testing::TempDir dir_;
-};
-
-TEST_F(FindDoublyPaidDaysInFoldersTest, ThePreviousYearsFolderCounts) {
-  Register("2026", 1, 12, 20);
-  Register("2026", 2, 12, 20);
-  Register("2027", 1, 1, 20);
-  const CompanyRecord stored = Company();
-  const DoublyPaidDays found =
-      FindDoublyPaidDays(CompanyPath(), stored, WithClosingDay(stored, 15), kJanuary10);
-  EXPECT_EQ(found.days, (std::vector<DateRange>{{{2026, 12, 16}, {2026, 12, 20}}}));
-  ASSERT_EQ(found.paid.size(), 1u);
-  ASSERT_EQ(found.paid[0].cards.size(), 2u);
-  EXPECT_EQ(found.paid[0].cards[1].name, "社員2");
-}
-
-TEST_F(FindDoublyPaidDaysInFoldersTest, MissingFoldersAreNoCardsAndStayMissing) {
-  const CompanyRecord stored = Company();
-  EXPECT_TRUE(
-      FindDoublyPaidDays(CompanyPath(), stored, WithClosingDay(stored, 15), kJanuary10).empty());
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "2026"));
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "2027"));
 }
 
 }  // namespace

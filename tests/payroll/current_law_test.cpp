@@ -4,26 +4,23 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "payroll/monthly.h"
 #include "store/file_error.h"
-#include "store/profile.h"
-#include "store/settings.h"
+#include "store/text_file.h"
 #include "support/card_builder.h"
 #include "support/printed_tables.h"
 #include "support/table_2007.h"
-#include "support/temp_dir.h"
 
 namespace rokuvane {
 namespace {
 
 std::vector<WithholdingPeriod> ShippedPeriods() {
-  return ReadWithholdingPeriods(std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data" /
-                                kWithholdingFolderName);
+  return ParseWithholdingPeriods(ReadTextFilesIn(
+      std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data" / kWithholdingFolderName, ".txt"));
 }
 
 using testing::Table2007;  // the shipped gensen.dat record of January 2007
@@ -215,20 +212,6 @@ TEST(WithholdingChoiceTest, ADecemberCardPaidInJanuaryTakesTheNextYearsRules) {
   EXPECT_NE(card.GenG, 7930);
 }
 
-TEST(WithholdingChoiceTest, TheSettingsFileChoosesUnlessForced) {
-  testing::TempDir dir;
-  const std::filesystem::path settings = dir / kProgramSettingsFileName;
-  EXPECT_EQ(ReadWithholdingSources(dir.path()).setting, TaxRulesSetting::kAuto);  // no file
-  ASSERT_TRUE(WriteIniString(settings, kMainSection, kTaxRulesKey, "gensen"));
-  EXPECT_EQ(ReadWithholdingSources(dir.path()).setting, TaxRulesSetting::kGensen);
-  EXPECT_EQ(ReadWithholdingSources(dir.path(), TaxRulesSetting::kAuto).setting,
-            TaxRulesSetting::kAuto);
-  ASSERT_TRUE(WriteIniString(settings, kMainSection, kTaxRulesKey, "other"));
-  EXPECT_EQ(ReadWithholdingSources(dir.path()).setting, TaxRulesSetting::kAuto);
-  EXPECT_TRUE(ReadWithholdingSources(dir.path()).tax_tables.empty());  // no gensen.dat
-  EXPECT_TRUE(ReadWithholdingSources(dir.path()).periods.empty());     // no folder
-}
-
 TEST(WithholdingWarningTest, PayPastTheLatestKnownRulesIsSaid) {
   WithholdingSources sources = Shipped();
   EXPECT_EQ(WithholdingRulesWarning(sources, {2027, 12, 31}), std::nullopt);
@@ -244,15 +227,6 @@ TEST(WithholdingWarningTest, PayPastTheLatestKnownRulesIsSaid) {
   EXPECT_EQ(WithholdingRulesWarning(sources, {2030, 1, 25}), std::nullopt);
   sources.setting = TaxRulesSetting::kGensen;
   EXPECT_EQ(WithholdingRulesWarning(sources, {2029, 12, 25}), std::nullopt);
-}
-
-TEST(WithholdingWarningTest, AMissingFolderIsNamed) {
-  testing::TempDir dir;
-  const WithholdingSources sources = ReadWithholdingSources(dir.path());
-  const std::string folder = (dir / kWithholdingFolderName).string();
-  EXPECT_EQ(WithholdingRulesWarning(sources, {2027, 1, 25}),
-            "組み込みの源泉徴収税額表のフォルダーが見つからないか、読めません（" + folder +
-                "）。gensen.dat の計算式で計算しました。");
 }
 
 // ---- Reading the period files ----
@@ -310,14 +284,38 @@ TEST(WithholdingPeriodTest, DamagedFilesAreRefused) {
   }
 }
 
-TEST(WithholdingPeriodTest, AFolderWithADamagedFileIsAFileError) {
-  testing::TempDir dir;
-  std::filesystem::create_directory(dir / kWithholdingFolderName);
-  std::ofstream(dir / kWithholdingFolderName / "2040.txt") << kMinimalPeriod;
-  std::ofstream(dir / kWithholdingFolderName / "notes.md") << "not a period";
-  EXPECT_EQ(ReadWithholdingSources(dir.path()).periods.size(), 1U);
-  std::ofstream(dir / kWithholdingFolderName / "2041.txt") << "label broken\n";
-  EXPECT_THROW(ReadWithholdingSources(dir.path()), FileError);
+TEST(WithholdingPeriodTest, TheFilesOfAFolderGiveItsPeriodsOldestFirst) {
+  const std::filesystem::path folder = "withholding";
+  std::string later = kMinimalPeriod;
+  later.replace(later.find("2040-04"), 7, "2041-01");
+  const std::vector<WithholdingPeriod> periods = ParseWithholdingPeriods(
+      {{folder / "2041.txt", later}, {folder / "2040.txt", kMinimalPeriod}});
+  ASSERT_EQ(periods.size(), 2U);
+  EXPECT_EQ(periods[0].from_year_month, 204004);
+  EXPECT_EQ(periods[1].from_year_month, 204101);
+  EXPECT_TRUE(ParseWithholdingPeriods({}).empty());
+}
+
+TEST(WithholdingPeriodTest, ADamagedFileOrTwoPeriodsOfOneMonthAreFileErrorsNamingTheirPlace) {
+  const std::filesystem::path folder = "withholding";
+  struct Case {
+    std::vector<NamedText> files;
+    std::filesystem::path named;
+  };
+  const Case cases[] = {
+      {{{folder / "2040.txt", kMinimalPeriod}, {folder / "2041.txt", "label broken\n"}},
+       folder / "2041.txt"},
+      {{{folder / "2040.txt", kMinimalPeriod}, {folder / "copy.txt", kMinimalPeriod}}, folder},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseWithholdingPeriods(c.files);
+      ADD_FAILURE() << c.named;
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.number(), kErrPathFileAccess);
+      EXPECT_EQ(error.source(), c.named.string());
+    }
+  }
 }
 
 TEST(WithholdingPeriodTest, TheShippedPeriodsFollowEachOther) {

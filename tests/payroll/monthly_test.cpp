@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cards/card_creation.h"
+#include "payroll/pay_amounts.h"
 #include "payroll/rounding.h"
 #include "payroll/withholding.h"
 #include "store/card_files.h"
@@ -395,10 +396,10 @@ TEST(ComputeMonthHourlyTest, WorkedCardWithBothPremiumsAndAHoliday) {
   EXPECT_EQ(card.KoyoG, 273);
   // Taxable 30050 + 6551 + 8000 - (2000 + 3000 + 273) = 39328; column 乙 below 87000 yen is
   // 5 %: 1966.4 -> 1966.
-  EXPECT_EQ(TaxableAmount(card), 39328);
+  EXPECT_EQ(CardPayAmountsOf(card).TaxableAmount, 39328);
   EXPECT_EQ(card.GenG, 1966);
-  EXPECT_EQ(TotalPay(card), 45601);
-  EXPECT_EQ(NetPay(card), 45601 - 5273 - 1000 - 1966);
+  EXPECT_EQ(CardPayAmountsOf(card).TotalPay, 45601);
+  EXPECT_EQ(CardPayAmountsOf(card).NetPay, 45601 - 5273 - 1000 - 1966);
 }
 
 // ---- Daily-wage class ----
@@ -455,7 +456,7 @@ TEST(ComputeMonthDailyTest, WorkedDailyWageCard) {
   // The hourly per-band fields stay empty.
   EXPECT_EQ(card.TujoFun, (Int32x5{}));
   EXPECT_EQ(card.TujoG, (Int32x5{}));
-  EXPECT_EQ(TotalPay(card), 34000 + 3978 - 1253);
+  EXPECT_EQ(CardPayAmountsOf(card).TotalPay, 34000 + 3978 - 1253);
 
   // Whatever the company chose: dropping the fraction would give 1252.
   company.Com_Hasu = kRoundDown;
@@ -502,9 +503,9 @@ TEST(ComputeMonthFixedTest, WorkedFixedCard) {
   EXPECT_EQ(card.KoyoG, 1200);
   // A = 200000 - 9840 - 16000 - 1200 = 172960; deduction 172960 × 30 % + 15000 = 66888;
   // B = 172960 - 66888 - 31667 - 31667 × 1 = 42738; tax 42738 × 5 % = 2136.9 -> 2140 (tens).
-  EXPECT_EQ(TaxableAmount(card), 172960);
+  EXPECT_EQ(CardPayAmountsOf(card).TaxableAmount, 172960);
   EXPECT_EQ(card.GenG, 2140);
-  EXPECT_EQ(NetPay(card), 200000 - 27040 - 2140);
+  EXPECT_EQ(CardPayAmountsOf(card).NetPay, 200000 - 27040 - 2140);
 }
 
 TEST(ComputeMonthFixedTest, UnknownPayClassPaysNothingFromTheCard) {
@@ -677,24 +678,6 @@ TEST(RateDateTest, PlainDateArithmetic) {
     const CalendarDate date = RateDate(c.year, c.month, company);
     EXPECT_EQ(date, c.expected) << c.year << "-" << c.month << " day " << c.pay_day;
   }
-}
-
-TEST(InsuranceRateTest, FirstPeriodNotEndedBeforeTheDate) {
-  const std::vector<RatePeriod> periods = DefaultRatePeriods();
-  EXPECT_EQ(InsuranceRate(periods, {2001, 3, 31}), 4);
-  EXPECT_EQ(InsuranceRate(periods, {2001, 4, 1}), 6);
-  EXPECT_EQ(InsuranceRate({RatePeriod{"", "2010/03/31", 5}}, {2010, 4, 1}), 0);
-}
-
-TEST(InsuranceRateTest, OnlyTheFirstTenPeriodsCount) {
-  std::vector<RatePeriod> periods;
-  for (int i = 0; i < 10; ++i) {
-    periods.push_back(RatePeriod{"", "2000/01/" + std::to_string(10 + i), 4});
-  }
-  periods.push_back(RatePeriod{"2000/01/20", "", 9});
-  EXPECT_EQ(InsuranceRate(periods, {2024, 1, 1}), 0);
-  periods.erase(periods.begin());
-  EXPECT_EQ(InsuranceRate(periods, {2024, 1, 1}), 9);
 }
 
 TEST(EmploymentInsuranceTest, GradedTableOnlyInsideItsPeriodAndRange) {
@@ -957,113 +940,6 @@ TEST(ComputeMonthWithholdingTest, ByColumnAndDecember) {
   }
 }
 
-// ---- Reading the rates ----
-
-using testing::WriteFileBytes;
-
-TEST(ReadMonthRatesTest, ReadsTheFilesAndTheTaxVersionOfThePayDate) {
-  testing::TempDir dir;
-  WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
-  WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n100000,588,686.5\r\n");
-  {
-    RecordFile gensen = OpenTaxTableFile(dir / "gensen.dat");
-    TaxTableRecord older = FlatTable(5);
-    older.NenTuki = 200701;
-    TaxTableRecord newer = FlatTable(10);
-    newer.NenTuki = 202401;
-    WriteTaxTable(gensen, 1, older);
-    WriteTaxTable(gensen, 2, newer);
-  }
-
-  const MonthRates rates = ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat",
-                                          dir / "kaisya.ini", ReadWithholdingSources(dir.path()));
-  EXPECT_EQ(rates.rate_periods, DefaultRatePeriods());
-  EXPECT_EQ(rates.graded_table, (std::vector<GradedInsuranceLine>{{960000000, 5640000, 6580000},
-                                                                  {1000000000, 5880000, 6865000}}));
-  ASSERT_EQ(rates.withholding.tax_tables.size(), 2U);
-
-  // The version goes by the card's pay date: a card of 2010 keeps the older one, whenever it is
-  // computed, and a card paid in 2024 takes the newer.
-  CardRecord card = FixedCard(80000);
-  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2010, 5, rates).ok());
-  EXPECT_EQ(card.GenG, 4000);
-  ASSERT_TRUE(ComputeMonth(card, TestCompany(), 2024, 5, rates).ok());
-  EXPECT_EQ(card.GenG, 8000);
-}
-
-TEST(ReadMonthRatesTest, MissingRateFilesAreFileErrors) {
-  testing::TempDir dir;
-  WriteRatePeriods(dir / "Koyo.dat", DefaultRatePeriods());
-  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
-                              WithholdingSources{}),
-               FileError);
-  WriteFileBytes(dir / "Koyo0104.dat", "96000,564,658\r\n");
-  EXPECT_THROW(ReadMonthRates(dir / "none.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
-                              WithholdingSources{}),
-               FileError);
-  // A settings file that is there but cannot be read is damage too.
-  std::filesystem::create_directory(dir / "kaisya.ini");
-  EXPECT_THROW(ReadMonthRates(dir / "Koyo.dat", dir / "Koyo0104.dat", dir / "kaisya.ini",
-                              WithholdingSources{}),
-               FileError);
-}
-
-// ---- Totals ----
-
-// Every amount a distinct power of two, so that each term's sign shows.
-CardRecord CardWithEveryAmount() {
-  CardRecord card;
-  card.KihonG = 1;
-  card.ZanG = 2;
-  card.ChisouG = 4;
-  card.TeaG = {8, 16, 32, 64, 128};
-  card.KyujituTea = 128;
-  card.KyuNissu = 2;  // holiday allowance 256
-  card.ChoKa = 512;
-  card.ChoHi = 1024;
-  card.KenG = 2048;
-  card.NenG = 4096;
-  card.KoyoG = 8192;
-  card.KouG = {16384, 32768, 65536, 131072, 262144};
-  card.GenG = 524288;
-  return card;
-}
-
-TEST(TotalsTest, EveryTermWithItsSign) {
-  const CardRecord card = CardWithEveryAmount();
-  EXPECT_EQ(HolidayAllowance(card), 256);
-  EXPECT_EQ(TaxableAllowances(card), 8 + 16 + 32 + 256);
-  EXPECT_EQ(NonTaxableAllowances(card), 64 + 128);
-  EXPECT_EQ(PreTaxDeductions(card), 2048 + 4096 + 8192 + 262144);
-  EXPECT_EQ(AfterTaxDeductions(card), 16384 + 32768 + 65536 + 131072);
-  EXPECT_EQ(TaxableAmount(card), 1 + 2 + 312 + 512 - 4 - 276480);
-  EXPECT_EQ(TotalPay(card), 1 + 2 - 4 + 312 + 512 + 192 + 1024);
-  EXPECT_EQ(NetPay(card), 2039 - 276480 - 245760 - 524288);
-}
-
-TEST(TotalsTest, DamagedAmountsAreHeldAtTheInt32Ends) {
-  CardRecord card;
-  card.KihonG = kInt32Max;
-  card.ZanG = kInt32Max;
-  card.ChoHi = kInt32Max;
-  card.KyujituTea = kInt32Max;
-  card.KyuNissu = 32767;
-  EXPECT_EQ(HolidayAllowance(card), kInt32Max);
-  EXPECT_EQ(TaxableAllowances(card), kInt32Max);
-  EXPECT_EQ(TotalPay(card), kInt32Max);
-  card.KenG = kInt32Max;
-  card.NenG = kInt32Max;
-  card.GenG = kInt32Max;
-  // The total as shown, less the deductions as shown: (2^31 - 1) - (2^31 - 1) - (2^31 - 1).
-  EXPECT_EQ(NetPay(card), -kInt32Max);
-  card.KihonG = kInt32Min;
-  card.ZanG = kInt32Min;
-  card.ChoHi = 0;
-  card.KyujituTea = 0;
-  EXPECT_EQ(TaxableAmount(card), kInt32Min);
-  EXPECT_EQ(TotalPay(card), kInt32Min);
-}
-
 // An hourly employee with deductions and insurance but no allowances, off on Sundays.
 EmployeeRecord BlankTestEmployee() {
   EmployeeRecord e;
@@ -1149,7 +1025,7 @@ TEST(CardIsBlankTest, OnlyWhenRebuildingLosesNothingEntered) {
 TEST(CardIsBlankTest, ComputedCardWithDaysIsNotBlank) {
   CardRecord card = HourlyCard(0, 2, "09:00", "17:00");  // unpaid days still count
   ASSERT_TRUE(Compute(card).ok());
-  EXPECT_EQ(TotalPay(card), 0);
+  EXPECT_EQ(CardPayAmountsOf(card).TotalPay, 0);
   EXPECT_FALSE(CardIsBlank(card, CardBuilder().Build()));
 }
 
@@ -1193,11 +1069,12 @@ TEST(ComputeMonthDamagedTest, HugeAmountsAreHeldAtTheInt32End) {
   EXPECT_EQ(hourly.TujoG[0], kInt32Max);
   EXPECT_EQ(hourly.KyuKihonG, kInt32Max);
   EXPECT_EQ(hourly.KihonG, kInt32Max);
-  EXPECT_EQ(HolidayAllowance(hourly), kInt32Max);
+  EXPECT_EQ(CardPayAmountsOf(hourly).HolidayAllowance, kInt32Max);
   // The insured pay is the base pay and the holiday allowance, each held at 2^31 - 1, and is
   // charged whole: 2 × (2^31 - 1) × 6 / 1000.
   EXPECT_EQ(hourly.KoyoG, std::int64_t{2} * kInt32Max * 6 / 1000);
-  EXPECT_EQ(TotalPay(hourly), kInt32Max);
+  // The gross pay is their exact sum.
+  EXPECT_EQ(CardPayAmountsOf(hourly).TotalPay, std::int64_t{2} * kInt32Max);
 
   CardRecord daily = CardBuilder().PayClass(1).Standard("09:00", "17:00").Build();
   for (int r = 1; r <= 16; ++r) daily.Dakoku[0][r][kArrivalColumn] = "09:00";
@@ -1298,7 +1175,7 @@ TEST(ComputeMonthDamagedTest, RandomlyDamagedCardsNeverFault) {
     EXPECT_GE(card.Nissu, 0);
     EXPECT_LE(card.Nissu, 32);
     EXPECT_LE(card.KyuNissu, card.Nissu);
-    EXPECT_EQ(first.HolidayAllowance, HolidayAllowance(card));
+    EXPECT_EQ(first.HolidayAllowance, CardPayAmountsOf(card).HolidayAllowance);
     CardRecord again = card;
     ASSERT_TRUE(ComputeMonth(again, company, kYear, card_month, rates).ok()) << round;
     EXPECT_EQ(again, card) << "round " << round;

@@ -327,9 +327,10 @@ TEST(StatementRowsTest, DamagedTotalsNeitherOverflowNorCrash) {
   card.KyujituTea = INT32_MAX;
   card.KyuNissu = INT16_MAX;
   Rows rows = StatementRows(card);
-  // Sums beyond the int32 range are held at its end: five full band totals, the gross total.
+  // Minutes beyond the int32 range are held at its end (five full band totals); the gross
+  // total is the exact sum that every report prints: 2^31 - 1 times (1 + 5 + 32767).
   EXPECT_EQ(FindRow(rows, "就　業　時　間　")->total, "35791394時間 7分");
-  EXPECT_EQ(FindRow(rows, "支給金額　合計　")->total, "2,147,483,647円");
+  EXPECT_EQ(FindRow(rows, "支給金額　合計　")->total, "70,379,481,563,131円");
 }
 
 TEST(StatementRowsTest, RowTextSeparatesTheCellsWithTabs) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace rokuvane {
 namespace {
@@ -35,6 +36,38 @@ TEST(TimeToMinutesTest, DamagedFieldsStayInsideTheText) {
   EXPECT_EQ(TimeToMinutes("\xff\xfe:\x81\x40"), 0);
   std::string buffer = "09:15XXXX";
   EXPECT_EQ(TimeToMinutes(std::string_view(buffer).substr(0, 4)), 541);  // "09:1" only
+}
+
+// The rule as its comment states it, spelled out slowly: each piece of two characters is worth
+// its leading digits after its leading spaces.
+int ReferenceMinutes(const std::string& text) {
+  const auto piece = [&text](std::size_t pos) {
+    std::string part = pos < text.size() ? text.substr(pos, 2) : "";
+    std::size_t i = part.find_first_not_of(' ');
+    int value = 0;
+    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i) {
+      value = value * 10 + (part[i] - '0');
+    }
+    return value;
+  };
+  return piece(0) * 60 + piece(3);
+}
+
+TEST(TimeToMinutesTest, EveryShortTextOfTheCharactersThatMatterReadsByTheRule) {
+  const std::string alphabet = std::string(" 059:a\0\xFF", 8);
+  std::vector<std::string> texts = {""};
+  for (std::size_t length = 1; length <= 5; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& text : texts) {
+      if (text.size() + 1 != length) continue;
+      for (const char c : alphabet) longer.push_back(text + c);
+    }
+    texts.insert(texts.end(), longer.begin(), longer.end());
+  }
+  ASSERT_EQ(texts.size(), 1u + 8 + 64 + 512 + 4096 + 32768);
+  for (const std::string& text : texts) {
+    ASSERT_EQ(TimeToMinutes(text), ReferenceMinutes(text)) << '"' << text << '"';
+  }
 }
 
 struct ClockCase {

@@ -3,27 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "store/file_error.h"
-#include "support/file_bytes.h"
-#include "support/temp_dir.h"
+#include "support/year_end_rules_text.h"
 
 namespace rokuvane {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::ReadFileBytes;
-using testing::TempDir;
-using testing::WriteFileBytes;
-
-const fs::path kShippedFolder = fs::path(ROKUVANE_SOURCE_DIR) / "data" / kYearEndFolderName;
-
-std::string ShippedText() { return ReadFileBytes(kShippedFolder / "2026.txt"); }
+using testing::AddedLineNumber;
+using testing::Changed;
+using testing::ShippedText;
 
 YearEndRules Shipped2026() { return ParseYearEndRules(ShippedText(), "2026.txt"); }
 
@@ -159,21 +151,6 @@ TEST(YearEndRulesTest, TheShippedFileHoldsEveryFigureOfTheReference) {
   EXPECT_EQ(r.annual_tax_unit, 100);
 }
 
-// The shipped text with one line replaced (`from` must occur in it), or `extra` added.
-std::string Changed(const std::string& from, const std::string& to) {
-  std::string text = ShippedText();
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-// The number of a line added at the end of the shipped text.
-int AddedLineNumber() {
-  const std::string text = ShippedText();
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-}
-
 std::string Refusal(const std::string& text) {
   try {
     ParseYearEndRules(text, "2026.txt");
@@ -245,47 +222,6 @@ TEST(YearEndRulesTest, RefusesAFileThatDoesNotHoldTogether) {
     EXPECT_NE(message.find(c.message), std::string::npos) << c.message << ": " << message;
   }
   EXPECT_EQ(Refusal(ShippedText()), "");
-}
-
-TEST(YearEndRulesTest, ReadsEveryFileOfTheFolderOldestYearFirst) {
-  TempDir dir;
-  EXPECT_TRUE(ReadYearEndRules(dir / "missing").empty());
-  WriteFileBytes(dir / "b.txt", ShippedText());
-  WriteFileBytes(dir / "a.txt", Changed("label 令和8年分\nyear 2026\nknown_through 2026-12-31",
-                                        "label 令和10年分\nyear 2028\nknown_through 2028-12-31"));
-  WriteFileBytes(dir / "notes.md", "not rules");
-  const std::vector<YearEndRules> all = ReadYearEndRules(dir.path());
-  ASSERT_EQ(all.size(), 2U);
-  EXPECT_EQ(all[0].label, "令和8年分");
-  EXPECT_EQ(all[1].label, "令和10年分");
-  EXPECT_EQ(ReadYearEndRules(kShippedFolder).size(), 1U);
-}
-
-TEST(YearEndRulesTest, AFileThatCannotBeUnderstoodIsAFileErrorNamingIt) {
-  TempDir dir;
-  WriteFileBytes(dir / "2026.txt", ShippedText() + "bonus 1\n");
-  try {
-    ReadYearEndRules(dir.path());
-    FAIL() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.source(), (dir / "2026.txt").string());
-    const std::string expected =
-        "2026.txt line " + std::to_string(AddedLineNumber()) + ": unknown entry \"bonus\"";
-    EXPECT_NE(error.description().find(expected), std::string::npos) << error.description();
-  }
-}
-
-TEST(YearEndRulesTest, TwoFilesOfOneYearAreRefused) {
-  TempDir dir;
-  WriteFileBytes(dir / "2026.txt", ShippedText());
-  WriteFileBytes(dir / "2026-copy.txt", Changed("label 令和8年分", "label 令和8年分の写し"));
-  try {
-    ReadYearEndRules(dir.path());
-    FAIL() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_NE(error.description().find("two year-end rule files adjust 2026"), std::string::npos)
-        << error.description();
-  }
 }
 
 TEST(YearEndRulesTest, TheRulesOfAYearAreTheLatestStartedAndALaterYearIsTold) {

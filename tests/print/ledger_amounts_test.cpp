@@ -32,15 +32,15 @@ CardRecord FullCard() {
 
 TEST(LedgerAmounts, SplitsACardIntoMonthlyGrossInsuranceAndNetPay) {
   CardPayAmounts a = CardPayAmountsOf(FullCard());
-  EXPECT_EQ(a.holiday_allowance, 2000);
+  EXPECT_EQ(a.HolidayAllowance, 2000);
   // 200000 + 15000 - 1200 + 2000 + 10000 + 7000 + 400 + 3000
   EXPECT_EQ(a.monthly_pay, 236200);
   // + 8000 + 600 + 500
-  EXPECT_EQ(a.gross_pay, 245300);
+  EXPECT_EQ(a.TotalPay, 245300);
   // 9000 + 17000 + 1200 + 2500
-  EXPECT_EQ(a.social_insurance, 29700);
+  EXPECT_EQ(a.PreTaxDeductions, 29700);
   // 245300 - 29700 - 4500 - 1000 - 300 - 200 - 100
-  EXPECT_EQ(a.net_pay, 209500);
+  EXPECT_EQ(a.NetPay, 209500);
 }
 
 TEST(LedgerAmounts, LargeAmountsDoNotWrapAround) {
@@ -50,7 +50,7 @@ TEST(LedgerAmounts, LargeAmountsDoNotWrapAround) {
   card.KyujituTea = std::numeric_limits<std::int32_t>::max();
   card.KyuNissu = 2;
   CardPayAmounts a = CardPayAmountsOf(card);
-  EXPECT_EQ(a.holiday_allowance, 4294967294);
+  EXPECT_EQ(a.HolidayAllowance, 4294967294);
   // Base pay, overtime and twice the daily allowance: four times the largest 32-bit amount.
   EXPECT_EQ(a.monthly_pay, 8589934588);
 

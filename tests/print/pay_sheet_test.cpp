@@ -190,14 +190,14 @@ CardRecord HourlyCard() {
 
 TEST(PaySheetSums, AddUpAllowancesInsuranceAndPay) {
   PaySheetSums s = SumPaySheet(HourlyCard());
-  EXPECT_EQ(s.holiday_allowance, 2000);
-  EXPECT_EQ(s.taxable_allowances, 7000);
-  EXPECT_EQ(s.non_taxable_allowances, 6000);
-  EXPECT_EQ(s.social_insurance, 5400);
-  EXPECT_EQ(s.other_deductions, 15000);
-  EXPECT_EQ(s.taxable_pay, 118750 + 2187 + 7000 - 5400);
-  EXPECT_EQ(s.gross_pay, 122537 + 5400 + 6000);
-  EXPECT_EQ(s.net_pay, 133937 - 5400 - 15000 - 1200);
+  EXPECT_EQ(s.pay.HolidayAllowance, 2000);
+  EXPECT_EQ(s.pay.TaxableAllowances, 7000);
+  EXPECT_EQ(s.pay.NonTaxableAllowances, 6000);
+  EXPECT_EQ(s.pay.PreTaxDeductions, 5400);
+  EXPECT_EQ(s.pay.AfterTaxDeductions, 15000);
+  EXPECT_EQ(s.pay.TaxableAmount, 118750 + 2187 + 7000 - 5400);
+  EXPECT_EQ(s.pay.TotalPay, 122537 + 5400 + 6000);
+  EXPECT_EQ(s.pay.NetPay, 133937 - 5400 - 15000 - 1200);
   EXPECT_EQ(s.worked_minutes, 6900);
   EXPECT_EQ(s.holiday_worked_minutes, 540);
   EXPECT_EQ(s.overtime_minutes, 360);
@@ -207,9 +207,9 @@ TEST(PaySheetSums, AddUpAllowancesInsuranceAndPay) {
   EXPECT_EQ(s.holiday_late_night_pay, 187);
 
   PaySheetSums daily = SumPaySheet(DailyCard());
-  EXPECT_EQ(daily.taxable_pay, 180000 + 12500 - 1000 + 2000 - 25700);
-  EXPECT_EQ(daily.gross_pay, 167800 + 25700 + 8500 + 1500);
-  EXPECT_EQ(daily.net_pay, 203500 - 25700 - 1500 - 3000);
+  EXPECT_EQ(daily.pay.TaxableAmount, 180000 + 12500 - 1000 + 2000 - 25700);
+  EXPECT_EQ(daily.pay.TotalPay, 167800 + 25700 + 8500 + 1500);
+  EXPECT_EQ(daily.pay.NetPay, 203500 - 25700 - 1500 - 3000);
 }
 
 TEST(PaySheetSums, DoNotOverflowOnTheLargestAmounts) {
@@ -219,8 +219,8 @@ TEST(PaySheetSums, DoNotOverflowOnTheLargestAmounts) {
   card.KyujituTea = 2147483647;
   card.KyuNissu = 31;
   PaySheetSums s = SumPaySheet(card);
-  EXPECT_EQ(s.holiday_allowance, 2147483647LL * 31);
-  EXPECT_EQ(s.net_pay, 2147483647LL * 2 + 2147483647LL * 31);
+  EXPECT_EQ(s.pay.HolidayAllowance, 2147483647LL * 31);
+  EXPECT_EQ(s.pay.NetPay, 2147483647LL * 2 + 2147483647LL * 31);
 }
 
 struct MonthDaysCase {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "payroll/amounts.h"
+#include "payroll/pay_amounts.h"
 #include "print/account_text.h"
 #include "print/payment_totals.h"
 #include "print/recording_printer.h"
@@ -128,13 +129,14 @@ TEST(PaymentTotals, NetPayTakesEveryPayAndDeductionField) {
   card.KoyoG = 600;
   card.KouG = {100, 200, 300, 400, 500};
   card.GenG = 4000;
-  EXPECT_EQ(HolidayAllowance(card), 3000);
-  EXPECT_EQ(PreTaxDeductions(card), 10000 + 18000 + 600 + 500);
-  EXPECT_EQ(TotalPay(card), 200000 + 30000 - 5000 + 15000 + 3000 + 700 + 800);
-  EXPECT_EQ(NetPay(card), 244500 - 29100 - 1000 - 4000);
-  EXPECT_EQ(KeptDeductions(card), 10000 + 18000 + 600 + 4000 + 1500);
+  const CardPayAmounts amounts = CardPayAmountsOf(card);
+  EXPECT_EQ(amounts.HolidayAllowance, 3000);
+  EXPECT_EQ(amounts.PreTaxDeductions, 10000 + 18000 + 600 + 500);
+  EXPECT_EQ(amounts.TotalPay, 200000 + 30000 - 5000 + 15000 + 3000 + 700 + 800);
+  EXPECT_EQ(amounts.NetPay, 244500 - 29100 - 1000 - 4000);
+  EXPECT_EQ(amounts.kept_deductions, 10000 + 18000 + 600 + 4000 + 1500);
   // Gross pay less net pay is exactly what the employer keeps.
-  EXPECT_EQ(TotalPay(card) - NetPay(card), KeptDeductions(card));
+  EXPECT_EQ(amounts.TotalPay - amounts.NetPay, amounts.kept_deductions);
 }
 
 TEST(PaymentTotals, EveryPaymentMethodHasItsTotalAndTheyMakeTheGrossPay) {
@@ -156,7 +158,7 @@ TEST(PaymentTotals, EveryPaymentMethodHasItsTotalAndTheyMakeTheGrossPay) {
   EXPECT_EQ(totals.kept_deductions, 6 * kCardDeductions);
   // The total payment is every card's gross pay, as the pay ledger adds it up.
   std::int64_t gross = 0;
-  for (const CardRecord& card : cards) gross += TotalPay(card);
+  for (const CardRecord& card : cards) gross += CardPayAmountsOf(card).TotalPay;
   EXPECT_EQ(totals.TotalPayment(), gross);
 }
 
@@ -274,7 +276,7 @@ TEST_F(PaymentListTest, PostalTransfersAndUnknownMethodsHaveListsSoEveryCardIsAc
   // The summary: the lists and the kept deductions make the total, which is every card's gross
   // pay, as the pay ledger's 総支給額.
   std::int64_t gross = 0;
-  for (const CardRecord& card : cards) gross += TotalPay(card);
+  for (const CardRecord& card : cards) gross += CardPayAmountsOf(card).TotalPay;
   EXPECT_EQ(RowStarting(pages, "給与支払総額"),
             (std::vector<std::string>{"給与支払総額", FormatYen12(gross)}));
   EXPECT_EQ(RowStarting(pages, "　├ 郵便振込分　計"),

@@ -1,6 +1,7 @@
 #include "store/card_batch.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "store/card_commit.h"
 #include "store/file_error.h"
 #include "store/record_file.h"
 #include "store/year_opening.h"
@@ -95,7 +97,8 @@ class CardBatchTest : public ::testing::Test {
 };
 
 TEST_F(CardBatchTest, RewritesTheCardsTheWorkChangesAndReportsInCardOrderOnAnyThreads) {
-  // Three pieces of cards, so that the threads and the pieces both come into play.
+  // Many pieces of cards, more than the threads keep in hand, so that the threads and the
+  // pieces both come into play.
   PutCards(2500);
   const std::string old_cards = ReadFileBytes(DataPath());
   const std::string old_index = ReadFileBytes(IndexPath());
@@ -158,6 +161,150 @@ TEST_F(CardBatchTest, ABatchThatGetsFewerThreadsThanItAskedForDoesTheSameWork) {
     EXPECT_EQ(asked, started_before_failing + 1);  // no second try after a refusal
     ASSERT_EQ(reported.size(), 2500u);
     for (std::size_t i = 0; i < reported.size(); ++i) ASSERT_EQ(reported[i], i + 1);
+  }
+}
+
+TEST(BatchThreadCountTest, OneThreadPerFewHundredCardsAtMostOnePerCpu) {
+  struct Case {
+    std::int64_t cards;
+    unsigned cpus;
+    unsigned threads;
+  };
+  const Case cases[] = {
+      {0, 15, 1},      {1, 15, 1},      {255, 15, 1},       {300, 15, 1},  {511, 15, 1},
+      {600, 15, 2},    {1023, 15, 3},   {1024, 15, 4},      {2500, 15, 9}, {6000, 15, 15},
+      {6000, 4, 4},    {60000, 15, 15}, {60000, 2, 2},      {60000, 1, 1}, {60000, 0, 1},
+      {60000, 64, 16}, {3999, 64, 15},  {1000000, 256, 16},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BatchThreadCount(c.cards, c.cpus), c.threads) << c.cards << " cards, " << c.cpus;
+  }
+}
+
+TEST(BatchThreadCountTest, TheCpusAreThoseTheProcessMayRunOn) {
+  // A thread of its own confined to one CPU asks: the count follows that thread's mask.
+  unsigned confined = 0;
+  unsigned threads = 0;
+  std::thread([&] {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    confined = AffinityCpus();
+    threads = BatchThreads(0, 60000);
+  }).join();
+  EXPECT_EQ(confined, 1u);
+  EXPECT_EQ(threads, 1u);
+  EXPECT_GE(AffinityCpus(), 1u);
+  EXPECT_EQ(BatchThreads(0, 60000), BatchThreadCount(60000, AffinityCpus()));
+  EXPECT_EQ(BatchThreads(3, 60000), 3u);  // a number asked for is taken
+  EXPECT_EQ(BatchThreads(3, 2), 2u);      // but never more than there are cards
+}
+
+// The steps a batch comes to, without the one per card.
+std::vector<BatchStep> FileSteps(const std::vector<BatchStep>& steps) {
+  std::vector<BatchStep> files;
+  for (const BatchStep step : steps) {
+    if (step != BatchStep::kRewriteCard) files.push_back(step);
+  }
+  return files;
+}
+
+struct FileStamp {
+  ino_t inode = 0;
+  timespec modified{};
+};
+
+FileStamp StampOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return {info.st_ino, info.st_mtim};
+}
+
+void ExpectSameFile(const FileStamp& before, const fs::path& path) {
+  const FileStamp after = StampOf(path);
+  EXPECT_EQ(after.inode, before.inode) << path;
+  EXPECT_EQ(after.modified.tv_sec, before.modified.tv_sec) << path;
+  EXPECT_EQ(after.modified.tv_nsec, before.modified.tv_nsec) << path;
+}
+
+TEST_F(CardBatchTest, CardsRewrittenAsTheyWereWriteAndSyncNothing) {
+  PutCards(2500);
+  files_.data().Flush();
+  files_.index().Flush();
+  const std::string old_cards = ReadFileBytes(DataPath());
+  const FileStamp data = StampOf(DataPath());
+  const FileStamp index = StampOf(IndexPath());
+  for (unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    std::vector<BatchStep> steps;
+    CardBatch batch;
+    batch.threads = threads;
+    batch.index_follows_cards = true;
+    batch.hook = [&steps](BatchStep step) { steps.push_back(step); };
+    batch.work = [](std::int64_t, const std::optional<CardIndexEntry>&, Bytes& record) {
+      PutInt16(record, 1277, GetInt16(record, 1277));  // written back as it was
+      return CardOutcome{true, {}};
+    };
+    EXPECT_EQ(RewriteCards(files_, batch), 2500);
+    EXPECT_EQ(steps.size(), 2500u);
+    EXPECT_EQ(FileSteps(steps), std::vector<BatchStep>{});  // no sync, no journal, no rename
+    ExpectSameFile(data, DataPath());
+    ExpectSameFile(index, IndexPath());
+    EXPECT_EQ(ReadFileBytes(DataPath()) == old_cards, true);
+    ExpectNoLeftovers(DataPath().parent_path());
+  }
+}
+
+TEST_F(CardBatchTest, WhenOnlyTheIndexChangesOnlyTheIndexIsReplaced) {
+  PutCards(6);
+  files_.index().Write(3, EncodeCardIndexEntry({5, 5}));  // card 3 is code 3, month 4
+  files_.data().Flush();
+  const FileStamp data = StampOf(DataPath());
+  std::string expected_index = ReadFileBytes(IndexPath());
+  expected_index.replace(8, 4, AsString(EncodeCardIndexEntry({3, 4})));
+  std::vector<BatchStep> steps;
+  CardBatch batch;
+  batch.index_follows_cards = true;
+  batch.hook = [&steps](BatchStep step) { steps.push_back(step); };
+  batch.work = [](std::int64_t, const std::optional<CardIndexEntry>&, Bytes&) {
+    return CardOutcome{true, {}};
+  };
+  EXPECT_EQ(RewriteCards(files_, batch), 6);
+  EXPECT_EQ(FileSteps(steps),
+            (std::vector<BatchStep>{BatchStep::kReplaceIndex, BatchStep::kReopen}));
+  ExpectSameFile(data, DataPath());
+  EXPECT_EQ(ReadFileBytes(IndexPath()), expected_index);
+  EXPECT_FALSE(fs::exists(DataPath().parent_path() / kCardJournalFileName));
+  ExpectNoLeftovers(DataPath().parent_path());
+}
+
+TEST_F(CardBatchTest, OneChangedCardAmongCardsRewrittenAsTheyWereReplacesTheFile) {
+  PutCards(2500);
+  const std::string old_cards = ReadFileBytes(DataPath());
+  for (const std::int64_t changed : {1, 600, 2500}) {
+    SCOPED_TRACE(changed);
+    WriteFileBytes(DataPath(), old_cards);
+    files_ = OpenCardFiles(dir_.path());
+    std::vector<BatchStep> steps;
+    CardBatch batch;
+    batch.threads = 3;
+    batch.hook = [&steps](BatchStep step) { steps.push_back(step); };
+    batch.work = [changed](std::int64_t n, const std::optional<CardIndexEntry>&, Bytes& record) {
+      if (n == changed) record[1277] ^= 0x55;
+      return CardOutcome{true, {}};
+    };
+    EXPECT_EQ(RewriteCards(files_, batch), 2500);
+    std::string expected = old_cards;
+    expected[static_cast<std::size_t>(changed - 1) * kCardRecordSize + 1277] ^= 0x55;
+    EXPECT_EQ(ReadFileBytes(DataPath()) == expected, true);
+    EXPECT_EQ(FileSteps(steps),
+              (std::vector<BatchStep>{BatchStep::kSyncReplacement, BatchStep::kReplaceData,
+                                      BatchStep::kReopen}));
   }
 }
 
@@ -274,20 +421,51 @@ TEST_F(CardBatchTest, AnEmptyIndexNeverGetsZeroEntries) {
 }
 
 TEST_F(CardBatchTest, WhatTheWorkThrowsStopsTheBatchBeforeAnythingIsReplaced) {
-  PutCards(30);
+  PutCards(3000);
   const std::string old_cards = ReadFileBytes(DataPath());
-  std::vector<std::int64_t> reported;
-  CardBatch batch;
-  batch.work = [](std::int64_t n, const std::optional<CardIndexEntry>& entry, Bytes& record) {
-    if (n == 20) throw FileError(kErrPathFileAccess, "test", "cannot write this text");
-    return MarkEvenCodes(n, entry, record);
+  struct Case {
+    std::int64_t failing;
+    unsigned threads;
   };
-  batch.report = [&](std::int64_t n, const CardOutcome&) { reported.push_back(n); };
-  EXPECT_THROW(RewriteCards(files_, batch), FileError);
-  EXPECT_EQ(ReadFileBytes(DataPath()), old_cards);
-  EXPECT_EQ(reported.size(), 19u);  // the cards before it, in order
-  ExpectNoLeftovers(DataPath().parent_path());
-  EXPECT_TRUE(files_.is_open());
+  // In the first piece, and in a later one while the threads work ahead of it.
+  for (const Case c : {Case{20, 0}, Case{20, 1}, Case{1500, 1}, Case{1500, 4}, Case{2999, 8}}) {
+    SCOPED_TRACE(std::to_string(c.failing) + " with " + std::to_string(c.threads));
+    std::vector<std::int64_t> reported;
+    CardBatch batch;
+    batch.threads = c.threads;
+    batch.work = [&c](std::int64_t n, const std::optional<CardIndexEntry>& entry, Bytes& record) {
+      if (n == c.failing) throw FileError(kErrPathFileAccess, "test", "cannot write this text");
+      return MarkEvenCodes(n, entry, record);
+    };
+    batch.report = [&](std::int64_t n, const CardOutcome&) { reported.push_back(n); };
+    EXPECT_THROW(RewriteCards(files_, batch), FileError);
+    EXPECT_EQ(ReadFileBytes(DataPath()) == old_cards, true);
+    ASSERT_EQ(reported.size(), static_cast<std::size_t>(c.failing - 1));  // those before it
+    for (std::size_t i = 0; i < reported.size(); ++i) ASSERT_EQ(reported[i], i + 1);
+    ExpectNoLeftovers(DataPath().parent_path());
+    EXPECT_TRUE(files_.is_open());
+  }
+}
+
+TEST_F(CardBatchTest, AHookThatStopsALaterPieceLeavesTheOldCards) {
+  PutCards(3000);
+  const std::string old_cards = ReadFileBytes(DataPath());
+  for (unsigned threads : {1u, 8u}) {
+    SCOPED_TRACE(threads);
+    int seen = 0;
+    CardBatch batch;
+    batch.threads = threads;
+    batch.work = MarkEvenCodes;
+    batch.hook = [&seen](BatchStep step) {
+      if (step == BatchStep::kRewriteCard && ++seen == 2700) {
+        throw FileError(kErrDiskFull, "test", "disk full");
+      }
+    };
+    EXPECT_THROW(RewriteCards(files_, batch), FileError);
+    EXPECT_EQ(ReadFileBytes(DataPath()) == old_cards, true);
+    ExpectNoLeftovers(DataPath().parent_path());
+    EXPECT_TRUE(files_.is_open());
+  }
 }
 
 TEST_F(CardBatchTest, ClosedFilesAreRefused) {

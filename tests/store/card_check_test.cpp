@@ -327,6 +327,58 @@ TEST_F(CardCheckTest, TwoCardsOfOneMonthAreListedAndBothStayUnlessOneIsChosen) {
   EXPECT_EQ(PlannedRepair(CheckCards(files_, kMaster), RepairChoice{{1}}), RepairCounts{});
 }
 
+// A report of the findings alone (the tool's check of a year of any size) finds what the
+// window finds, in the same order; it keeps no rows and names the duplicates' cards by number,
+// which ReadDuplicateCards reads as the window holds them. (That its memory stays bounded is
+// for the benchmarks to show.)
+TEST_F(CardCheckTest, AReportOfTheFindingsAloneFindsWhatTheWindowFinds) {
+  // Employee 3's May (cards 1, 5 and 6, card 6 by its entry) comes first by card, employee 2's
+  // April (cards 2 and 4) first by key.
+  const std::string cards = RandomCard(random_, 3, 5) + RandomCard(random_, 2, 4) +
+                            RandomCard(random_, 99, 4) + RandomCard(random_, 2, 4) +
+                            RandomCard(random_, 3, 5) + RandomCard(random_, 3, 0) +
+                            RandomCard(random_, 4, 13) + RandomCard(random_, 7, 8);
+  const std::string index = Entry(3, 5) + Entry(2, 4) + Entry(99, 4) + Entry(2, 4) + Entry(1, 5) +
+                            Entry(3, 5) + Entry(4, 13);
+  Write(cards + std::string(10, '\x01'), index);
+  const CardCheck window = CheckCards(files_, kMaster);
+  const CardCheck report = CheckCards(files_, kMaster, CheckKeeps::kFindingsOnly);
+  const auto described = [](const CardCheck& check) {
+    std::vector<std::string> lines;
+    for (const CardFinding& f : check.findings) {
+      lines.push_back(
+          std::to_string(static_cast<int>(f.fault)) + " " + std::to_string(f.record_no) + " " +
+          std::to_string(f.count) + " " +
+          (f.entry ? std::to_string(f.entry->Code) + "/" + std::to_string(f.entry->Tuki) : "-") +
+          " " + std::to_string(f.card.Code) + "/" + std::to_string(f.card.Tuki) + " " +
+          std::to_string(f.key.Code) + "/" + std::to_string(f.key.Tuki) +
+          (f.removes_card ? " removed" : ""));
+    }
+    for (const DuplicateCards& d : check.duplicates) {
+      std::string line = std::to_string(d.key.Code) + "/" + std::to_string(d.key.Tuki) + ":";
+      for (const std::int64_t n : d.record_nos) line += " " + std::to_string(n);
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  EXPECT_EQ(described(report), described(window));
+  EXPECT_EQ(described(window).size(), 8u);  // 6 findings, 2 duplicates
+  ASSERT_EQ(window.duplicates.size(), 2u);
+  EXPECT_EQ(window.duplicates[0].record_nos, (std::vector<std::int64_t>{1, 5, 6}));
+  EXPECT_EQ(window.duplicates[1].record_nos, (std::vector<std::int64_t>{2, 4}));
+  EXPECT_EQ(report.faults, window.faults);
+  EXPECT_EQ(report.removed_cards, window.removed_cards);
+  EXPECT_EQ(report.repair, window.repair);
+  EXPECT_EQ(report.detected(), window.detected());
+  EXPECT_EQ(window.rows.size(), 8u);
+  EXPECT_TRUE(report.rows.empty());
+  for (std::size_t i = 0; i < report.duplicates.size(); ++i) {
+    EXPECT_TRUE(report.duplicates[i].cards.empty());
+    EXPECT_EQ(ReadDuplicateCards(files_.data(), report.duplicates[i]), window.duplicates[i].cards);
+    EXPECT_EQ(window.duplicates[i].cards.size(), window.duplicates[i].record_nos.size());
+  }
+}
+
 // --- a damaged year folder, repaired, interrupted and crashed at every step ----------------
 
 // Ten cards of year 2023 with every kind of damage the check mends: card 2 has index month 13

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "store/bytes.h"
 #include "store/file_error.h"
 #include "store/upgrade.h"
 #include "store/year_opening.h"
@@ -452,6 +453,63 @@ TEST_F(CardFilesTest, CardsOfRandomBytesAreReadAndFoundWithoutHarm) {
     }
     EXPECT_EQ(FindCard(files_, entry.Code, entry.Tuki) <= n, true);
   }
+}
+
+// --- reading listed cards ----------------------------------------------------------------------
+
+// A card record that says its own number in its first four bytes.
+Bytes NumberedRecord(std::int64_t n) {
+  Bytes record(kCardRecordSize, 0x5A);
+  PutInt32(record, 0, static_cast<std::int32_t>(n));
+  return record;
+}
+
+TEST_F(CardFilesTest, ListedCardsAreReadInTheOrderListedWhateverRunsTheyMake) {
+  // More cards than a piece, so that a run is cut into several reads.
+  constexpr std::int64_t kCards = 2600;
+  for (std::int64_t n = 1; n <= kCards; ++n) files_.data().Write(n, NumberedRecord(n));
+  std::vector<std::int64_t> listed;
+  for (std::int64_t n = 10; n <= 2200; ++n) listed.push_back(n);  // one long run
+  for (const std::int64_t n : {2, 1, 7, 7, 2599, 2600, 2601, 3}) listed.push_back(n);
+  ListedCards cards(files_.data(), listed);
+  std::vector<std::int64_t> read;
+  while (cards.Next()) {
+    read.push_back(cards.record_no());
+    if (cards.record_no() <= kCards) {
+      EXPECT_EQ(Bytes(cards.card().begin(), cards.card().end()), NumberedRecord(cards.record_no()));
+    } else {
+      // Past the end: a zero card, as Read gives it.
+      EXPECT_EQ(Bytes(cards.card().begin(), cards.card().end()), Bytes(kCardRecordSize, 0));
+    }
+  }
+  EXPECT_EQ(read, listed);
+  EXPECT_FALSE(cards.Next());
+  EXPECT_THROW(cards.record_no(), std::logic_error);
+}
+
+TEST_F(CardFilesTest, AnEmptyListReadsNothingAndABadNumberIsAFileError) {
+  RegisterCodes({1}, 4);
+  ListedCards none(files_.data(), {});
+  EXPECT_THROW(none.card(), std::logic_error);  // nothing moved to yet
+  EXPECT_FALSE(none.Next());
+  ListedCards bad(files_.data(), {1, 0});
+  ASSERT_TRUE(bad.Next());
+  EXPECT_EQ(DecodeCardRecord(bad.card()).Code, 1);
+  EXPECT_THROW(bad.Next(), FileError);
+  EXPECT_THROW(bad.card(), std::logic_error);
+}
+
+TEST_F(CardFilesTest, ReadCardIndexHoldsEveryWholeEntry) {
+  RegisterCodes({5, 6, 7}, 4);
+  {
+    std::ofstream out(IndexPath(), std::ios::binary | std::ios::app);
+    out << "\x01\x02";  // part of an entry
+  }
+  const std::vector<CardIndexEntry> expected = {{5, 4}, {6, 4}, {7, 4}};
+  EXPECT_EQ(ReadCardIndex(files_.index()), expected);
+  EXPECT_TRUE(
+      ReadCardIndex(RecordFile(dir_.path() / "none", kCardIndexEntrySize, FileAccess::kReadOnly))
+          .empty());
 }
 
 // --- removing cards --------------------------------------------------------------------------

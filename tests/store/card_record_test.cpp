@@ -413,6 +413,22 @@ std::vector<std::string> GroupTexts(const CardRecord& c, CardTexts group) {
   return texts;
 }
 
+// Every text of `from` into `to`, which keeps its numbers.
+void CopyTexts(const CardRecord& from, CardRecord& to) {
+  to.Dakoku = from.Dakoku;
+  to.Ti = from.Ti;
+  to.TeiST = from.TeiST;
+  to.TeiEN = from.TeiEN;
+  to.KyuST = from.KyuST;
+  to.KyuEN = from.KyuEN;
+  to.SajiNe = from.SajiNe;
+  to.Kou = from.Kou;
+  to.Tea = from.Tea;
+  to.Kouza = from.Kouza;
+  to.Nama = from.Nama;
+  to.Ver = from.Ver;
+}
+
 constexpr CardTexts kEachGroup[] = {CardTexts::kDayLines,       CardTexts::kWorkTimes,
                                     CardTexts::kDeductionNames, CardTexts::kPayItemNames,
                                     CardTexts::kPersonTexts,    CardTexts::kVersion};
@@ -440,18 +456,7 @@ TEST(CardFieldsTest, DecodesEveryNumberAndOnlyTheChosenTexts) {
       }
     }
     // With every text copied over from the full decode, nothing else differs: the numbers.
-    partial.Dakoku = full.Dakoku;
-    partial.Ti = full.Ti;
-    partial.TeiST = full.TeiST;
-    partial.TeiEN = full.TeiEN;
-    partial.KyuST = full.KyuST;
-    partial.KyuEN = full.KyuEN;
-    partial.SajiNe = full.SajiNe;
-    partial.Kou = full.Kou;
-    partial.Tea = full.Tea;
-    partial.Kouza = full.Kouza;
-    partial.Nama = full.Nama;
-    partial.Ver = full.Ver;
+    CopyTexts(full, partial);
     EXPECT_EQ(partial, full);
   }
 }
@@ -479,12 +484,72 @@ TEST(CardFieldsTest, PuttingBackAPartialDecodeGivesWhatAFullEncodeGives) {
   }
 }
 
+TEST(CardFieldsTest, DecodingIntoACardSetsItsNumbersAndTheChosenTextsAndKeepsTheOthers) {
+  const Bytes first = PrintableCard(3);
+  const Bytes second = PrintableCard(4);
+  const CardRecord full_first = DecodeCardRecord(first);
+  const CardRecord full_second = DecodeCardRecord(second);
+  for (const TextGroupCase& c : kTextGroups) {
+    SCOPED_TRACE(c.name);
+    CardRecord card = full_first;
+    DecodeCardFields(second, c.texts, card);
+    for (CardTexts group : kEachGroup) {
+      EXPECT_EQ(GroupTexts(card, group),
+                GroupTexts(Includes(c.texts, group) ? full_second : full_first, group));
+    }
+    CardRecord numbers = full_second;  // the texts as in `card`, the numbers of the second
+    CopyTexts(card, numbers);
+    EXPECT_EQ(card, numbers);
+  }
+}
+
+// The bytes a field is read from in place are those its decoded text keeps (`raw`).
+std::string AsRaw(ByteView bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST(CardFieldsTest, TheTextsReadInPlaceAreTheFieldsBytes) {
+  const Bytes bytes = PrintableCard(21);
+  const CardRecord card = DecodeCardRecord(bytes);
+  for (int h = 0; h < kCardTables; ++h) {
+    for (int r = 0; r < kCardRows; ++r) {
+      for (int c = 0; c < kCardColumns; ++c) {
+        EXPECT_EQ(AsRaw(DakokuBytes(bytes, h, r, c)), card.Dakoku[h][r][c].raw) << h << r << c;
+      }
+    }
+  }
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kTi, i)), card.Ti[i].raw);
+  EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kTeiST)), card.TeiST.raw);
+  EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kTeiEN)), card.TeiEN.raw);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kKyuST, i)), card.KyuST[i].raw) << i;
+    EXPECT_EQ(AsRaw(CardTimeBytes(bytes, CardTimeText::kKyuEN, i)), card.KyuEN[i].raw) << i;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(AsRaw(SajiNeBytes(bytes, i)), card.SajiNe[i].raw) << i;
+}
+
+TEST(CardFieldsTest, TextsOutsideTheCardAreNotReadInPlace) {
+  const Bytes bytes(kCardRecordSize);
+  EXPECT_THROW(DakokuBytes(bytes, 2, 1, 1), std::out_of_range);
+  EXPECT_THROW(DakokuBytes(bytes, 0, kCardRows, 1), std::out_of_range);
+  EXPECT_THROW(DakokuBytes(bytes, 0, 1, -1), std::out_of_range);
+  EXPECT_THROW(CardTimeBytes(bytes, CardTimeText::kTi, 5), std::out_of_range);
+  EXPECT_THROW(CardTimeBytes(bytes, CardTimeText::kTeiST, 1), std::out_of_range);
+  EXPECT_THROW(CardTimeBytes(bytes, CardTimeText::kKyuEN, 8), std::out_of_range);
+  EXPECT_THROW(SajiNeBytes(bytes, 3), std::out_of_range);
+  const Bytes short_record(kCardRecordSize - 1);
+  EXPECT_THROW(DakokuBytes(short_record, 0, 1, 1), std::invalid_argument);
+  EXPECT_THROW(CardTimeBytes(short_record, CardTimeText::kTi, 0), std::invalid_argument);
+  EXPECT_THROW(SajiNeBytes(short_record, 0), std::invalid_argument);
+}
+
 TEST(CardFieldsTest, RecordsOfAnotherSizeAreRefused) {
   const CardRecord card;
   EXPECT_THROW(DecodeCardFields(Bytes(kCardRecordSize - 1), CardTexts::kAll),
                std::invalid_argument);
   Bytes short_record(kCardRecordSize + 1);
   EXPECT_THROW(PutCardFields(short_record, card, CardTexts::kNone), std::invalid_argument);
+  CardRecord into;
+  EXPECT_THROW(DecodeCardFields(short_record, CardTexts::kNone, into), std::invalid_argument);
 }
 
 }  // namespace

@@ -44,6 +44,31 @@ TEST(CompanySettingsTest, WritesTheKeysAndReadsThemBack) {
   EXPECT_EQ(RateOfferAnswerOf(read, {2027, 4, 1}), std::nullopt);
 }
 
+// The payer's texts are Japanese: code page 932 in the file, UTF-8 when read, and no longer than
+// the profile reader takes.
+TEST(CompanySettingsTest, PayerTextsAreShiftJisInTheFile) {
+  TempDir dir;
+  CompanySettings settings;
+  settings.Set(kPayerAddressSetting, "東京都千代田区１番２号");
+  settings.Set(kPayerTelephoneSetting, "03-1234-5678");
+  settings.Write(dir / "kaisya.ini");
+  EXPECT_EQ(ReadFileBytes(dir / "kaisya.ini"),
+            "[Payer]\r\nAddress=\x93\x8c\x8b\x9e\x93\x73\x90\xe7\x91\xe3\x93"
+            "\x63\x8b\xe6\x82\x50\x94\xd4\x82\x51\x8d\x86\r\nTelephone=03-1234-5678\r\n");
+  const CompanySettings read = CompanySettings::Read(dir / "kaisya.ini");
+  EXPECT_EQ(read.Get(kPayerAddressSetting), "東京都千代田区１番２号");
+  EXPECT_EQ(read.Get(kPayerNameSetting), std::nullopt);
+
+  // 63 full-width characters are 126 bytes and read back whole; 64 would be cut, so are refused.
+  std::string address;
+  for (int i = 0; i < 63; ++i) address += "町";
+  settings.Set(kPayerAddressSetting, address);
+  settings.Write(dir / "kaisya.ini");
+  EXPECT_EQ(CompanySettings::Read(dir / "kaisya.ini").Get(kPayerAddressSetting), address);
+  EXPECT_THROW(settings.Set(kPayerAddressSetting, address + "町"), std::invalid_argument);
+  EXPECT_THROW(settings.Set(kPayerNameSetting, "two\nlines"), std::invalid_argument);
+}
+
 TEST(CompanySettingsTest, UnknownEntriesAndLinesAreKeptOnRewrite) {
   // A newer release's keys, a comment and a value rewritten where it stands.
   TempDir dir;

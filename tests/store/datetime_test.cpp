@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace rokuvane {
@@ -228,6 +229,30 @@ TEST(DateTimeTest, FormatDateIsYearMonthDayWithSlashesAndZeros) {
       {{9999, 12, 31}, "9999/12/31"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDate(c.date), c.text);
+}
+
+TEST(DateTimeTest, ADateTypedAsItIsShownIsRead) {
+  const struct {
+    const char* text;
+    std::optional<CalendarDate> date;
+  } cases[] = {
+      {"2027/01/25", CalendarDate{2027, 1, 25}},
+      {"2027/1/5", CalendarDate{2027, 1, 5}},
+      {"2028/02/29", CalendarDate{2028, 2, 29}},
+      {"2027/02/29", std::nullopt},  // no such day
+      {"2027/13/01", std::nullopt},
+      {"2027/00/10", std::nullopt},
+      {"27/01/25", std::nullopt},
+      {"2027/001/25", std::nullopt},
+      {"2027-01-25", std::nullopt},
+      {"2027/01/25 ", std::nullopt},
+      {"2027/01/", std::nullopt},
+      {"2027//25", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDateText(c.text), c.date) << c.text;
+  // What FormatDate writes reads back.
+  EXPECT_EQ(ParseDateText(FormatDate({2026, 12, 5})), (CalendarDate{2026, 12, 5}));
 }
 
 TEST(DateTimeTest, OutOfRangeMonthAndDayCarryOver) {

@@ -18,6 +18,21 @@ TEST(EraDateTextTest, TheEraOfTheDay) {
       {{1912, 7, 29}, "明治45年7月29日"},   {{2008, 4, 1}, "平成20年4月1日"},
   };
   for (const Case& c : cases) EXPECT_EQ(EraDateText(c.date), c.expected);
+  EXPECT_EQ(EraDateText({1868, 1, 1}), "1868年1月1日");
+}
+
+// A tax year is named by the era of its last day: 2019 is 令和元年分 though it began in 平成.
+TEST(EraDateTextTest, AYearInTheEraOfItsLastDay) {
+  EXPECT_EQ(EraYearText(2026), "令和8年");
+  EXPECT_EQ(EraYearText(2019), "令和元年");
+  EXPECT_EQ(EraYearText(2018), "平成30年");
+  EXPECT_EQ(EraYearText(1989), "平成元年");
+  EXPECT_EQ(EraYearText(1867), "1867年");
+  const EraYear showa = EraYearOf({1980, 5, 1});
+  EXPECT_EQ(showa.name, "昭和");
+  EXPECT_EQ(showa.year, 55);
+  EXPECT_EQ(EraYearNumber(showa), "55");
+  EXPECT_EQ(EraYearNumber(EraYearOf({1868, 10, 22})), "1868");
 }
 
 }  // namespace

@@ -311,5 +311,26 @@ TEST(ProfileContentTest, LooksUpAndRewritesBytesHeldInMemory) {
   EXPECT_EQ(WithProfileValue("", "New", "Key", "v"), "[New]\r\nKey=v\r\n");
 }
 
+TEST(ProfileContentTest, RemovesAnEntryAndKeepsEveryOtherByte) {
+  // Only the first section of the name counts, every line of the key in it goes (a duplicate the
+  // reader would find next), and a key of the same name elsewhere stays.
+  const std::string content =
+      "; note\r\n[A]\r\nKey=1\r\nOther=x\nkey=2\r\n[B]\r\nKey=3\r\n[a]\r\nKey=4";
+  EXPECT_EQ(WithoutProfileValue(content, "a", "KEY"),
+            "; note\r\n[A]\r\nOther=x\n[B]\r\nKey=3\r\n[a]\r\nKey=4");
+  EXPECT_EQ(ProfileValue(WithoutProfileValue(content, "A", "Key"), "A", "Key"), std::nullopt);
+  EXPECT_EQ(WithoutProfileValue(content, "A", "Missing"), content);
+  EXPECT_EQ(WithoutProfileValue(content, "C", "Key"), content);
+  EXPECT_EQ(WithoutProfileValue("[A]\r\nKey=1", "A", "Key"), "[A]\r\n");
+}
+
+TEST(ProfileContentTest, ListsSectionsOnceInFileOrder) {
+  EXPECT_EQ(ProfileSections("free text\r\n[B]\r\nx=1\r\n[ A ]\r\n[b]\r\n; [C]\r\n[D"),
+            (std::vector<std::string>{"B", "A", "D"}));
+  EXPECT_EQ(ProfileSections(""), std::vector<std::string>{});
+  EXPECT_EQ(ProfileSections("[\x83\x41]\r\n[\x83\x61]\r\n"),
+            (std::vector<std::string>{"ア", "ヂ"}));
+}
+
 }  // namespace
 }  // namespace rokuvane

@@ -102,6 +102,16 @@ TEST(ReadPublishedInsuranceTest, JoinsTheFilesOldestFirstWithTheLatestKnownThrou
   EXPECT_EQ(published.PeriodOn({2030, 1, 1}), &published.periods[2]);
 }
 
+TEST(InsuranceRatesWarningTest, AClosingDatePastTheKnownRatesIsSaid) {
+  PublishedInsurance published;
+  EXPECT_EQ(InsuranceRatesWarning(published, {2030, 1, 20}), std::nullopt);  // no data: no word
+  published.known_through = CalendarDate{2027, 3, 31};
+  EXPECT_EQ(InsuranceRatesWarning(published, {2027, 3, 31}), std::nullopt);
+  EXPECT_EQ(InsuranceRatesWarning(published, {2027, 4, 20}),
+            "締日 2027/04/20 は、組み込みの雇用保険料率（2027/03/31 まで）より後です。"
+            "雇用保険料は会社マスターの料率で計算しました。新しい料率が出ていることがあります。");
+}
+
 TEST(ReadPublishedInsuranceTest, MissingFolderHasNoPeriods) {
   TempDir dir;
   const PublishedInsurance published = ReadPublishedInsurance(dir / "none");

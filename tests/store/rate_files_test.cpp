@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -99,6 +101,20 @@ TEST(TaxTableFileTest, AMissingTableIsNotCreatedByALookUp) {
   TempDir dir;
   EXPECT_EQ(FindTaxTable(dir / "gensen.dat", 200204), TaxTableRecord{});
   EXPECT_FALSE(std::filesystem::exists(dir / "gensen.dat"));
+}
+
+TEST(TaxTableFileTest, EveryVersionReadsInFileOrderAndAMissingTableIsNone) {
+  TempDir dir;
+  const auto path = dir / "gensen.dat";
+  EXPECT_TRUE(ReadTaxTables(path).empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  {
+    RecordFile file = OpenTaxTableFile(path);
+    WriteTaxTable(file, 1, VersionFrom(200104, 2));
+    WriteTaxTable(file, 2, VersionFrom(199901, 1));
+  }
+  EXPECT_EQ(ReadTaxTables(path),
+            (std::vector<TaxTableRecord>{VersionFrom(200104, 2), VersionFrom(199901, 1)}));
 }
 
 TEST(TaxTableFileTest, FindInAnEmptyFileGivesAZeroRecord) {
@@ -197,7 +213,8 @@ TEST(RatePeriodsFileTest, ARateWithADecimalIsWrittenAndRead) {
   EXPECT_EQ(ReadFileBytes(dir / "Koyo.dat"),
             "\"\",\"2025/03/31\",6\r\n\"2025/04/01\",\"\",5.5\r\n");
   EXPECT_EQ(ReadRatePeriods(dir / "Koyo.dat"), periods);
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2025, 4, 1}), RatePerMille::FromTenths(55));
+  EXPECT_EQ(FindRateForDate(ReadRatePeriods(dir / "Koyo.dat"), CalendarDate{2025, 4, 1}),
+            RatePerMille::FromTenths(55));
 }
 
 TEST(RatePeriodsFileTest, ARoundTripKeepsTheFileByteForByte) {
@@ -258,19 +275,13 @@ TEST(RatePeriodsFileTest, ADateTheFileCouldNotCarryBackIsReportedOnReading) {
   };
   for (const Case& c : cases) {
     WriteFileBytes(path, c.content);
-    for (bool through_rate : {false, true}) {
-      try {
-        if (through_rate) {
-          RateForDate(path, CalendarDate{2001, 4, 1});
-        } else {
-          ReadRatePeriods(path);
-        }
-        ADD_FAILURE() << c.content;
-      } catch (const FileError& e) {
-        EXPECT_EQ(e.number(), kErrPathFileAccess);
-        EXPECT_EQ(e.source(), path.string());
-        EXPECT_EQ(e.description(), c.message);
-      }
+    try {
+      ReadRatePeriods(path);
+      ADD_FAILURE() << c.content;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), kErrPathFileAccess);
+      EXPECT_EQ(e.source(), path.string());
+      EXPECT_EQ(e.description(), c.message);
     }
     // Reading writes nothing back.
     EXPECT_EQ(ReadFileBytes(path), c.content);
@@ -355,7 +366,7 @@ TEST(RatePeriodsFileTest, TextsTheFileCannotCarryAreRefusedAndNothingIsWritten) 
 
 // ---- The rate of a date ----
 
-TEST(RateForDateTest, PicksTheFirstPeriodNotEndedBeforeTheDate) {
+TEST(FindRateForDateTest, PicksTheFirstPeriodNotEndedBeforeTheDate) {
   const std::vector<RatePeriod> defaults = DefaultRatePeriods();
   const std::vector<RatePeriod> ended = {{"", "2001/03/31", 4}};
   const std::vector<RatePeriod> spaces = {{"", "2001/03/31", 4}, {"2001/04/01", "          ", 6}};
@@ -364,24 +375,41 @@ TEST(RateForDateTest, PicksTheFirstPeriodNotEndedBeforeTheDate) {
   struct Case {
     const std::vector<RatePeriod>* periods;
     CalendarDate date;
-    int rate;
+    std::optional<RatePerMille> rate;
   };
   const Case cases[] = {
-      {&defaults, {2001, 3, 31}, 4},  {&defaults, {2001, 4, 1}, 6}, {&defaults, {1980, 1, 1}, 4},
-      {&defaults, {2030, 12, 31}, 6}, {&ended, {2001, 3, 31}, 4},   {&ended, {2001, 4, 1}, 0},
-      {&spaces, {2005, 6, 25}, 6},    {&damaged, {1990, 1, 1}, 6},  {&none, {2001, 4, 1}, 0},
+      {&defaults, {2001, 3, 31}, 4},       {&defaults, {2001, 4, 1}, 6},
+      {&defaults, {1980, 1, 1}, 4},        {&defaults, {2030, 12, 31}, 6},
+      {&ended, {2001, 3, 31}, 4},          {&ended, {2001, 4, 1}, std::nullopt},
+      {&spaces, {2005, 6, 25}, 6},         {&damaged, {1990, 1, 1}, 6},
+      {&none, {2001, 4, 1}, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RateForDate(*c.periods, c.date), c.rate)
+    EXPECT_EQ(FindRateForDate(*c.periods, c.date), c.rate)
+        << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    // The rate of a date no period covers is 0.
+    EXPECT_EQ(RateForDate(*c.periods, c.date), c.rate.value_or(0))
         << c.date.year << "-" << c.date.month << "-" << c.date.day;
   }
 }
 
-TEST(RateForDateTest, ReadsTheFile) {
+TEST(FindRateForDateTest, OnlyTheFirstTenPeriodsCount) {
+  std::vector<RatePeriod> periods;
+  for (int i = 0; i < 10; ++i) {
+    periods.push_back(RatePeriod{"", "2000/01/" + std::to_string(10 + i), 4});
+  }
+  periods.push_back(RatePeriod{"2000/01/20", "", 9});
+  EXPECT_EQ(FindRateForDate(periods, {2024, 1, 1}), std::nullopt);
+  periods.erase(periods.begin());
+  EXPECT_EQ(FindRateForDate(periods, {2024, 1, 1}), 9);
+}
+
+TEST(FindRateForDateTest, ReadsThePeriodsOfTheFile) {
   TempDir dir;
   WriteFileBytes(dir / "Koyo.dat", kDefaultKoyo);
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2001, 3, 31}), 4);
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2001, 4, 1}), 6);
+  const std::vector<RatePeriod> periods = ReadRatePeriods(dir / "Koyo.dat");
+  EXPECT_EQ(FindRateForDate(periods, CalendarDate{2001, 3, 31}), 4);
+  EXPECT_EQ(FindRateForDate(periods, CalendarDate{2001, 4, 1}), 6);
 }
 
 // ---- The file of a company ----
@@ -495,6 +523,30 @@ TEST(ParseDateTextTest, RefusesWhatIsNotADate) {
         "2002/元/1", "12345/1/1",    "0099/12/31", "2002/4/1 10:00", "\xff\xfe"}) {
     EXPECT_FALSE(ParseDateText(text, today).has_value()) << text;
   }
+}
+
+// The stored form "YYYY/MM/DD" is read by a short way of its own; it must read as the typed
+// forms read it, whatever the digits.
+TEST(ParseDateTextTest, TheStoredFormReadsAsATypedDate) {
+  const CalendarDate today{2024, 7, 15};
+  std::vector<std::string> texts = {"0000/00/00", "0099/12/31", "1899/12/30",  "9999/12/31",
+                                    "2001/13/01", "2001/00/10", "2001/1x/01",  "2001/01/3 ",
+                                    " 001/01/01", "2001-01-01", "２001/01/01", "2001/01/0１"};
+  for (const int year : {2023, 2024, 2100}) {
+    for (int month = 0; month <= 13; ++month) {
+      for (int day = 0; day <= 32; ++day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
+        texts.push_back(text);
+      }
+    }
+  }
+  for (const std::string& text : texts) {
+    EXPECT_EQ(StoredRateDate(text), ParseDateText(text, today)) << text;
+  }
+  EXPECT_EQ(StoredRateDate("2024/02/29"), (CalendarDate{2024, 2, 29}));
+  EXPECT_EQ(StoredRateDate("2023/02/29"), std::nullopt);
+  EXPECT_EQ(StoredRateDate("          "), std::nullopt);
 }
 
 TEST(ParseDateTextTest, FormatsWithZeroPaddedParts) {
@@ -635,8 +687,9 @@ TEST(RatePeriodEditingTest, ANewPeriodFromApril2002IsWrittenAsTheThirdLine) {
             "\"\",\"2001/03/31\",4\r\n"
             "\"2001/04/01\",\"2002/03/31\",6\r\n"
             "\"2002/04/01\",\"\",8\r\n");
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2002, 3, 31}), 6);
-  EXPECT_EQ(RateForDate(dir / "Koyo.dat", CalendarDate{2002, 4, 1}), 8);
+  const std::vector<RatePeriod> written = ReadRatePeriods(dir / "Koyo.dat");
+  EXPECT_EQ(FindRateForDate(written, CalendarDate{2002, 3, 31}), 6);
+  EXPECT_EQ(FindRateForDate(written, CalendarDate{2002, 4, 1}), 8);
 }
 
 TEST(RatePeriodEditingTest, ANewPeriodLeftWithoutARateIsNotWritten) {

@@ -110,6 +110,47 @@ TEST_F(RecordFileTest, PartialTailIsNotCountedAndReadsPaddedWithZeros) {
   EXPECT_EQ(file.Read(3), Rec("CC\0\0"s));
 }
 
+TEST_F(RecordFileTest, ReadingIntoABufferLeavesNothingOfWhatItHeld) {
+  WriteFileBytes(path_, "AAAABBBBCC");
+  const RecordFile on_disk(path_, 4);
+  const RecordFile held = RecordFile::Held(path_, 4, Rec("AAAABBBBCC"));
+  const RecordFile missing(dir_ / "missing.rkv", 4, FileAccess::kReadOnly);
+  struct Case {
+    const RecordFile* file;
+    std::int64_t first, count;
+    std::string read;
+  };
+  for (const Case& c : {Case{&on_disk, 2, 2, "BBBBCC\0\0"s}, Case{&on_disk, 4, 1, "\0\0\0\0"s},
+                        Case{&held, 1, 3, "AAAABBBBCC\0\0"s}, Case{&held, 3, 2, "CC\0\0\0\0\0\0"s},
+                        Case{&missing, 1, 2, "\0\0\0\0\0\0\0\0"s}, Case{&on_disk, 1, 0, ""s}}) {
+    Bytes buffer(64, 0xEE);  // what an earlier piece left
+    c.file->ReadRecordsInto(c.first, c.count, buffer);
+    EXPECT_EQ(buffer, Rec(c.read)) << c.first << " " << c.count;
+    EXPECT_EQ(c.file->ReadRecords(c.first, c.count), Rec(c.read));
+  }
+}
+
+TEST_F(RecordFileTest, RecordsReadIntoAKeptBufferAreThoseReadAnew) {
+  WriteFileBytes(path_, "AAAABBBBCC");
+  const RecordFile file(path_, 4);
+  const RecordFile held = RecordFile::Held(path_, 4, Rec("AAAABBBBCC"));
+  for (const RecordFile* from : {&file, &held}) {
+    // A buffer full of other bytes, longer and shorter than the records asked for: past the end
+    // of the file, and in the partial tail, the records read as zeros all the same.
+    for (std::size_t kept : {0u, 3u, 20u}) {
+      Bytes buffer(kept, 0xEE);
+      from->ReadRecordsInto(2, 3, buffer);
+      EXPECT_EQ(buffer, Rec("BBBBCC\0\0\0\0\0\0"s)) << kept;
+      EXPECT_EQ(buffer, from->ReadRecords(2, 3));
+      from->ReadRecordsInto(1, 0, buffer);
+      EXPECT_TRUE(buffer.empty());
+    }
+  }
+  Bytes buffer;
+  EXPECT_THROW(file.ReadRecordsInto(0, 1, buffer), FileError);
+  EXPECT_THROW(file.ReadRecordsInto(1, -1, buffer), std::invalid_argument);
+}
+
 TEST_F(RecordFileTest, WritingPastTheEndExtendsWithZeros) {
   RecordFile file(path_, 3);
   file.Write(3, Rec("XYZ"));
@@ -254,6 +295,18 @@ TEST_F(ReplacementFileTest, CommitReplacesTheTarget) {
   file.Commit();
   EXPECT_EQ(FileBytes(target_), "new \0\xFF content"s);
   EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
+}
+
+TEST_F(ReplacementFileTest, ALargeReplacementWrittenInSlicesIsWholeAfterTheCommit) {
+  // Larger than the slices whose write-back starts while the rest is written.
+  std::string content;
+  for (int i = 0; content.size() < (5u << 20) + 123; ++i) content += std::to_string(i) + ",";
+  ReplacementFile file(target_);
+  for (std::size_t at = 0; at < content.size(); at += 300000) {
+    file.Append(std::string_view(content).substr(at, 300000));
+  }
+  file.Commit();
+  EXPECT_EQ(FileBytes(target_) == content, true);
 }
 
 TEST_F(ReplacementFileTest, CommitCreatesAMissingTarget) {

@@ -396,6 +396,17 @@ TEST_F(CardUpgradeTest, CardsStamped099AreRewrittenInPlaceWithoutMessageOrBackup
   }
 }
 
+TEST_F(CardUpgradeTest, APartialRecordStamped099AloneIsNoCardToUpgrade) {
+  // Less than one record, its bytes at the stamp saying "099": readers leave the partial record
+  // out, so no upgrade may be asked for that could never take place.
+  std::string bytes(1670, '\0');
+  bytes.replace(1443, 3, "099");
+  PutOldCards(bytes);
+  EXPECT_EQ(InspectCardFile(Data()).kind, UpgradeKind::kNone);
+  EXPECT_NO_THROW(OpenYearCardsForReading(Year()));
+  EXPECT_EQ(ReadFileBytes(Data()), bytes);
+}
+
 TEST_F(CardUpgradeTest, CurrentCardsAreLeftAlone) {
   for (const char* stamp : {"100", "120", "131"}) {
     SCOPED_TRACE(stamp);

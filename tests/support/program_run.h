@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,18 @@ inline ProgramRun RunProgramWithOutputTo(const std::filesystem::path& program,
   std::error_code ignored;
   std::filesystem::remove(err_file, ignored);
   return run;
+}
+
+// The standard output of a shell command of this machine (pdfinfo, pdftotext), or none when it
+// failed; its standard error is dropped.
+inline std::optional<std::string> CommandOutput(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
 }
 
 }  // namespace rokuvane::testing

@@ -48,4 +48,14 @@ inline ::testing::AssertionResult MatchesReference(const std::string& actual,
          << "\n  actual:   " << line_at(actual, at);
 }
 
+// The pages of a recording printer's dump (each begins with a "page" line).
+inline int DumpPages(const std::string& dump) {
+  int pages = 0;
+  for (std::size_t at = dump.find("page "); at != std::string::npos;
+       at = dump.find("\npage ", at + 1)) {
+    ++pages;
+  }
+  return pages;
+}
+
 }  // namespace rokuvane::testing

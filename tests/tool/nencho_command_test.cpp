@@ -10,6 +10,8 @@
 #include "support/file_bytes.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
+#include "support/year_end_fixture_files.h"
+#include "tool/tool_fixture.h"
 
 namespace rokuvane {
 namespace {
@@ -263,16 +265,140 @@ TEST_F(NenchoCommandTest, RefusesWhatIsNotAnInputFile) {
   EXPECT_NE(none.err.find("option --input is required"), std::string::npos) << none.err;
 }
 
-TEST_F(NenchoCommandTest, TheAdjustmentFromTheCardsIsNotAvailableYet) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"nencho", "--company", dir_.path().string(), "--year", "2026"},
-        std::vector<std::string>{"nencho", "--company", dir_.path().string(), "--year", "2026",
-                                 "--code", "1"}}) {
-    const ProgramRun run = Tool(args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("is not available yet"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("give --input FILE.json"), std::string::npos) << run.err;
+// The fixture's employee 1 (support/year_end_fixture_files.h): 12 cards paid in 2026 of 320,000
+// pay, 49,250 social insurance and 7,000 tax: 3,840,000 → 2,632,000; deductions 591,000 + life
+// 37,550 + earthquake 45,000 + spouse 380,000 + dependant 380,000 + basic 1,040,000; taxable
+// 158,000 → 7,900 → 8,000; withheld 84,000: 7,000 set against the last pay, 69,000 refunded.
+const char kFixtureEmployee1[] =
+    R"({"code":1,"name":"山田 太郎","cards":12,"last_pay_date":"2026-12-25",)"
+    R"("social_insurance":591000,"last_pay_tax":7000,"year":2026,"rules":"令和8年分",)"
+    R"("adjusted":true,"pay":3840000,"withheld":84000,"after_deduction":2632000,)"
+    R"("income_adjustment":0,"after_adjustment":2632000,"total_income":2632000,)"
+    R"("deductions":{"social_insurance":591000,"small_business_mutual_aid":0,"life":37550,)"
+    R"("earthquake":45000,"spouse":380000,"spouse_special":0,"specific_relatives":0,)"
+    R"("dependants":380000,"disability":0,"widow":0,"single_parent":0,"working_student":0,)"
+    R"("basic":1040000,"total":2473550},"details":{"life":{"young_formula":false,)"
+    R"("general":37550,"care_medical":0,"pension":0,"total":37550},"earthquake":)"
+    R"({"earthquake":45000,"old_long_term":0,"total":45000},"spouse":{"age":41,)"
+    R"("kind":"spouse","deduction":380000,"disability":0},"dependants":[{"age":25,)"
+    R"("kind":"general","deduction":380000,"disability":0}],"specific_relatives":[]},)"
+    R"("taxable":158000,"computed_tax":7900,"after_housing":7900,"annual_tax":8000,)"
+    R"("balance":76000,"set_against_last_pay":7000,"refund":69000,"collect":0})";
+
+const char kFixtureNotAdjusted[] =
+    R"({"code":2,"name":"鈴木 一郎","cards":1,"last_pay_date":"2026-04-25",)"
+    R"("social_insurance":49250,"last_pay_tax":7000,"year":2026,"rules":"令和8年分",)"
+    R"("adjusted":false,"reason":"乙欄の従業員のため、年末調整をしません。","pay":120000,)"
+    R"("withheld":7000},)"
+    R"({"code":3,"name":"佐藤 花子","cards":1,"last_pay_date":"2026-06-25",)"
+    R"("social_insurance":49250,"last_pay_tax":7000,"year":2026,"rules":"令和8年分",)"
+    R"("adjusted":false,"reason":"扶養控除等申告書の提出がないため、年末調整をしません。",)"
+    R"("pay":220000,"withheld":7000},)"
+    R"({"code":4,"name":"高橋 次郎","cards":5,"last_pay_date":"2026-06-25",)"
+    R"("social_insurance":246250,"last_pay_tax":7000,"year":2026,"rules":"令和8年分",)"
+    R"("adjusted":false,"reason":"年の中途で退職したため、年末調整をしません。",)"
+    R"("pay":1350000,"withheld":35000},)"
+    R"({"code":5,"name":"伊藤 三郎","cards":1,"last_pay_date":"2026-07-25",)"
+    R"("social_insurance":49250,"last_pay_tax":7000,"year":2026,"rules":"令和8年分",)"
+    R"("adjusted":false,"reason":"給与の支払金額が20,000,000円を超えるため、年末調整をしません。",)"
+    R"("pay":20000001,"withheld":7000})";
+
+TEST_F(NenchoCommandTest, AdjustsACompanyFromTheCardsPaidInTheYearAndItsDeclarations) {
+  const fs::path company = dir_ / "company";
+  testing::WriteYearEndFixture(company);
+  const testing::Snapshot before = testing::TakeSnapshot(company);
+  const ProgramRun all = Tool({"nencho", "--company", company.string(), "--year", "2026"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.err, "");
+  EXPECT_EQ(all.out, std::string("[") + kFixtureEmployee1 + "," + kFixtureNotAdjusted + "]\n");
+
+  const ProgramRun one =
+      Tool({"nencho", "--company", company.string(), "--year", "2026", "--code", "1"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, std::string(kFixtureEmployee1) + "\n");
+  EXPECT_EQ(testing::TakeSnapshot(company), before);  // reads only
+
+  // 2027 holds December 2026's card alone, without declarations.
+  const ProgramRun next =
+      Tool({"nencho", "--company", company.string(), "--year", "2027", "--code", "1"});
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.out.find(R"("cards":1,"last_pay_date":"2027-01-25")"), std::string::npos)
+      << next.out;
+  EXPECT_NE(next.out.find("扶養控除等申告書の提出がないため"), std::string::npos) << next.out;
+}
+
+TEST_F(NenchoCommandTest, RefusesWhatTheCompanyAdjustmentCannotTake) {
+  const fs::path company = dir_ / "company";
+  testing::WriteYearEndFixture(company);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const std::string folder = company.string();
+  const Case cases[] = {
+      {{"nencho", "--company", folder}, 2, "option --year is required"},
+      {{"nencho", "--year", "2026"}, 2, "option --company is required"},
+      {{"nencho", "--company", folder, "--year", "2026", "--input", "x.json"},
+       2,
+       "give --input or --company, not both"},
+      {{"nencho", "--company", folder, "--year", "2026", "--code", "0"}, 2, "code"},
+      {{"nencho", "--company", (dir_ / "none").string(), "--year", "2026"}, 1, "company folder"},
+      {{"nencho", "--company", folder, "--year", "2026", "--code", "9"},
+       1,
+       "employee 9 has no card paid in 2026 and no declarations in"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Tool(c.args);
+    EXPECT_EQ(run.status, c.status) << c.message << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+  }
+
+  // A damaged declaration is named with its file, never taken for 0.
+  const fs::path declarations = company / "Nencho2026.ini";
+  WriteFileBytes(declarations, ReadFileBytes(declarations) + "[7]\r\nEarthquake=1,000\r\n");
+  const ProgramRun bad = Tool({"nencho", "--company", folder, "--year", "2026"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(
+      bad.err.find(declarations.string() + ": [7] Earthquake: \"1,000\" is not an amount in yen"),
+      std::string::npos)
+      << bad.err;
+  EXPECT_EQ(bad.out, "");
+}
+
+// The sample company of 2026, as the year-end adjustment takes it in January 2027: its 甲欄
+// employees have filed their declarations, the 乙欄 night shift is listed as not adjusted.
+TEST_F(NenchoCommandTest, TheSampleCompanysAdjustmentRuns) {
+  const fs::path company = dir_ / "sample";
+  const ProgramRun sample =
+      Tool({"sample", "--out", company.string(), "--year", "2026", "--today", "2027-01-25"});
+  ASSERT_EQ(sample.status, 0) << sample.err;
+  EXPECT_TRUE(fs::is_regular_file(company / "Nencho2026.ini"));
+  EXPECT_TRUE(fs::is_regular_file(company / "Jyugyo.ini"));
+
+  const ProgramRun run = Tool({"nencho", "--company", company.string(), "--year", "2026"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const char* code : {R"({"code":1,)", R"({"code":2,)", R"({"code":3,)", R"({"code":5,)"}) {
+    const std::size_t at = run.out.find(code);
+    ASSERT_NE(at, std::string::npos) << code << run.out;
+    EXPECT_EQ(run.out.find(R"("cards":12,)", at), run.out.find(R"("cards")", at)) << code;
+    EXPECT_EQ(run.out.find(R"("adjusted":true)", at), run.out.find(R"("adjusted")", at)) << code;
+  }
+  EXPECT_NE(run.out.find(R"({"code":4,"name":"高橋 健","cards":12,)"), std::string::npos);
+  EXPECT_NE(run.out.find(R"("reason":"乙欄の従業員のため、年末調整をしません。")"),
+            std::string::npos);
+  EXPECT_EQ(run.out.find(R"("code":6,)"), std::string::npos);  // left, without a card
+  // 山田 太郎: 250,000 a month, the spouse and a child of 18, life and earthquake premiums: no
+  // tax in the year, so all that was withheld comes back.
+  const ProgramRun yamada =
+      Tool({"nencho", "--company", company.string(), "--year", "2026", "--code", "1"});
+  ASSERT_EQ(yamada.status, 0) << yamada.err;
+  for (const char* figure :
+       {R"("pay":3000000,)", R"("after_deduction":2020000,)", R"("spouse":380000,)",
+        R"("dependants":380000,)", R"("taxable":0,)", R"("annual_tax":0,)"}) {
+    EXPECT_NE(yamada.out.find(figure), std::string::npos) << figure << yamada.out;
   }
 }
 

@@ -41,6 +41,10 @@ class ToolOutputTest : public ::testing::Test {
     fs::create_directories(program_);
     fs::create_directories(out_);
     fs::copy_file(kBuild / "rokuvane-tool", tool_);
+#ifdef ROKUVANE_QT_PRINTER
+    // What prints a PDF file for the tool, beside it as it is installed.
+    fs::copy_file(kBuild / "rokuvane-print", print_program_);
+#endif
     fs::copy_file(kBuild / kTaxTableFileName, program_ / kTaxTableFileName);
     fs::copy_file(kBuild / kGradedInsuranceFileName, program_ / kGradedInsuranceFileName);
     fs::copy(kBuild / "withholding", program_ / "withholding");
@@ -65,11 +69,11 @@ class ToolOutputTest : public ::testing::Test {
     return testing::RunProgramWithOutputTo(tool_, args, scratch_.path(), out);
   }
 
-  // Every file but the tool itself, with its bytes (links as what they point to).
+  // Every file but the tool's programs, with its bytes (links as what they point to).
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
-      if (entry.path() == tool_) continue;
+      if (entry.path() == tool_ || entry.path() == print_program_) continue;
       const std::string key = fs::relative(entry.path(), dir_.path()).string();
       if (entry.is_symlink()) {
         files[key] = "-> " + fs::read_symlink(entry.path()).string();
@@ -105,6 +109,7 @@ class ToolOutputTest : public ::testing::Test {
   testing::TempDir scratch_;
   fs::path program_ = dir_ / "program";
   fs::path tool_ = program_ / "rokuvane-tool";
+  fs::path print_program_ = program_ / "rokuvane-print";
   fs::path company_ = dir_ / "company";
   fs::path year_ = company_ / "2010";
   fs::path out_ = dir_ / "out";

@@ -14,6 +14,7 @@
 #include "print/report_cards.h"
 #include "store/card_files.h"
 #include "support/program_run.h"
+#include "support/reference_dump.h"
 #include "tool/tool_fixture.h"
 
 namespace rokuvane {
@@ -21,18 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::CommandOutput;
+using testing::DumpPages;
 using testing::ShellQuote;
 using testing::ToolRun;
 using testing::ToolTest;
-
-int Pages(const std::string& dump) {
-  int pages = 0;
-  for (std::size_t at = dump.find("page "); at != std::string::npos;
-       at = dump.find("\npage ", at + 1)) {
-    ++pages;
-  }
-  return pages;
-}
 
 // The reports as the print dialog runs them: a sheet a card in code order, the selection by
 // code, the list and the ledger of the month, a personal ledger an employee with cards.
@@ -49,12 +43,12 @@ TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
 
   ToolRun sheets = print({"--month", "4", "--report", "sheets"});
   ASSERT_EQ(sheets.status, 0) << sheets.err;
-  EXPECT_EQ(Pages(sheets.out), static_cast<int>(april_cards));
+  EXPECT_EQ(DumpPages(sheets.out), static_cast<int>(april_cards));
   EXPECT_NE(sheets.out.find("[<<給与計算表>>]"), std::string::npos);
 
   ToolRun selected = print({"--month", "4", "--report", "sheets", "--code", "2", "--code", "1"});
   ASSERT_EQ(selected.status, 0) << selected.err;
-  EXPECT_EQ(Pages(selected.out), 2);
+  EXPECT_EQ(DumpPages(selected.out), 2);
   // Code order, whatever the order given.
   const std::string first =
       ReadCard(CardFiles(company / "2010"), MonthCards(CardFiles(company / "2010"), 4)[0].record_no)
@@ -70,7 +64,7 @@ TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
 
   ToolRun personal = print({"--report", "personal", "--code", "1"});
   ASSERT_EQ(personal.status, 0) << personal.err;
-  EXPECT_EQ(Pages(personal.out), 1);
+  EXPECT_EQ(DumpPages(personal.out), 1);
 
   // The wage ledgers with the items the law asks for.
   ToolRun legal = print({"--month", "4", "--report", "legal-ledger"});
@@ -80,7 +74,7 @@ TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
   EXPECT_EQ(legal.out.find("[＜　給　与　台　帳　＞  ]"), std::string::npos);
   ToolRun legal_personal = print({"--report", "legal-personal", "--code", "1", "--code", "2"});
   ASSERT_EQ(legal_personal.status, 0) << legal_personal.err;
-  EXPECT_EQ(Pages(legal_personal.out), 2);
+  EXPECT_EQ(DumpPages(legal_personal.out), 2);
   EXPECT_NE(legal_personal.out.find("[性別]"), std::string::npos);
   ToolRun coded = print({"--month", "4", "--report", "legal-ledger", "--code", "1"});
   EXPECT_EQ(coded.status, 2) << coded.err;
@@ -89,17 +83,6 @@ TEST_F(ToolTest, PrintRunsTheReportsOfThePrintDialog) {
   EXPECT_EQ(none.status, 4);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "rokuvane-tool: 印刷するデーターはありません。\n");
-}
-
-// Output of a program on this machine (pdfinfo, pdftotext), or nullopt when it failed.
-std::optional<std::string> CommandOutput(const std::string& command) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
 }
 
 // Each report into a PDF file through the Qt printer's PDF entry, without a display: its pages
@@ -148,6 +131,49 @@ TEST_F(ToolTest, PrintWritesEachReportIntoAPdfFile) {
     }
     fs::remove(pdf);
   }
+}
+
+// rokuvane-tool hands a print into a PDF file or on a printer to rokuvane-print beside it.
+// Without it the tool says so and writes nothing, once the arguments are found right; it still
+// dumps the pages itself.
+TEST_F(ToolTest, PrintWithoutThePrintProgramBesideTheTool) {
+  const fs::path company = MakeComputedSample();
+  const fs::path alone = dir_ / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(testing::kTool, alone / "rokuvane-tool");
+  const fs::path pdf = dir_ / "list.pdf";
+  auto print = [&](const std::vector<std::string>& target) {
+    std::vector<std::string> args = {"print",   "--company", company.string(), "--year", "2010",
+                                     "--month", "4",         "--report",       "list"};
+    args.insert(args.end(), target.begin(), target.end());
+    return testing::RunProgram(alone / "rokuvane-tool", args, scratch_);
+  };
+#ifdef ROKUVANE_QT_PRINTER
+  const std::string missing = "rokuvane-tool: cannot start " + (alone / "rokuvane-print").string() +
+                              ": No such file or directory\n";
+#else
+  const std::string missing =
+      "rokuvane-tool: this rokuvane-tool was built without the Qt printer; only --dump prints\n";
+#endif
+  for (const std::vector<std::string>& target :
+       {std::vector<std::string>{"--pdf", pdf.string()}, {"--printer", "Office"}}) {
+    SCOPED_TRACE(target[0]);
+    const ToolRun run = print(target);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, missing);
+  }
+  EXPECT_FALSE(fs::exists(pdf));
+  const ToolRun twice = print({"--pdf", pdf.string(), "--dump"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.err,
+            "rokuvane-tool: give one of --pdf FILE, --printer NAME and --dump; see \"rokuvane-tool "
+            "print --help\"\n");
+  const ToolRun dump = print({"--dump"});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out, Tool({"print", "--company", company.string(), "--year", "2010", "--month",
+                            "4", "--report", "list", "--dump"})
+                          .out);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "payroll/current_law.h"
 #include "payroll/monthly.h"
+#include "payroll_files/month_rules.h"
 #include "store/bytes.h"
 #include "store/card_files.h"
 #include "store/card_record.h"
@@ -171,9 +172,7 @@ TEST_F(ToolTest, RecomputeGivesWhatRegisteringCardByCardGives) {
     return DecodeCompany(
         ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), kCompanyRecordSize));
   }();
-  const MonthRates rates = ReadMonthRates(
-      company / kRatePeriodsFileName, fs::path(ROKUVANE_BINARY_DIR) / kGradedInsuranceFileName,
-      company / kCompanySettingsFileName, ReadWithholdingSources(ROKUVANE_BINARY_DIR));
+  const MonthRates rates = LoadMonthRules(ROKUVANE_BINARY_DIR, company);
   std::string refused;
   std::int64_t computed = 0;
   {
@@ -267,7 +266,10 @@ TEST_F(ToolTest, RecomputeAndShowSayWhenTheRulesAreNotHeld) {
             0);
   const std::string said =
       "rokuvane-tool: warning: 令和10年分の源泉徴収税額表が組み込まれていません。令和9年分で計算"
-      "しました。新しい税額表が出ていることがあります。\n";
+      "しました。新しい税額表が出ていることがあります。\n"
+      "rokuvane-tool: warning: 締日 2028/03/20 は、組み込みの雇用保険料率（2027/03/31 まで）より"
+      "後です。雇用保険料は会社マスターの料率で計算しました。新しい料率が出ていることがあります。"
+      "\n";
   ToolRun run =
       Tool({"recompute", "--company", company.string(), "--year", "2028", "--month", "3"});
   EXPECT_EQ(run.status, 0) << run.err;

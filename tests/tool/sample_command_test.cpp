@@ -11,11 +11,13 @@
 
 #include "forms/company_form.h"
 #include "payroll/monthly.h"
+#include "payroll/pay_amounts.h"
 #include "store/card_record.h"
 #include "store/company_file.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
 #include "store/rate_files.h"
+#include "store/sjis.h"
 #include "support/file_bytes.h"
 #include "tool/tool_fixture.h"
 
@@ -49,9 +51,12 @@ TEST_F(ToolTest, SampleRawWritesACompanyWithUncomputedCards) {
             "\"2023/04/01\",\"2025/03/31\",6\r\n"
             "\"2025/04/01\",\"2026/03/31\",5.5\r\n"
             "\"2026/04/01\",\"\",5\r\n");
-  // A company created by this release: the legal rounding of the employee's share.
+  // A company created by this release: the legal rounding of the employee's share; the payer
+  // of the year-end forms, its texts in Shift_JIS.
   EXPECT_EQ(ReadFileBytes(company / "kaisya.ini"),
-            "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n");
+            "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n[Payer]\r\nAddress=" +
+                EncodeSjis("愛知県名古屋市中区みどり町一丁目１番１号") +
+                "\r\nTelephone=052-000-0123\r\n");
   // A card per active employee and month, month by month in code order, index entries beside
   // them; --raw leaves every card as stamped.
   const std::vector<CardRecord> cards = ReadCards(company / "2010" / "CaData.rkv");
@@ -208,7 +213,7 @@ TEST_F(ToolTest, SampleHoldsComputedCardsThroughTheOpeningMonth) {
     for (int month = 1; month <= c.last_month; ++month) {
       for (std::int16_t code = 1; code <= 5; ++code) {
         const CardRecord& card = cards[CardIndex(cards, code, static_cast<std::int16_t>(month))];
-        EXPECT_GT(NetPay(card), 0) << "code " << code << " month " << month;
+        EXPECT_GT(CardPayAmountsOf(card).NetPay, 0) << "code " << code << " month " << month;
         EXPECT_GT(card.KihonG, 0) << "code " << code << " month " << month;
       }
     }

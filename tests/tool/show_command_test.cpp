@@ -17,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::CardIndex;
+using testing::DisorderSampleYear;
 using testing::ReadCards;
+using testing::StatementHeadings;
 using testing::ToolRun;
 using testing::ToolTest;
 using testing::WriteCardAt;
@@ -95,6 +97,42 @@ TEST_F(ToolTest, ShowJsonHoldsEveryFieldWithEscapedTexts) {
   ToolRun none =
       Tool({"show", "--company", company.string(), "--year", "2010", "--code", "99", "--json"});
   EXPECT_EQ(none.out, "[\n]\n");
+}
+
+// Memory that stays bounded whatever the year's size is not for a test to see; what the
+// statements are chosen by and their order are: each card by its own month and code, whatever
+// its index entry says or when it has none, cards of one month and code in file order.
+TEST_F(ToolTest, ShowChoosesEachCardByItsOwnKeyInMonthAndCodeOrder) {
+  const fs::path company = MakeComputedSample();
+  DisorderSampleYear(company / "2010");
+  ToolRun three = Tool({"show", "--company", company.string(), "--year", "2010", "--code", "3"});
+  EXPECT_EQ(three.status, 0) << three.err;
+  EXPECT_EQ(StatementHeadings(three.out),
+            (std::vector<std::string>{"コード 3  鈴木 一郎  1月分  時給  (レコード 18)",
+                                      "コード 3  鈴木 一郎  2月分  時給  (レコード 13)",
+                                      "コード 3  鈴木 一郎  3月分  時給  (レコード 8)",
+                                      "コード 3  鈴木 一郎  4月分  時給  (レコード 3)",
+                                      "コード 3  鈴木 一郎  4月分  時給  (レコード 21)"}));
+  // The card whose own month is lost is shown as stored, before the months.
+  ToolRun one = Tool({"show", "--company", company.string(), "--year", "2010", "--code", "1"});
+  EXPECT_EQ(StatementHeadings(one.out),
+            (std::vector<std::string>{"コード 1  山田 太郎  0月分  固定給  (レコード 15)",
+                                      "コード 1  山田 太郎  1月分  固定給  (レコード 20)",
+                                      "コード 1  山田 太郎  3月分  固定給  (レコード 10)",
+                                      "コード 1  山田 太郎  4月分  固定給  (レコード 5)"}));
+  ToolRun april =
+      Tool({"show", "--company", company.string(), "--year", "2010", "--month", "4", "--json"});
+  std::vector<std::string> records;
+  for (std::size_t at = april.out.find("{\"record\":"); at != std::string::npos;
+       at = april.out.find("{\"record\":", at + 1)) {
+    records.push_back(april.out.substr(at + 10, april.out.find(',', at) - at - 10));
+  }
+  EXPECT_EQ(records, (std::vector<std::string>{"5", "4", "3", "21", "2", "1"}));
+  // Every statement of the year, each once.
+  ToolRun all = Tool({"show", "--company", company.string(), "--year", "2010"});
+  EXPECT_EQ(StatementHeadings(all.out).size(), 21u);
+  EXPECT_EQ(StatementHeadings(all.out).front(),
+            "コード 1  山田 太郎  0月分  固定給  (レコード 15)");
 }
 
 }  // namespace

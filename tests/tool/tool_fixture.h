@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -87,6 +88,41 @@ inline std::vector<std::string> CsvLines(const std::string& csv) {
     at = end + 2;
   }
   return lines;
+}
+
+// Makes the 20 cards of a sample year (January to April, employees 1 to 5, month by month) a
+// year as an old and damaged one can be, for what the reading commands choose and in which
+// order: the cards in reverse order (card 21 - (5 × (month - 1) + code)), then a second card of
+// employee 3's April (card 21); the index entry of employee 2's April (card 4) says employee
+// 3's January; employee 1's February (card 15) has lost its own month (0), its entry kept; and
+// the index ends before the last two cards.
+inline void DisorderSampleYear(const std::filesystem::path& year_folder) {
+  const std::filesystem::path card_file = year_folder / "CaData.rkv";
+  const std::string cards = ReadFileBytes(card_file);
+  ASSERT_EQ(cards.size(), 20 * kCardRecordSize);
+  std::string reversed;
+  for (std::size_t n = 20; n >= 1; --n) {
+    reversed += cards.substr((n - 1) * kCardRecordSize, kCardRecordSize);
+  }
+  reversed += reversed.substr(2 * kCardRecordSize, kCardRecordSize);  // card 3: 3's April
+  std::string index;
+  for (std::size_t n = 1; n <= 21; ++n) index += reversed.substr((n - 1) * kCardRecordSize, 4);
+  index.replace(3 * 4, 4, std::string("\x03\x00\x01\x00", 4));                // card 4 says (3, 1)
+  reversed.replace(14 * kCardRecordSize + 2, 2, std::string("\x00\x00", 2));  // card 15: month 0
+  index.resize(19 * 4);
+  WriteFileBytes(card_file, reversed);
+  WriteFileBytes(year_folder / "IdData.rkv", index);
+}
+
+// The heading lines of show's statements ("コード 3  鈴木 一郎  1月分  時給  (レコード 18)").
+inline std::vector<std::string> StatementHeadings(const std::string& out) {
+  std::vector<std::string> headings;
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t end = std::min(out.find('\n', at), out.size());
+    if (out.compare(at, 10, "コード ") == 0) headings.push_back(out.substr(at, end - at));
+    at = end + 1;
+  }
+  return headings;
 }
 
 class ToolTest : public ::testing::Test {

@@ -293,5 +293,35 @@ TEST_F(ToolTest, AWritingCommandWritesNothingWhenTheLockFileIsReadOnly) {
   }
 }
 
+// The tool loads no Qt library: only a print into a PDF file or on a printer does, in
+// rokuvane-print, which the tool runs in its place. The dynamic loader's own account of the
+// libraries it loads tells (LD_DEBUG).
+TEST_F(ToolTest, OnlyAPrintOnTheQtPrinterLoadsQt) {
+  const fs::path company = MakeSample();
+  const std::string co = company.string();
+  auto loaded = [&](const std::vector<std::string>& args) {
+    const ToolRun run = testing::RunProgram(testing::kTool, args, scratch_, "env LD_DEBUG=libs");
+    EXPECT_EQ(run.status, 0) << run.err.substr(run.err.rfind("rokuvane-tool:") + 1);
+    // The loader spoke, so that the library it did not name would have been named.
+    EXPECT_NE(run.err.find("libc.so"), std::string::npos);
+    return run.err;
+  };
+  const std::vector<std::vector<std::string>> plain = {
+      {"recompute", "--company", co, "--year", "2010", "--today", "2010-05-10"},
+      {"show", "--company", co, "--year", "2010", "--code", "1"},
+      {"tax", "--amount", "216070", "--dependents", "2", "--column", "kou", "--date", "2026-04-25"},
+      {"print", "--company", co, "--year", "2010", "--month", "4", "--report", "list", "--dump"},
+  };
+  for (const std::vector<std::string>& args : plain) {
+    SCOPED_TRACE(args[0]);
+    EXPECT_EQ(loaded(args).find("libQt6"), std::string::npos);
+  }
+#ifdef ROKUVANE_QT_PRINTER
+  const std::string printing = loaded({"print", "--company", co, "--year", "2010", "--month", "4",
+                                       "--report", "list", "--pdf", (dir_ / "list.pdf").string()});
+  EXPECT_NE(printing.find("libQt6PrintSupport"), std::string::npos);
+#endif
+}
+
 }  // namespace
 }  // namespace rokuvane

@@ -67,15 +67,17 @@ TEST_F(TransferCommandTest, WritesTheTransfersOfThePaymentList) {
   const std::string file = ReadFileBytes(out_);
   ASSERT_EQ(file.size(), 7U * 122U);  // header, four transfers, trailer, end, each with CR LF
   EXPECT_EQ(file.substr(0, 14), "12101234567890");
+  EXPECT_EQ(file.substr(54, 4), "0125");  // 振込指定日: the month's pay date
   // The trailer's count and total are the payment list's transfers.
   const std::string trailer = file.substr(5 * 122, 19);
   EXPECT_EQ(trailer, "8000004000000840541");
   EXPECT_EQ(PaymentListTransfers(), "840,541円");
   EXPECT_NE(run.out.find("(4 件、840,541円)"), std::string::npos) << run.out;
-  // --no-crlf and 給与振込.
-  ASSERT_EQ(Transfer({"--kind", "11", "--no-crlf"}).status, 0);
+  // --no-crlf, 給与振込 and a date moved off a bank holiday.
+  ASSERT_EQ(Transfer({"--kind", "11", "--no-crlf", "--date", "2027-01-26"}).status, 0);
   EXPECT_EQ(ReadFileBytes(out_).size(), 7U * 120U);
   EXPECT_EQ(ReadFileBytes(out_).substr(0, 3), "111");
+  EXPECT_EQ(ReadFileBytes(out_).substr(54, 4), "0126");
 }
 
 TEST_F(TransferCommandTest, AFailedCheckWritesNothingUntilTheTransferIsLeftOut) {
@@ -112,6 +114,17 @@ TEST_F(TransferCommandTest, NeverWritesOverTheCompanysFiles) {
                                         "2027", "--month", "1", "--out", rates.string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(ReadFileBytes(rates), before);
+  // Nor a file of its own among the company's or a year's files.
+  for (const fs::path& target : {company_ / "transfer.txt", company_ / "2027" / "transfer.txt"}) {
+    const testing::ProgramRun refused = Tool({"transfer", "--company", company_.string(), "--year",
+                                              "2027", "--month", "1", "--out", target.string()});
+    EXPECT_EQ(refused.status, 1) << target;
+    EXPECT_NE(refused.err.find("会社やプログラムのフォルダーには振込データを保存できません: " +
+                               target.string()),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(target));
+  }
 }
 
 }  // namespace

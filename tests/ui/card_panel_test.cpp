@@ -28,9 +28,11 @@
 #include "payroll/card_month.h"
 #include "payroll/monthly.h"
 #include "payroll/statement_rows.h"
+#include "payroll_files/month_rules.h"
 #include "store/card_files.h"
 #include "store/company_settings.h"
 #include "store/employee_file.h"
+#include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
 #include "support/program_files.h"
@@ -260,11 +262,7 @@ struct Fixture {
               employee.Code, month, record);
   }
 
-  MonthRates Rates() const {
-    return ReadMonthRates(
-        CompanyFolder() / kRatePeriodsFileName, ProgramFolder() / kGradedInsuranceFileName,
-        CompanyFolder() / kCompanySettingsFileName, ReadWithholdingSources(ProgramFolder()));
-  }
+  MonthRates Rates() const { return LoadMonthRules(ProgramFolder(), CompanyFolder()); }
 
   std::vector<CardIndexEntry> StoredCards() const {
     std::vector<CardIndexEntry> cards;
@@ -988,6 +986,29 @@ class CardPanelTest : public QObject {
     f->op.ExpectMessage(
         Message{"令和6年分の源泉徴収税額表が組み込まれていません。平成28年分で計算"
                 "しました。新しい税額表が出ていることがあります。",
+                ""});
+    f->Button("CoKei")->click();
+    f->Button("CoKei")->click();  // once is enough
+  }
+
+  void aClosingDatePastTheShippedInsuranceRatesIsToldOnce() {
+    {
+      RecordFile employees = OpenEmployeeFile(f->CompanyFolder() / kEmployeeFileName);
+      EmployeeRecord employee = ReadEmployee(employees, 1);
+      employee.Koyo = 1;
+      WriteEmployee(employees, 1, employee);
+    }
+    // Shipped rates known only through March 2023; the February 2024 card closes after.
+    const std::filesystem::path rates = f->ProgramFolder() / kEmploymentInsuranceFolderName;
+    std::filesystem::create_directories(rates);
+    std::ofstream(rates / "2022.txt")
+        << "label 令和4年度\nknown_through 2023-03-31\nperiod 2022-04-01 3 4 4\n";
+    f->Open();
+    f->Type("0900EE1700");
+    f->op.ExpectMessage(
+        Message{"締日 2024/02/29 は、組み込みの雇用保険料率（2023/03/31 まで）より"
+                "後です。雇用保険料は会社マスターの料率で計算しました。新しい料率"
+                "が出ていることがあります。",
                 ""});
     f->Button("CoKei")->click();
     f->Button("CoKei")->click();  // once is enough

@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "forms/day_summary_table.h"
-#include "payroll/year_recompute.h"
+#include "payroll_files/year_recompute.h"
 #include "print/recording_printer.h"
 #include "sample/sample_company.h"
 #include "store/card_files.h"

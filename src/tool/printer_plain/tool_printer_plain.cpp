@@ -5,6 +5,8 @@
 
 namespace rokuvane {
 
+void HandOverToQtPrinter(std::span<const std::string>) {}
+
 std::unique_ptr<Printer> OpenToolPrinter(const ToolPrintTarget&) {
   throw ToolError("this rokuvane-tool was built without the Qt printer; only --dump prints");
 }

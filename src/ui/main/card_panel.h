@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store/card_files.h"
 #include "store/datetime.h"
+#include "store/published_insurance.h"
 #include "ui/main/day_grid_panel.h"
 
 class QComboBox;
@@ -192,9 +194,12 @@ class CardPanel : public QWidget, private DayGridHost {
   bool paid_month_ = false;
   bool past_edit_allowed_ = false;
   bool new_card_shown_ = false;
-  bool rate_warning_shown_ = false;   // the missing insurance rate was told once
-  bool rules_warning_shown_ = false;  // rules past their known date were told once
-  bool has_card_ = false;             // a card is on the surface
+  bool rate_warning_shown_ = false;       // the missing insurance rate was told once
+  bool rules_warning_shown_ = false;      // rules past their known date were told once
+  bool insurance_warning_shown_ = false;  // so were the shipped insurance rates
+  // Read on the first computation (damaged data is told at start-up: here it reads as none).
+  std::optional<PublishedInsurance> published_rates_;
+  bool has_card_ = false;  // a card is on the surface
   bool loading_ = false;
   int shown_record_ = 0;  // master record of the card's employee
   int month_ = 1;         // the last valid month of the month box

@@ -10,9 +10,10 @@
 #include "cards/card_creation.h"
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
-#include "store/company_settings.h"
+#include "payroll_files/month_rules.h"
 #include "store/datetime.h"
 #include "store/employee_file.h"
+#include "store/file_error.h"
 #include "store/folders.h"
 #include "store/pay_class.h"
 #include "store/rate_files.h"
@@ -104,11 +105,7 @@ void CardPanel::CardEdited() { SetCardChanged(true); }
 // ---- Registering and moving on ----
 
 bool CardPanel::RunComputeMonth() {
-  const MonthRates rates =
-      ReadMonthRates(InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName),
-                     session_.program_dir / kGradedInsuranceFileName,
-                     CompanySettingsPath(session_.year.CompanyPath()),
-                     ReadWithholdingSources(session_.program_dir));
+  const MonthRates rates = LoadMonthRules(session_.program_dir, session_.year.CompanyPath());
   const MonthResult result = ComputeMonth(session_.year.card(), session_.year.company(),
                                           session_.year.DataYear(), Month(), rates);
   if (!result.ok()) {
@@ -129,6 +126,21 @@ bool CardPanel::RunComputeMonth() {
             rates.withholding,
             RateDate(session_.year.DataYear(), Month(), session_.year.company()))) {
       rules_warning_shown_ = true;
+      session_.op->Inform(*text, MessageTitle());
+    }
+  }
+  if (!insurance_warning_shown_ && session_.year.card().Koyo == 1) {
+    if (!published_rates_) {
+      try {
+        published_rates_ = ReadPublishedInsuranceOf(session_.program_dir);
+      } catch (const FileError&) {
+        published_rates_ = PublishedInsurance{};
+      }
+    }
+    if (const auto text = InsuranceRatesWarning(
+            *published_rates_,
+            InsuranceDate(session_.year.card(), session_.year.DataYear(), Month()))) {
+      insurance_warning_shown_ = true;
       session_.op->Inform(*text, MessageTitle());
     }
   }

@@ -11,6 +11,7 @@
 
 #include "forms/tax_table_form.h"
 #include "forms/tax_table_note.h"
+#include "payroll_files/withholding_sources.h"
 #include "store/clock.h"
 #include "store/rate_files.h"
 #include "ui/toolkit/amount_box.h"

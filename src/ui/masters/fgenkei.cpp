@@ -10,6 +10,7 @@
 #include "forms/tax_calculator.h"
 #include "payroll/amounts.h"
 #include "payroll/current_law.h"
+#include "payroll_files/withholding_sources.h"
 #include "store/clock.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/controls.h"

@@ -14,7 +14,7 @@ namespace rokuvane {
 // The module files and their entry functions.
 inline constexpr char kHelpModuleFile[] = "rokuvane-help.so";
 inline constexpr char kHelpModuleEntry[] = "rokuvane_help_pages_v1";
-inline constexpr char kPrintModuleFile[] = "rokuvane-print.so";
+inline constexpr char kPrintModuleFile[] = "rokuvane-print-windows.so";
 inline constexpr char kPrintModuleEntry[] = "rokuvane_print_windows_v1";
 
 // Where the module `file_name` of this executable is: beside it when it is there, else in the

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "forms/day_summary_table.h"
+#include "payroll_files/day_summary_files.h"
 #include "print/day_summary.h"
 #include "print/printer.h"
 #include "store/card_files.h"

@@ -1,0 +1,51 @@
+#include "payroll_files/year_end_cards_files.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "payroll/card_month.h"
+#include "store/card_files.h"
+#include "store/year_opening.h"
+
+namespace rokuvane {
+namespace {
+
+// The cards of one year folder paid in `tax_year`, the first of each code and month.
+void AddPaidCards(const std::filesystem::path& folder, int data_year, int tax_year,
+                  const CompanyRecord& company, std::vector<PaidCard>& paid) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return;
+  const CardFiles files = OpenYearCardsForReading(folder);
+  std::set<std::pair<std::int16_t, std::int16_t>> seen;
+  ForEachCard(files.data(), files.index(),
+              [&](std::int64_t, const std::optional<CardIndexEntry>& entry, ByteView bytes) {
+                CardRecord card = DecodeCardFields(bytes, CardTexts::kPersonTexts);
+                const std::optional<CardIndexEntry> key = CardKeyOf(entry, IndexEntryOf(card));
+                if (!key || !IsCardKey(*key) || !seen.insert({key->Code, key->Tuki}).second) {
+                  return true;
+                }
+                const CalendarDate pay_date = PayDate(data_year, key->Tuki, company);
+                if (pay_date.year != tax_year) return true;
+                NormaliseCard(card);
+                card.Code = key->Code;
+                card.Tuki = key->Tuki;
+                paid.push_back({data_year, std::move(card), pay_date});
+                return true;
+              });
+}
+
+}  // namespace
+
+std::vector<EmployeeYearCards> YearCardsOf(const std::filesystem::path& company_folder,
+                                           int tax_year, const CompanyRecord& company) {
+  std::vector<PaidCard> paid;
+  for (const int data_year : {tax_year - 1, tax_year}) {
+    AddPaidCards(company_folder / std::to_string(data_year), data_year, tax_year, company, paid);
+  }
+  return SumYearCards(paid, company);
+}
+
+}  // namespace rokuvane
