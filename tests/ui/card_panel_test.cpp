@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,6 +356,8 @@ class CardPanelTest : public QObject {
     QVERIFY(!results->horizontalHeader()->isHidden());
     QCOMPARE(results->horizontalHeaderItem(1)->text(), QString("平･休日合計"));
     QVERIFY(results->isRowHidden(0));
+    // The statement stands in the system's fixed-pitch font, as it always has.
+    QCOMPARE(results->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
   }
 
   // The name box is sized from its entries' columns, not by measuring every entry: the longest

@@ -1,5 +1,6 @@
 #include "ui/main/results_panel.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
@@ -55,9 +56,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QFrame(parent) {
   G2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   G2->setSelectionMode(QAbstractItemView::NoSelection);
   G2->setFocusPolicy(Qt::NoFocus);
-  // The grid keeps the program's font, fixed pitch as its columns expect. The system's fixed
-  // font would be one more face to load at start, with a fallback looked up for every Japanese
-  // label (a tenth of the start's work).
+  G2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   G2->verticalHeader()->setDefaultSectionSize(kRowHeight);
   // The label column keeps its width and the two amount columns share what the panel has over,
   // so no column is ever cut and no blank strip is left beside them.
