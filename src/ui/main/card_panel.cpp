@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -58,7 +59,9 @@ void CardPanel::BuildControls() {
   Code = code;
   Code->setAlignment(Qt::AlignRight);
   Code->setFixedWidth(60);
-  NamaKen = List("NamaKen", {kNameSearchEntry}, this);
+  NamaKen = Named(new QComboBox(this), "NamaKen");
+  // The entries are a list of texts: one copy of the names, no item object for each employee.
+  NamaKen->setModel(new QStringListModel({QText(kNameSearchEntry)}, NamaKen));
   NamaKen->setMinimumWidth(200);
   // As wide as its longest entry, counted in the font's columns (SetEmployeeNames): a box that
   // measured its entries would shape every name of a large master before the window shows.
@@ -174,9 +177,8 @@ void CardPanel::SetEmployeeNames(const std::vector<std::string>& names) {
     widest = std::max(widest, SjisColumns(name));
   }
   const QSignalBlocker blocker(NamaKen);
-  NamaKen->clear();
-  // In one step: the box hears of one insertion instead of one for each employee.
-  NamaKen->addItems(entries);
+  // In one step: the box hears of one new list instead of one insertion for each employee.
+  qobject_cast<QStringListModel*>(NamaKen->model())->setStringList(entries);
   // The program's font is fixed pitch: a column is as wide as a half-width character.
   NamaKen->setMinimumContentsLength(static_cast<int>(widest));
   NamaKen->setCurrentIndex(0);
