@@ -31,9 +31,6 @@ FileError FilesClosed() {
 
 // Cards read at a time: 2 MiB of records.
 constexpr std::int64_t kPieceCards = 1024;
-// Cards visited at a time, read into the same buffer: 128 KiB, which the processor's cache
-// holds, so that a search through a large year costs one copy of each card and no new memory.
-constexpr std::int64_t kVisitCards = 64;
 
 void AppendEntry(Bytes& index, const CardIndexEntry& entry) {
   const Bytes bytes = EncodeCardIndexEntry(entry);
@@ -109,8 +106,8 @@ void ForEachCard(const RecordFile& data, const RecordFile& index, const CardVisi
   const std::int64_t entries = index.Count();
   Bytes records;
   Bytes index_entries;
-  for (std::int64_t first = 1; first <= cards; first += kVisitCards) {
-    const std::int64_t count = std::min(kVisitCards, cards - first + 1);
+  for (std::int64_t first = 1; first <= cards; first += kPieceCards) {
+    const std::int64_t count = std::min(kPieceCards, cards - first + 1);
     data.ReadRecordsInto(first, count, records);
     index.ReadRecordsInto(first, std::clamp<std::int64_t>(entries - first + 1, 0, count),
                           index_entries);
