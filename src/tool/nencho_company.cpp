@@ -119,7 +119,8 @@ CompanyYearEnd AdjustCompany(const std::filesystem::path& company_folder, int ta
       report.cards = employee.cards->cards;
       report.last_pay_date = employee.cards->last_pay_date;
     }
-    adjusted.employees.push_back({std::move(report), employee.declaration, std::move(detail),
+    adjusted.employees.push_back({std::move(report), employee.cards, employee.declaration,
+                                  std::move(detail),
                                   MunicipalityOn(details, employee_code, tax_year + 1)});
   }
   return adjusted;
