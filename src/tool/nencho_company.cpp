@@ -27,15 +27,7 @@ namespace {
 
 std::vector<EmployeeYearCards> ReadYearCards(const std::filesystem::path& company_folder,
                                              int tax_year, const CompanyRecord& company) {
-  try {
-    return YearCardsOf(company_folder, tax_year, company);
-  } catch (const OlderCardFiles& refused) {
-    throw OlderCardFilesRefused(refused.file());
-  } catch (const UnknownFileVersion& refused) {
-    throw UnknownLayoutRefused(refused.file());
-  } catch (const FileError& error) {
-    throw ToolError(error.what());
-  }
+  return ReadingCardFiles([&] { return YearCardsOf(company_folder, tax_year, company); });
 }
 
 template <typename File>

@@ -13,7 +13,6 @@
 #include "store/company_lock.h"
 #include "store/datetime.h"
 #include "store/file_error.h"
-#include "store/upgrade.h"
 #include "store/year_opening.h"
 #include "tool/nencho_company.h"
 #include "tool/tool_error.h"
@@ -31,15 +30,7 @@ using FolderWrites = std::map<int, std::vector<CardYearEndWrite>>;
 
 std::vector<SettledCard> ReadSettledCards(const std::filesystem::path& company_folder,
                                           int tax_year) {
-  try {
-    return SettledCardsOf(company_folder, tax_year);
-  } catch (const OlderCardFiles& refused) {
-    throw OlderCardFilesRefused(refused.file());
-  } catch (const UnknownFileVersion& refused) {
-    throw UnknownLayoutRefused(refused.file());
-  } catch (const FileError& error) {
-    throw ToolError(error.what());
-  }
+  return ReadingCardFiles([&] { return SettledCardsOf(company_folder, tax_year); });
 }
 
 std::string MonthText(int data_year, int month) {
@@ -106,11 +97,9 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
     }
     std::optional<SettlementPlace> place;
     if (e.cards) {
-      try {
-        place = SettlementPlaceOf(company_folder, tax_year, *e.cards, choice, adjusted.company);
-      } catch (const FileError& error) {
-        throw ToolError(error.what());
-      }
+      place = ReadingCardFiles([&] {
+        return SettlementPlaceOf(company_folder, tax_year, *e.cards, choice, adjusted.company);
+      });
     }
     if (!place) {
       missing.push_back(

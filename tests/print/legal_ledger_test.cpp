@@ -18,6 +18,7 @@
 #include "store/pay_class.h"
 #include "support/card_builder.h"
 #include "support/reference_dump.h"
+#include "support/settlement_builder.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -213,13 +214,7 @@ TEST_F(LegalLedger, ASettledCardShowsItsSettlementUnderTheTax) {
   CardRecord refunded = FixedCard(3, 1);
   refunded.Tuki = 12;
   refunded.GenG = 3100;
-  CardYearEndSettlement refund;
-  refund.tax_year = 2026;
-  refund.set_against = 3100;
-  refund.refund = 16900;
-  refund.card_tax = 3100;
-  PutCardYearEnd(refunded, refund);
-  Add(refunded);
+  Add(testing::Settled(refunded, testing::RefundSettlement(2026, 3100, 16900)));
   CardRecord plain = FixedCard(7, 2);
   plain.Tuki = 12;
   Add(plain);

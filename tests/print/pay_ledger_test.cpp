@@ -12,6 +12,7 @@
 #include "print/recording_printer.h"
 #include "store/card_year_end.h"
 #include "support/reference_dump.h"
+#include "support/settlement_builder.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -168,21 +169,8 @@ TEST_F(PayLedger, MonthLedgerHasABlockPerEmployeeByCodeAndTotals) {
 // A settled card shows its year-end settlement under the tax, as a deduction (a refund
 // negative), and the totals add it up; a ledger without one has no such line.
 TEST_F(PayLedger, ASettledCardShowsItsSettlementUnderTheTax) {
-  CardRecord refunded = Card(3, 12, "鈴木 花子");
-  CardYearEndSettlement refund;
-  refund.tax_year = 2001;
-  refund.set_against = 3200;
-  refund.refund = 21800;
-  refund.card_tax = 3200;
-  PutCardYearEnd(refunded, refund);
-  Add(refunded);
-  CardRecord collected = Card(7, 12, "田中 次郎");
-  CardYearEndSettlement collect;
-  collect.tax_year = 2001;
-  collect.collect = 4100;
-  collect.card_tax = 3200;
-  PutCardYearEnd(collected, collect);
-  Add(collected);
+  Add(testing::Settled(Card(3, 12, "鈴木 花子"), testing::RefundSettlement(2001, 3200, 21800)));
+  Add(testing::Settled(Card(7, 12, "田中 次郎"), testing::CollectSettlement(2001, 4100, 3200)));
   Add(Card(12, 12, "佐藤 一郎"));
   Add(Card(12, 4, "佐藤 一郎"));  // April's
 

@@ -13,6 +13,7 @@
 #include "store/card_year_end.h"
 #include "support/card_builder.h"
 #include "support/reference_dump.h"
+#include "support/settlement_builder.h"
 
 namespace rokuvane {
 namespace {
@@ -457,15 +458,10 @@ TEST(PaySheet, DailySheetListsNamedDeductionsAndOnlyAllowancesWithAnAmount) {
 // The year-end settlement on the card: its lines after the tax, each as a deduction, and the net
 // pay with them at the head of the sheet and at its foot.
 TEST(PaySheet, ASettledCardShowsItsYearEndLinesAndTheNetPayWithThem) {
-  CardRecord card = FixedCard();
-  CardYearEndSettlement settlement;
-  settlement.tax_year = 2024;
-  settlement.set_against = 4770;
-  settlement.refund = 10230;
-  settlement.card_tax = 4770;
+  CardYearEndSettlement settlement = testing::RefundSettlement(2024, 4770, 10230);
   settlement.withheld = 60000;
   settlement.annual_tax = 45000;
-  PutCardYearEnd(card, settlement);
+  CardRecord card = testing::Settled(FixedCard(), settlement);
   RecordingPrinter printer = RunPrinter();
   PrintPaySheet(printer, SheetRun(printer, 30), card);
   EXPECT_TRUE(MatchesReference(printer.Dump(), "print/pay_sheet_settled.txt"));
@@ -481,10 +477,7 @@ TEST(PaySheet, ASettledCardShowsItsYearEndLinesAndTheNetPayWithThem) {
   EXPECT_EQ(texts[at("差 引 支 給 額　") + 1], "181,430円");
   EXPECT_FALSE(Contains(texts, "年末調整徴収　　"));
 
-  settlement.set_against = 0;
-  settlement.refund = 0;
-  settlement.collect = 2300;
-  PutCardYearEnd(card, settlement);
+  card = testing::Settled(card, testing::CollectSettlement(2024, 2300, 4770));
   const std::vector<std::string> collected = Texts([&] {
     RecordingPrinter again = RunPrinter();
     PrintPaySheet(again, SheetRun(again, 30), card);

@@ -16,6 +16,7 @@
 #include "store/employee_file.h"
 #include "support/record_builders.h"
 #include "support/reference_dump.h"
+#include "support/settlement_builder.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -231,20 +232,11 @@ TEST_F(PaymentListTest, TransfersShowTheEmployeesAccount) {
 // A card's year-end settlement is in its net pay: the row, the method's total and what the
 // employer keeps change with it, the month's gross pay does not.
 TEST_F(PaymentListTest, TheNetPayTakesTheYearEndSettlement) {
-  CardRecord refunded = Card(1, "山田　花子", kPaidByTransfer, 250000);
-  CardYearEndSettlement refund;
-  refund.tax_year = 2023;
-  refund.set_against = 400;
-  refund.refund = 12000;
-  refund.card_tax = 400;
-  PutCardYearEnd(refunded, refund);
-  CardRecord collected = Card(2, "鈴木", kPaidInCash, 38766);
-  CardYearEndSettlement collect;
-  collect.tax_year = 2023;
-  collect.collect = 3000;
-  collect.card_tax = 400;
-  PutCardYearEnd(collected, collect);
-  const std::vector<RecordedPage> pages = Print({refunded, collected});
+  const std::vector<RecordedPage> pages =
+      Print({testing::Settled(Card(1, "山田　花子", kPaidByTransfer, 250000),
+                              testing::RefundSettlement(2023, 400, 12000)),
+             testing::Settled(Card(2, "鈴木", kPaidInCash, 38766),
+                              testing::CollectSettlement(2023, 3000, 400))});
 
   EXPECT_EQ(RowStarting(pages, "     1")[2], FormatYen12(262400));
   EXPECT_EQ(RowStarting(pages, "     2")[2], FormatYen12(35766));
