@@ -1014,6 +1014,15 @@ TEST(CardIsBlankTest, OnlyWhenRebuildingLosesNothingEntered) {
       // The card window shows only texts with ":", and computes no line without such an arrival.
       {"a cell text that is no time", [](CardRecord& c) { c.Dakoku[0][9][kGoingOutColumn] = "12"; },
        true},
+      {"a year-end settlement",
+       [](CardRecord& c) { PutCardYearEnd(c, testing::CollectSettlement(2024, 500, 0)); }, false},
+      {"a damaged year-end settlement",
+       [](CardRecord& c) {
+         PutCardYearEnd(c, testing::CollectSettlement(2024, 500, 0));
+         c.Spare2[kCardYearEndSpareOffset + 4] = 9;  // an unknown version
+       },
+       false},
+      {"an upgraded card's spaces", [](CardRecord& c) { c.Spare2.fill(' '); }, true},
   };
   const CardRecord rebuilt = BlankTestCard();
   ASSERT_EQ(rebuilt.KyuHi[0][5], 1);  // 5 May 2024 is a Sunday
