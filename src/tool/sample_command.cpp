@@ -100,8 +100,8 @@ void ComputeSampleCards(const std::filesystem::path& company_folder, int year,
 }
 
 // The year's adjustment settled on the last card paid in it (December's: the sample pays in the
-// card month) when the rules shipped in `shipped_dir` cover the year.
-void SettleSampleYear(const std::filesystem::path& company_folder, int year,
+// card month) when the rules shipped in `shipped_dir` cover the year; whether it was.
+bool SettleSampleYear(const std::filesystem::path& company_folder, int year,
                       const std::filesystem::path& shipped_dir) {
   std::vector<YearEndRules> rules;
   try {
@@ -110,10 +110,11 @@ void SettleSampleYear(const std::filesystem::path& company_folder, int year,
     throw ToolError(error.what());
   }
   const YearEndRules* year_rules = YearEndRulesFor(rules, year);
-  if (year_rules == nullptr || YearEndRulesWarning(rules, year)) return;
-  std::ostringstream settled;
+  if (year_rules == nullptr || YearEndRulesWarning(rules, year)) return false;
+  std::ostringstream lines;  // what the settlement says is not shown
   SettleUnsharedCompanyYearEnd(company_folder, year, SettlementCard::kLastPaidInYear, *year_rules,
-                               settled);
+                               lines);
+  return true;
 }
 
 }  // namespace
@@ -160,10 +161,11 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
 
   // Built aside and renamed into place, so that a failure leaves no half-written company.
   const std::filesystem::path staging = StagingFolder(target);
+  bool settled = false;
   try {
     sample::WriteSampleCompany(staging, program_dir, year, *last_month);
     if (!raw) ComputeSampleCards(staging, year, program_dir);
-    if (!raw && *last_month == 12) SettleSampleYear(staging, year, layout.shipped_dir);
+    settled = !raw && *last_month == 12 && SettleSampleYear(staging, year, layout.shipped_dir);
     std::filesystem::rename(staging, target);
   } catch (...) {
     std::filesystem::remove_all(staging, error);
@@ -171,7 +173,8 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
   }
   out << "サンプルの会社フォルダーを作成しました: " << target.string() << " (" << year << "年"
       << (*last_month == 1 ? "1月分" : "1〜" + std::to_string(*last_month) + "月分") << "の"
-      << (raw ? "未計算の" : "計算済みの") << "カード)\n";
+      << (raw ? "未計算の" : "計算済みの") << "カード"
+      << (settled ? "、" + std::to_string(year) + "年分の年末調整は12月分で精算済み" : "") << ")\n";
   return kExitOk;
 }
 

@@ -204,6 +204,10 @@ TEST_F(NenchoSettleTest, TheSampleOf2026IsSettledOnItsLastCardsPaidIn2026) {
   const ToolRun sample =
       Tool({"sample", "--out", company.string(), "--year", "2026", "--today", "2027-01-25"});
   ASSERT_EQ(sample.status, 0) << sample.err;
+  EXPECT_NE(
+      sample.out.find("(2026年1〜12月分の計算済みのカード、2026年分の年末調整は12月分で精算済み)"),
+      std::string::npos)
+      << sample.out;
   const fs::path card_file = company / "2026" / "CaData.rkv";
   EXPECT_EQ(SettledCards(card_file), (std::vector<std::string>{"1/12", "2/12", "3/12", "5/12"}));
   const std::vector<CardRecord> cards = ReadCards(card_file);
