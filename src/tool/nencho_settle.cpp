@@ -87,9 +87,11 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
   std::vector<Planned> planned;
   std::vector<std::string> missing;
   std::vector<std::string> not_adjusted;
+  std::vector<std::string> nothing_due;
   for (const CompanyYearEndEmployee& e : adjusted.employees) {
     const EmployeeYearEnd& adjustment = e.report.adjustment;
-    const std::string who = std::to_string(adjustment.code) + " " + adjustment.name;
+    const std::string who =
+        std::to_string(adjustment.code) + (adjustment.name.empty() ? "" : " " + adjustment.name);
     if (!adjustment.result.adjusted) {
       not_adjusted.push_back("年末調整をしません: " + who + " " +
                              NotAdjustedText(adjustment.result));
@@ -101,13 +103,18 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
         return SettlementPlaceOf(company_folder, tax_year, *e.cards, choice, adjusted.company);
       });
     }
+    if (!place && adjustment.result.balance == 0) {
+      // Nothing withheld and nothing due (a declaration without a card paid): no card needed.
+      nothing_due.push_back("精算するものがありません: " + who);
+      continue;
+    }
     if (!place) {
-      missing.push_back(
-          "employee " + std::to_string(adjustment.code) + ": no card " +
-          (choice == SettlementCard::kLastPaidInYear
-               ? "paid in " + std::to_string(tax_year)
-               : "paid in January " + std::to_string(tax_year + 1) + " (make it first)") +
-          " to settle on");
+      missing.push_back("employee " + std::to_string(adjustment.code) + ": no card " +
+                        (choice == SettlementCard::kLastPaidInYear
+                             ? "paid in " + std::to_string(tax_year)
+                             : "paid in January " + std::to_string(tax_year + 1) +
+                                   " to settle on (make that card first)") +
+                        (choice == SettlementCard::kLastPaidInYear ? " to settle on" : ""));
       continue;
     }
     planned.push_back({&e, *place});
@@ -146,6 +153,7 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
   TakeOff(ReadSettledCards(company_folder, tax_year), codes, writes);
   WriteFolders(company_folder, open, writes);
   for (const std::string& line : lines) out << line << "\n";
+  for (const std::string& line : nothing_due) out << line << "\n";
   for (const std::string& line : not_adjusted) out << line << "\n";
 }
 

@@ -12,6 +12,7 @@
 #include "payroll/amounts.h"
 #include "payroll/pay_amounts.h"
 #include "store/card_year_end.h"
+#include "store/company_file.h"
 #include "support/file_bytes.h"
 #include "support/other_process_lock.h"
 #include "support/temp_dir.h"
@@ -113,6 +114,18 @@ TEST_F(NenchoSettleTest, SettlesOnTheLastCardPaidInTheYear) {
   EXPECT_NE(show.out.find("差 引 支 給 額　    346,750円\n"), std::string::npos) << show.out;
 }
 
+// A declaration without a card paid in the year: nothing withheld, nothing due, no card needed.
+TEST_F(NenchoSettleTest, AnEmployeeWithNothingDueNeedsNoCard) {
+  const fs::path company = Fixture();
+  const fs::path declarations = company / "Nencho2026.ini";
+  testing::WriteFileBytes(declarations,
+                          testing::ReadFileBytes(declarations) + "[8]\r\nFiled=yes\r\n");
+  const ToolRun run = Settle(company, {"--settle", "last"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("精算するものがありません: 8\n"), std::string::npos) << run.out;
+  EXPECT_EQ(SettledCards(company / "2026" / "CaData.rkv"), std::vector<std::string>{"1/11"});
+}
+
 TEST_F(NenchoSettleTest, ASecondRunReplacesTheFirst) {
   const fs::path company = Fixture();
   const fs::path card_file = company / "2026" / "CaData.rkv";
@@ -166,12 +179,11 @@ TEST_F(NenchoSettleTest, RefusesWithoutWritingAnything) {
 
   // Paid in the card month, the first card paid in January 2027 is in a year folder not made
   // yet: nothing is settled, not even the cards that are there.
-  fs::remove(company / "2026" / "CaData.rkv");
-  fs::remove(company / "2026" / "IdData.rkv");
-  fs::remove_all(company / "2025");
   {
-    CardFiles files(company / "2026");
-    testing::WriteFixtureCard(files, 1, 12, testing::YearEndFixtureCard("山田 太郎", 300000));
+    RecordFile file = OpenCompanyFile(company / kCompanyFileName);
+    CompanyRecord same_month = testing::YearEndFixtureCompany();
+    same_month.KyuSiha = 0;
+    WriteCompany(file, same_month);
   }
   const Snapshot before = Files(company);
   const ToolRun january = Settle(company, {"--settle", "january"});
