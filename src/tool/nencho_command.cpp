@@ -69,7 +69,8 @@ constexpr char kHelp[] =
     "first set against that card's own tax when it was computed (年末調整充当額), the rest\n"
     "refunded (年末調整還付); on January's card the whole excess is refunded; a shortfall is\n"
     "collected (年末調整徴収). The lines change the card's net pay, its statement (show), the\n"
-    "reports and the transfer file. A settlement of YYYY the employee's cards held is replaced.\n"
+    "reports and the transfer file. A settlement of YYYY the employee's cards held is replaced,\n"
+    "one of an employee no longer adjusted taken off.\n"
     "Nothing is written when an adjusted employee's card is not there. --unsettle takes the\n"
     "settlements of YYYY off the cards. Both write under the company's lock.\n";
 

@@ -60,8 +60,8 @@ void WriteFolders(const std::filesystem::path& company_folder, const CardFilesOp
   }
 }
 
-// The settlements of the year on the cards of `codes` taken off (the cards a write replaces
-// keep their write).
+// The settlements of the year on the cards of `codes` taken off (the cards a write puts a
+// settlement on keep it).
 void TakeOff(const std::vector<SettledCard>& settled, const std::map<std::int16_t, bool>& codes,
              FolderWrites& writes) {
   for (const SettledCard& card : settled) {
@@ -109,12 +109,12 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
       continue;
     }
     if (!place) {
-      missing.push_back("employee " + std::to_string(adjustment.code) + ": no card " +
-                        (choice == SettlementCard::kLastPaidInYear
-                             ? "paid in " + std::to_string(tax_year)
-                             : "paid in January " + std::to_string(tax_year + 1) +
-                                   " to settle on (make that card first)") +
-                        (choice == SettlementCard::kLastPaidInYear ? " to settle on" : ""));
+      const std::string employee = "employee " + std::to_string(adjustment.code);
+      missing.push_back(
+          choice == SettlementCard::kLastPaidInYear
+              ? employee + ": no card paid in " + std::to_string(tax_year) + " to settle on"
+              : employee + ": no card paid in January " + std::to_string(tax_year + 1) +
+                    " to settle on (make that card first)");
       continue;
     }
     planned.push_back({&e, *place});
@@ -126,17 +126,23 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
     throw ToolError(message);
   }
 
-  // Each settlement from its card as the folder holds it, then every folder written.
+  // Each settlement from its card as the folder holds it, then every folder written. Every
+  // settlement of the year the employees' cards held elsewhere is taken off, also of those now
+  // not adjusted or with nothing due.
   FolderWrites writes;
   std::map<std::int16_t, bool> codes;
+  for (const CompanyYearEndEmployee& e : adjusted.employees) {
+    codes[e.report.adjustment.code] = true;
+  }
   std::vector<std::string> lines;
   for (const Planned& p : planned) {
     const EmployeeYearEnd& adjustment = p.employee->report.adjustment;
     CardFiles files = open(company_folder / std::to_string(p.place.data_year));
     const std::optional<std::int64_t> n = FindCard(files, adjustment.code, p.place.month);
-    if (!n)
+    if (!n) {
       throw ToolError("employee " + std::to_string(adjustment.code) + ": no card of " +
                       MonthText(p.place.data_year, p.place.month));
+    }
     CardYearEndSettlement settlement;
     try {
       settlement = SettlementOf(adjustment, choice, ReadCard(files, *n));
@@ -145,7 +151,6 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
     }
     files.Close();
     writes[p.place.data_year].push_back({adjustment.code, p.place.month, settlement});
-    codes[adjustment.code] = true;
     lines.push_back("精算しました: " + std::to_string(adjustment.code) + " " + adjustment.name +
                     " " + MonthText(p.place.data_year, p.place.month) + " (支給日 " +
                     FormatDate(p.place.pay_date) + ")" + SettlementText(settlement));

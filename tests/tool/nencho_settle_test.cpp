@@ -156,6 +156,25 @@ TEST_F(NenchoSettleTest, ASecondRunReplacesTheFirst) {
   EXPECT_EQ(none.out, "2026年分の精算はありません\n");
 }
 
+// A settlement of an employee no longer adjusted (the 扶養控除等申告書 taken back) goes with the
+// next run.
+TEST_F(NenchoSettleTest, ANextRunTakesOffWhoIsNoLongerAdjusted) {
+  const fs::path company = Fixture();
+  const fs::path card_file = company / "2026" / "CaData.rkv";
+  ASSERT_EQ(Settle(company, {"--settle", "last"}).status, 0);
+  ASSERT_EQ(SettledCards(card_file), std::vector<std::string>{"1/11"});
+  const fs::path declarations = company / "Nencho2026.ini";
+  std::string text = testing::ReadFileBytes(declarations);
+  text.replace(text.find("Filed=yes"), 9, "Filed=no");  // employee 1's, the first
+  testing::WriteFileBytes(declarations, text);
+  const ToolRun run = Settle(company, {"--settle", "last"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("年末調整をしません: 1 山田 太郎 扶養控除等申告書の提出がないため"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(SettledCards(card_file).empty());
+}
+
 TEST_F(NenchoSettleTest, RefusesWithoutWritingAnything) {
   const fs::path company = Fixture();
   struct Case {
