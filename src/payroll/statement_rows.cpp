@@ -103,24 +103,6 @@ void AddHourlyRows(RowList& rows, const CardRecord& card) {
   }
 }
 
-}  // namespace
-
-std::vector<YearEndLine> YearEndLines(const CardPayAmounts& amounts) {
-  std::vector<YearEndLine> lines;
-  if (amounts.year_end_set_against != 0) {
-    lines.push_back({std::string(kYearEndSetAgainstLabel), -amounts.year_end_set_against});
-  }
-  if (amounts.year_end_refund != 0) {
-    lines.push_back({std::string(kYearEndRefundLabel), -amounts.year_end_refund});
-  }
-  if (amounts.year_end_collect != 0) {
-    lines.push_back({std::string(kYearEndCollectLabel), amounts.year_end_collect});
-  }
-  return lines;
-}
-
-namespace {
-
 void AddYearEndRows(RowList& rows, const CardPayAmounts& amounts) {
   for (const YearEndLine& line : YearEndLines(amounts)) rows.Yen(line.label, line.deducted);
 }
@@ -181,6 +163,20 @@ std::vector<StatementRow> StatementRows(const CardRecord& card) {
   }
   AddCommonRows(rows, card);
   return rows.Take();
+}
+
+std::vector<YearEndLine> YearEndLines(const CardPayAmounts& amounts) {
+  std::vector<YearEndLine> lines;
+  if (amounts.year_end_set_against != 0) {
+    lines.push_back({std::string(kYearEndSetAgainstLabel), -amounts.year_end_set_against});
+  }
+  if (amounts.year_end_refund != 0) {
+    lines.push_back({std::string(kYearEndRefundLabel), -amounts.year_end_refund});
+  }
+  if (amounts.year_end_collect != 0) {
+    lines.push_back({std::string(kYearEndCollectLabel), amounts.year_end_collect});
+  }
+  return lines;
 }
 
 std::string StatementRowText(const StatementRow& row) {
