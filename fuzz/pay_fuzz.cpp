@@ -6,9 +6,11 @@
 //
 // Besides the sanitizers, it stops on a broken promise: a record that does not encode back to
 // the bytes it was read from, a bad day line that changed the card, a second computation that
-// changes the first one's results, a negative tax, or rules chosen for the card's pay date other
+// changes the first one's results, a computation that changes the year-end settlement or one
+// that does not encode back, a negative tax, or rules chosen for the card's pay date other
 // than those the setting, the table's version and the periods' starts name.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "payroll/withholding.h"
 #include "payroll_files/withholding_sources.h"
 #include "store/card_files.h"
+#include "store/card_year_end.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/settings.h"
@@ -55,9 +58,16 @@ std::optional<Bytes> EncodeForWriting(const CardRecord& card) {
   }
 }
 
+// The part of the spare bytes that holds the year-end settlement.
+Bytes YearEndBytes(const CardRecord& card) {
+  const auto part = card.Spare2.begin() + kCardYearEndSpareOffset;
+  return Bytes(part, part + kCardYearEndSpareSize);
+}
+
 void ComputeAndCheck(CardRecord& card, const CompanyRecord& company, const PayInput& input,
                      const MonthRates& rates) {
   const std::optional<Bytes> before = EncodeForWriting(card);
+  const Bytes settlement_before = YearEndBytes(card);
   const MonthResult first = ComputeMonth(card, company, input.data_year, input.month, rates);
   const std::optional<Bytes> after = EncodeForWriting(card);
   if (!first.ok()) {
@@ -65,10 +75,24 @@ void ComputeAndCheck(CardRecord& card, const CompanyRecord& company, const PayIn
     Require(!first.bad_line->message.empty(), "a bad day line without a message");
     return;
   }
+  Require(YearEndBytes(card) == settlement_before,
+          "the computation changed the card's year-end settlement");
   const MonthResult second = ComputeMonth(card, company, input.data_year, input.month, rates);
   Require(second.ok(), "a card that computed once has a bad line the second time");
   Require(EncodeForWriting(card) == after, "computing a card twice changed its results");
   Require(second.HolidayAllowance == first.HolidayAllowance, "holiday allowance changed");
+
+  // The year-end settlement a card carries reads as none, as damaged with what is wrong, or as
+  // figures that encode back to the bytes they were read from.
+  const CardYearEndPart part = CardYearEndPartOf(card);
+  Require(part.state != CardYearEndState::kDamaged || !part.problem.empty(),
+          "a damaged year-end settlement without its problem");
+  if (part.state == CardYearEndState::kSettled) {
+    const Bytes encoded = EncodeCardYearEnd(part.settlement);
+    Require(std::equal(encoded.begin(), encoded.begin() + 32,
+                       card.Spare2.begin() + kCardYearEndSpareOffset),
+            "a year-end settlement does not encode back");
+  }
 
   // What the results panel and the printouts show of a computed card.
   const CardPayAmounts amounts = CardPayAmountsOf(card);

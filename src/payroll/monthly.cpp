@@ -14,6 +14,7 @@
 #include "payroll/rounding.h"
 #include "payroll/share_rounding.h"
 #include "payroll/withholding.h"
+#include "store/card_year_end.h"
 #include "store/pay_item_slots.h"
 
 namespace rokuvane {
@@ -410,6 +411,8 @@ std::int32_t EmploymentInsurance(std::int64_t pay, RatePerMille rate,
 bool CardIsBlank(const CardRecord& stored, const CardRecord& rebuilt) {
   if (CardPayAmountsOf(stored).TotalPay != 0 || stored.Nissu != 0) return false;
   if (HasStampText(stored)) return false;
+  // Nor may a year-end settlement be lost, even one this release cannot read.
+  if (CardYearEndPartOf(stored).state != CardYearEndState::kNone) return false;
   // A month without work may still carry deductions, insurance or hand-set holiday marks.
   return stored.KyuHi == rebuilt.KyuHi && stored.TeaG == rebuilt.TeaG &&
          stored.KouG == rebuilt.KouG && stored.KenG == rebuilt.KenG &&

@@ -10,6 +10,7 @@ void LedgerTotals::Add(const CardRecord& card) {
   Pension += card.NenG;
   EmploymentInsurance += card.KoyoG;
   WithholdingTax += card.GenG;
+  YearEndSettlement += a.year_end_settlement;
   NetPay += a.NetPay;
   for (std::size_t i = 0; i < Deductions.size(); ++i) Deductions[i] += card.KouG[i];
 }

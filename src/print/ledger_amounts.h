@@ -20,6 +20,7 @@ struct LedgerTotals {
   std::int64_t Pension = 0;
   std::int64_t EmploymentInsurance = 0;
   std::int64_t WithholdingTax = 0;
+  std::int64_t YearEndSettlement = 0;  // as a deduction: a refund negative
   std::int64_t NetPay = 0;
   std::array<std::int64_t, 5> Deductions{};
 

@@ -11,6 +11,7 @@
 #include "payroll/amounts.h"
 #include "payroll/card_work_time.h"
 #include "payroll/pay_amounts.h"
+#include "payroll/statement_rows.h"
 #include "payroll/times.h"
 #include "print/employee_lookup.h"
 #include "print/ledger_sheet.h"
@@ -65,6 +66,18 @@ std::optional<std::int64_t> PayItem(const FixedText& name, std::int32_t amount) 
   return amount;
 }
 
+// The year-end settlement as a deduction (a refund negative); none on a card without one.
+std::optional<std::int64_t> YearEndSettlement(const CardPayAmounts& a) {
+  if (YearEndLines(a).empty()) return std::nullopt;
+  return a.year_end_settlement;
+}
+
+bool AnySettled(const std::vector<CardRecord>& cards) {
+  return std::any_of(cards.begin(), cards.end(), [](const CardRecord& card) {
+    return !YearEndLines(CardPayAmountsOf(card)).empty();
+  });
+}
+
 // The figures of a card, in the same order for every card.
 std::vector<Slot> CardSlots(const CardRecord& card, const CardWorkTime& time) {
   const CardPayAmounts a = CardPayAmountsOf(card);
@@ -93,6 +106,7 @@ std::vector<Slot> CardSlots(const CardRecord& card, const CardWorkTime& time) {
       {8, 2, Kind::kYen, card.KoyoG},
       {9, 0, Kind::kYen, card.GenG},
       {9, 1, Kind::kYen, PayItem(card.Kou[4], card.KouG[4])},
+      {9, 2, Kind::kYen, YearEndSettlement(a)},
       {10, 0, Kind::kYen, PayItem(card.Kou[0], card.KouG[0])},
       {10, 1, Kind::kYen, PayItem(card.Kou[1], card.KouG[1])},
       {10, 2, Kind::kYen, PayItem(card.Kou[2], card.KouG[2])},
@@ -102,8 +116,9 @@ std::vector<Slot> CardSlots(const CardRecord& card, const CardWorkTime& time) {
   };
 }
 
-std::vector<Heading> Headings(LedgerForm form, const CompanyRecord& company) {
-  return {
+// The settlement's heading shows on a ledger with a settled card.
+std::vector<Heading> Headings(LedgerForm form, const CompanyRecord& company, bool settled) {
+  std::vector<Heading> headings = {
       {0, 0, form == LedgerForm::kMonth ? "氏名" : "　月"},
       {0, 1, "性別"},
       {0, 2, "賃金計算期間"},
@@ -138,6 +153,8 @@ std::vector<Heading> Headings(LedgerForm form, const CompanyRecord& company) {
       {11, 1, "控除合計"},
       {11, 2, "差引支給額"},
   };
+  if (settled) headings.push_back({9, 2, "年末調整"});
+  return headings;
 }
 
 std::string SexText(const std::optional<EmployeeRecord>& employee) {
@@ -170,7 +187,7 @@ class LegalLedgerPrint {
         printer_(printer),
         run_(run),
         employees_(run.employee_file),
-        headings_(Headings(form, run.company)) {}
+        headings_(Headings(form, run.company, AnySettled(cards_))) {}
 
   void Print() {
     run_.LedgerPage = 0;

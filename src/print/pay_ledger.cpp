@@ -5,6 +5,7 @@
 
 #include "payroll/amounts.h"
 #include "payroll/pay_amounts.h"
+#include "payroll/statement_rows.h"
 #include "print/ledger_amounts.h"
 #include "print/ledger_sheet.h"
 #include "store/pay_item_slots.h"
@@ -29,7 +30,9 @@ class LedgerPrint {
         printer_(printer),
         run_(run) {
     for (const CardRecord& card : cards_) {
-      if (CardPayAmountsOf(card).HolidayAllowance > 0) holiday_column_ = true;
+      const CardPayAmounts amounts = CardPayAmountsOf(card);
+      if (amounts.HolidayAllowance > 0) holiday_column_ = true;
+      if (!YearEndLines(amounts).empty()) settlement_line_ = true;
     }
   }
 
@@ -88,6 +91,7 @@ class LedgerPrint {
     sheet_.At(6, Trimmed(company.Tea[2]));
     sheet_.At(9, Trimmed(company.Tea[4]));
     sheet_.At(13, Trimmed(company.Kou[kPreTaxDeductionSlot]));
+    if (settlement_line_) sheet_.At(14, "年末調整");
     sheet_.At(15, Trimmed(company.Kou[2]));
     sheet_.At(16, Trimmed(company.Kou[3]));
     sheet_.LineFeed();
@@ -134,6 +138,7 @@ class LedgerPrint {
     Allowance(card, 6, 2);
     Allowance(card, 9, 4);
     Deduction(card, 13, kPreTaxDeductionSlot);
+    if (!YearEndLines(amounts).empty()) Figure(14, amounts.year_end_settlement);
     Deduction(card, 15, 2);
     Deduction(card, 16, 3);
     sheet_.LineFeed();
@@ -166,6 +171,7 @@ class LedgerPrint {
     sheet_.LineFeed();
 
     deduction_total(13, kPreTaxDeductionSlot);
+    if (settlement_line_) Figure(14, totals_.YearEndSettlement);
     deduction_total(15, 2);
     deduction_total(16, 3);
     sheet_.LineFeed();
@@ -186,6 +192,7 @@ class LedgerPrint {
   Printer& printer_;
   LedgerRun& run_;
   bool holiday_column_ = false;
+  bool settlement_line_ = false;  // a card of the ledger carries a year-end settlement
   LedgerTotals totals_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "cards/pay_period.h"
 #include "payroll/amounts.h"
+#include "payroll/statement_rows.h"
 #include "payroll/times.h"
 #include "print/fitted_text.h"
 #include "print/pay_sheet_sums.h"
@@ -355,6 +356,9 @@ class SheetCopy {
     AmountLine("雇 用 保 険 額　", card_.KoyoG);
     DeductionLine(kPreTaxDeductionSlot);
     AmountLine("源泉徴収　税額　", card_.GenG);
+    for (const YearEndLine& settled : YearEndLines(sums_.pay)) {
+      AmountLine(settled.label, settled.deducted);
+    }
     for (std::size_t i = 0; i < kPreTaxDeductionSlot; ++i) DeductionLine(i);
     UnderlinedLine("差 引 支 給 額　", sums_.pay.NetPay);
   }

@@ -1,6 +1,6 @@
 // nencho: the year-end adjustment of one employee from a JSON file of its inputs, or of a
-// company's employees from their cards and declarations, every figure printed as JSON. Reads
-// only.
+// company's employees from their cards and declarations, every figure printed as JSON; with
+// --settle or --unsettle, the settlement written on (or taken off) the cards.
 
 #include "tool/nencho_command.h"
 
@@ -11,8 +11,10 @@
 
 #include "payroll/year_end.h"
 #include "payroll/year_end_rules.h"
+#include "payroll/year_end_settlement.h"
 #include "store/employee_file.h"
 #include "tool/nencho_company.h"
+#include "tool/nencho_settle.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr char kHelp[] =
     "usage: rokuvane-tool nencho --input FILE.json [--program-dir DIR]\n"
     "       rokuvane-tool nencho --company DIR --year YYYY [--code C] [--program-dir DIR]\n"
+    "       rokuvane-tool nencho --company DIR --year YYYY --settle last|january [--code C]\n"
+    "                            [--program-dir DIR]\n"
+    "       rokuvane-tool nencho --company DIR --year YYYY --unsettle [--code C]\n"
     "\n"
     "Computes the year-end adjustment (年末調整) of one employee and prints every figure as one\n"
     "JSON object. FILE.json holds one object (yen as whole numbers, dates YYYY-MM-DD):\n"
@@ -57,10 +62,20 @@ constexpr char kHelp[] =
     "employee with a card paid in the year or a declaration (--code C: that one's object alone),\n"
     "each with code, name, cards, last_pay_date, social_insurance, last_pay_tax and the figures\n"
     "above. Not adjusted, with the reason: 乙欄, no withholding, no 扶養控除等申告書 filed, left\n"
-    "during the year (unless after December's pay), pay above the limit. Reads only.\n";
+    "during the year (unless after December's pay), pay above the limit. Reads only.\n"
+    "\n"
+    "--settle last|january writes each adjusted employee's settlement on their card: the last\n"
+    "card paid in YYYY, or the first paid in January of YYYY+1. On the last card the excess is\n"
+    "first set against that card's own tax when it was computed (年末調整充当額), the rest\n"
+    "refunded (年末調整還付); on January's card the whole excess is refunded; a shortfall is\n"
+    "collected (年末調整徴収). The lines change the card's net pay, its statement (show), the\n"
+    "reports and the transfer file. A settlement of YYYY the employee's cards held is replaced,\n"
+    "one of an employee no longer adjusted taken off.\n"
+    "Nothing is written when an adjusted employee's card is not there. --unsettle takes the\n"
+    "settlements of YYYY off the cards. Both write under the company's lock.\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"},
+    {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"}, {"settle"}, {"unsettle", false},
 };
 
 }  // namespace
@@ -71,7 +86,8 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
     out << kHelp;
     return kExitOk;
   }
-  if (options.Has("company") || options.Has("year") || options.Has("code")) {
+  if (options.Has("company") || options.Has("year") || options.Has("code") ||
+      options.Has("settle") || options.Has("unsettle")) {
     if (options.Has("input")) throw UsageError("give --input or --company, not both");
     const std::filesystem::path company_folder = options.RequiredPath("company");
     RequireFolder(company_folder, "company folder");
@@ -81,9 +97,25 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
       code = static_cast<std::int16_t>(
           ParseInteger(*text, kLowestEmployeeCode, kHighestEmployeeCode, "code"));
     }
+    if (options.Has("settle") && options.Has("unsettle")) {
+      throw UsageError("give --settle or --unsettle, not both");
+    }
+    if (options.Has("unsettle")) {
+      UnsettleCompanyYearEnd(company_folder, year, code, out);
+      return kExitOk;
+    }
+    std::optional<SettlementCard> settle;
+    if (const std::optional<std::string> text = options.Value("settle")) {
+      settle = SettlementCardNamed(*text);
+      if (!settle) throw UsageError("--settle takes last or january, not " + *text);
+    }
     const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
     const YearEndRules rules = ToolYearEndRules(layout, year, err);
-    PrintCompanyYearEnd(company_folder, year, code, rules, out);
+    if (settle) {
+      SettleCompanyYearEnd(company_folder, year, code, *settle, rules, out);
+    } else {
+      PrintCompanyYearEnd(company_folder, year, code, rules, out);
+    }
     return kExitOk;
   }
   const YearEndInput input = ReadYearEndFile(options.RequiredPath("input")).slip.input;

@@ -27,15 +27,7 @@ namespace {
 
 std::vector<EmployeeYearCards> ReadYearCards(const std::filesystem::path& company_folder,
                                              int tax_year, const CompanyRecord& company) {
-  try {
-    return YearCardsOf(company_folder, tax_year, company);
-  } catch (const OlderCardFiles& refused) {
-    throw OlderCardFilesRefused(refused.file());
-  } catch (const UnknownFileVersion& refused) {
-    throw UnknownLayoutRefused(refused.file());
-  } catch (const FileError& error) {
-    throw ToolError(error.what());
-  }
+  return ReadingCardFiles([&] { return YearCardsOf(company_folder, tax_year, company); });
 }
 
 template <typename File>
@@ -119,7 +111,8 @@ CompanyYearEnd AdjustCompany(const std::filesystem::path& company_folder, int ta
       report.cards = employee.cards->cards;
       report.last_pay_date = employee.cards->last_pay_date;
     }
-    adjusted.employees.push_back({std::move(report), employee.declaration, std::move(detail),
+    adjusted.employees.push_back({std::move(report), employee.cards, employee.declaration,
+                                  std::move(detail),
                                   MunicipalityOn(details, employee_code, tax_year + 1)});
   }
   return adjusted;

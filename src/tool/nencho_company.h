@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/year_end_cards.h"
 #include "payroll/year_end_declarations.h"
 #include "payroll/year_end_rules.h"
 #include "store/company_record.h"
@@ -21,6 +22,7 @@ namespace rokuvane {
 // the details of the employee-details file, and the municipality of 1 January after the year.
 struct CompanyYearEndEmployee {
   EmployeeYearEndReport report;
+  std::optional<EmployeeYearCards> cards;  // none: no card paid in the year
   std::optional<EmployeeDeclaration> declaration;
   EmployeeDetail detail;
   std::string municipality;

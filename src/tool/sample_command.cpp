@@ -2,21 +2,27 @@
 
 #include <optional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "payroll/monthly.h"
+#include "payroll/year_end_rules.h"
 #include "payroll_files/month_rules.h"
+#include "payroll_files/year_end_rules_files.h"
 #include "payroll_files/year_recompute.h"
 #include "sample/sample_company.h"
 #include "store/clock.h"
 #include "store/company_file.h"
 #include "store/company_settings.h"
+#include "store/file_error.h"
 #include "store/rate_files.h"
 #include "store/year_opening.h"
 #include "tool/commands.h"
+#include "tool/nencho_settle.h"
 #include "tool/options.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -43,6 +49,9 @@ constexpr char kHelp[] =
     "The cards are computed as \"recompute\" computes them, with the tables of the program\n"
     "directory (--program-dir, default: the tool's own folder) and its TaxRules setting;\n"
     "--raw leaves them stamped only (the rate periods still come from the program directory).\n"
+    "A computed sample of a whole year (an earlier year, with December's card) holds its\n"
+    "year-end adjustment settled on the last card paid in the year, as \"nencho --settle last\"\n"
+    "writes it, when the shipped year-end rules cover the year.\n"
     "DIR must not exist yet or be an empty folder; nothing is overwritten.\n";
 
 constexpr OptionRule kSpecs[] = {
@@ -90,6 +99,24 @@ void ComputeSampleCards(const std::filesystem::path& company_folder, int year,
   }
 }
 
+// The year's adjustment settled on the last card paid in it (December's: the sample pays in the
+// card month) when the rules shipped in `shipped_dir` cover the year; whether it was.
+bool SettleSampleYear(const std::filesystem::path& company_folder, int year,
+                      const std::filesystem::path& shipped_dir) {
+  std::vector<YearEndRules> rules;
+  try {
+    rules = ReadYearEndRules(shipped_dir / kYearEndFolderName);
+  } catch (const FileError& error) {
+    throw ToolError(error.what());
+  }
+  const YearEndRules* year_rules = YearEndRulesFor(rules, year);
+  if (year_rules == nullptr || YearEndRulesWarning(rules, year)) return false;
+  std::ostringstream lines;  // what the settlement says is not shown
+  SettleUnsharedCompanyYearEnd(company_folder, year, SettlementCard::kLastPaidInYear, *year_rules,
+                               lines);
+  return true;
+}
+
 }  // namespace
 
 int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -113,7 +140,8 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
                      "); no card of it is due yet");
   }
   const bool raw = options.Has("raw");
-  const std::filesystem::path program_dir = ToolProgramDirectory(options.Value("program-dir"), err);
+  const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
+  const std::filesystem::path& program_dir = layout.program_dir;
   if (!raw) CheckProgramTables(program_dir);
   try {
     sample::SampleRatePeriods(program_dir);  // checked before anything is written
@@ -133,9 +161,11 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
 
   // Built aside and renamed into place, so that a failure leaves no half-written company.
   const std::filesystem::path staging = StagingFolder(target);
+  bool settled = false;
   try {
     sample::WriteSampleCompany(staging, program_dir, year, *last_month);
     if (!raw) ComputeSampleCards(staging, year, program_dir);
+    settled = !raw && *last_month == 12 && SettleSampleYear(staging, year, layout.shipped_dir);
     std::filesystem::rename(staging, target);
   } catch (...) {
     std::filesystem::remove_all(staging, error);
@@ -143,7 +173,8 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
   }
   out << "サンプルの会社フォルダーを作成しました: " << target.string() << " (" << year << "年"
       << (*last_month == 1 ? "1月分" : "1〜" + std::to_string(*last_month) + "月分") << "の"
-      << (raw ? "未計算の" : "計算済みの") << "カード)\n";
+      << (raw ? "未計算の" : "計算済みの") << "カード"
+      << (settled ? "、" + std::to_string(year) + "年分の年末調整は12月分で精算済み" : "") << ")\n";
   return kExitOk;
 }
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "payroll/statement_rows.h"
+#include "payroll/year_end_settlement.h"
 #include "store/card_files.h"
 #include "store/card_record.h"
+#include "store/card_year_end.h"
 #include "store/company_file.h"
 #include "store/text_values.h"
 #include "tool/card_json.h"
@@ -86,6 +88,18 @@ std::string ShownPayClass(std::int16_t ku) {
   return name.empty() ? "区分" + std::to_string(ku) : std::string(name);
 }
 
+// What the card's year-end settlement leaves to say: a part that cannot be read, or a card whose
+// tax moved after it was settled.
+void YearEndNote(std::ostream& out, const CardRecord& card) {
+  const CardYearEndPart part = CardYearEndPartOf(card);
+  if (part.state == CardYearEndState::kDamaged) {
+    out << "※ 年末調整の精算が読めません (" << part.problem << ")\n";
+  } else if (part.state == CardYearEndState::kSettled && SettlementOutrun(card, part.settlement)) {
+    out << "※ " << part.settlement.tax_year
+        << "年分の年末調整の精算の後に源泉徴収税額が変わりました。年末調整をやり直してください。\n";
+  }
+}
+
 void PrintStatement(std::ostream& out, std::int64_t record_no, const CardRecord& card) {
   out << "コード " << card.Code << "  " << Printable(card.Nama.text) << "  " << card.Tuki
       << "月分  " << ShownPayClass(card.ku) << "  (レコード " << record_no << ")\n";
@@ -106,6 +120,7 @@ void PrintStatement(std::ostream& out, std::int64_t record_no, const CardRecord&
     line.erase(line.find_last_not_of(' ') + 1);
     out << Printable(line) << "\n";
   }
+  YearEndNote(out, card);
 }
 
 void PrintJsonCard(std::ostream& out, std::int64_t record_no, const CardRecord& card, bool first) {

@@ -14,8 +14,10 @@
 #include "store/card_record.h"
 #include "store/company_lock.h"
 #include "store/company_record.h"
+#include "store/file_error.h"
 #include "store/kept_files.h"
 #include "store/program_directory.h"
+#include "store/upgrade.h"
 #include "store/year_opening.h"
 #include "tool/tool_error.h"
 
@@ -49,6 +51,22 @@ YearFolderFiles OpenYearFolderFiles(const std::filesystem::path& company_folder,
 // layout no release wrote.
 ToolError OlderCardFilesRefused(const std::filesystem::path& card_file);
 ToolError UnknownLayoutRefused(const std::filesystem::path& card_file);
+
+// What `read` returns: work over card files the payroll files layer opens for reading itself
+// (across a company's year folders), with what the one opening refuses turned into the tool's
+// errors as above, and a file that cannot be read into a ToolError naming it.
+template <typename Read>
+auto ReadingCardFiles(Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const OlderCardFiles& refused) {
+    throw OlderCardFilesRefused(refused.file());
+  } catch (const UnknownFileVersion& refused) {
+    throw UnknownLayoutRefused(refused.file());
+  } catch (const FileError& error) {
+    throw ToolError(error.what());
+  }
+}
 
 // The card files of a checked year folder opened for writing (OpenYearCards), for a command that
 // holds the company's lock; card files of an older release are refused as above, unless

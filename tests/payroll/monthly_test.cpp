@@ -17,11 +17,13 @@
 #include "payroll/rounding.h"
 #include "payroll/withholding.h"
 #include "store/card_files.h"
+#include "store/card_year_end.h"
 #include "store/file_error.h"
 #include "store/rate_files.h"
 #include "store/record_file.h"
 #include "support/card_builder.h"
 #include "support/file_bytes.h"
+#include "support/settlement_builder.h"
 #include "support/table_2007.h"
 #include "support/temp_dir.h"
 
@@ -1012,6 +1014,15 @@ TEST(CardIsBlankTest, OnlyWhenRebuildingLosesNothingEntered) {
       // The card window shows only texts with ":", and computes no line without such an arrival.
       {"a cell text that is no time", [](CardRecord& c) { c.Dakoku[0][9][kGoingOutColumn] = "12"; },
        true},
+      {"a year-end settlement",
+       [](CardRecord& c) { PutCardYearEnd(c, testing::CollectSettlement(2024, 500, 0)); }, false},
+      {"a damaged year-end settlement",
+       [](CardRecord& c) {
+         PutCardYearEnd(c, testing::CollectSettlement(2024, 500, 0));
+         c.Spare2[kCardYearEndSpareOffset + 4] = 9;  // an unknown version
+       },
+       false},
+      {"an upgraded card's spaces", [](CardRecord& c) { c.Spare2.fill(' '); }, true},
   };
   const CardRecord rebuilt = BlankTestCard();
   ASSERT_EQ(rebuilt.KyuHi[0][5], 1);  // 5 May 2024 is a Sunday
@@ -1183,6 +1194,22 @@ TEST(ComputeMonthDamagedTest, RandomlyDamagedCardsNeverFault) {
   // The damage reaches the stamps often enough for both outcomes to be exercised.
   EXPECT_GT(bad_lines, 0);
   EXPECT_LT(bad_lines, 600);
+}
+
+// The computation writes the computed fields and keeps the year-end settlement the card carries
+// in its spare bytes, which then stands in the net pay of the new figures.
+TEST(ComputeMonthTest, KeepsTheYearEndSettlement) {
+  CardRecord card = FixedCard(250000);
+  card.Spare2.fill(0x5A);
+  const CardYearEndSettlement settlement = testing::RefundSettlement(kYear, 0, 12000);
+  PutCardYearEnd(card, settlement);
+  const auto spare = card.Spare2;
+  ASSERT_TRUE(Compute(card).ok());
+  EXPECT_EQ(card.Spare2, spare);
+  EXPECT_EQ(CardYearEndOf(card), settlement);
+  CardRecord unsettled = card;
+  ClearCardYearEnd(unsettled);
+  EXPECT_EQ(CardPayAmountsOf(card).NetPay, CardPayAmountsOf(unsettled).NetPay + 12000);
 }
 
 }  // namespace

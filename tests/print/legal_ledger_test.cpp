@@ -13,10 +13,12 @@
 #include "payroll/times.h"
 #include "print/ledger_columns.h"
 #include "print/recording_printer.h"
+#include "store/card_year_end.h"
 #include "store/employee_file.h"
 #include "store/pay_class.h"
 #include "support/card_builder.h"
 #include "support/reference_dump.h"
+#include "support/settlement_builder.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -204,6 +206,42 @@ TEST_F(LegalLedger, MonthLedgerHasEveryItemOfTheLawAndEveryColumnTotalled) {
   EXPECT_EQ(InColumn(page, 11, *totals), "");
   // The ledger leaves a new portrait page behind it.
   EXPECT_EQ(printer_.PageOrientation(), Orientation::kPortrait);
+}
+
+// A settled card shows its year-end settlement under the withholding tax, as a deduction (a
+// refund negative), in the deduction total and the net pay; the totals add it up.
+TEST_F(LegalLedger, ASettledCardShowsItsSettlementUnderTheTax) {
+  CardRecord refunded = FixedCard(3, 1);
+  refunded.Tuki = 12;
+  refunded.GenG = 3100;
+  Add(testing::Settled(refunded, testing::RefundSettlement(2026, 3100, 16900)));
+  CardRecord plain = FixedCard(7, 2);
+  plain.Tuki = 12;
+  Add(plain);
+  Add(FixedCard(9, 3));  // February's
+
+  PrintLegalLedger(printer_, run_, files_, 12);
+  EXPECT_TRUE(MatchesReference(printer_.Dump(), "print/legal_ledger_settled.txt"));
+  const RecordedPage page = printer_.Pages().at(0);
+  const RecordedText* heading = Find(page, "年末調整");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(InColumn(page, 9, *heading), "年末調整");
+  // 230,000 less 32,500 of insurance and 3,100 of tax, and 20,000 back: 214,400; the deductions
+  // 35,600 less the 20,000 come to 15,600. The settlement shows on the card's block and in the
+  // totals, where the other card adds none.
+  const auto count = [&page](std::int64_t yen) {
+    int found = 0;
+    for (const RecordedText& text : page.texts) found += text.text == FormatAmount10(yen);
+    return found;
+  };
+  EXPECT_EQ(count(-20000), 2);
+  EXPECT_EQ(count(214400), 1);
+  EXPECT_EQ(count(15600), 1);
+  EXPECT_EQ(count(214400 + 197500), 1);
+
+  printer_ = RecordingPrinter();
+  PrintLegalLedger(printer_, run_, files_, 2);
+  EXPECT_EQ(Find(printer_.Pages().at(0), "年末調整"), nullptr);
 }
 
 TEST_F(LegalLedger, PersonalLedgerCountsAFixedWagesDaysAndHoursFromItsDayLines) {

@@ -10,7 +10,9 @@
 #include "payroll/amounts.h"
 #include "print/ledger_columns.h"
 #include "print/recording_printer.h"
+#include "store/card_year_end.h"
 #include "support/reference_dump.h"
+#include "support/settlement_builder.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -162,6 +164,35 @@ TEST_F(PayLedger, MonthLedgerHasABlockPerEmployeeByCodeAndTotals) {
   printer_.PrintText("next");
   ASSERT_EQ(printer_.Pages().size(), 2u);
   EXPECT_EQ(printer_.Pages()[1].orientation, Orientation::kPortrait);
+}
+
+// A settled card shows its year-end settlement under the tax, as a deduction (a refund
+// negative), and the totals add it up; a ledger without one has no such line.
+TEST_F(PayLedger, ASettledCardShowsItsSettlementUnderTheTax) {
+  Add(testing::Settled(Card(3, 12, "鈴木 花子"), testing::RefundSettlement(2001, 3200, 21800)));
+  Add(testing::Settled(Card(7, 12, "田中 次郎"), testing::CollectSettlement(2001, 4100, 3200)));
+  Add(Card(12, 12, "佐藤 一郎"));
+  Add(Card(12, 4, "佐藤 一郎"));  // April's
+
+  PrintPayLedger(printer_, run_, files_, 12);
+  EXPECT_TRUE(MatchesReference(printer_.Dump(), "print/pay_ledger_settled.txt"));
+  const RecordedPage page = printer_.Pages().at(0);
+  const LedgerColumns columns = Columns();
+  const RecordedText* heading = Find(page, "年末調整");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_TRUE(Near(heading->x, columns.X(14)));
+  EXPECT_EQ(Count(page, FormatAmount10(-25000)), 1);
+  EXPECT_EQ(Count(page, FormatAmount10(4100)), 1);
+  EXPECT_EQ(Count(page, FormatAmount10(-20900)), 1);  // the total
+  // The net pay with it: 205,320 of pay less 29,600 of deductions, 25,000 back.
+  const RecordedText* suzuki = Find(page, "鈴木 花子");
+  ASSERT_NE(suzuki, nullptr);
+  EXPECT_EQ(TextAt(page, columns.X(17), suzuki->y), FormatAmount10(200720));
+
+  // Without a settled card, nothing of it.
+  printer_ = RecordingPrinter();
+  PrintPayLedger(printer_, run_, files_, 4);
+  EXPECT_EQ(Find(printer_.Pages().at(0), "年末調整"), nullptr);
 }
 
 TEST_F(PayLedger, WithoutHolidayAllowanceColumnFourStaysEmptyButKeepsItsWidth) {

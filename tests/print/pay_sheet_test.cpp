@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "payroll/amounts.h"
 #include "print/pay_sheet_sums.h"
 #include "print/recording_printer.h"
+#include "store/card_year_end.h"
 #include "support/card_builder.h"
 #include "support/reference_dump.h"
+#include "support/settlement_builder.h"
 
 namespace rokuvane {
 namespace {
@@ -450,6 +453,44 @@ TEST(PaySheet, DailySheetListsNamedDeductionsAndOnlyAllowancesWithAnAmount) {
   EXPECT_TRUE(Contains(texts, "+朝礼"));
   EXPECT_TRUE(Contains(texts, "-清掃"));
   EXPECT_TRUE(MatchesReference(printer.Dump(), "print/pay_sheet_daily.txt"));
+}
+
+// The year-end settlement on the card: its lines after the tax, each as a deduction, and the net
+// pay with them at the head of the sheet and at its foot.
+TEST(PaySheet, ASettledCardShowsItsYearEndLinesAndTheNetPayWithThem) {
+  CardYearEndSettlement settlement = testing::RefundSettlement(2024, 4770, 10230);
+  settlement.withheld = 60000;
+  settlement.annual_tax = 45000;
+  CardRecord card = testing::Settled(FixedCard(), settlement);
+  RecordingPrinter printer = RunPrinter();
+  PrintPaySheet(printer, SheetRun(printer, 30), card);
+  EXPECT_TRUE(MatchesReference(printer.Dump(), "print/pay_sheet_settled.txt"));
+  const std::vector<std::string> texts = Texts(printer.Pages().at(0));
+  const auto at = [&texts](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) - texts.begin();
+  };
+  // 200,000 less 33,570 of deductions and tax, and 15,000 back.
+  EXPECT_EQ(texts[at("　差引(手取)支給額 : ") + 1], FormatYen12(181430));
+  EXPECT_LT(at("源泉徴収　税額　"), at("年末調整充当額　"));
+  EXPECT_EQ(texts[at("年末調整充当額　") + 1], "-4,770円");
+  EXPECT_EQ(texts[at("年末調整還付　　") + 1], "-10,230円");
+  EXPECT_EQ(texts[at("差 引 支 給 額　") + 1], "181,430円");
+  EXPECT_FALSE(Contains(texts, "年末調整徴収　　"));
+
+  card = testing::Settled(card, testing::CollectSettlement(2024, 2300, 4770));
+  const std::vector<std::string> collected = Texts([&] {
+    RecordingPrinter again = RunPrinter();
+    PrintPaySheet(again, SheetRun(again, 30), card);
+    return again.Pages();
+  }()
+                                                       .at(0));
+  EXPECT_FALSE(Contains(collected, "年末調整充当額　"));
+  EXPECT_FALSE(Contains(collected, "年末調整還付　　"));
+  EXPECT_TRUE(Contains(collected, "年末調整徴収　　"));
+  EXPECT_TRUE(Contains(collected, "2,300円"));
+  const auto net = std::find(collected.begin(), collected.end(), "　差引(手取)支給額 : ");
+  ASSERT_NE(net, collected.end());
+  EXPECT_EQ(*(net + 1), FormatYen12(164130));
 }
 
 TEST(PaySheet, HourlySheetShowsPremiumsAndTheBandsInUse) {

@@ -12,9 +12,11 @@
 #include "print/account_text.h"
 #include "print/payment_totals.h"
 #include "print/recording_printer.h"
+#include "store/card_year_end.h"
 #include "store/employee_file.h"
 #include "support/record_builders.h"
 #include "support/reference_dump.h"
+#include "support/settlement_builder.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
@@ -225,6 +227,25 @@ TEST_F(PaymentListTest, TransfersShowTheEmployeesAccount) {
   EXPECT_EQ(RowStarting(pages, "        現金支払い合計金額"),
             (std::vector<std::string>{"        現金支払い合計金額", FormatYen12(35066), "   3",
                                       "  1", "  0", "  0", "  0", "  1", "  1", "  1", "  1"}));
+}
+
+// A card's year-end settlement is in its net pay: the row, the method's total and what the
+// employer keeps change with it, the month's gross pay does not.
+TEST_F(PaymentListTest, TheNetPayTakesTheYearEndSettlement) {
+  const std::vector<RecordedPage> pages =
+      Print({testing::Settled(Card(1, "山田　花子", kPaidByTransfer, 250000),
+                              testing::RefundSettlement(2023, 400, 12000)),
+             testing::Settled(Card(2, "鈴木", kPaidInCash, 38766),
+                              testing::CollectSettlement(2023, 3000, 400))});
+
+  EXPECT_EQ(RowStarting(pages, "     1")[2], FormatYen12(262400));
+  EXPECT_EQ(RowStarting(pages, "     2")[2], FormatYen12(35766));
+  EXPECT_EQ(RowStarting(pages, "            振込み合計金額")[1], FormatYen12(262400));
+  EXPECT_EQ(RowStarting(pages, "        現金支払い合計金額")[1], FormatYen12(35766));
+  EXPECT_EQ(RowStarting(pages, "　└ 控除預かり分　計")[1],
+            FormatYen12(2 * kCardDeductions - 12400 + 3000));
+  EXPECT_EQ(RowStarting(pages, "給与支払総額")[1],
+            FormatYen12(250000 + 38766 + 2 * kCardDeductions));
 }
 
 TEST_F(PaymentListTest, ALongNameAndEightDigitTotalsStayInTheirCells) {

@@ -28,9 +28,11 @@
 #include "cards/card_creation.h"
 #include "payroll/card_month.h"
 #include "payroll/monthly.h"
+#include "payroll/pay_amounts.h"
 #include "payroll/statement_rows.h"
 #include "payroll_files/month_rules.h"
 #include "store/card_files.h"
+#include "store/card_year_end.h"
 #include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/published_insurance.h"
@@ -38,6 +40,7 @@
 #include "support/file_bytes.h"
 #include "support/program_files.h"
 #include "support/record_builders.h"
+#include "support/settlement_builder.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
 #include "ui/main/day_grid.h"
@@ -913,6 +916,36 @@ class CardPanelTest : public QObject {
     const CardRecord written = ReadCard(f->session.year.card_files(), 1);
     QCOMPARE(QString::fromStdString(written.Nama.text), QString("山田　太郎"));
     QCOMPARE(written.KihonG, 7000);
+  }
+
+  // The year-end settlement of a stored card stays through "再計算" and "登録", and its lines
+  // show among the results.
+  void aSettledCardKeepsItsSettlement() {
+    f->StoreCard(1, 2);
+    CardRecord stored = ReadCard(f->session.year.card_files(), 1);
+    const CardYearEndSettlement settlement = testing::RefundSettlement(kYear - 1, 0, 15000);
+    PutCardYearEnd(stored, settlement);
+    WriteCard(f->session.year.card_files(), 1, stored, stored.Code, 2, 1);
+    f->Open();
+    QCOMPARE(f->session.year.CardRecordNo(), std::int64_t{1});
+    f->Type("0830EE1800");
+    f->Button("CoKei")->click();
+    auto* results = f->Find<QTableWidget>("G2");
+    bool shown = false;
+    for (int row = 1; row < results->rowCount(); ++row) {
+      if (results->item(row, 0)->text() == QString("年末調整還付　　")) {
+        QCOMPARE(results->item(row, 1)->text(), QString(" -15,000円"));
+        shown = true;
+      }
+    }
+    QVERIFY(shown);
+    f->Button("CoToroku")->click();
+    const CardRecord written = ReadCard(f->session.year.card_files(), 1);
+    QCOMPARE(written.Dakoku[0][1][1].text, std::string("08:30"));
+    QVERIFY(CardYearEndOf(written) == settlement);
+    CardRecord unsettled = written;
+    ClearCardYearEnd(unsettled);
+    QCOMPARE(CardPayAmountsOf(written).NetPay, CardPayAmountsOf(unsettled).NetPay + 15000);
   }
 
   void recalculateShowsTheResults() {
