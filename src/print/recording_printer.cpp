@@ -1,8 +1,10 @@
 #include "print/recording_printer.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "store/sjis.h"
+#include "store/utf8.h"
 
 namespace rokuvane {
 
@@ -10,15 +12,6 @@ namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 constexpr double kTwipsPerPoint = 20;
-
-// Byte length of one UTF-8 sequence from its lead byte.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
 
 std::string Number(double value) {
   char text[32];
@@ -74,7 +67,8 @@ double RecordingPrinter::Em() const {
 double RecordingPrinter::TextWidth(std::string_view text) {
   double halves = 0;
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
+    const std::optional<Utf8Character> character = DecodeUtf8At(text, i);
+    const std::size_t length = character ? character->length : 1;
     std::optional<std::size_t> bytes = SjisLength(text.substr(i, length));
     halves += bytes && *bytes == 1 ? 1 : 2;
     i += length;
