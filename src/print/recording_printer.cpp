@@ -79,8 +79,9 @@ double RecordingPrinter::TextWidth(std::string_view text) {
 double RecordingPrinter::TextHeight(std::string_view) { return Em(); }
 
 void RecordingPrinter::PrintText(std::string_view text) {
-  if (!text.empty())
+  if (!text.empty()) {
     Page().texts.push_back({CurrentX(), CurrentY(), font_, size_, std::string(text)});
+  }
   MoveRight(TextWidth(text));
 }
 
