@@ -29,18 +29,13 @@
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "store/rate_files.h"
+#include "store/text_file.h"
 #include "tool/commands.h"
 
 namespace rokuvane::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteSeed(const fs::path& folder, const std::string& name, const std::string& bytes) {
   fs::create_directories(folder);
@@ -303,9 +298,10 @@ SampleFiles MakeSample(const fs::path& program, bool recomputed) {
     if (RunTool(args, out, err) != 0) throw std::runtime_error("recompute: " + err.str());
   }
   const fs::path year = scratch / "2010";
-  SampleFiles files{ReadText(year / kCardDataFileName), ReadText(year / kCardIndexFileName),
-                    ReadText(scratch / kCompanyFileName), ReadText(scratch / kRatePeriodsFileName),
-                    ReadText(scratch / kEmployeeFileName)};
+  SampleFiles files{ReadTextFile(year / kCardDataFileName), ReadTextFile(year / kCardIndexFileName),
+                    ReadTextFile(scratch / kCompanyFileName),
+                    ReadTextFile(scratch / kRatePeriodsFileName),
+                    ReadTextFile(scratch / kEmployeeFileName)};
   fs::remove_all(scratch);
   return files;
 }
@@ -403,9 +399,9 @@ void WriteToolSeeds(const fs::path& folder, const SampleFiles& stamped, const Sa
                                                      {"CaData-099.rkv", ""}};
   for (const auto& [cards, employees] : old) {
     ToolFiles files = FilesOf(computed);
-    files.cards = ReadText(old_files / cards);
+    files.cards = ReadTextFile(old_files / cards);
     files.index = "";
-    if (*employees != '\0') files.employees = ReadText(old_files / employees);
+    if (*employees != '\0') files.employees = ReadTextFile(old_files / employees);
     WriteToolSeed(folder, std::string("tool-upgrade-") + cards, upgrade_lines, files, gensen,
                   graded);
   }
@@ -424,8 +420,8 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path seeds = argv[1];
     const std::filesystem::path program = argv[2];
-    const std::string graded = ReadText(program / kGradedInsuranceFileName);
-    const std::string gensen = ReadText(program / kTaxTableFileName);
+    const std::string graded = ReadTextFile(program / kGradedInsuranceFileName);
+    const std::string gensen = ReadTextFile(program / kTaxTableFileName);
     const TaxTableRecord table = FindTaxTable(program / kTaxTableFileName, 202401);
     WritePaySeeds(seeds / "pay", graded, table);
     WriteProfileSeeds(seeds / "profile");

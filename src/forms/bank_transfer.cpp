@@ -6,46 +6,13 @@
 #include "payroll/kana.h"
 #include "payroll/pay_amounts.h"
 #include "store/sjis.h"
+#include "store/utf8.h"
 
 namespace rokuvane {
 namespace {
 
 constexpr std::size_t kRecordSize = 120;
 constexpr std::int64_t kLargestAmount = 9'999'999'999;  // N10
-
-// The code points of a UTF-8 text; none when it is not UTF-8.
-std::optional<std::vector<char32_t>> CodePoints(std::string_view text) {
-  std::vector<char32_t> points;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
-    if (length == 0 || i + length > text.size()) return std::nullopt;
-    char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next >> 6) != 0x2) return std::nullopt;
-      point = (point << 6) | (next & 0x3F);
-    }
-    points.push_back(point);
-    i += length;
-  }
-  return points;
-}
-
-std::string Utf8(char32_t point) {
-  std::string text;
-  if (point < 0x80) {
-    text += static_cast<char>(point);
-  } else if (point < 0x800) {
-    text += static_cast<char>(0xC0 | (point >> 6));
-    text += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (point >> 12));
-    text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (point & 0x3F));
-  }
-  return text;
-}
 
 // ｧｨｩｪｫｬｭｮｯ (U+FF67..U+FF6F) -> ｱｲｳｴｵﾔﾕﾖﾂ.
 char32_t LargeKana(char32_t point) {
@@ -79,15 +46,15 @@ std::string OptionalName(std::string_view text, std::string_view refused) {
 
 // Every character of a transfer name is one byte in the file.
 bool FitsField(const std::string& name, std::size_t width) {
-  return CodePoints(name).value_or(std::vector<char32_t>{}).size() <= width;
+  return CodePointsOf(name).value_or(std::vector<char32_t>{}).size() <= width;
 }
 
 }  // namespace
 
 std::optional<std::string> TransferName(std::string_view text, std::string_view refused_signs) {
-  const std::optional<std::vector<char32_t>> points = CodePoints(ToHalfWidthKana(text));
-  const std::optional<std::vector<char32_t>> refused = CodePoints(refused_signs);
-  std::optional<std::vector<char32_t>> signs = CodePoints(kTransferNameSigns);
+  const std::optional<std::vector<char32_t>> points = CodePointsOf(ToHalfWidthKana(text));
+  const std::optional<std::vector<char32_t>> refused = CodePointsOf(refused_signs);
+  std::optional<std::vector<char32_t>> signs = CodePointsOf(kTransferNameSigns);
   if (!points || !refused || !signs) return std::nullopt;
   std::erase_if(*signs, [&](char32_t sign) {
     return std::find(refused->begin(), refused->end(), sign) != refused->end();
@@ -97,21 +64,21 @@ std::optional<std::string> TransferName(std::string_view text, std::string_view 
     if (point >= 'a' && point <= 'z') point = point - 'a' + 'A';
     point = LargeKana(point);
     if (!IsAllowed(point, *signs)) return std::nullopt;
-    name += Utf8(point);
+    AppendUtf8(name, point);
   }
   return name;
 }
 
 std::string RefusedSignsOf(std::string_view typed) {
   const std::vector<char32_t> signs =
-      CodePoints(kTransferNameSigns).value_or(std::vector<char32_t>{});
+      CodePointsOf(kTransferNameSigns).value_or(std::vector<char32_t>{});
   std::vector<char32_t> kept;
-  for (char32_t point : CodePoints(ToHalfWidthKana(typed)).value_or(std::vector<char32_t>{})) {
+  for (char32_t point : CodePointsOf(ToHalfWidthKana(typed)).value_or(std::vector<char32_t>{})) {
     const bool sign = point != ' ' && std::find(signs.begin(), signs.end(), point) != signs.end();
     if (sign && std::find(kept.begin(), kept.end(), point) == kept.end()) kept.push_back(point);
   }
   std::string text;
-  for (char32_t point : kept) text += Utf8(point);
+  for (char32_t point : kept) AppendUtf8(text, point);
   return text;
 }
 

@@ -6,30 +6,20 @@
 
 #include "forms/checks.h"
 #include "store/sjis.h"
+#include "store/utf8.h"
 
 namespace rokuvane {
 namespace {
 
 constexpr std::size_t kUnwritableBytes = 2;
 
-// Splits UTF-8 into its characters; a byte that does not start a whole character is one piece.
+// Splits UTF-8 into its characters; a byte that does not start a well-formed one is one piece.
 std::vector<std::string_view> Characters(std::string_view utf8) {
   std::vector<std::string_view> pieces;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    auto lead = static_cast<unsigned char>(utf8[pos]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 1;
-    if (pos + length > utf8.size()) length = 1;
-    for (std::size_t i = 1; i < length; ++i) {
-      if ((static_cast<unsigned char>(utf8[pos + i]) & 0xC0) != 0x80) {
-        length = 1;
-        break;
-      }
-    }
+    const std::optional<Utf8Character> character = DecodeUtf8At(utf8, pos);
+    const std::size_t length = character ? character->length : 1;
     pieces.push_back(utf8.substr(pos, length));
     pos += length;
   }

@@ -8,6 +8,7 @@
 
 #include "store/data_lines.h"
 #include "store/file_error.h"
+#include "store/japanese_era.h"
 #include "store/rate_files.h"
 
 namespace rokuvane {
@@ -427,12 +428,6 @@ const WithholdingPeriod* PeriodFor(const WithholdingSources& sources, std::int32
   return nullptr;
 }
 
-// "令和10年分" for 2028.
-std::string ReiwaYearLabel(int year) {
-  const int era_year = year - 2018;
-  return "令和" + (era_year == 1 ? std::string("元") : std::to_string(era_year)) + "年分";
-}
-
 }  // namespace
 
 std::unique_ptr<WithholdingRules> WithholdingRulesFor(const WithholdingSources& sources,
@@ -460,8 +455,8 @@ std::optional<std::string> WithholdingRulesWarning(const WithholdingSources& sou
   const WithholdingPeriod* period =
       PeriodFor(sources, year_month, TaxTableFor(sources, year_month));
   if (period != &sources.periods.back() || pay_date <= period->known_through) return std::nullopt;
-  return ReiwaYearLabel(pay_date.year) + "の源泉徴収税額表が組み込まれていません。" +
-         period->label + "で計算しました。新しい税額表が出ていることがあります。";
+  return EraYearText(pay_date.year) + "分の源泉徴収税額表が組み込まれていません。" + period->label +
+         "で計算しました。新しい税額表が出ていることがあります。";
 }
 
 }  // namespace rokuvane

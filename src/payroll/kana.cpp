@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "store/sjis.h"
+#include "store/utf8.h"
 
 namespace rokuvane {
 namespace {
@@ -46,50 +47,6 @@ constexpr char32_t kFullWidthAsciiLast = U'\uFF5E';
 constexpr char32_t kFullWidthAsciiOffset = 0xFEE0;
 constexpr char32_t kIdeographicSpace = U'\u3000';
 
-struct CodePoint {
-  char32_t value;
-  std::size_t length;  // bytes taken from the text
-};
-
-// Decodes the UTF-8 character at `pos`; nullopt for a byte that does not start a well-formed one.
-std::optional<CodePoint> DecodeAt(std::string_view text, std::size_t pos) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(pos);
-  std::size_t length;
-  char32_t value;
-  if (lead < 0x80) return CodePoint{lead, 1};
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (byte(pos + i) & 0x3F);
-  }
-  // Overlong forms, surrogates and values beyond Unicode are not characters.
-  static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kMinimum[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return CodePoint{value, length};
-}
-
-// Hiragana and katakana lie in U+3000..U+30FF: three UTF-8 bytes.
-void AppendKana(std::string& out, char32_t value) {
-  out += static_cast<char>(0xE0 | (value >> 12));
-  out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (value & 0x3F));
-}
-
 bool IsHiragana(char32_t c) {
   return (c >= U'\u3041' && c <= U'\u3096') || c == U'ゝ' || c == U'ゞ';
 }
@@ -110,14 +67,14 @@ std::string ToHalfWidthKana(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    std::optional<CodePoint> cp = DecodeAt(utf8, pos);
+    std::optional<Utf8Character> cp = DecodeUtf8At(utf8, pos);
     if (!cp) {
       out += utf8[pos++];
       continue;
     }
     std::string_view original = utf8.substr(pos, cp->length);
     pos += cp->length;
-    char32_t c = cp->value;
+    char32_t c = cp->point;
     bool hiragana = IsHiragana(c);
     if (hiragana) c += kHiraganaToKatakana;
     if (c >= kFullWidthAsciiFirst && c <= kFullWidthAsciiLast) {
@@ -135,7 +92,7 @@ std::string ToHalfWidthKana(std::string_view utf8) {
       out += form->half;
     } else if (hiragana) {
       // A hiragana whose katakana has no half-width form (ゐ, ゑ, ゝ ...) becomes that katakana.
-      AppendKana(out, c);
+      AppendUtf8(out, c);
     } else {
       out += original;
     }

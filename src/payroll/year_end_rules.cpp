@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "store/japanese_era.h"
 #include "store/rule_text.h"
 
 namespace rokuvane {
@@ -157,12 +158,6 @@ void CheckRules(const YearEndRules& r, const std::string& name) {
   check.Require(r.annual_tax_unit >= 1, "the unit of the annual tax must be from 1");
 }
 
-// "令和9年分" for 2027.
-std::string ReiwaYearLabel(int year) {
-  const int era_year = year - 2018;
-  return "令和" + (era_year == 1 ? std::string("元") : std::to_string(era_year)) + "年分";
-}
-
 }  // namespace
 
 std::int64_t IncomeAfterDeduction(const IncomeBracket& bracket, std::int64_t pay) {
@@ -300,7 +295,7 @@ const YearEndRules* YearEndRulesFor(const std::vector<YearEndRules>& all, int ye
 std::optional<std::string> YearEndRulesWarning(const std::vector<YearEndRules>& all, int year) {
   const YearEndRules* rules = YearEndRulesFor(all, year);
   if (rules == nullptr || CalendarDate{year, 12, 31} <= rules->known_through) return std::nullopt;
-  return ReiwaYearLabel(year) + "の年末調整の規則が組み込まれていません。" + rules->label +
+  return EraYearText(year) + "分の年末調整の規則が組み込まれていません。" + rules->label +
          "で計算しました。新しい規則が出ていることがあります。";
 }
 

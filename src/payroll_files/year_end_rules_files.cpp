@@ -1,23 +1,23 @@
 #include "payroll_files/year_end_rules_files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "store/file_error.h"
+#include "store/text_file.h"
 
 namespace rokuvane {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(kErrPathFileAccess, path.string(), "cannot read " + path.string());
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw FileError(kErrPathFileAccess, path.string(), "cannot read " + path.string());
-  return text;
+// A rule file's bytes; what went wrong names the file, as the rest of the folder's errors do.
+std::string ReadRuleFile(const std::filesystem::path& path) {
+  try {
+    return ReadTextFile(path);
+  } catch (const FileError&) {
+    throw FileError(kErrPathFileAccess, path.string(), "cannot read " + path.string());
+  }
 }
 
 }  // namespace
@@ -25,17 +25,12 @@ std::string ReadText(const std::filesystem::path& path) {
 std::vector<YearEndRules> ReadYearEndRules(const std::filesystem::path& folder) {
   std::vector<YearEndRules> all;
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return all;
-  std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    if (it->path().extension() == ".txt") files.push_back(it->path());
-  }
+  std::vector<std::filesystem::path> files = FilesIn(folder, ".txt", error);
   if (error) throw FileError(kErrPathFileAccess, folder.string(), "cannot list " + folder.string());
   std::sort(files.begin(), files.end());
   for (const std::filesystem::path& file : files) {
     try {
-      all.push_back(ParseYearEndRules(ReadText(file), file.filename().string()));
+      all.push_back(ParseYearEndRules(ReadRuleFile(file), file.filename().string()));
     } catch (const std::invalid_argument& refused) {
       throw FileError(kErrPathFileAccess, file.string(), refused.what());
     }

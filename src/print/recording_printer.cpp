@@ -1,8 +1,10 @@
 #include "print/recording_printer.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "store/sjis.h"
+#include "store/utf8.h"
 
 namespace rokuvane {
 
@@ -10,15 +12,6 @@ namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 constexpr double kTwipsPerPoint = 20;
-
-// Byte length of one UTF-8 sequence from its lead byte.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
 
 std::string Number(double value) {
   char text[32];
@@ -62,19 +55,20 @@ std::string RecordingPrinter::Port() const {
 }
 
 void RecordingPrinter::SetOrientation(Orientation orientation) {
-  orientation_ = orientation;
+  StatefulPrinter::SetOrientation(orientation);
   // An orientation set before anything is drawn is the orientation of the page itself.
   if (PageIsEmpty(Page())) Page().orientation = orientation;
 }
 
 double RecordingPrinter::Em() const {
-  return size_ * (scale_ == ScaleMode::kMillimetres ? kMillimetresPerPoint : kTwipsPerPoint);
+  return size_ * (Scale() == ScaleMode::kMillimetres ? kMillimetresPerPoint : kTwipsPerPoint);
 }
 
 double RecordingPrinter::TextWidth(std::string_view text) {
   double halves = 0;
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
+    const std::optional<Utf8Character> character = DecodeUtf8At(text, i);
+    const std::size_t length = character ? character->length : 1;
     std::optional<std::size_t> bytes = SjisLength(text.substr(i, length));
     halves += bytes && *bytes == 1 ? 1 : 2;
     i += length;
@@ -85,44 +79,40 @@ double RecordingPrinter::TextWidth(std::string_view text) {
 double RecordingPrinter::TextHeight(std::string_view) { return Em(); }
 
 void RecordingPrinter::PrintText(std::string_view text) {
-  if (!text.empty()) Page().texts.push_back({x_, y_, font_, size_, std::string(text)});
-  x_ += TextWidth(text);
+  if (!text.empty()) {
+    Page().texts.push_back({CurrentX(), CurrentY(), font_, size_, std::string(text)});
+  }
+  MoveRight(TextWidth(text));
 }
 
-void RecordingPrinter::LineFeed() {
-  y_ += Em();
-  x_ = 0;
-}
+void RecordingPrinter::LineFeed() { NextLine(Em()); }
 
 void RecordingPrinter::Line(double x1, double y1, double x2, double y2) {
-  Page().lines.push_back({x1, y1, x2, y2, draw_width_, style_});
-  x_ = x2;
-  y_ = y2;
+  Page().lines.push_back({x1, y1, x2, y2, DrawWidth(), LineStyle()});
+  MoveTo(x2, y2);
 }
 
 void RecordingPrinter::NewPage() {
-  pages_.push_back(RecordedPage{orientation_, {}, {}});
-  x_ = 0;
-  y_ = 0;
+  pages_.push_back(RecordedPage{PageOrientation(), {}, {}});
+  MoveTo(0, 0);
 }
 
 void RecordingPrinter::EndDoc() {
   ++ended_;
-  if (!PageIsEmpty(Page())) pages_.push_back(RecordedPage{orientation_, {}, {}});
+  if (!PageIsEmpty(Page())) pages_.push_back(RecordedPage{PageOrientation(), {}, {}});
   document_start_ = pages_.size() - 1;
 }
 
 void RecordingPrinter::AbortDoc() {
   pages_.resize(document_start_);
-  pages_.push_back(RecordedPage{orientation_, {}, {}});
-  x_ = 0;
-  y_ = 0;
+  pages_.push_back(RecordedPage{PageOrientation(), {}, {}});
+  MoveTo(0, 0);
 }
 
 DeviceCaps RecordingPrinter::Caps() const {
   // A4 at 600 dots per inch with a printable area 100 dots in from each edge.
   DeviceCaps caps{4961, 7016, 100, 100, 2.4, 2.4};
-  if (orientation_ == Orientation::kLandscape) {
+  if (PageOrientation() == Orientation::kLandscape) {
     std::swap(caps.PhysicalWidth, caps.PhysicalHeight);
   }
   return caps;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "print/printer.h"
+#include "print/stateful_printer.h"
 
 namespace rokuvane {
 
@@ -31,7 +31,7 @@ struct RecordedPage {
   std::vector<RecordedLine> lines;
 };
 
-class RecordingPrinter : public Printer {
+class RecordingPrinter : public StatefulPrinter {
  public:
   // The printer list it reports; the first entry is current.
   explicit RecordingPrinter(std::vector<PrinterEntry> printers = {{"Recorder", "file:"}});
@@ -44,20 +44,12 @@ class RecordingPrinter : public Printer {
 
   PaperSize Paper() const override { return paper_; }
   void SetPaper(PaperSize size) override { paper_ = size; }
-  Orientation PageOrientation() const override { return orientation_; }
   void SetOrientation(Orientation orientation) override;
-  ScaleMode Scale() const override { return scale_; }
-  void SetScale(ScaleMode mode) override { scale_ = mode; }
 
   std::string FontName() const override { return font_; }
   void SetFontName(std::string_view name) override { font_ = name; }
   double FontSize() const override { return size_; }
   void SetFontSize(double points) override { size_ = points; }
-
-  double CurrentX() const override { return x_; }
-  double CurrentY() const override { return y_; }
-  void SetCurrentX(double x) override { x_ = x; }
-  void SetCurrentY(double y) override { y_ = y; }
 
   double TextWidth(std::string_view text) override;
   double TextHeight(std::string_view text) override;
@@ -65,10 +57,6 @@ class RecordingPrinter : public Printer {
   void LineFeed() override;
 
   void Line(double x1, double y1, double x2, double y2) override;
-  int DrawWidth() const override { return draw_width_; }
-  void SetDrawWidth(int width) override { draw_width_ = width; }
-  DrawStyle LineStyle() const override { return style_; }
-  void SetLineStyle(DrawStyle style) override { style_ = style; }
 
   void NewPage() override;
   void EndDoc() override;
@@ -91,13 +79,8 @@ class RecordingPrinter : public Printer {
   std::vector<PrinterEntry> printers_;
   std::size_t current_ = 0;
   PaperSize paper_ = PaperSize::kA4;
-  Orientation orientation_ = Orientation::kPortrait;
-  ScaleMode scale_ = ScaleMode::kTwips;
   std::string font_{kMinchoFont};
   double size_ = 10;
-  double x_ = 0, y_ = 0;
-  int draw_width_ = 1;
-  DrawStyle style_ = DrawStyle::kSolid;
   std::vector<RecordedPage> pages_{RecordedPage{}};
   std::size_t document_start_ = 0;  // the first page of the document not yet ended
   int ended_ = 0;

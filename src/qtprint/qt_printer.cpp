@@ -212,7 +212,7 @@ void QtPrinter::SetPaper(PaperSize size) {
 }
 
 DeviceCaps QtPrinter::Caps() const {
-  return CapsOf(Oriented(Settings().pageLayout(), orientation_));
+  return CapsOf(Oriented(Settings().pageLayout(), PageOrientation()));
 }
 
 QString QtPrinter::FontFamily(std::string_view font_name) {
@@ -253,8 +253,8 @@ QtPrinter::MeasuredFont& QtPrinter::CurrentFont() {
 }
 
 double QtPrinter::PixelsPerUnit() const {
-  return scale_ == ScaleMode::kMillimetres ? kResolution / kMillimetresPerInch
-                                           : kResolution / kTwipsPerInch;
+  return Scale() == ScaleMode::kMillimetres ? kResolution / kMillimetresPerInch
+                                            : kResolution / kTwipsPerInch;
 }
 
 QPointF QtPrinter::ToDevice(double x, double y) const {
@@ -284,25 +284,22 @@ void QtPrinter::PrintText(std::string_view text) {
   if (!text.empty()) {
     const MeasuredFont& font = CurrentFont();
     EnsurePage();
-    QPointF top_left = ToDevice(x_, y_);
+    QPointF top_left = ToDevice(CurrentX(), CurrentY());
     job_->painter.setFont(font.font);
     job_->painter.setPen(QPen(Qt::black));
     job_->painter.drawText(QPointF(top_left.x(), top_left.y() + font.metrics.ascent()), Utf8(text));
   }
-  x_ += TextWidth(text);
+  MoveRight(TextWidth(text));
 }
 
-void QtPrinter::LineFeed() {
-  y_ += TextHeight(" ");
-  x_ = 0;
-}
+void QtPrinter::LineFeed() { NextLine(TextHeight(" ")); }
 
 void QtPrinter::Line(double x1, double y1, double x2, double y2) {
   EnsurePage();
-  double width_mm = (draw_width_ > 0 ? draw_width_ : 1) * kMillimetresPerDrawWidth;
+  double width_mm = (DrawWidth() > 0 ? DrawWidth() : 1) * kMillimetresPerDrawWidth;
   QPen pen(Qt::black);
   pen.setWidthF(MillimetresToPixels(width_mm));
-  if (style_ == DrawStyle::kDot) {
+  if (LineStyle() == DrawStyle::kDot) {
     // The dash pattern counts in pen widths.
     pen.setDashPattern({kDotMillimetres / width_mm, kDotGapMillimetres / width_mm});
     pen.setCapStyle(Qt::FlatCap);
@@ -312,13 +309,11 @@ void QtPrinter::Line(double x1, double y1, double x2, double y2) {
   }
   job_->painter.setPen(pen);
   job_->painter.drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
-  x_ = x2;
-  y_ = y2;
+  MoveTo(x2, y2);
 }
 
 void QtPrinter::NewPage() {
-  x_ = 0;
-  y_ = 0;
+  MoveTo(0, 0);
   if (job_ && job_->page_has_content) {
     job_->page_has_content = false;
     job_->new_page_pending = true;
@@ -331,7 +326,7 @@ void QtPrinter::EnsurePage() {
   job_->output->ThrowIfFailed();
   if (job_->new_page_pending) {
     // The orientation of a page is the one in force when the first thing is drawn on it.
-    QPageLayout layout = Oriented(job_->paper, orientation_);
+    QPageLayout layout = Oriented(job_->paper, PageOrientation());
     job_->writer->setPageLayout(FilePage(layout));
     if (!job_->writer->newPage()) job_->Fail(kPdfPageNotStartedText);
     job_->caps = CapsOf(layout);
@@ -369,7 +364,7 @@ void QtPrinter::StartJob() {
   job->output = std::make_unique<OutputDevice>(*job->file);
   job->writer = std::make_unique<QPdfWriter>(job->output.get());
 
-  QPageLayout layout = Oriented(job->paper, orientation_);
+  QPageLayout layout = Oriented(job->paper, PageOrientation());
   job->writer->setResolution(kResolution);
   job->writer->setPageLayout(FilePage(layout));
   job->writer->setTitle(QString::fromStdString(job->title));
@@ -380,8 +375,7 @@ void QtPrinter::StartJob() {
 }
 
 void QtPrinter::EndDoc() {
-  x_ = 0;
-  y_ = 0;
+  MoveTo(0, 0);
   if (!job_) return;
   std::unique_ptr<Job> job = std::move(job_);
   if (!job->Finish()) job->Fail(kPdfNotEndedText);
@@ -403,8 +397,7 @@ void QtPrinter::AbortDoc() {
   std::unique_ptr<Job> job = std::move(job_);
   job->output->Drop();
   job->Finish();
-  x_ = 0;
-  y_ = 0;
+  MoveTo(0, 0);
 }
 
 QPrinter* QtPrinter::PageSetupOf(std::string_view device_name) {

@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "print/printer.h"
+#include "print/stateful_printer.h"
 #include "store/kept_files.h"
 #include "store/output_file.h"
 
@@ -38,7 +38,7 @@ inline constexpr std::string_view kPdfPrinterPort = "ファイルへ出力 (PDF)
 using PdfFileChooser =
     std::function<std::optional<std::filesystem::path>(const std::filesystem::path& proposed)>;
 
-class QtPrinter : public Printer {
+class QtPrinter : public StatefulPrinter {
  public:
   static constexpr int kResolution = 1200;
 
@@ -55,20 +55,11 @@ class QtPrinter : public Printer {
 
   PaperSize Paper() const override;
   void SetPaper(PaperSize size) override;
-  Orientation PageOrientation() const override { return orientation_; }
-  void SetOrientation(Orientation orientation) override { orientation_ = orientation; }
-  ScaleMode Scale() const override { return scale_; }
-  void SetScale(ScaleMode mode) override { scale_ = mode; }
 
   std::string FontName() const override { return font_name_; }
   void SetFontName(std::string_view name) override;
   double FontSize() const override { return font_size_; }
   void SetFontSize(double points) override;
-
-  double CurrentX() const override { return x_; }
-  double CurrentY() const override { return y_; }
-  void SetCurrentX(double x) override { x_ = x; }
-  void SetCurrentY(double y) override { y_ = y; }
 
   double TextWidth(std::string_view text) override;
   double TextHeight(std::string_view text) override;
@@ -76,10 +67,6 @@ class QtPrinter : public Printer {
   void LineFeed() override;
 
   void Line(double x1, double y1, double x2, double y2) override;
-  int DrawWidth() const override { return draw_width_; }
-  void SetDrawWidth(int width) override { draw_width_ = width; }
-  DrawStyle LineStyle() const override { return style_; }
-  void SetLineStyle(DrawStyle style) override { style_ = style; }
 
   // A page is begun by the first thing drawn on it, so the new page that ends every report
   // never becomes a blank sheet.
@@ -150,15 +137,10 @@ class QtPrinter : public Printer {
   // Measures text at the printing resolution.
   mutable QPrinter metrics_{QPrinter::HighResolution};
 
-  Orientation orientation_ = Orientation::kPortrait;
-  ScaleMode scale_ = ScaleMode::kTwips;
   std::string font_name_{kMinchoFont};
   double font_size_ = 10;
   std::map<std::pair<std::string, double>, MeasuredFont> fonts_;
   MeasuredFont* current_font_ = nullptr;  // of fonts_; none after a change of font
-  double x_ = 0, y_ = 0;
-  int draw_width_ = 1;
-  DrawStyle style_ = DrawStyle::kSolid;
   std::filesystem::path default_pdf_path_;
   KeptFolders kept_;
   OutputCalls output_calls_ = SystemOutputCalls();

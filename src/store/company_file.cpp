@@ -4,6 +4,7 @@
 
 #include "store/employee_file.h"
 #include "store/folders.h"
+#include "store/premium_fields.h"
 #include "store/settings.h"
 #include "store/sjis.h"
 #include "store/text_values.h"
@@ -59,21 +60,10 @@ CompanyShownValues ShownValues(const CompanyRecord& company) {
   return shown;
 }
 
-PremiumSettings PremiumsOf(const CompanyRecord& company) {
-  return {company.ZanWariCHK, company.ZanWari, company.ZanWariOP, company.ZanJitu,  company.ZanFun,
-          company.SinWariCHK, company.SinWari, company.SinWariST, company.SinWariEN};
-}
+PremiumSettings PremiumsOf(const CompanyRecord& company) { return PremiumFieldsOf(company); }
 
 void SetPremiums(CompanyRecord& company, const PremiumSettings& premiums) {
-  company.ZanWariCHK = premiums.ZanWariCHK;
-  company.ZanWari = premiums.ZanWari;
-  company.ZanWariOP = premiums.ZanWariOP;
-  company.ZanJitu = premiums.ZanJitu;
-  company.ZanFun = premiums.ZanFun;
-  company.SinWariCHK = premiums.SinWariCHK;
-  company.SinWari = premiums.SinWari;
-  company.SinWariST = premiums.SinWariST;
-  company.SinWariEN = premiums.SinWariEN;
+  SetPremiumFields(company, premiums);
 }
 
 PremiumSettings ShownPremiums(const CompanyRecord& company, bool name_was_empty,

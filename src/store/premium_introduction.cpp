@@ -4,11 +4,11 @@
 #include <string>
 
 #include "store/employee_file.h"
+#include "store/employee_premiums.h"
 #include "store/settings.h"
 #include "store/text_values.h"
 
 namespace rokuvane {
-namespace {}  // namespace
 
 bool CompanyPredatesPremiums(const CompanyRecord& company) {
   return NumericValue(company.Ver.text, kLeadingWholeNumber) < 100;
@@ -23,15 +23,7 @@ void CopyPremiumsToEmployees(RecordFile& employees, const CompanyRecord& company
   const std::int64_t count = CountEmployees(employees);
   for (std::int64_t n = 1; n <= count; ++n) {
     EmployeeRecord employee = ReadEmployee(employees, n);
-    employee.ZanWariCHK = company.ZanWariCHK;
-    employee.ZanWari = company.ZanWari;
-    employee.ZanWariOP = company.ZanWariOP;
-    employee.ZanJitu = company.ZanJitu;
-    employee.ZanFun = company.ZanFun;
-    employee.SinWariCHK = company.SinWariCHK;
-    employee.SinWari = company.SinWari;
-    employee.SinWariST = company.SinWariST;
-    employee.SinWariEN = company.SinWariEN;
+    SetPremiums(employee, PremiumsOf(company));
     employee.TuKM = 0;
     employee.Op = 0;
     employee.KyuSi.fill(0);

@@ -1,14 +1,14 @@
 #include "store/profile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "store/file_error.h"
 #include "store/record_file.h"
 #include "store/sjis.h"
+#include "store/text_file.h"
 #include "store/text_values.h"
 
 namespace rokuvane {
@@ -124,12 +124,11 @@ ReadStatus ReadWholeFile(const std::filesystem::path& path, std::string& content
   auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return ReadStatus::kMissing;
   if (error || !std::filesystem::is_regular_file(status)) return ReadStatus::kFailed;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ReadStatus::kFailed;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return ReadStatus::kFailed;
-  content = std::move(buffer).str();
+  try {
+    content = ReadTextFile(path);
+  } catch (const FileError&) {
+    return ReadStatus::kFailed;
+  }
   return ReadStatus::kOk;
 }
 

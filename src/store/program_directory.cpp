@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 
+#include "store/file_error.h"
 #include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "store/record_file.h"
+#include "store/text_file.h"
 
 namespace rokuvane {
 namespace {
@@ -44,13 +45,11 @@ bool FolderIsWritable(const std::filesystem::path& folder) {
 }
 
 std::string ReadShippedFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  if (!in || in.bad()) {
+  try {
+    return ReadTextFile(path);
+  } catch (const FileError&) {
     throw ProgramDirectoryError("cannot read the shipped file " + path.string(), path);
   }
-  return std::move(content).str();
 }
 
 void MakeFolder(const std::filesystem::path& folder) {
@@ -77,12 +76,8 @@ void CopyShippedFile(const std::filesystem::path& from, const std::filesystem::p
 std::vector<std::string> ShippedRuleFiles(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::filesystem::path& path = it->path();
-    if (path.extension() == kRulesFileExtension && IsFile(path)) {
-      names.push_back(path.filename().string());
-    }
+  for (const std::filesystem::path& path : FilesIn(folder, kRulesFileExtension, error)) {
+    if (IsFile(path)) names.push_back(path.filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -110,12 +110,7 @@ const PublishedPeriod* PublishedInsurance::PeriodOn(const CalendarDate& date) co
 PublishedInsurance ReadPublishedInsurance(const std::filesystem::path& folder) {
   PublishedInsurance published;
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return published;
-  std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    if (it->path().extension() == ".txt") files.push_back(it->path());
-  }
+  const std::vector<std::filesystem::path> files = FilesIn(folder, ".txt", error);
   if (error) throw FileErrorFromErrno(error.value(), folder.string());
 
   // The latest period's file says through when the data is known to hold.

@@ -1,15 +1,15 @@
 #include "store/settings.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "store/file_error.h"
 #include "store/profile.h"
 #include "store/record_file.h"
 #include "store/sjis.h"
+#include "store/text_file.h"
 #include "store/text_values.h"
 
 namespace rokuvane {
@@ -63,12 +63,11 @@ std::vector<std::string_view> TextLines(std::string_view content) {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(buffer).str();
+  try {
+    return ReadTextFile(path);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
 }
 
 std::string FirstRunNotesBytes() {

@@ -26,17 +26,26 @@ std::string ReadTextFile(const std::filesystem::path& path) {
   return content;
 }
 
-std::vector<NamedText> ReadTextFilesIn(const std::filesystem::path& folder,
-                                       std::string_view extension) {
-  std::vector<NamedText> files;
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return files;
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder,
+                                           std::string_view extension, std::error_code& error) {
   std::vector<std::filesystem::path> paths;
+  if (!std::filesystem::is_directory(folder, error)) {
+    error.clear();
+    return paths;
+  }
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     if (it->path().extension() == extension) paths.push_back(it->path());
   }
-  if (error) return files;
+  if (error) paths.clear();
+  return paths;
+}
+
+std::vector<NamedText> ReadTextFilesIn(const std::filesystem::path& folder,
+                                       std::string_view extension) {
+  std::vector<NamedText> files;
+  std::error_code error;
+  std::vector<std::filesystem::path> paths = FilesIn(folder, extension, error);
   for (std::filesystem::path& path : paths) {
     std::string text = ReadTextFile(path);
     files.push_back(NamedText{std::move(path), std::move(text)});

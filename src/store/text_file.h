@@ -4,12 +4,19 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace rokuvane {
 
 // The file's bytes. Throws FileError when it is missing or cannot be read.
 std::string ReadTextFile(const std::filesystem::path& path);
+
+// The files of `folder` whose names end in `extension` (".txt"), in the order the folder lists
+// them; none when the folder is missing or is no folder. When it cannot be listed, none and
+// `error` says why: each caller decides whether that is a failure.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder,
+                                           std::string_view extension, std::error_code& error);
 
 // A file and its bytes.
 struct NamedText {

@@ -29,7 +29,7 @@ constexpr char kToolHelp[] =
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
     "3 a card has a bad day line (recompute leaves it unregistered, days stops; transfer: a\n"
     "transfer failed its checks),\n"
-    "4 print found nothing to print.\n";
+    "4 print found nothing to print, transfer no transfer to write.\n";
 
 template <int (*Run)(std::span<const std::string>, std::ostream&)>
 int WithoutWarnings(std::span<const std::string> args, std::ostream& out, std::ostream&) {

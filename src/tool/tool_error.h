@@ -11,7 +11,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;         // a missing folder, an unreadable file
 inline constexpr int kExitUsage = 2;           // wrong arguments
 inline constexpr int kExitCardsRefused = 3;    // recompute: some cards have a bad day line
-inline constexpr int kExitNothingPrinted = 4;  // print: nothing to print
+inline constexpr int kExitNothingPrinted = 4;  // print: nothing to print; transfer: no transfer
 
 class ToolError : public std::runtime_error {
  public:

@@ -1,8 +1,6 @@
 #include "tool/tool_files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "cards/pay_period.h"
@@ -16,6 +14,7 @@
 #include "store/program_directory.h"
 #include "store/published_insurance.h"
 #include "store/settings.h"
+#include "store/text_file.h"
 #include "store/upgrade.h"
 #include "tool/tool_error.h"
 
@@ -120,11 +119,11 @@ KeptFolders ToolKeptFolders(const std::filesystem::path& company_folder) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError("cannot open " + path.string());
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ToolError("cannot read " + path.string());
-  return content;
+  try {
+    return ReadTextFile(path);
+  } catch (const FileError&) {
+    throw ToolError("cannot read " + path.string());
+  }
 }
 
 CompanyRecord ReadCompanyRecord(const std::filesystem::path& path) {

@@ -80,7 +80,7 @@ CardFiles OpenCardFilesForWriting(const std::filesystem::path& year_folder, cons
 // executable's folder, the per-user folder), found without making or seeding anything.
 KeptFolders ToolKeptFolders(const std::filesystem::path& company_folder);
 
-// The whole file; throws ToolError when it cannot be read.
+// The whole file (store/text_file.h); throws ToolError when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Record 1 of kaisya.mas; a file shorter than a record reads as zero bytes beyond its end.

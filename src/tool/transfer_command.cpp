@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,19 +24,23 @@ namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool transfer --company DIR --year YYYY --month M --out FILE\n"
-    "                              [--kind 21|11] [--no-crlf] [--date YYYY-MM-DD]\n"
+    "                              [--kind 21|11] [--crlf | --no-crlf] [--date YYYY-MM-DD]\n"
     "                              [--leave-out C ...] [--new C=1|2 ...]\n"
     "\n"
     "Writes the bank transfers of card month M of the year folder DIR/YYYY (the cards paid by\n"
-    "bank transfer) as the banks' fixed-length transfer file: 総合振込 (--kind 21, the\n"
-    "default) or 給与振込 (11), records ended by CR LF unless --no-crlf. The transfer date is\n"
-    "the month's pay date unless --date moves it (off a bank holiday, say). The company's\n"
-    "委託者コード and the signs its bank refuses in names are read from kaisya.ini\n"
+    "bank transfer) as the banks' fixed-length transfer file: 総合振込 (--kind 21) or 給与振込\n"
+    "(11), records ended by CR LF (--crlf) or following each other (--no-crlf). Without these\n"
+    "options the kind and the line ends are those the transfer window last wrote with, kept in\n"
+    "kaisya.ini ([Transfer] Kind, LineEnds; 総合振込 and CR LF when it holds none). The\n"
+    "transfer date is the month's pay date unless --date moves it (off a bank holiday, say).\n"
+    "The company's 委託者コード and the signs its bank refuses in names are read from kaisya.ini\n"
     "([Transfer] RequesterCode, RefusedSigns).\n"
     "Every transfer is checked first: a card with a bad day line, an employee without bank\n"
     "code, branch code, account number or holder name, a holder name the banks cannot take,\n"
     "an amount of more than 10 digits. Each is listed by employee and nothing is written\n"
     "(exit status 3), unless --leave-out C leaves employee C's transfer out on purpose.\n"
+    "A month without a transfer to write (none paid by transfer, all left out or of nothing to\n"
+    "pay) writes nothing either (exit status 4).\n"
     "--new C=1 marks employee C's first transfer, C=2 a changed account. The transfers, the\n"
     "holder names as written, the count and the total are printed. FILE is written whole or\n"
     "not at all, never over a folder, a device or a file the program keeps, and never into\n"
@@ -47,6 +52,7 @@ constexpr OptionRule kSpecs[] = {
     {"month"},
     {"out"},
     {"kind"},
+    {"crlf", false},
     {"no-crlf", false},
     {"date"},
     {.name = "leave-out", .repeatable = true},
@@ -79,9 +85,13 @@ int RunTransfer(std::span<const std::string> args, std::ostream& out) {
   const auto month =
       static_cast<std::int16_t>(ParseInteger(options.Required("month"), 1, 12, "month"));
   const std::filesystem::path out_file = options.RequiredPath("out");
-  const std::string kind = options.Value("kind").value_or("21");
-  if (kind != "21" && kind != "11")
-    throw UsageError("--kind must be 21 or 11, not \"" + kind + "\"");
+  const std::optional<std::string> kind = options.Value("kind");
+  if (kind && *kind != "21" && *kind != "11") {
+    throw UsageError("--kind must be 21 or 11, not \"" + *kind + "\"");
+  }
+  if (options.Has("crlf") && options.Has("no-crlf")) {
+    throw UsageError("--crlf and --no-crlf cannot go together");
+  }
   std::vector<std::int16_t> left_out;
   for (const std::string& text : options.Values("leave-out")) {
     left_out.push_back(EmployeeCode(text, "leave-out"));
@@ -98,9 +108,10 @@ int RunTransfer(std::span<const std::string> args, std::ostream& out) {
       CompanySettings::Read(company_folder / kCompanySettingsFileName);
   TransferSettings settings =
       TransferSettingsOf(company_settings, DefaultTransferDate(year, month, company));
-  // The kind and the line ends are the options', whatever the window chose last.
-  settings.kind = kind == "21" ? TransferKind::kGeneral : TransferKind::kSalary;
-  settings.crlf = !options.Has("no-crlf");
+  // The options choose the kind and the line ends; without them the window's last choice holds.
+  if (kind) settings.kind = *kind == "21" ? TransferKind::kGeneral : TransferKind::kSalary;
+  if (options.Has("crlf")) settings.crlf = true;
+  if (options.Has("no-crlf")) settings.crlf = false;
   if (auto text = options.Value("date")) settings.transfer_date = ParseIsoDate(*text, "date");
 
   TransferForm form(
@@ -127,6 +138,8 @@ int RunTransfer(std::span<const std::string> args, std::ostream& out) {
   for (const TransferSkipped& transfer : plan.skipped) {
     out << SkippedTransferText(transfer) << "\n";
   }
+  // The window refuses an empty file; the lists above say why there is no transfer.
+  if (plan.lines.empty()) throw ToolError(kNoTransfersRefusal, kExitNothingPrinted);
   WriteOutputFile(out_file, kept, TransferFileBytes(plan, company, settings));
   out << TransferSavedText(out_file.string(), plan) << "\n";
   return kExitOk;

@@ -1,7 +1,10 @@
 #include "tool/year_end_json.h"
 
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "store/datetime.h"
 #include "store/iso_date.h"
@@ -11,6 +14,10 @@ namespace rokuvane {
 namespace {
 
 using Kind = JsonValue::Kind;
+
+// Members of one kind, each with the field of `Record` it goes into.
+template <typename Record, typename Value>
+using MemberFields = std::pair<std::string_view, Value Record::*>;
 
 // The members of one object, each taken once; what is left is unknown.
 class Fields {
@@ -51,19 +58,19 @@ class Fields {
   }
 
   std::int64_t Amount(std::string_view key) {
-    const JsonValue* value = Take(key);
-    return value == nullptr ? 0 : Whole(key, *value);
+    return Optional(key, std::int64_t{0},
+                    [&](const JsonValue& value) { return Whole(key, value); });
   }
 
   std::int64_t NeededAmount(std::string_view key) { return Whole(key, Need(key)); }
 
   bool Flag(std::string_view key) {
-    const JsonValue* value = Take(key);
-    if (value == nullptr) return false;
-    if (value->kind != Kind::kBool) {
-      Refuse(Path(key), "expected true or false, not " + JsonKindName(value->kind));
-    }
-    return value->boolean;
+    return Optional(key, false, [&](const JsonValue& value) {
+      if (value.kind != Kind::kBool) {
+        Refuse(Path(key), "expected true or false, not " + JsonKindName(value.kind));
+      }
+      return value.boolean;
+    });
   }
 
   std::string Text(std::string_view key, const JsonValue& value) const {
@@ -83,46 +90,52 @@ class Fields {
   CalendarDate Date(std::string_view key) { return DateOf(key, Need(key)); }
 
   std::optional<CalendarDate> OptionalDate(std::string_view key) {
-    const JsonValue* value = Take(key);
-    if (value == nullptr) return std::nullopt;
-    return DateOf(key, *value);
+    return Optional(key, std::optional<CalendarDate>(),
+                    [&](const JsonValue& value) { return std::optional(DateOf(key, value)); });
   }
 
   // A text printed as it is: empty when left out; a control character would reach the page.
   std::string FreeText(std::string_view key) {
-    const JsonValue* value = Take(key);
-    if (value == nullptr) return "";
-    std::string text = Text(key, *value);
-    for (const char c : text) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-        Refuse(Path(key), "\"" + JsonShown(text) + "\" holds a control character");
+    return Optional(key, std::string(), [&](const JsonValue& value) {
+      std::string text = Text(key, value);
+      for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+          Refuse(Path(key), "\"" + JsonShown(text) + "\" holds a control character");
+        }
       }
-    }
-    return text;
+      return text;
+    });
   }
 
   std::int64_t WholeIn(std::string_view key, std::int64_t min, std::int64_t max) {
-    const JsonValue* value = Take(key);
-    if (value == nullptr) return 0;
-    const std::int64_t whole = Whole(key, *value);
-    if (whole < min || whole > max) {
-      Refuse(Path(key), std::to_string(whole) + " is outside " + std::to_string(min) + ".." +
-                            std::to_string(max));
-    }
-    return whole;
+    return Optional(key, std::int64_t{0}, [&](const JsonValue& value) {
+      const std::int64_t whole = Whole(key, value);
+      if (whole < min || whole > max) {
+        Refuse(Path(key), std::to_string(whole) + " is outside " + std::to_string(min) + ".." +
+                              std::to_string(max));
+      }
+      return whole;
+    });
   }
 
   Disability DisabilityOf(std::string_view key, bool self) {
-    const JsonValue* value = Take(key);
-    if (value == nullptr) return Disability::kNone;
-    const std::string text = Text(key, *value);
-    const std::optional<Disability> disability = DisabilityNamed(text);
-    if (disability && !(self && *disability == Disability::kSpecialLivingTogether)) {
-      return *disability;
-    }
-    Refuse(Path(key), "\"" + JsonShown(text) + "\" is not " +
-                          (self ? "none, general or special"
-                                : "none, general, special or special_living_together"));
+    return Optional(key, Disability::kNone, [&](const JsonValue& value) {
+      const std::string text = Text(key, value);
+      const std::optional<Disability> disability = DisabilityNamed(text);
+      if (disability && !(self && *disability == Disability::kSpecialLivingTogether)) {
+        return *disability;
+      }
+      Refuse(Path(key), "\"" + JsonShown(text) + "\" is not " +
+                            (self ? "none, general or special"
+                                  : "none, general, special or special_living_together"));
+    });
+  }
+
+  // Each member of a table into its field of `record`, read alike (Amount, Flag, FreeText).
+  template <typename Record, typename Value, std::size_t N>
+  void Into(Record& record, const MemberFields<Record, Value> (&members)[N],
+            Value (Fields::*read)(std::string_view)) {
+    for (const auto& [key, field] : members) record.*field = (this->*read)(key);
   }
 
   // An array member, each element as `path[i]`.
@@ -146,85 +159,114 @@ class Fields {
   }
 
  private:
+  // A member that may be left out: `absent` when it is, else what `read` makes of it.
+  template <typename Value, typename Read>
+  Value Optional(std::string_view key, Value absent, Read read) {
+    const JsonValue* value = Take(key);
+    return value == nullptr ? absent : read(*value);
+  }
+
   const JsonValue& value_;
   std::string path_;
   std::set<std::string, std::less<>> taken_;
 };
 
-LifePremiums ReadLife(const JsonValue& value, const std::string& path) {
+// An object read into a new record by `read`; a member it does not take is refused.
+template <typename Record, typename Read>
+Record ReadObject(const JsonValue& value, const std::string& path, Read read) {
   Fields fields(value, path);
-  LifePremiums life;
-  life.new_general = fields.Amount("new_general");
-  life.old_general = fields.Amount("old_general");
-  life.care_medical = fields.Amount("care_medical");
-  life.new_pension = fields.Amount("new_pension");
-  life.old_pension = fields.Amount("old_pension");
+  Record record;
+  read(fields, record);
   fields.Finish();
-  return life;
+  return record;
 }
 
-SlipPerson ReadPerson(Fields& fields) {
-  SlipPerson person;
-  person.name = fields.FreeText("name");
-  person.kana = fields.FreeText("kana");
-  return person;
+constexpr MemberFields<LifePremiums, std::int64_t> kLifeAmounts[] = {
+    {"new_general", &LifePremiums::new_general},   {"old_general", &LifePremiums::old_general},
+    {"care_medical", &LifePremiums::care_medical}, {"new_pension", &LifePremiums::new_pension},
+    {"old_pension", &LifePremiums::old_pension},
+};
+constexpr MemberFields<SlipPerson, std::string> kPersonTexts[] = {
+    {"name", &SlipPerson::name},
+    {"kana", &SlipPerson::kana},
+};
+constexpr MemberFields<SelfDeclaration, bool> kSelfFlags[] = {
+    {"widow", &SelfDeclaration::widow},
+    {"single_parent", &SelfDeclaration::single_parent},
+    {"working_student", &SelfDeclaration::working_student},
+};
+constexpr MemberFields<YearEndSlip, std::string> kEmployeeTexts[] = {
+    {"name", &YearEndSlip::name},
+    {"kana", &YearEndSlip::kana},
+    {"address", &YearEndSlip::address},
+    {"municipality", &YearEndSlip::municipality},
+};
+constexpr MemberFields<SlipMarks, bool> kEmployeeMarks[] = {
+    {"minor", &SlipMarks::minor}, {"foreigner", &SlipMarks::foreigner},
+    {"died", &SlipMarks::died},   {"disaster", &SlipMarks::disaster},
+    {"otsu", &SlipMarks::otsu},
+};
+constexpr MemberFields<SlipPayer, std::string> kPayerTexts[] = {
+    {"address", &SlipPayer::address},
+    {"name", &SlipPayer::name},
+    {"telephone", &SlipPayer::telephone},
+    {"contact", &SlipPayer::contact},
+};
+
+LifePremiums ReadLife(const JsonValue& value, const std::string& path) {
+  return ReadObject<LifePremiums>(value, path, [](Fields& fields, LifePremiums& life) {
+    fields.Into(life, kLifeAmounts, &Fields::Amount);
+  });
+}
+
+// A person a declaration names: the name and kana the forms print, the birthday and income
+// every declaration holds, then what `more` takes.
+template <typename Declaration, typename More>
+Declaration ReadDeclared(const JsonValue& value, const std::string& path, SlipPerson& person,
+                         More more) {
+  return ReadObject<Declaration>(value, path, [&](Fields& fields, Declaration& declared) {
+    fields.Into(person, kPersonTexts, &Fields::FreeText);
+    declared.born = fields.Date("born");
+    declared.income = fields.NeededAmount("income");
+    more(fields, declared);
+  });
 }
 
 SpouseDeclaration ReadSpouse(const JsonValue& value, const std::string& path, SlipPerson& person) {
-  Fields fields(value, path);
-  person = ReadPerson(fields);
-  SpouseDeclaration spouse;
-  spouse.born = fields.Date("born");
-  spouse.income = fields.NeededAmount("income");
-  spouse.disability = fields.DisabilityOf("disability", false);
-  fields.Finish();
-  return spouse;
+  return ReadDeclared<SpouseDeclaration>(
+      value, path, person, [](Fields& fields, SpouseDeclaration& spouse) {
+        spouse.disability = fields.DisabilityOf("disability", false);
+      });
 }
 
 DependantDeclaration ReadDependant(const JsonValue& value, const std::string& path,
                                    SlipPerson& person) {
-  Fields fields(value, path);
-  person = ReadPerson(fields);
-  DependantDeclaration dependant;
-  dependant.born = fields.Date("born");
-  dependant.income = fields.NeededAmount("income");
-  dependant.living_together = fields.Flag("living_together");
-  dependant.disability = fields.DisabilityOf("disability", false);
-  dependant.lineal_ascendant = fields.Flag("lineal_ascendant");
-  fields.Finish();
-  return dependant;
+  return ReadDeclared<DependantDeclaration>(
+      value, path, person, [](Fields& fields, DependantDeclaration& dependant) {
+        dependant.living_together = fields.Flag("living_together");
+        dependant.disability = fields.DisabilityOf("disability", false);
+        dependant.lineal_ascendant = fields.Flag("lineal_ascendant");
+      });
 }
 
 SpecificRelativeDeclaration ReadSpecificRelative(const JsonValue& value, const std::string& path,
                                                  SlipPerson& person) {
-  Fields fields(value, path);
-  person = ReadPerson(fields);
-  SpecificRelativeDeclaration relative;
-  relative.born = fields.Date("born");
-  relative.income = fields.NeededAmount("income");
-  fields.Finish();
-  return relative;
+  return ReadDeclared<SpecificRelativeDeclaration>(value, path, person,
+                                                   [](Fields&, SpecificRelativeDeclaration&) {});
 }
 
 SelfDeclaration ReadSelf(const JsonValue& value, const std::string& path) {
-  Fields fields(value, path);
-  SelfDeclaration self;
-  self.disability = fields.DisabilityOf("disability", true);
-  self.widow = fields.Flag("widow");
-  self.single_parent = fields.Flag("single_parent");
-  self.working_student = fields.Flag("working_student");
-  fields.Finish();
-  return self;
+  return ReadObject<SelfDeclaration>(value, path, [](Fields& fields, SelfDeclaration& self) {
+    self.disability = fields.DisabilityOf("disability", true);
+    fields.Into(self, kSelfFlags, &Fields::Flag);
+  });
 }
 
 // The employee's details; its dates must lie in what the year allows.
 void ReadEmployee(const JsonValue& value, const std::string& path, int year, YearEndSlip& slip) {
   Fields fields(value, path);
   slip.code = static_cast<std::int16_t>(fields.WholeIn("code", 0, 32767));
-  slip.name = fields.FreeText("name");
-  slip.kana = fields.FreeText("kana");
-  slip.address = fields.FreeText("address");
-  slip.municipality = fields.FreeText("municipality");
+  fields.Into(slip, kEmployeeTexts, &Fields::FreeText);
   slip.born = fields.OptionalDate("born");
   if (slip.born && *slip.born > CalendarDate{year, 12, 31}) {
     Fields::Refuse(fields.Path("born"), "born after the end of the year");
@@ -244,49 +286,40 @@ void ReadEmployee(const JsonValue& value, const std::string& path, int year, Yea
   if (slip.joined && slip.left && *slip.left < *slip.joined) {
     Fields::Refuse(fields.Path("left"), "before the day the employee joined");
   }
-  slip.marks.minor = fields.Flag("minor");
-  slip.marks.foreigner = fields.Flag("foreigner");
-  slip.marks.died = fields.Flag("died");
-  slip.marks.disaster = fields.Flag("disaster");
-  slip.marks.otsu = fields.Flag("otsu");
+  fields.Into(slip.marks, kEmployeeMarks, &Fields::Flag);
   fields.Finish();
 }
 
 HousingLoanBreakdown ReadHousingLoan(const JsonValue& value, const std::string& path) {
-  Fields fields(value, path);
-  HousingLoanBreakdown housing;
-  housing.count = static_cast<int>(fields.WholeIn("count", 0, 99));
-  std::size_t index = 0;
-  fields.EachElement("entries", [&](const JsonValue& element, const std::string& entry_path) {
-    if (index >= housing.entries.size()) {
-      Fields::Refuse(entry_path, "the form holds two entries");
-    }
-    Fields entry(element, entry_path);
-    HousingLoanEntry& e = housing.entries[index++];
-    e.moved_in = entry.OptionalDate("moved_in");
-    e.kind = entry.FreeText("kind");
-    if (const JsonValue* balance = entry.Take("balance")) {
-      e.balance = entry.Whole("balance", *balance);
-      if (*e.balance < 0 || *e.balance > kYearEndAmountLimit) {
-        Fields::Refuse(entry.Path("balance"), std::to_string(*e.balance) + " is outside 0.." +
-                                                  std::to_string(kYearEndAmountLimit) + " yen");
-      }
-    }
-    entry.Finish();
-  });
-  fields.Finish();
-  return housing;
+  return ReadObject<HousingLoanBreakdown>(
+      value, path, [](Fields& fields, HousingLoanBreakdown& housing) {
+        housing.count = static_cast<int>(fields.WholeIn("count", 0, 99));
+        std::size_t index = 0;
+        fields.EachElement("entries", [&](const JsonValue& element, const std::string& entry_path) {
+          if (index >= housing.entries.size()) {
+            Fields::Refuse(entry_path, "the form holds two entries");
+          }
+          housing.entries[index++] = ReadObject<HousingLoanEntry>(
+              element, entry_path, [](Fields& entry, HousingLoanEntry& e) {
+                e.moved_in = entry.OptionalDate("moved_in");
+                e.kind = entry.FreeText("kind");
+                if (const JsonValue* balance = entry.Take("balance")) {
+                  e.balance = entry.Whole("balance", *balance);
+                  if (*e.balance < 0 || *e.balance > kYearEndAmountLimit) {
+                    Fields::Refuse(entry.Path("balance"),
+                                   std::to_string(*e.balance) + " is outside 0.." +
+                                       std::to_string(kYearEndAmountLimit) + " yen");
+                  }
+                }
+              });
+        });
+      });
 }
 
 SlipPayer ReadPayer(const JsonValue& value, const std::string& path) {
-  Fields fields(value, path);
-  SlipPayer payer;
-  payer.address = fields.FreeText("address");
-  payer.name = fields.FreeText("name");
-  payer.telephone = fields.FreeText("telephone");
-  payer.contact = fields.FreeText("contact");
-  fields.Finish();
-  return payer;
+  return ReadObject<SlipPayer>(value, path, [](Fields& fields, SlipPayer& payer) {
+    fields.Into(payer, kPayerTexts, &Fields::FreeText);
+  });
 }
 
 const char* DependantKindName(DependantKind kind) {

@@ -107,6 +107,8 @@ TEST(BankTransferTest, NamesAreNormalisedOrRefused) {
       {"山田", "", std::nullopt},
       {"ﾔﾏﾀﾞ*", "", std::nullopt},
       {"", "", ""},
+      {"\xC1\x81", "", std::nullopt},      // an overlong 'A' is no letter
+      {"ﾔﾏﾀﾞ\xE3\x81", "", std::nullopt},  // a character cut short
   };
   for (const Case& c : cases) EXPECT_EQ(TransferName(c.text, c.refused), c.name) << c.text;
 }

@@ -15,25 +15,16 @@
 #include "store/output_file.h"
 #include "support/card_builder.h"
 #include "support/file_bytes.h"
+#include "support/record_builders.h"
 #include "support/temp_dir.h"
 
 namespace rokuvane {
 namespace {
 
+using testing::PayingCompany;
+
 constexpr int kYear = 2027;
 constexpr std::int16_t kMonth = 1;
-
-CompanyRecord PayingCompany() {
-  CompanyRecord c;
-  c.Sya = "みどり食品";
-  c.GinFuriHi = 25;
-  c.YokinSya = "ﾐﾄﾞﾘｼﾖｸﾋﾝ(ｶ";
-  c.Kinyu = 9901;
-  c.SitenBan = 101;
-  c.YokinSyu = 1;
-  c.KouzaBan = 1234567;
-  return c;
-}
 
 TransferSettings Settings() {
   TransferSettings s;

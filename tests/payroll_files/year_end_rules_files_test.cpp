@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,18 @@ TEST(YearEndRulesFilesTest, AFileThatCannotBeUnderstoodIsAFileErrorNamingIt) {
     const std::string expected =
         "2026.txt line " + std::to_string(AddedLineNumber()) + ": unknown entry \"bonus\"";
     EXPECT_NE(error.description().find(expected), std::string::npos) << error.description();
+  }
+}
+
+TEST(YearEndRulesFilesTest, AnEntryThatCannotBeReadIsAFileErrorNamingIt) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "2026.txt");
+  try {
+    ReadYearEndRules(dir.path());
+    FAIL() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.source(), (dir / "2026.txt").string());
+    EXPECT_EQ(error.description(), "cannot read " + (dir / "2026.txt").string());
   }
 }
 

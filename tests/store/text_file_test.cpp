@@ -5,16 +5,46 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "store/file_error.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace rokuvane {
 namespace {
 
 using testing::WriteFileBytes;
+
+TEST(FilesInTest, TheFilesWithTheExtensionOrNoneWithTheReasonItCannotList) {
+  testing::TempDir dir;
+  std::error_code error = std::make_error_code(std::errc::io_error);
+  EXPECT_TRUE(FilesIn(dir / "none", ".txt", error).empty());
+  EXPECT_FALSE(error);
+  WriteFileBytes(dir / "file", "x");
+  EXPECT_TRUE(FilesIn(dir / "file", ".txt", error).empty());
+  EXPECT_FALSE(error);
+
+  const std::filesystem::path folder = dir / "rules";
+  std::filesystem::create_directory(folder);
+  WriteFileBytes(folder / "2026.txt", "");
+  WriteFileBytes(folder / "notes.md", "");
+  EXPECT_EQ(FilesIn(folder, ".txt", error),
+            std::vector<std::filesystem::path>{folder / "2026.txt"});
+  EXPECT_FALSE(error);
+  // A folder that can be entered but not listed.
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_exec |
+                                           std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_exec);
+  EXPECT_TRUE(testing::AsUnprivilegedUser([&] {
+    std::error_code listing;
+    return FilesIn(folder, ".txt", listing).empty() &&
+           listing == std::make_error_code(std::errc::permission_denied);
+  }));
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
 
 TEST(ReadTextFilesInTest, EveryFileWithTheExtensionWithItsBytes) {
   testing::TempDir dir;

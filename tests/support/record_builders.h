@@ -18,6 +18,20 @@ inline CompanyRecord NamedCompany() {
   return company;
 }
 
+// A company paying by bank transfer on the 25th from its own account: what the transfer
+// window and its rules need of the master.
+inline CompanyRecord PayingCompany() {
+  CompanyRecord c;
+  c.Sya = "みどり食品";
+  c.GinFuriHi = 25;
+  c.YokinSya = "ﾐﾄﾞﾘｼﾖｸﾋﾝ(ｶ";
+  c.Kinyu = 9901;
+  c.SitenBan = 101;
+  c.YokinSyu = 1;
+  c.KouzaBan = 1234567;
+  return c;
+}
+
 // A shop closing at the month's end with a nine-to-six day, one allowance and one deduction,
 // as the main window's tests use it.
 inline CompanyRecord ShopCompany(const char* name) {

@@ -106,6 +106,47 @@ TEST_F(TransferCommandTest, AFailedCheckWritesNothingUntilTheTransferIsLeftOut) 
   EXPECT_EQ(ReadFileBytes(out_).substr(5 * 122 - 122, 7), "8000003");
 }
 
+TEST_F(TransferCommandTest, WithoutTheOptionsTheKindAndLineEndsAreTheWindowsLast) {
+  WriteFileBytes(company_ / kCompanySettingsFileName,
+                 ReadFileBytes(company_ / kCompanySettingsFileName) +
+                     "[Transfer]\r\nRequesterCode=1234567890\r\nKind=11\r\nLineEnds=none\r\n");
+  testing::ProgramRun run = Transfer();
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(ReadFileBytes(out_).size(), 7U * 120U);
+  EXPECT_EQ(ReadFileBytes(out_).substr(0, 3), "111");
+  // The options still choose.
+  run = Transfer({"--kind", "21", "--crlf"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(ReadFileBytes(out_).size(), 7U * 122U);
+  EXPECT_EQ(ReadFileBytes(out_).substr(0, 3), "121");
+  run = Transfer({"--crlf", "--no-crlf"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("--crlf and --no-crlf cannot go together"), std::string::npos) << run.err;
+}
+
+TEST_F(TransferCommandTest, AMonthWithoutATransferWritesNothing) {
+  SetRequesterCode();
+  WriteFileBytes(out_, "an earlier file");
+  const std::string refusal = "rokuvane-tool: 振込データにする振込がありません。\n";
+  // No card in February.
+  testing::ProgramRun run = Tool({"transfer", "--company", company_.string(), "--year", "2027",
+                                  "--month", "2", "--out", out_.string()});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, refusal);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadFileBytes(out_), "an earlier file");
+  // Every transfer of January left out: the list says why there is none.
+  run = Transfer({"--leave-out", "1", "--leave-out", "2", "--leave-out", "3", "--leave-out", "4"});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, refusal);
+  for (const char* code : {"1", "2", "3", "4"}) {
+    EXPECT_NE(run.out.find(std::string("外した振込: コード ") + code + " "), std::string::npos)
+        << run.out;
+  }
+  EXPECT_EQ(run.out.find("振込データを保存しました"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadFileBytes(out_), "an earlier file");
+}
+
 TEST_F(TransferCommandTest, NeverWritesOverTheCompanysFiles) {
   SetRequesterCode();
   const fs::path rates = company_ / kRatePeriodsFileName;

@@ -16,6 +16,7 @@
 #include "store/employee_file.h"
 #include "support/file_bytes.h"
 #include "support/home_folder.h"
+#include "support/record_builders.h"
 #include "support/toolkit/test_operator.h"
 #include "ui/print_dialog_fixture.h"
 #include "ui/toolkit/controls.h"
@@ -24,22 +25,11 @@
 namespace rokuvane {
 namespace {
 
+using testing::PayingCompany;
 using testing::PrintDialogWorld;
 using testing::ReadFileBytes;
 
 constexpr char kSaveTitle[] = "振込データの保存";
-
-CompanyRecord PayingCompany() {
-  CompanyRecord c;
-  c.Sya = "みどり食品";
-  c.GinFuriHi = 25;
-  c.YokinSya = "ﾐﾄﾞﾘｼﾖｸﾋﾝ(ｶ";
-  c.Kinyu = 9901;
-  c.SitenBan = 101;
-  c.YokinSyu = 1;
-  c.KouzaBan = 1234567;
-  return c;
-}
 
 // April 2024 of the print dialog's world: five cards paid by transfer (a holder with small kana,
 // a holder the banks cannot take, an employee without account number, one paying nothing) and
