@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "store/file_error.h"
+#include "store/utf8.h"
 
 namespace rokuvane {
 namespace {
@@ -124,29 +125,16 @@ std::size_t SjisColumns(std::string_view utf8) {
   std::size_t columns = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80    ? 1
-                               : lead >= 0xF0 ? 4
-                               : lead >= 0xE0 ? 3
-                               : lead >= 0xC0 ? 2
-                                              : 0;
-    bool whole = length > 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; whole && k < length; ++k) {
-      whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-    }
-    if (!whole) {
+    const std::optional<Utf8Character> character = DecodeUtf8At(utf8, i);
+    if (!character) {
       columns += 1;
       i += 1;
       continue;
     }
-    // U+FF61..U+FF9F, the half-width katakana and their marks: EF BD A1..EF BE 9F.
-    const auto second = static_cast<unsigned char>(length == 3 ? utf8[i + 1] : 0);
-    const auto third = static_cast<unsigned char>(length == 3 ? utf8[i + 2] : 0);
-    const bool half_width_kana =
-        length == 3 && lead == 0xEF &&
-        ((second == 0xBD && third >= 0xA1) || (second == 0xBE && third <= 0x9F));
-    columns += length == 1 || half_width_kana ? 1 : 2;
-    i += length;
+    // U+FF61..U+FF9F: the half-width katakana and their marks.
+    const bool half_width_kana = character->point >= 0xFF61 && character->point <= 0xFF9F;
+    columns += character->point < 0x80 || half_width_kana ? 1 : 2;
+    i += character->length;
   }
   return columns;
 }
