@@ -23,7 +23,7 @@ namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool nencho --input FILE.json [--program-dir DIR]\n"
-    "       rokuvane-tool nencho --company DIR --year YYYY [--code C] [--program-dir DIR]\n"
+    "       rokuvane-tool nencho --company DIR --year YYYY [--code C] [--csv] [--program-dir DIR]\n"
     "\n"
     "Computes the year-end adjustment (年末調整) of one employee and prints every figure as one\n"
     "JSON object. FILE.json holds one object (yen as whole numbers, dates YYYY-MM-DD):\n"
@@ -57,10 +57,12 @@ constexpr char kHelp[] =
     "employee with a card paid in the year or a declaration (--code C: that one's object alone),\n"
     "each with code, name, cards, last_pay_date, social_insurance, last_pay_tax and the figures\n"
     "above. Not adjusted, with the reason: 乙欄, no withholding, no 扶養控除等申告書 filed, left\n"
-    "during the year (unless after December's pay), pay above the limit. Reads only.\n";
+    "during the year (unless after December's pay), pay above the limit. Reads only.\n"
+    "--csv prints the same employees as the adjustment window's table instead, as CSV text\n"
+    "(UTF-8 with its byte-order mark, CR LF): one row of headings, one row per employee.\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"},
+    {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"}, {"csv", false},
 };
 
 }  // namespace
@@ -83,9 +85,14 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
     }
     const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
     const YearEndRules rules = ToolYearEndRules(layout, year, err);
-    PrintCompanyYearEnd(company_folder, year, code, rules, out);
+    if (options.Has("csv")) {
+      PrintCompanyYearEndCsv(company_folder, year, code, rules, out);
+    } else {
+      PrintCompanyYearEnd(company_folder, year, code, rules, out);
+    }
     return kExitOk;
   }
+  if (options.Has("csv")) throw UsageError("--csv goes with --company DIR --year YYYY");
   const YearEndInput input = ReadYearEndFile(options.RequiredPath("input")).slip.input;
   const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
   const YearEndRules rules = ToolYearEndRules(layout, input.year, err);

@@ -52,12 +52,12 @@ FormsToPrint FromCompany(const std::filesystem::path& company_folder, int year,
   const CompanyYearEnd adjusted = AdjustCompany(company_folder, year, std::nullopt, rules);
   FormsToPrint forms;
   for (const CompanyYearEndEmployee& employee : adjusted.employees) {
-    const EmployeeYearEnd& adjustment = employee.report.adjustment;
+    const EmployeeYearEnd& adjustment = employee.adjustment;
     if (!codes.empty() && std::find(codes.begin(), codes.end(), adjustment.code) == codes.end()) {
       continue;
     }
     // A declaration without pay in the year has no slip.
-    if (employee.report.cards == 0 && adjustment.input.pay == 0) continue;
+    if (employee.cards == 0 && adjustment.input.pay == 0) continue;
     forms.slips.push_back(
         CompanySlipOf(adjustment, employee.declaration, employee.detail, employee.municipality));
   }
