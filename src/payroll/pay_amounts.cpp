@@ -1,5 +1,8 @@
 #include "payroll/pay_amounts.h"
 
+#include <optional>
+
+#include "store/card_year_end.h"
 #include "store/pay_item_slots.h"
 
 namespace rokuvane {
@@ -17,7 +20,13 @@ CardPayAmounts CardPayAmountsOf(const CardRecord& card) {
       std::int64_t{card.KenG} + card.NenG + card.KoyoG + card.KouG[kPreTaxDeductionSlot];
   a.TaxableAmount = a.monthly_pay - a.PreTaxDeductions;
   a.AfterTaxDeductions = SumOfSlots(card.KouG, 0, kPreTaxDeductionSlot);
-  a.kept_deductions = a.PreTaxDeductions + card.GenG + a.AfterTaxDeductions;
+  if (const std::optional<CardYearEndSettlement> settled = CardYearEndOf(card)) {
+    a.year_end_set_against = settled->set_against;
+    a.year_end_refund = settled->refund;
+    a.year_end_collect = settled->collect;
+    a.year_end_settlement = settled->collect - settled->set_against - settled->refund;
+  }
+  a.kept_deductions = a.PreTaxDeductions + card.GenG + a.AfterTaxDeductions + a.year_end_settlement;
   a.NetPay = a.TotalPay - a.kept_deductions;
   return a;
 }

@@ -29,8 +29,16 @@ struct CardPayAmounts {
   std::int64_t TaxableAmount = 0;
   // Deducted after tax: KouG(0..3).
   std::int64_t AfterTaxDeductions = 0;
-  // What the employer keeps (控除預かり分): the deductions before tax, the withholding tax GenG
-  // and the deductions after tax.
+  // The year-end settlement the card carries (store/card_year_end.h), none on most cards: the
+  // part of the excess set against the card's own tax (年末調整充当額), the rest of it paid back
+  // (年末調整還付) and the shortfall collected (年末調整徴収).
+  std::int64_t year_end_set_against = 0;
+  std::int64_t year_end_refund = 0;
+  std::int64_t year_end_collect = 0;
+  // The settlement as a deduction: the shortfall less the excess (negative for a refund).
+  std::int64_t year_end_settlement = 0;
+  // What the employer keeps (控除預かり分): the deductions before tax, the withholding tax GenG,
+  // the deductions after tax and the year-end settlement.
   std::int64_t kept_deductions = 0;
   // 差引支給額 (the net pay): the total pay less every deduction.
   std::int64_t NetPay = 0;

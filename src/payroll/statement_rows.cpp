@@ -103,6 +103,28 @@ void AddHourlyRows(RowList& rows, const CardRecord& card) {
   }
 }
 
+}  // namespace
+
+std::vector<YearEndLine> YearEndLines(const CardPayAmounts& amounts) {
+  std::vector<YearEndLine> lines;
+  if (amounts.year_end_set_against != 0) {
+    lines.push_back({std::string(kYearEndSetAgainstLabel), -amounts.year_end_set_against});
+  }
+  if (amounts.year_end_refund != 0) {
+    lines.push_back({std::string(kYearEndRefundLabel), -amounts.year_end_refund});
+  }
+  if (amounts.year_end_collect != 0) {
+    lines.push_back({std::string(kYearEndCollectLabel), amounts.year_end_collect});
+  }
+  return lines;
+}
+
+namespace {
+
+void AddYearEndRows(RowList& rows, const CardPayAmounts& amounts) {
+  for (const YearEndLine& line : YearEndLines(amounts)) rows.Yen(line.label, line.deducted);
+}
+
 void AddCommonRows(RowList& rows, const CardRecord& card) {
   // The totals are the one sum of every report, so the panel agrees with the printouts.
   const CardPayAmounts amounts = CardPayAmountsOf(card);
@@ -132,6 +154,7 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
     rows.Yen(name, card.KouG[kPreTaxDeductionSlot]);
   }
   rows.Yen("源泉徴収　税額　", card.GenG);
+  AddYearEndRows(rows, amounts);
   for (int i = 0; i < kPreTaxDeductionSlot; ++i) {
     std::string name(TrimBlanks(card.Kou[i].text));
     if (!name.empty()) rows.Yen(name, card.KouG[i]);

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "payroll/pay_amounts.h"
 #include "store/card_record.h"
 
 namespace rokuvane {
@@ -29,6 +31,21 @@ std::vector<StatementRow> StatementRows(const CardRecord& card);
 // (DecodeCardFields) has the rows of the whole card.
 inline constexpr CardTexts kTextsStatementRowsRead =
     CardTexts::kWorkTimes | CardTexts::kDeductionNames | CardTexts::kPayItemNames;
+
+// The lines of a card's year-end settlement, after the withholding tax: each a deduction, so
+// that the deductions add up to the net pay: the part of the excess set against the card's own
+// tax and the rest refunded are negative, the shortfall collected positive. Only the lines with
+// an amount; none on a card without a settlement. The statement, the pay sheet and the ledgers
+// share them.
+inline constexpr std::string_view kYearEndSetAgainstLabel = "年末調整充当額　";
+inline constexpr std::string_view kYearEndRefundLabel = "年末調整還付　　";
+inline constexpr std::string_view kYearEndCollectLabel = "年末調整徴収　　";
+struct YearEndLine {
+  std::string label;
+  std::int64_t deducted = 0;
+  bool operator==(const YearEndLine&) const = default;
+};
+std::vector<YearEndLine> YearEndLines(const CardPayAmounts& amounts);
 
 // The grid's text for one row: the three cells separated by TAB.
 std::string StatementRowText(const StatementRow& row);
