@@ -56,7 +56,7 @@ YearEndRow RowOf(const CompanyYearEndEmployee& employee) {
   row[0] = std::to_string(e.code);
   row[1] = e.name;
   row[2] = r.adjusted ? "する" : "しない";
-  if (employee.last_pay_date) row[3] = FormatDate(*employee.last_pay_date);
+  if (employee.cards) row[3] = FormatDate(employee.cards->last_pay_date);
   row[4] = FormatAmount(e.input.pay);
   row[8] = FormatAmount(e.input.social_insurance);
   row[27] = FormatAmount(e.input.withheld);

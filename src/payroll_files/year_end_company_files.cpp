@@ -79,12 +79,7 @@ CompanyYearEnd AdjustCompanyYear(const std::filesystem::path& company_folder,
     } catch (const std::invalid_argument& error) {
       throw YearEndDataError("employee " + std::to_string(employee_code) + ": " + error.what());
     }
-    if (employee.cards) {
-      entry.cards = employee.cards->cards;
-      entry.last_pay_date = employee.cards->last_pay_date;
-      entry.last_data_year = employee.cards->last_data_year;
-      entry.last_month = employee.cards->last_month;
-    }
+    entry.cards = employee.cards;
     entry.declaration = employee.declaration;
     entry.municipality = MunicipalityOn(details, employee_code, tax_year + 1);
     adjusted.employees.push_back(std::move(entry));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/year_end_cards.h"
 #include "payroll/year_end_company.h"
 #include "payroll/year_end_declarations.h"
 #include "payroll/year_end_rules.h"
@@ -32,11 +33,7 @@ class YearEndDataError : public std::runtime_error {
 // 1 January after the year.
 struct CompanyYearEndEmployee {
   EmployeeYearEnd adjustment;
-  int cards = 0;  // cards paid in the year
-  std::optional<CalendarDate> last_pay_date;
-  // The last card paid in the year: its folder's year and its month (0 without a card).
-  int last_data_year = 0;
-  int last_month = 0;
+  std::optional<EmployeeYearCards> cards;  // none: no card paid in the year
   std::optional<EmployeeDeclaration> declaration;
   EmployeeDetail detail;
   std::string municipality;

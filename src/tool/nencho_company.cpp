@@ -41,8 +41,10 @@ void PrintCompanyYearEnd(const std::filesystem::path& company_folder, int tax_ye
   for (CompanyYearEndEmployee& employee : adjusted.employees) {
     reports.push_back({.adjustment = std::move(employee.adjustment),
                        .rules = rules,
-                       .cards = employee.cards,
-                       .last_pay_date = employee.last_pay_date});
+                       .cards = employee.cards ? employee.cards->cards : 0,
+                       .last_pay_date = employee.cards ? std::optional<CalendarDate>(
+                                                             employee.cards->last_pay_date)
+                                                       : std::nullopt});
   }
   out << EmployeeYearEndJson(reports, !code.has_value()) << "\n";
 }

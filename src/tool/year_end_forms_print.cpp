@@ -57,7 +57,7 @@ FormsToPrint FromCompany(const std::filesystem::path& company_folder, int year,
       continue;
     }
     // A declaration without pay in the year has no slip.
-    if (employee.cards == 0 && adjustment.input.pay == 0) continue;
+    if (!employee.cards && adjustment.input.pay == 0) continue;
     forms.slips.push_back(
         CompanySlipOf(adjustment, employee.declaration, employee.detail, employee.municipality));
   }

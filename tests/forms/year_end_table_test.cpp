@@ -11,8 +11,9 @@ namespace {
 // An adjusted employee with a figure in every column, each distinct, and one not adjusted.
 std::vector<CompanyYearEndEmployee> TwoEmployees() {
   CompanyYearEndEmployee adjusted;
-  adjusted.cards = 12;
-  adjusted.last_pay_date = CalendarDate{2026, 12, 25};
+  adjusted.cards.emplace();
+  adjusted.cards->cards = 12;
+  adjusted.cards->last_pay_date = {2026, 12, 25};
   EmployeeYearEnd& a = adjusted.adjustment;
   a.code = 7;
   a.name = "山田, 太郎";  // a comma: the field is quoted
@@ -47,8 +48,9 @@ std::vector<CompanyYearEndEmployee> TwoEmployees() {
   r.refund = 69000;
 
   CompanyYearEndEmployee otsu;
-  otsu.cards = 1;
-  otsu.last_pay_date = CalendarDate{2026, 4, 25};
+  otsu.cards.emplace();
+  otsu.cards->cards = 1;
+  otsu.cards->last_pay_date = {2026, 4, 25};
   otsu.adjustment.code = 2;
   otsu.adjustment.name = "鈴木 一郎";
   otsu.adjustment.input.pay = 120000;
