@@ -233,3 +233,16 @@ DeclarationFormResult ReadDeclarationForm(const DeclarationFormValues& v, int ta
 }
 
 }  // namespace rokuvane
+
+namespace rokuvane {
+
+std::string DeclarationSaveQuestion(std::string_view name) {
+  return std::string(name) + "さんの申告書が変更されています。登録しますか？";
+}
+
+std::string DeclarationCaption(int tax_year, std::int16_t code, std::string_view name) {
+  return "年末調整の申告書　" + std::to_string(tax_year) + "年分　" + std::to_string(code) + " " +
+         std::string(name);
+}
+
+}  // namespace rokuvane

@@ -5,6 +5,7 @@
 // control's name, so that the window can give it the focus.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,5 +121,16 @@ DeclarationFormResult ReadDeclarationForm(const DeclarationFormValues& values, i
 
 // The control names of the rows' boxes: "FuyoBorn(2)".
 std::string RowControl(std::string_view name, std::size_t row);
+
+}  // namespace rokuvane
+
+namespace rokuvane {
+
+// The question on leaving the window with changes not registered (はい/いいえ/キャンセル):
+// name + "さんの申告書が変更されています。登録しますか？"
+std::string DeclarationSaveQuestion(std::string_view name);
+
+// The caption of the window: "年末調整の申告書　2026年分　1 山田 太郎".
+std::string DeclarationCaption(int tax_year, std::int16_t code, std::string_view name);
 
 }  // namespace rokuvane

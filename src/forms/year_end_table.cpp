@@ -111,6 +111,14 @@ std::vector<YearEndRow> YearEndTableOf(const std::vector<CompanyYearEndEmployee>
   return rows;
 }
 
+int DefaultTaxYear(const CalendarDate& today) {
+  return today.month <= 3 ? today.year - 1 : today.year;
+}
+
+std::string NoYearEndRulesText(int tax_year) {
+  return std::to_string(tax_year) + "年分の年末調整の計算規則がありません。";
+}
+
 std::string YearEndCsv(const std::vector<CompanyYearEndEmployee>& employees) {
   return CsvText(YearEndTableOf(employees));
 }

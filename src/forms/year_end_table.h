@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "payroll_files/year_end_company_files.h"
+#include "store/datetime.h"
 
 namespace rokuvane {
 
@@ -21,6 +22,14 @@ bool IsYearEndFigureColumn(std::size_t column);
 
 // The headings' row, then one row per employee in the order given.
 std::vector<YearEndRow> YearEndTableOf(const std::vector<CompanyYearEndEmployee>& employees);
+
+// The tax year the adjustment window opens on: the year before today's until March (the
+// adjustment is made in December or January, its forms are due by the end of January), else
+// today's.
+int DefaultTaxYear(const CalendarDate& today);
+
+// "2027年分の年末調整の計算規則がありません。"
+std::string NoYearEndRulesText(int tax_year);
 
 // The table as a CSV text (text_table.h: UTF-8 with its mark, CR LF).
 std::string YearEndCsv(const std::vector<CompanyYearEndEmployee>& employees);

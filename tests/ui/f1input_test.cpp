@@ -996,6 +996,7 @@ class F1inputTest : public QObject {
         {"Mprn", "印刷(&P)"},
         {"MMei", "給与明細表示(&K)"},
         {"MNitiBetu", "日別給与集計(&N)"},
+        {"MNencho", "年末調整(&Y)..."},
         {"MGenkei", "源泉計算ﾌｫｰﾑ"},
         {"MYomi", "読み上げ"},
         {"Mkey", "ｷｰｺｰﾄﾞ"},
