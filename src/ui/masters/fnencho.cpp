@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "payroll_files/year_end_declarations_files.h"
+#include "store/datetime.h"
 #include "store/employee_details.h"
 #include "store/profile.h"
 #include "ui/toolkit/amount_box.h"
@@ -46,6 +47,14 @@ TextBox* DateBox(const QString& name, QWidget* parent) {
   box->SetTakesNumbers(true);
   box->setMaxLength(10);
   box->setFixedWidth(kDateWidth);
+  // A date typed short shows in the one form of dates once it is left: "1997/1/21" as
+  // 1997/01/21; what is no date stays for "登録" to refuse.
+  QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+    if (const std::optional<CalendarDate> date = ParseDateText(StdText(box))) {
+      const QString shown = QText(FormatDate(*date));
+      if (box->text() != shown) box->setText(shown);
+    }
+  });
   return box;
 }
 
@@ -447,6 +456,8 @@ bool FNencho::Register() {
   });
   if (!written) return false;
   registered_ = true;
+  // The boxes show what was written, as a new window would ("1997/1/21" as 1997/01/21).
+  Fill(DeclarationFormOf(read.form->declaration, read.form->detail, read.form->municipality));
   opened_ = Values();
   return true;
 }
@@ -478,8 +489,10 @@ void FNencho::FocusControl(QWidget* control) {
 
 bool FNencho::focusNextPrevChild(bool next) {
   QWidget* focused = focusWidget();
+  // A control on a tab being hidden takes the usual way: only Tab and Enter go through the order.
+  if (focused == nullptr || !focused->isVisible()) return QDialog::focusNextPrevChild(next);
   const auto at = std::find(order_.begin(), order_.end(), focused);
-  if (at == order_.end() || order_.empty()) return QDialog::focusNextPrevChild(next);
+  if (at == order_.end()) return QDialog::focusNextPrevChild(next);
   const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(order_.size());
   std::ptrdiff_t i = at - order_.begin();
   for (std::ptrdiff_t step = 0; step < count; ++step) {
