@@ -2,13 +2,16 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "forms/text_table.h"
@@ -43,6 +46,9 @@ constexpr char kNothingToPrintMessage[] = "印刷する従業員がいません�
 constexpr char kSettledMessage[] = "精算しました。";
 constexpr char kNothingToSettleMessage[] = "精算する従業員がいません。";
 constexpr int kGridRowHeight = 20;
+constexpr int kWidestWindow = 1600;
+// The window frame's borders beside the window's own width.
+constexpr int kFrameAllowance = 16;
 
 std::string Yen(std::int64_t yen) { return FormatAmount(yen) + "円"; }
 
@@ -449,6 +455,12 @@ void FNenchoKei::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous() && !centred_) {
     centred_ = true;
+    // As wide as the screen allows, up to the whole table: the figures are read across.
+    int width = kWidestWindow;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      width = std::min(width, screen->availableGeometry().width() - kFrameAllowance);
+    }
+    resize(std::max(width, this->width()), height());
     CentreOnScreen(*this);
   }
 }
