@@ -112,6 +112,16 @@ class FNenchoTest : public QObject {
     QVERIFY(!window->isVisible());
     QCOMPARE(testing::ReadFileBytes(f.Declarations()), declarations);
     QCOMPARE(testing::ReadFileBytes(f.Details()), details);
+
+    // The 乙欄 employee declared nothing: registering adds no section for them.
+    QVERIFY(!ReadYearEndDeclarations(f.Declarations()).Has(4));
+    window = f.Window(4, "高橋 健");
+    QVERIFY(ShowActive(*window));
+    QVERIFY(!window->Teisyutu->isChecked());
+    window->CoToroku->click();
+    QVERIFY(window->Registered());
+    QCOMPARE(testing::ReadFileBytes(f.Declarations()), declarations);
+    QCOMPARE(testing::ReadFileBytes(f.Details()), details);
   }
 
   void ADeclarationEnteredByKeyboardIsRegisteredAndReadBack() {

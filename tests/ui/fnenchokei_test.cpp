@@ -209,6 +209,62 @@ class FNenchoKeiTest : public QObject {
     QCOMPARE(CardYearEndOf(ReadCard(f.session.year.card_files(), *n)), settled);
   }
 
+  // A settlement stands on one card: another card is refused until it is taken off.
+  void ASettlementIsTakenOffBeforeItGoesOnAnotherCard() {
+    Fixture f;
+    // January's card of 2027 for employee 1, in the next year folder.
+    {
+      CardFiles files;
+      OpenYearCards(files, f.dir.path() / "2026");
+      const std::optional<std::int64_t> n = FindCard(files, 1, 12);
+      CardRecord january = ReadCard(files, *n);
+      std::filesystem::create_directories(f.dir.path() / "2027");
+      CardFiles next;
+      OpenYearCards(next, f.dir.path() / "2027");
+      january.Tuki = 1;
+      WriteCard(next, 1, january, 1, 1, january.JyuRec);
+    }
+    auto window = f.Window();
+    window->Grid1->setCurrentCell(0, 0);
+    f.op.ExpectMessage("山田 太郎さんは精算されていません。");
+    window->CoTorikesi->click();
+    f.op.ExpectMessage(TextMatch::Containing("2026年12月分のカード"), MessageAnswer::kYes);
+    f.op.ExpectMessage("精算しました。");
+    window->CoSeisan->click();
+    QVERIFY(f.SettlementOn(1, 12));
+
+    window->SeiCard->setCurrentIndex(1);
+    f.op.ExpectMessage(
+        "山田 太郎さんは2026年12月分のカードで精算済みです。別のカードで精算するときは、先に精算を"
+        "取り消してください。");
+    window->CoSeisan->click();
+
+    const Message cancel{"山田 太郎さんの2026年12月分のカードの精算を取り消しますか？", "年末調整",
+                         MessageButtons::kYesNo, MessageIcon::kQuestion, DefaultButton::kSecond};
+    f.op.ExpectMessage(cancel, MessageAnswer::kNo);
+    window->CoTorikesi->click();
+    QVERIFY(f.SettlementOn(1, 12));
+    f.op.ExpectMessage(cancel, MessageAnswer::kYes);
+    window->CoTorikesi->click();
+    QVERIFY(!f.SettlementOn(1, 12));
+    QCOMPARE(window->Lab_Seisan->text(), QStringLiteral("山田 太郎：未精算"));
+
+    // January's card of the next year folder: the whole excess is refunded there.
+    f.op.ExpectMessage(TextMatch::Containing("2027年1月分のカード（2027/01/25支払）"),
+                       MessageAnswer::kYes);
+    f.op.ExpectMessage("精算しました。");
+    window->CoSeisan->click();
+    const CardFiles next = OpenYearCardsForReading(f.dir.path() / "2027");
+    const std::optional<CardYearEndSettlement> settled =
+        CardYearEndOf(ReadCard(next, *FindCard(next, 1, 1)));
+    QVERIFY(settled);
+    QCOMPARE(settled->card, SettlementCard::kFirstPaidInJanuary);
+    QCOMPARE(settled->refund, std::int64_t{20040});
+    QCOMPARE(settled->set_against, std::int64_t{0});
+    QCOMPARE(window->Lab_Seisan->text(),
+             QStringLiteral("山田 太郎：精算済み（2027年1月分のカード）　還付 20,040円"));
+  }
+
   void SettlesEveryoneAdjustedAndSaysWhoHasNoCard() {
     Fixture f;
     auto window = f.Window();

@@ -445,14 +445,22 @@ bool FNencho::Register() {
     const std::string& company = session_.year.CompanyPath();
     // Read again now: whatever the files hold besides this employee's entries stays as it is.
     const std::filesystem::path declarations_path = YearEndDeclarationsPath(company, tax_year_);
-    YearEndDeclarations declarations = ReadYearEndDeclarations(declarations_path);
-    declarations.Set(code_, read.form->declaration);
+    const YearEndDeclarations declarations_read = ReadYearEndDeclarations(declarations_path);
+    YearEndDeclarations declarations = declarations_read;
+    // An employee who declared nothing gets no section: a section puts them on the list.
+    if (declarations.Has(code_) || read.form->declaration != EmployeeDeclaration{}) {
+      declarations.Set(code_, read.form->declaration);
+    }
     const std::filesystem::path details_path = EmployeeDetailsPath(company);
-    EmployeeDetails details = EmployeeDetails::Read(details_path);
+    const EmployeeDetails details_read = EmployeeDetails::Read(details_path);
+    EmployeeDetails details = details_read;
     SetDetail(details, code_, read.form->detail);
     SetMunicipalityOn(details, code_, tax_year_ + 1, read.form->municipality);
-    WriteYearEndDeclarations(declarations_path, declarations);
-    details.Write(details_path);
+    // A file is written only when its bytes change.
+    if (declarations != declarations_read) {
+      WriteYearEndDeclarations(declarations_path, declarations);
+    }
+    if (details != details_read) details.Write(details_path);
   });
   if (!written) return false;
   registered_ = true;

@@ -106,6 +106,7 @@ void FNenchoKei::BuildControls() {
   CoSin = Button("CoSin", "申告書入力...", this);
   CoSeisan = Button("CoSeisan", "精算", this);
   CoZenSeisan = Button("CoZenSeisan", "全員を精算", this);
+  CoTorikesi = Button("CoTorikesi", "精算取消", this);
   ComPrn = Named(new QComboBox(this), "ComPrn");
   ComPrn->setMinimumWidth(200);
   CoGensen = Button("CoGensen", "源泉徴収票印刷", this);
@@ -114,7 +115,7 @@ void FNenchoKei::BuildControls() {
   CoCsv = Button("CoCsv", "CSVファイルに保存...", this);
   Command1 = Button("Command1", "Ok：閉じる", this);
   for (QPushButton* button :
-       {CoSin, CoSeisan, CoZenSeisan, CoGensen, CoHoukoku, Command2, CoCsv, Command1}) {
+       {CoSin, CoSeisan, CoZenSeisan, CoTorikesi, CoGensen, CoHoukoku, Command2, CoCsv, Command1}) {
     button->setAutoDefault(false);
   }
 
@@ -130,6 +131,7 @@ void FNenchoKei::BuildControls() {
   work->addWidget(SeiCard);
   work->addWidget(CoSeisan);
   work->addWidget(CoZenSeisan);
+  work->addWidget(CoTorikesi);
   work->addStretch(1);
 
   auto* print = new QHBoxLayout;
@@ -159,6 +161,8 @@ void FNenchoKei::BuildControls() {
   connect(CoSin, &QPushButton::clicked, this, [this] { Guard([this] { EnterDeclarations(); }); });
   connect(CoSeisan, &QPushButton::clicked, this, [this] { Guard([this] { SettleChosen(); }); });
   connect(CoZenSeisan, &QPushButton::clicked, this, [this] { Guard([this] { SettleAll(); }); });
+  connect(CoTorikesi, &QPushButton::clicked, this,
+          [this] { Guard([this] { CancelChosenSettlement(); }); });
   connect(ComPrn, &QComboBox::activated, this,
           [this] { Guard([this] { printer_.SelectPrinter(StdText(ComPrn->currentText())); }); });
   connect(CoGensen, &QPushButton::clicked, this, [this] { Guard([this] { PrintSlips(); }); });
@@ -332,6 +336,19 @@ bool FNenchoKei::Settle(const CompanyYearEndEmployee& employee, bool ask) {
     }
     return false;
   }
+  // A settlement stands on one card: one on another card is taken off first ("精算取消"), so
+  // that the year is never settled twice.
+  if (const auto settled = settled_cards_.find(e.code);
+      settled != settled_cards_.end() &&
+      (settled->second.data_year != place->data_year || settled->second.month != place->month)) {
+    if (ask) {
+      session_.op->Inform(e.name + "さんは" +
+                          CardText(settled->second.data_year, settled->second.month) +
+                          "で精算済みです。別のカードで精算するときは、先に精算を取り消して"
+                          "ください。");
+    }
+    return false;
+  }
   if (ask) {
     const YearEndResult& r = e.result;
     std::string figures;
@@ -348,18 +365,53 @@ bool FNenchoKei::Settle(const CompanyYearEndEmployee& employee, bool ask) {
     }
   }
   WaitCursor wait(*session_.op);
+  WithCardFiles(place->data_year,
+                [&](CardFiles& files) { SettleEmployeeOnCard(files, *place, e, choice); });
+  return true;
+}
+
+void FNenchoKei::WithCardFiles(int data_year, const std::function<void(CardFiles&)>& write) {
   // The open year's cards are written through the files the main window holds, so that they
   // stay the files it reads; another year's are opened for writing under the company's lock,
   // which the program holds.
-  if (place->data_year == session_.year.DataYear() && session_.year.card_files().is_open()) {
-    SettleEmployeeOnCard(session_.year.card_files(), *place, e, choice);
-  } else {
-    CardFiles files;
-    OpenYearCards(files, company / std::to_string(place->data_year));
-    SettleEmployeeOnCard(files, *place, e, choice);
-  }
   settled_ = true;
-  return true;
+  if (data_year == session_.year.DataYear() && session_.year.card_files().is_open()) {
+    write(session_.year.card_files());
+    return;
+  }
+  CardFiles files;
+  OpenYearCards(files,
+                std::filesystem::path(session_.year.CompanyPath()) / std::to_string(data_year));
+  write(files);
+}
+
+void FNenchoKei::CancelChosenSettlement() {
+  const CompanyYearEndEmployee* employee = ChosenEmployee();
+  if (employee == nullptr) {
+    session_.op->Inform(kNoRowMessage);
+    return;
+  }
+  const EmployeeYearEnd& e = employee->adjustment;
+  const auto settled = settled_cards_.find(e.code);
+  if (settled == settled_cards_.end()) {
+    session_.op->Inform(e.name + "さんは精算されていません。");
+    return;
+  }
+  const SettledCard card = settled->second;
+  const std::string question =
+      e.name + "さんの" + CardText(card.data_year, card.month) + "の精算を取り消しますか？";
+  if (session_.op->ShowMessage({question, kCaption, MessageButtons::kYesNo, MessageIcon::kQuestion,
+                                DefaultButton::kSecond}) != MessageAnswer::kYes) {
+    return;
+  }
+  Guarded(*session_.op, [&] {
+    WaitCursor wait(*session_.op);
+    WithCardFiles(card.data_year, [&](CardFiles& files) {
+      WriteCardYearEnds(files, {{card.code, card.month, std::nullopt}});
+    });
+  });
+  ShowYear(tax_year_);
+  Grid1->setFocus();
 }
 
 void FNenchoKei::SettleChosen() {

@@ -28,6 +28,7 @@ class QTableWidget;
 
 namespace rokuvane {
 
+class CardFiles;
 class DigitsBox;
 class Printer;
 class Session;
@@ -59,6 +60,8 @@ class FNenchoKei : public QDialog {
   // the list `SeiCard` chooses, after the question.
   void SettleChosen();
   void SettleAll();
+  // Takes the chosen row's settlement off its card, after the question (default いいえ).
+  void CancelChosenSettlement();
   void PrintSlips();
   void PrintReports();
   void CopyGridToClipboard();
@@ -71,6 +74,7 @@ class FNenchoKei : public QDialog {
   QPushButton* CoSin = nullptr;        // "申告書入力..."
   QPushButton* CoSeisan = nullptr;     // "精算"
   QPushButton* CoZenSeisan = nullptr;  // "全員を精算"
+  QPushButton* CoTorikesi = nullptr;   // "精算取消"
   QComboBox* ComPrn = nullptr;         // the printer
   QPushButton* CoGensen = nullptr;     // "源泉徴収票印刷"
   QPushButton* CoHoukoku = nullptr;    // "給与支払報告書印刷"
@@ -89,9 +93,11 @@ class FNenchoKei : public QDialog {
   // The employee of the chosen row; none without one.
   const CompanyYearEndEmployee* ChosenEmployee() const;
   SettlementCard ChosenCard() const;
-  // Settles one employee on the card chosen; false (with the reason said unless `quiet`) when
+  // Settles one employee on the card chosen; false (with the reason said when `ask`) when
   // it cannot be.
   bool Settle(const CompanyYearEndEmployee& employee, bool ask);
+  // Runs `write` on the card files of the year folder `data_year`, opened for writing.
+  void WithCardFiles(int data_year, const std::function<void(CardFiles&)>& write);
   void Guard(const std::function<void()>& handler);
   void OnYearEntered();
 
