@@ -15,6 +15,7 @@
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/save_folder_proposal.h"
 #include "ui/toolkit/session.h"
+#include "ui/views/fnenchokei.h"
 #include "ui/views/fnitibetu.h"
 
 namespace rokuvane {
@@ -45,23 +46,39 @@ void F1input::OnPrint() {
   RememberSaveFolder(session_, printer.ChosenPdfPath());
 }
 
+std::string F1input::AskCsvSavePath(const std::string& suggested_name) {
+  const std::string chosen =
+      session_.op
+          ->ChooseSaveFile("CSVファイルに保存", ProposedSavePath(session_, suggested_name).string(),
+                           "CSVファイル (*.csv)")
+          .value_or("");
+  RememberSaveFolder(session_, chosen);
+  return chosen;
+}
+
 void F1input::OnDaySummary() {
   QtPrinter printer(AskPdfFile(*session_.op));
   printer.SetDefaultPdfPath(ProposedSavePath(session_, "日別給与集計.pdf"));
   printer.SetKeptFolders(KeptFoldersOf(session_));
   auto ask_csv_path = [this](const std::string& suggested_name) {
-    const std::string chosen =
-        session_.op
-            ->ChooseSaveFile("CSVファイルに保存",
-                             ProposedSavePath(session_, suggested_name).string(),
-                             "CSVファイル (*.csv)")
-            .value_or("");
-    RememberSaveFolder(session_, chosen);
-    return chosen;
+    return AskCsvSavePath(suggested_name);
   };
   // The summary reads the cards into copies of its own: the card shown here, its record number
   // and its changed state stay as they are.
   ShowDaySummaryWindow(session_, printer, panel_->Month(), ask_csv_path, this);
+  RememberSaveFolder(session_, printer.ChosenPdfPath());
+}
+
+void F1input::OnYearEnd() {
+  QtPrinter printer(AskPdfFile(*session_.op));
+  printer.SetDefaultPdfPath(ProposedSavePath(session_, "年末調整.pdf"));
+  printer.SetKeptFolders(KeptFoldersOf(session_));
+  auto ask_csv_path = [this](const std::string& suggested_name) {
+    return AskCsvSavePath(suggested_name);
+  };
+  // A settlement rewrites the cards it goes on: the shown card (unchanged, as the menus are
+  // open) is read again, so that it is never registered without it.
+  if (ShowYearEndWindow(session_, printer, ask_csv_path, this)) panel_->ReenterCard();
   RememberSaveFolder(session_, printer.ChosenPdfPath());
 }
 
