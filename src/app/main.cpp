@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
   session.op = &op;
   session.clock = &clock;
   session.program_dir = layout->program_dir;
+  session.shipped_dir = layout->shipped_dir;
   session.settings_path = rokuvane::SettingsFilePath(layout->program_dir, executable);
 
   rokuvane::MainWindowLoop loop(session);

@@ -25,7 +25,7 @@ namespace {
 
 constexpr char kHelp[] =
     "usage: rokuvane-tool nencho --input FILE.json [--program-dir DIR]\n"
-    "       rokuvane-tool nencho --company DIR --year YYYY [--code C] [--program-dir DIR]\n"
+    "       rokuvane-tool nencho --company DIR --year YYYY [--code C] [--csv] [--program-dir DIR]\n"
     "       rokuvane-tool nencho --company DIR --year YYYY --settle last|january [--code C]\n"
     "                            [--program-dir DIR]\n"
     "       rokuvane-tool nencho --company DIR --year YYYY --unsettle [--code C]\n"
@@ -72,10 +72,13 @@ constexpr char kHelp[] =
     "reports and the transfer file. A settlement of YYYY the employee's cards held is replaced,\n"
     "one of an employee no longer adjusted taken off.\n"
     "Nothing is written when an adjusted employee's card is not there. --unsettle takes the\n"
-    "settlements of YYYY off the cards. Both write under the company's lock.\n";
+    "settlements of YYYY off the cards. Both write under the company's lock.\n"
+    "--csv prints the same employees as the adjustment window's table instead, as CSV text\n"
+    "(UTF-8 with its byte-order mark, CR LF): one row of headings, one row per employee.\n";
 
 constexpr OptionRule kSpecs[] = {
-    {"input"}, {"program-dir"}, {"company"}, {"year"}, {"code"}, {"settle"}, {"unsettle", false},
+    {"input"}, {"program-dir"}, {"company"},         {"year"},
+    {"code"},  {"settle"},      {"unsettle", false}, {"csv", false},
 };
 
 }  // namespace
@@ -101,6 +104,7 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
       throw UsageError("give --settle or --unsettle, not both");
     }
     if (options.Has("unsettle")) {
+      if (options.Has("csv")) throw UsageError("give --unsettle or --csv, not both");
       UnsettleCompanyYearEnd(company_folder, year, code, out);
       return kExitOk;
     }
@@ -112,12 +116,16 @@ int RunNencho(std::span<const std::string> args, std::ostream& out, std::ostream
     const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
     const YearEndRules rules = ToolYearEndRules(layout, year, err);
     if (settle) {
+      if (options.Has("csv")) throw UsageError("give --settle or --csv, not both");
       SettleCompanyYearEnd(company_folder, year, code, *settle, rules, out);
+    } else if (options.Has("csv")) {
+      PrintCompanyYearEndCsv(company_folder, year, code, rules, out);
     } else {
       PrintCompanyYearEnd(company_folder, year, code, rules, out);
     }
     return kExitOk;
   }
+  if (options.Has("csv")) throw UsageError("--csv goes with --company DIR --year YYYY");
   const YearEndInput input = ReadYearEndFile(options.RequiredPath("input")).slip.input;
   const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
   const YearEndRules rules = ToolYearEndRules(layout, input.year, err);

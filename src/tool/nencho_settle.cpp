@@ -89,7 +89,7 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
   std::vector<std::string> not_adjusted;
   std::vector<std::string> nothing_due;
   for (const CompanyYearEndEmployee& e : adjusted.employees) {
-    const EmployeeYearEnd& adjustment = e.report.adjustment;
+    const EmployeeYearEnd& adjustment = e.adjustment;
     const std::string who =
         std::to_string(adjustment.code) + (adjustment.name.empty() ? "" : " " + adjustment.name);
     if (!adjustment.result.adjusted) {
@@ -132,11 +132,11 @@ void Settle(const std::filesystem::path& company_folder, int tax_year,
   FolderWrites writes;
   std::map<std::int16_t, bool> codes;
   for (const CompanyYearEndEmployee& e : adjusted.employees) {
-    codes[e.report.adjustment.code] = true;
+    codes[e.adjustment.code] = true;
   }
   std::vector<std::string> lines;
   for (const Planned& p : planned) {
-    const EmployeeYearEnd& adjustment = p.employee->report.adjustment;
+    const EmployeeYearEnd& adjustment = p.employee->adjustment;
     CardFiles files = open(company_folder / std::to_string(p.place.data_year));
     const std::optional<std::int64_t> n = FindCard(files, adjustment.code, p.place.month);
     if (!n) {

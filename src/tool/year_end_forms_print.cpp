@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "forms/year_end_slips.h"
 #include "payroll/year_end.h"
 #include "print/payment_report.h"
 #include "print/recording_printer.h"
@@ -51,20 +52,9 @@ FormsToPrint FromCompany(const std::filesystem::path& company_folder, int year,
   const YearEndRules rules = ToolYearEndRules(layout, year, err);
   const CompanyYearEnd adjusted = AdjustCompany(company_folder, year, std::nullopt, rules);
   FormsToPrint forms;
-  for (const CompanyYearEndEmployee& employee : adjusted.employees) {
-    const EmployeeYearEnd& adjustment = employee.report.adjustment;
-    if (!codes.empty() && std::find(codes.begin(), codes.end(), adjustment.code) == codes.end()) {
-      continue;
-    }
-    // A declaration without pay in the year has no slip.
-    if (employee.report.cards == 0 && adjustment.input.pay == 0) continue;
-    forms.slips.push_back(
-        CompanySlipOf(adjustment, employee.declaration, employee.detail, employee.municipality));
-  }
+  forms.slips = CompanySlipsOf(adjusted, codes);
   try {
-    const CompanySettings settings =
-        CompanySettings::Read(company_folder / kCompanySettingsFileName);
-    forms.payer = PayerOf(settings, adjusted.company);
+    forms.payer = CompanyPayerOf(company_folder, adjusted.company);
   } catch (const FileError& error) {
     throw ToolError(error.what());
   }

@@ -327,6 +327,39 @@ TEST_F(NenchoCommandTest, AdjustsACompanyFromTheCardsPaidInTheYearAndItsDeclarat
   EXPECT_NE(next.out.find("扶養控除等申告書の提出がないため"), std::string::npos) << next.out;
 }
 
+// The window's table of the same company (forms/year_end_table.h), as CSV text.
+TEST_F(NenchoCommandTest, CsvIsTheAdjustmentWindowsTable) {
+  const fs::path company = dir_ / "company";
+  testing::WriteYearEndFixture(company);
+  const ProgramRun csv =
+      Tool({"nencho", "--company", company.string(), "--year", "2026", "--code", "1", "--csv"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.err, "");
+  EXPECT_EQ(csv.out,
+            "\xEF\xBB\xBF"
+            "コード,氏名,年末調整,最終支払日,給与等の支払金額,給与所得控除後,所得金額調整控除,"
+            "調整控除後,社会保険料等,小規模企業共済等,生命保険料,地震保険料,配偶者控除,"
+            "配偶者特別控除,特定親族特別控除,扶養控除,障害者控除,寡婦控除,ひとり親控除,"
+            "勤労学生控除,基礎控除,所得控除の合計,課税給与所得金額,算出所得税額,"
+            "住宅借入金等特別控除,年調所得税額,年調年税額,徴収税額,過不足額,最終支払の税額から,"
+            "還付,徴収,年末調整をしない理由\r\n"
+            "1,山田 太郎,する,2026/12/25,\"3,840,000\",\"2,632,000\",0,\"2,632,000\",\"591,000\","
+            "0,\"37,550\",\"45,000\",\"380,000\",0,0,\"380,000\",0,0,0,0,\"1,040,000\","
+            "\"2,473,550\",\"158,000\",\"7,900\",0,\"7,900\",\"8,000\",\"84,000\",\"76,000\","
+            "\"7,000\",\"69,000\",0,\r\n");
+
+  const ProgramRun all = Tool({"nencho", "--company", company.string(), "--year", "2026", "--csv"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out.substr(0, csv.out.size()), csv.out);
+  EXPECT_NE(all.out.find("\r\n5,伊藤 三郎,しない,2026/07/25,\"20,000,001\","), std::string::npos)
+      << all.out;
+
+  const ProgramRun refused = Tool({"nencho", "--input", "x.json", "--csv"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--csv goes with --company DIR --year YYYY"), std::string::npos)
+      << refused.err;
+}
+
 TEST_F(NenchoCommandTest, RefusesWhatTheCompanyAdjustmentCannotTake) {
   const fs::path company = dir_ / "company";
   testing::WriteYearEndFixture(company);

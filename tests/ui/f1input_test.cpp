@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,11 @@
 
 #include "cards/card_creation.h"
 #include "forms/folder_messages.h"
+#include "payroll_files/month_rules.h"
+#include "payroll_files/year_recompute.h"
+#include "sample/sample_company.h"
 #include "store/card_files.h"
+#include "store/card_year_end.h"
 #include "store/company_file.h"
 #include "store/company_lock.h"
 #include "store/company_settings.h"
@@ -37,6 +42,7 @@
 #include "store/published_periods.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
+#include "store/year_opening.h"
 #include "support/file_bytes.h"
 #include "support/home_folder.h"
 #include "support/other_process_lock.h"
@@ -52,6 +58,7 @@
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/simple_combo_box.h"
 #include "ui/toolkit/text_box.h"
+#include "ui/views/fnenchokei.h"
 
 namespace rokuvane {
 namespace {
@@ -996,6 +1003,7 @@ class F1inputTest : public QObject {
         {"Mprn", "印刷(&P)"},
         {"MMei", "給与明細表示(&K)"},
         {"MNitiBetu", "日別給与集計(&N)"},
+        {"MNencho", "年末調整(&Y)..."},
         {"MGenkei", "源泉計算ﾌｫｰﾑ"},
         {"MYomi", "読み上げ"},
         {"Mkey", "ｷｰｺｰﾄﾞ"},
@@ -1241,6 +1249,44 @@ class F1inputTest : public QObject {
     QCOMPARE(asked.size(), std::size_t{2});
     QCOMPARE(std::filesystem::path(asked[0].default_path).parent_path(), home.Documents());
     QCOMPARE(std::filesystem::path(asked[1].default_path).parent_path(), f->dir.path());
+  }
+
+  // A settlement of the year-end window goes on the shown card's file: the main window reads the
+  // card again, so that registering it later keeps the settlement.
+  void yearEndSettlementIsKeptByTheShownCard() {
+    const FixedClock december(DateTime{{2026, 12, 10}, 9, 0, 0});
+    f->session.clock = &december;
+    f->session.shipped_dir = ROKUVANE_BINARY_DIR;
+    f->WriteSettings();
+    std::filesystem::create_directories(f->Company());
+    sample::WriteSampleCompany(f->Company(), ROKUVANE_BINARY_DIR, 2026, 12);
+    {
+      CardFiles files;
+      OpenYearCards(files, f->Company() / "2026");
+      const CompanyRecord company = f->ReadCompany();
+      QVERIFY(RecomputeYearCards(files, company, 2026, LoadMonthRules(f->Program(), f->Company()))
+                  .refused.empty());
+    }
+    QVERIFY(f->Load());
+    QVERIFY(f->Show());
+    QCOMPARE(f->session.year.card().Code, std::int16_t{1});
+    QCOMPARE(f->session.year.card().Tuki, std::int16_t{12});
+    QVERIFY(!CardYearEndOf(f->session.year.card()));
+    f->op.ExpectModal("FNenchoKei", [](QDialog& shown) {
+      auto& window = static_cast<FNenchoKei&>(shown);
+      window.Grid1->setCurrentCell(0, 0);
+      window.CoSeisan->click();
+      window.Command1->click();
+      return window.result();
+    });
+    f->op.ExpectMessage(TextMatch::Containing("山田 太郎さんの年末調整を2026年12月分のカード"),
+                        MessageAnswer::kYes);
+    f->op.ExpectMessage("精算しました。");
+    f->Find<QAction>("MNencho")->trigger();
+    const std::optional<CardYearEndSettlement> shown = CardYearEndOf(f->session.year.card());
+    QVERIFY(shown);
+    QCOMPARE(shown->refund, std::int64_t{18370});
+    QVERIFY(!f->session.year.CardChanged());
   }
 
   void yearChangeCancelledKeepsTheYear() {

@@ -93,6 +93,7 @@ class F1input : public QMainWindow, public CardHost {
   QMenu* MSyu = nullptr;        // menu "集計表示(&S)"
   QAction* MMei = nullptr;      // "給与明細表示(&K)": the monthly details view
   QAction* MNitiBetu = nullptr;   // "日別給与集計(&N)": the daily pay summary
+  QAction* MNencho = nullptr;     // "年末調整(&Y)...": the year-end adjustment of a tax year
   QMenu* Mopt = nullptr;          // menu "ｵﾌﾟｼｮﾝ(&O)"
   QAction* MGenkei = nullptr;     // "源泉計算ﾌｫｰﾑ": the tax calculator
   QAction* MYomi = nullptr;       // "読み上げ", hidden, no function
@@ -159,6 +160,9 @@ class F1input : public QMainWindow, public CardHost {
   // f1input_print.cpp
   void OnPrint();
   void OnDaySummary();
+  void OnYearEnd();
+  // The CSV file a view saves into, from the name it suggests; empty when cancelled.
+  std::string AskCsvSavePath(const std::string& suggested_name);
 
   // f1input_startup.cpp
   bool RunStartup();

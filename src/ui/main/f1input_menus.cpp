@@ -75,6 +75,8 @@ void F1input::BuildMenus() {
   MNitiBetu = NamedAction(this, "MNitiBetu", "日別給与集計(&N)");
   MSyu->addAction(MMei);
   MSyu->addAction(MNitiBetu);
+  MNencho = NamedAction(this, "MNencho", "年末調整(&Y)...");
+  MSyu->addAction(MNencho);
 
   Mopt = bar->addMenu(QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"));
   Mopt->setObjectName("Mopt");
@@ -119,6 +121,7 @@ void F1input::BuildMenus() {
         this);
   });
   OnTriggered(MNitiBetu, [this] { OnDaySummary(); });
+  OnTriggered(MNencho, [this] { OnYearEnd(); });
 
   BuildTaxAndLinkItems();
   OnTriggered(MHelpIndex, [this] { session_.op->OpenHelp(""); });
@@ -131,8 +134,8 @@ void F1input::ApplyMenuLock() {
   for (QAction* action : {Mjyu, Mprn, Mkai, MNendo, MCheck}) action->setEnabled(unlocked);
   MSyu->menuAction()->setEnabled(unlocked);
   Mopt->menuAction()->setEnabled(unlocked);
-  for (QAction* action : {MZei, Mend, MCDel, MCDelAll, MMei, MNitiBetu, MGenkei, MHelpIndex,
-                          MHelpKey, MHomeURL, MKeijiURL, MVer}) {
+  for (QAction* action : {MZei, Mend, MCDel, MCDelAll, MMei, MNitiBetu, MNencho, MGenkei,
+                          MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer}) {
     action->setEnabled(true);
   }
   MYomi->setEnabled(false);

@@ -23,6 +23,8 @@ class Session {
   const Clock* clock = nullptr;         // today and now
   std::filesystem::path program_dir;    // gensen.dat, Koyo0104.dat, help pages
   std::filesystem::path settings_path;  // rokuvane.ini
+  // The shipped data that is only read where it was installed: the year-end rules (year_end).
+  std::filesystem::path shipped_dir;
 
   // The company and year the windows work in, with the card being edited.
   CompanyYear year;
