@@ -2,7 +2,6 @@
 # its shipped data at <prefix>/share/rokuvane beside <prefix>/bin and keeps its own files in the
 # user's data folder (store/program_directory.h), so the share folder is only ever read.
 
-include(GNUInstallDirs)
 # The program looks for exactly this folder beside its bin folder.
 set(rokuvane_install_share share/rokuvane)
 
@@ -40,6 +39,10 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/year_end/ DESTINATION ${rokuvane_inst
 
 if(TARGET rokuvane)
   install(TARGETS rokuvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The modules the program loads when printing or the help is first used, where it looks for
+  # them relative to its bin folder.
+  install(TARGETS rokuvane_help_module rokuvane_print_module
+          LIBRARY DESTINATION ${rokuvane_install_modules})
   # The help collection that data/CMakeLists.txt builds into help/ of the build folder: the
   # collection file and the compressed pages it registers by a path relative to itself.
   if(TARGET rokuvane_help)

@@ -4,6 +4,8 @@
 function(_rokuvane_library name sources)
   if(sources)
     add_library(${name} STATIC ${sources})
+    # The program's modules (rokuvane_module) hold copies of the layers they link.
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_link_libraries(${name} PUBLIC rokuvane_options ${ARGN})
   else()
     add_library(${name} INTERFACE)
@@ -26,9 +28,24 @@ function(rokuvane_plain_layer name dirs)
   _rokuvane_library(${name} "${sources}" ${ARGN})
 endfunction()
 
+# A layer of Qt windows. Qt Print Support and Qt Help are linked only by the layers that use them,
+# so that the program links neither (see rokuvane_module).
 function(rokuvane_qt_layer name dirs)
   _rokuvane_sources(sources "${dirs}")
-  _rokuvane_library(${name} "${sources}" ${ARGN} Qt6::Widgets Qt6::PrintSupport)
+  _rokuvane_library(${name} "${sources}" ${ARGN} Qt6::Widgets)
+endfunction()
+
+# A part of the program that its windows load when first used (ui/toolkit/program_module.h): the
+# module file `file_name` beside the executables, made of the sources in `dir` with its own
+# copies of the layers it links. Nothing of those copies is exported, so the module's calls stay
+# inside it, and nothing may be left undefined.
+function(rokuvane_module name file_name dir)
+  _rokuvane_sources(sources "${dir}")
+  add_library(${name} MODULE ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${file_name} SUFFIX ".so"
+                                           LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 endfunction()
 
 # A Qt layer without windows: it paints and prints (QtGui, QtPrintSupport) and links no widgets
@@ -73,5 +90,15 @@ function(rokuvane_qttest_without_operator dir)
                                                  ROKUVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+endfunction()
+
+# The Qt tests of `dir` run only once the targets named after it are built (the modules their
+# windows load).
+function(rokuvane_qttest_needs dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
+  foreach(source IN LISTS sources)
+    get_filename_component(stem ${source} NAME_WE)
+    add_dependencies(qt_${stem} ${ARGN})
   endforeach()
 endfunction()

@@ -2,10 +2,10 @@
 # Checks the installed program as a user gets it: validates the desktop entry and the AppStream
 # metainfo, installs the build into a staging prefix and checks it there, builds the Debian
 # package, installs it on this machine with apt, starts the installed program offscreen with
-# --check-installation for a new user (it must find its share data and make the per-user program
-# directory), asks the installed rokuvane-tool for a tax and (through rokuvane-print beside it)
-# for a PDF file, checks that the tool itself links no Qt, and removes the package again,
-# checking that nothing of it is left.
+# --check-installation for a new user (it must find its share data, make the per-user program
+# directory and load the help and print modules), asks the installed rokuvane-tool for a tax and
+# (through rokuvane-print beside it) for a PDF file, checks that the tool itself links no Qt, and
+# removes the package again, checking that nothing of it is left.
 # Usage: scripts/package-check.sh [build folder, default build] (a build with the windows)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,6 +60,8 @@ check_installed() {
     grep -qxF "help: $(dirname "$bin")/share/rokuvane/help/rokuvane.qhc" <<<"$report" ||
       fail "the help collection is not installed"
   fi
+  grep -qE "^print: $(dirname "$bin")/lib(/[^/]+)?/rokuvane/rokuvane-print-windows\.so$" <<<"$report" ||
+    fail "the print module is not installed"
   for file in gensen.dat Koyo0104.dat withholding/2027.txt employment_insurance/2026.txt rokuvane.shipped; do
     [ -f "$home/.local/share/rokuvane/$file" ] || fail "the per-user folder lacks $file"
   done

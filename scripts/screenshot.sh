@@ -34,6 +34,11 @@ trap cleanup EXIT
 program="$work/program"
 mkdir -p "$program"
 cp "$build/rokuvane" "$program/"
+# The modules it loads when printing or the help is first used (the default printer is asked for
+# once the first card is painted).
+for module in "$build"/rokuvane-*.so; do
+  if [ -e "$module" ]; then cp "$module" "$program/"; fi
+done
 for table in gensen.dat Koyo0104.dat; do
   if [ -e "$build/$table" ]; then cp "$build/$table" "$program/"; fi
 done

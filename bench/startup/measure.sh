@@ -93,6 +93,12 @@ goal() {
 read -r load_average _ </proc/loadavg
 echo "platform: ${QT_QPA_PLATFORM:-xcb}; $runs rounds after a warm-up, medians; load average" \
   "(1 min) $load_average at the end"
+# Every case maps what the bench links at start; the program's figure beside it says whether
+# that is still what the program maps (its printing and help are modules loaded later).
+libraries() { ldd "$1" | wc -l; }
+if [ -x "$build/rokuvane" ]; then
+  echo "shared libraries at start: $(libraries "$bench") (the program: $(libraries "$build/rokuvane"))"
+fi
 printf '%-32s %9s %6s %9s %6s %6s  %s\n' "case" "first ms" "x bare" "peak MiB" "x bare" "x grid" \
   "goal (time; peak)"
 for i in "${!names[@]}"; do

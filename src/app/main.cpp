@@ -13,11 +13,14 @@
 #include "forms/installation_check.h"
 #include "forms/program_directory_messages.h"
 #include "store/clock.h"
+#include "store/file_error.h"
 #include "store/program_directory.h"
 #include "store/settings.h"
 #include "ui/main/f1input.h"
 #include "ui/toolkit/application.h"
-#include "ui/toolkit/help_window.h"
+#include "ui/toolkit/help_pages.h"
+#include "ui/toolkit/print_windows.h"
+#include "ui/toolkit/program_module.h"
 #include "ui/toolkit/qt_operator.h"
 #include "ui/toolkit/session.h"
 
@@ -61,12 +64,29 @@ int CheckInstallationAndExit(const ProgramLayout& layout) {
   InstallationReport report = CheckInstallation(layout, collection);
   std::error_code ignored;
   if (std::filesystem::is_regular_file(collection, ignored)) {
-    // Opened as the help window opens it: read only, through Qt's SQLite driver.
+    // Opened as the help window opens it: read only, through Qt's SQLite driver, by the help
+    // module, which is checked with it.
     std::string error;
-    if (!HelpWindow::Open(collection, error)) {
+    bool opens = false;
+    try {
+      opens = ProgramHelpPages().CheckCollection(collection, error);
+    } catch (const FileError& module_error) {
+      error = module_error.description();
+    }
+    if (!opens) {
       report.ok = false;
       report.lines.push_back("error: the help collection cannot be opened: " + error);
     }
+  }
+  // The print module is loaded as the first print loads it (with Qt Print Support and CUPS).
+  try {
+    ProgramPrintWindows();
+    report.lines.push_back("print: " +
+                           ModulePath(CurrentExecutablePath(), kPrintModuleFile).string());
+  } catch (const FileError& module_error) {
+    report.ok = false;
+    report.lines.push_back("error: the print module cannot be loaded: " +
+                           module_error.description());
   }
   if (QFontDatabase::families().contains(QStringLiteral("IPAGothic"))) {
     report.lines.push_back("font: IPAGothic");

@@ -16,6 +16,9 @@ constexpr std::size_t kCodeOffset = 0;
 constexpr std::size_t kNameOffset = 2;
 constexpr std::size_t kNameWidth = 30;
 constexpr std::size_t kNeedOffset = 314;
+// Records read at a time into the same buffer: a large master in a few reads rather than one
+// for each employee, in memory the processor's cache holds.
+constexpr std::int64_t kPieceRecords = 64;
 
 }  // namespace
 
@@ -31,14 +34,23 @@ EmployeeList BuildEmployeeList(const RecordFile& employees) {
     std::string name;
   };
   std::map<std::int16_t, First> first_of_code;
-  for (std::int64_t n = 1; n <= count; ++n) {
-    const Bytes bytes = employees.Read(n);
-    const std::int16_t code = GetInt16(bytes, kCodeOffset);
-    const bool active = GetInt16(bytes, kNeedOffset) == 0;
-    list.code_by_record[n] = active ? code : 0;
-    auto [entry, inserted] = first_of_code.try_emplace(code, First{n, active, ""});
-    // Only the first record of a code is listed: only its name is decoded.
-    if (inserted && active) entry->second.name = GetFixedText(bytes, kNameOffset, kNameWidth).text;
+  const std::size_t size = employees.record_size();
+  Bytes records;
+  for (std::int64_t first = 1; first <= count; first += kPieceRecords) {
+    const std::int64_t pieces = std::min(kPieceRecords, count - first + 1);
+    employees.ReadRecordsInto(first, pieces, records);
+    for (std::int64_t i = 0; i < pieces; ++i) {
+      const std::int64_t n = first + i;
+      const ByteView bytes = ByteView(records).subspan(static_cast<std::size_t>(i) * size, size);
+      const std::int16_t code = GetInt16(bytes, kCodeOffset);
+      const bool active = GetInt16(bytes, kNeedOffset) == 0;
+      list.code_by_record[n] = active ? code : 0;
+      auto [entry, inserted] = first_of_code.try_emplace(code, First{n, active, ""});
+      // Only the first record of a code is listed: only its name is decoded.
+      if (inserted && active) {
+        entry->second.name = GetFixedText(bytes, kNameOffset, kNameWidth).text;
+      }
+    }
   }
   for (const auto& [code, first] : first_of_code) {
     if (!first.active) continue;

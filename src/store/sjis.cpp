@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "store/file_error.h"
+#include "store/utf8.h"
 
 namespace rokuvane {
 namespace {
@@ -118,6 +119,24 @@ std::optional<std::size_t> SjisLength(std::string_view utf8) {
   auto bytes = TryEncodeSjis(utf8);
   if (!bytes) return std::nullopt;
   return bytes->size();
+}
+
+std::size_t SjisColumns(std::string_view utf8) {
+  std::size_t columns = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::optional<Utf8Character> character = DecodeUtf8At(utf8, i);
+    if (!character) {
+      columns += 1;
+      i += 1;
+      continue;
+    }
+    // U+FF61..U+FF9F: the half-width katakana and their marks.
+    const bool half_width_kana = character->point >= 0xFF61 && character->point <= 0xFF9F;
+    columns += character->point < 0x80 || half_width_kana ? 1 : 2;
+    i += character->length;
+  }
+  return columns;
 }
 
 bool IsSjisLeadByte(unsigned char byte) {

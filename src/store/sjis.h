@@ -25,6 +25,10 @@ std::string DecodeSjisLossy(std::string_view sjis);
 bool CanEncodeSjis(std::string_view utf8);
 // Byte length of the text in code page 932; nullopt when it cannot be written.
 std::optional<std::size_t> SjisLength(std::string_view utf8);
+// The half-width columns the text takes in a fixed-pitch font, its code page 932 length
+// counted without converting it: one for ASCII and half-width katakana, two for any other
+// character (also one without a code page 932 form), one for a byte that is not UTF-8.
+std::size_t SjisColumns(std::string_view utf8);
 
 // True for a byte that starts a double-byte character in code page 932.
 bool IsSjisLeadByte(unsigned char byte);

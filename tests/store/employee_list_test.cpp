@@ -60,9 +60,11 @@ TEST_F(EmployeeListTest, OnlyTheFirstRecordOfACodeCounts) {
 }
 
 TEST_F(EmployeeListTest, AgreesWithTheWholeRecordReader) {
+  // More records than the list reads at a time, so that a code's first record and its repeats
+  // fall into different reads.
   std::vector<EmployeeRecord> records;
-  for (int i = 0; i < 40; ++i) {
-    const auto code = static_cast<std::int16_t>((i * 37) % 23 + 1);  // unsorted, with repeats
+  for (int i = 0; i < 300; ++i) {
+    const auto code = static_cast<std::int16_t>((i * 37) % 200 + 1);  // unsorted, with repeats
     const auto need = static_cast<std::int16_t>(i % 7 == 3 ? 1 : 0);
     records.push_back(Employee(code, "ｺｰﾄﾞ" + std::to_string(i) + "　氏名 ", need));
   }

@@ -83,6 +83,26 @@ TEST_F(RecordFileTest, RecordsBeyondTheEndReadAsZeros) {
   EXPECT_EQ(FileBytes(path_), "AAAABBBB");  // reading never extends
 }
 
+// A buffer read into again holds only what the second read found: what lies beyond the end of
+// the file reads as zero, not as what the buffer held before; the held form reads the same.
+TEST_F(RecordFileTest, ReadingIntoAReusedBufferReadsAsReadRecords) {
+  WriteFileBytes(path_, "AAAABBBBCCCCDD");
+  const RecordFile file(path_, 4);
+  const RecordFile held = RecordFile::Held(path_, 4, Rec("AAAABBBBCCCCDD"));
+  for (const RecordFile* read : {&file, &held}) {
+    Bytes buffer;
+    read->ReadRecordsInto(1, 3, buffer);
+    EXPECT_EQ(buffer, Rec("AAAABBBBCCCC"));
+    read->ReadRecordsInto(3, 3, buffer);
+    EXPECT_EQ(buffer, Rec("CCCCDD\0\0\0\0\0\0"s));
+    EXPECT_EQ(buffer, read->ReadRecords(3, 3));
+    read->ReadRecordsInto(2, 1, buffer);
+    EXPECT_EQ(buffer, Rec("BBBB"));
+    read->ReadRecordsInto(2, 0, buffer);
+    EXPECT_TRUE(buffer.empty());
+  }
+}
+
 TEST_F(RecordFileTest, PartialTailIsNotCountedAndReadsPaddedWithZeros) {
   WriteFileBytes(path_, "AAAABBBBCC");
   RecordFile file(path_, 4);

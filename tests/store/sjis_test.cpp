@@ -41,6 +41,23 @@ TEST(SjisTest, EncodesAndDecodesCodePage932) {
     EXPECT_EQ(DecodeSjisLossy(sample.cp932), sample.utf8);
     EXPECT_TRUE(CanEncodeSjis(sample.utf8));
     EXPECT_EQ(SjisLength(sample.utf8), sample.cp932.size());
+    EXPECT_EQ(SjisColumns(sample.utf8), sample.cp932.size());
+  }
+}
+
+// Without converting: what code page 932 cannot write still takes two columns a character, and
+// a byte that is not UTF-8 one.
+TEST(SjisTest, ColumnsOfTextsWithoutCodePage932Form) {
+  const struct {
+    const char* utf8;
+    std::size_t columns;
+  } cases[] = {
+      {"😀", 2},        {"名前😀", 6}, {"한국", 4}, {"\xFF", 1},
+      {"\xE5\xB1", 2}, {"ﾟ", 1},     {"｠", 2},   {"ｰ", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(SjisColumns(c.utf8), c.columns);
   }
 }
 

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -357,6 +359,35 @@ class CardPanelTest : public QObject {
     QVERIFY(!results->horizontalHeader()->isHidden());
     QCOMPARE(results->horizontalHeaderItem(1)->text(), QString("平･休日合計"));
     QVERIFY(results->isRowHidden(0));
+    // The statement stands in the system's fixed-pitch font, as it always has.
+    QCOMPARE(results->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  }
+
+  // The name box is sized from its entries' columns, not by measuring every entry: the longest
+  // one still shows whole, wherever it is in a long list.
+  void nameBoxFitsItsLongestEntry() {
+    f->Open();
+    auto* names = f->Find<QComboBox>("NamaKen");
+    std::vector<std::string> entries(3000, "12 : 佐藤");
+    const std::string longest = "32000 : ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ";  // a full 30-byte name
+    entries[1234] = longest;
+    f->panel->SetEmployeeNames(entries);
+    QCOMPARE(names->count(), 3001);
+    QCOMPARE(names->currentIndex(), 0);
+    QCOMPARE(names->itemText(1235), QString::fromStdString(longest));
+    QStyleOptionComboBox option;
+    option.initFrom(names);
+    option.rect = QRect(QPoint(0, 0), names->sizeHint());
+    const QRect field = names->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, names);
+    QVERIFY2(
+        field.width() >= names->fontMetrics().horizontalAdvance(QString::fromStdString(longest)),
+        qPrintable(QString("text field %1 px").arg(field.width())));
+    // As tall as a box that measures its entries: no room is kept for icons.
+    QComboBox measured;
+    measured.setFont(names->font());
+    measured.addItem(QString::fromStdString(longest));
+    QCOMPARE(names->sizeHint().height(), measured.sizeHint().height());
   }
 
   void keys_data() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include "payroll/monthly.h"
 #include "store/employee_file.h"
 #include "store/pay_class.h"
+#include "store/sjis.h"
 #include "ui/main/results_panel.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/error_box.h"
@@ -57,8 +59,15 @@ void CardPanel::BuildControls() {
   Code = code;
   Code->setAlignment(Qt::AlignRight);
   Code->setFixedWidth(60);
-  NamaKen = List("NamaKen", {kNameSearchEntry}, this);
+  NamaKen = Named(new QComboBox(this), "NamaKen");
+  // The entries are a list of texts: one copy of the names, no item object for each employee.
+  NamaKen->setModel(new QStringListModel({QText(kNameSearchEntry)}, NamaKen));
   NamaKen->setMinimumWidth(200);
+  // As wide as its longest entry, counted in the font's columns (SetEmployeeNames): a box that
+  // measured its entries would shape every name of a large master before the window shows.
+  NamaKen->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // No entry has an icon: the policy keeps no room for one, and the box its height.
+  NamaKen->setIconSize(QSize(0, 0));
   // The month is used for dates and searches, so the box holds nothing but 1..12 (or nothing
   // while it is being typed).
   Tuki = Named(new PatternBox("([1-9]|1[0-2])?", this), "Tuki");
@@ -159,10 +168,19 @@ std::string CardPanel::MessageTitle() const { return ""; }
 // ---- The name box ----
 
 void CardPanel::SetEmployeeNames(const std::vector<std::string>& names) {
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(names.size()) + 1);
+  entries.append(QText(kNameSearchEntry));
+  std::size_t widest = SjisColumns(kNameSearchEntry);
+  for (const std::string& name : names) {
+    entries.append(QText(name));
+    widest = std::max(widest, SjisColumns(name));
+  }
   const QSignalBlocker blocker(NamaKen);
-  NamaKen->clear();
-  NamaKen->addItem(kNameSearchEntry);
-  for (const std::string& name : names) NamaKen->addItem(QText(name));
+  // In one step: the box hears of one new list instead of one insertion for each employee.
+  qobject_cast<QStringListModel*>(NamaKen->model())->setStringList(entries);
+  // The program's font is fixed pitch: a column is as wide as a half-width character.
+  NamaKen->setMinimumContentsLength(static_cast<int>(widest));
   NamaKen->setCurrentIndex(0);
 }
 

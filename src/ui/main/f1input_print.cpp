@@ -1,17 +1,15 @@
-// What the main window prints on the program's printer: the print dialog with the report bodies
-// of the open year and the company, and the daily pay summary of the hourly cards.
+// What the main window prints, through the print module: the print dialog with the report bodies
+// of the open year and the company, the daily pay summary of the hourly cards and the year-end
+// adjustment window, each on the module's printer.
 
 #include <QComboBox>
 #include <vector>
 
 #include "print/print_selection.h"
-#include "print/report_bodies.h"
-#include "store/employee_file.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/f1input.h"
-#include "ui/print/fprn.h"
-#include "ui/print/printer_questions.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/print_windows.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/save_folder_proposal.h"
 #include "ui/toolkit/session.h"
@@ -30,20 +28,7 @@ void F1input::OnPrint() {
     if (record >= code_by_record_.size()) continue;
     employees.push_back({code_by_record_[record], StdText(panel_->NamaKen->itemText(i))});
   }
-
-  QtPrinter printer(AskPdfFile(*session_.op));
-  printer.SetDefaultPdfPath(ProposedSavePath(session_, "Rokuvane.pdf"));
-  printer.SetKeptFolders(KeptFoldersOf(session_));
-  ReportSources sources;
-  sources.files = &session_.year.card_files();
-  sources.company = session_.year.company();
-  sources.DataYear = session_.year.DataYearText();
-  sources.edited_card_sime = session_.year.card().Sime;
-  sources.employee_file = EmployeeFilePath(session_.year.CompanyPath());
-  const ReportBodies bodies = StandardReportBodies(printer, sources);
-  ShowPrintDialog(session_, *session_.op, printer, panel_->Month(), employees, bodies,
-                  PrinterPropertiesDialog(*session_.op, printer), this);
-  RememberSaveFolder(session_, printer.ChosenPdfPath());
+  ProgramPrintWindows().ShowPrintDialog(session_, panel_->Month(), employees, this);
 }
 
 std::string F1input::AskCsvSavePath(const std::string& suggested_name) {
@@ -57,29 +42,25 @@ std::string F1input::AskCsvSavePath(const std::string& suggested_name) {
 }
 
 void F1input::OnDaySummary() {
-  QtPrinter printer(AskPdfFile(*session_.op));
-  printer.SetDefaultPdfPath(ProposedSavePath(session_, "日別給与集計.pdf"));
-  printer.SetKeptFolders(KeptFoldersOf(session_));
   auto ask_csv_path = [this](const std::string& suggested_name) {
     return AskCsvSavePath(suggested_name);
   };
   // The summary reads the cards into copies of its own: the card shown here, its record number
   // and its changed state stay as they are.
-  ShowDaySummaryWindow(session_, printer, panel_->Month(), ask_csv_path, this);
-  RememberSaveFolder(session_, printer.ChosenPdfPath());
+  ProgramPrintWindows().WithPrinter(session_, "日別給与集計.pdf", [&](Printer& printer) {
+    ShowDaySummaryWindow(session_, printer, panel_->Month(), ask_csv_path, this);
+  });
 }
 
 void F1input::OnYearEnd() {
-  QtPrinter printer(AskPdfFile(*session_.op));
-  printer.SetDefaultPdfPath(ProposedSavePath(session_, "年末調整.pdf"));
-  printer.SetKeptFolders(KeptFoldersOf(session_));
   auto ask_csv_path = [this](const std::string& suggested_name) {
     return AskCsvSavePath(suggested_name);
   };
   // A settlement rewrites the cards it goes on: the shown card (unchanged, as the menus are
   // open) is read again, so that it is never registered without it.
-  if (ShowYearEndWindow(session_, printer, ask_csv_path, this)) panel_->ReenterCard();
-  RememberSaveFolder(session_, printer.ChosenPdfPath());
+  ProgramPrintWindows().WithPrinter(session_, "年末調整.pdf", [&](Printer& printer) {
+    if (ShowYearEndWindow(session_, printer, ask_csv_path, this)) panel_->ReenterCard();
+  });
 }
 
 }  // namespace rokuvane

@@ -1,7 +1,6 @@
 // The start-up of the main window, step by step, and the employee list behind the name box.
 
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
@@ -28,6 +27,7 @@
 #include "ui/masters/fzansin.h"
 #include "ui/toolkit/error_box.h"
 #include "ui/toolkit/operator.h"
+#include "ui/toolkit/print_windows.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/window_position.h"
 
@@ -323,9 +323,8 @@ void F1input::UpgradeOlderCardFiles(CardFiles& files) {
 }
 
 void F1input::StoreDefaultPrinter() {
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
   // The print system names no port beside the printer.
-  session_.SetDefaultPrinter(printer.printerName().toStdString(), "");
+  session_.SetDefaultPrinter(ProgramPrintWindows().DefaultPrinterName(), "");
 }
 
 // ---- Master windows needed by start-up ----

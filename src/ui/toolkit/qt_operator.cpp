@@ -8,12 +8,13 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QUrl>
 #include <algorithm>
 
-#include "ui/toolkit/help_window.h"
+#include "store/file_error.h"
+#include "ui/toolkit/help_pages.h"
 #include "ui/toolkit/input_box_dialog.h"
+#include "ui/toolkit/print_windows.h"
 #include "ui/toolkit/window_position.h"
 
 namespace rokuvane {
@@ -166,7 +167,17 @@ void QtOperator::OpenWebAddress(const std::string& address) {
   QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
 }
 
-void QtOperator::OpenHelp(const std::string& topic) { OpenHelpAt(*this, program_dir_, topic); }
+void QtOperator::OpenHelp(const std::string& topic) {
+  HelpPages* help = nullptr;
+  try {
+    help = &ProgramHelpPages();
+  } catch (const FileError& error) {
+    // Without its module the help is as unreadable as a broken collection; the program goes on.
+    ShowMessage(HelpUnreadableMessage(error.source(), error.description()));
+    return;
+  }
+  help->Open(*this, program_dir_, topic);
+}
 
 std::optional<std::string> QtOperator::ChooseSaveFile(const std::string& title,
                                                       const std::string& default_path,
@@ -180,9 +191,8 @@ std::optional<std::string> QtOperator::ChooseSaveFile(const std::string& title,
 
 void QtOperator::ShowPrinterProperties(QWidget* owner, const std::string& device_name,
                                        QPrinter& printer) {
-  QPageSetupDialog dialog(&printer, owner != nullptr ? owner : QApplication::activeWindow());
-  dialog.setWindowTitle(QString::fromStdString(device_name));
-  ShowModal(dialog);
+  // The printer comes from the print module, which is loaded already.
+  ProgramPrintWindows().ShowPageSetup(*this, owner, device_name, printer);
 }
 
 }  // namespace rokuvane

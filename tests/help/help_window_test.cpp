@@ -2,7 +2,7 @@
 // directory: the contents, numbered topics, the keyword index, the page search, and a missing or
 // broken collection reported to the operator.
 
-#include "ui/toolkit/help_window.h"
+#include "ui/help/help_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -45,8 +45,9 @@ class HelpWindowTest : public QObject {
 
   void cleanup() {
     // Every test starts without a help window.
+    // By name: the program operator's window is the help module's, a class of its own copy.
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (qobject_cast<HelpWindow*>(widget) != nullptr) delete widget;
+      if (widget->objectName() == "HelpWindow") delete widget;
     }
   }
 
@@ -260,15 +261,21 @@ class HelpWindowTest : public QObject {
     QCOMPARE(PageOf(*window), QString("employee.html"));
   }
 
+  // The program's operator opens the window of the help module, loaded from beside the program.
   void theProgramOperatorOpensTheWindow() {
     QtOperator op(kProgramDir);
     op.OpenHelp("7");
-    HelpWindow* window = nullptr;
+    QWidget* window = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* help = qobject_cast<HelpWindow*>(widget)) window = help;
+      if (widget->objectName() == "HelpWindow" && qobject_cast<HelpWindow*>(widget) == nullptr) {
+        window = widget;
+      }
     }
     QVERIFY(window != nullptr);
-    QCOMPARE(PageOf(*window), QString("employee.html"));
+    QVERIFY(window->isVisible());
+    auto* browser = window->findChild<QTextBrowser*>("HelpBrowser");
+    QVERIFY(browser != nullptr);
+    QCOMPARE(browser->source().fileName(), QString("employee.html"));
   }
 };
 

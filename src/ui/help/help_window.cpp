@@ -1,4 +1,4 @@
-#include "ui/toolkit/help_window.h"
+#include "ui/help/help_window.h"
 
 #include <QApplication>
 #include <QHelpContentWidget>
@@ -14,9 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "store/program_directory.h"
+#include "ui/help/help_browser.h"
 #include "ui/toolkit/controls.h"
-#include "ui/toolkit/help_browser.h"
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/window_position.h"
@@ -24,12 +23,8 @@
 namespace rokuvane {
 namespace {
 
-constexpr char kCollectionFile[] = "rokuvane.qhc";
 // The namespace and folder of rokuvane.qhp: every page is qthelp://rokuvane.help/doc/<page>.
 constexpr char kFirstPage[] = "qthelp://rokuvane.help/doc/index.html";
-constexpr char kMissingMessage[] = "ヘルプファイルが見つかりません。";
-constexpr char kUnreadableMessage[] = "ヘルプファイルを開けません。";
-constexpr char kMessageTitle[] = "ヘルプ";
 
 bool IsTopicNumber(const std::string& topic) {
   return !topic.empty() && topic.size() <= 4 &&
@@ -50,10 +45,6 @@ QWidget* SearchTab(const char* caption, QLineEdit* box, QWidget* list) {
 }
 
 }  // namespace
-
-std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_dir) {
-  return program_dir / kHelpFolderName / kCollectionFile;
-}
 
 std::unique_ptr<HelpWindow> HelpWindow::Open(const std::filesystem::path& collection,
                                              std::string& error) {
@@ -213,16 +204,15 @@ HelpWindow* OpenHelpAt(Operator& op, const std::filesystem::path& program_dir,
   if (!shared) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(collection, ignored)) {
-      op.ShowMessage({std::string(kMissingMessage) + "\r" + collection.string(), kMessageTitle,
-                      MessageButtons::kOk, MessageIcon::kExclamation, DefaultButton::kFirst});
+      op.ShowMessage({std::string(kHelpMissingMessage) + "\r" + collection.string(),
+                      kHelpMessageTitle, MessageButtons::kOk, MessageIcon::kExclamation,
+                      DefaultButton::kFirst});
       return nullptr;
     }
     std::string error;
     std::unique_ptr<HelpWindow> window = HelpWindow::Open(collection, error);
     if (!window) {
-      op.ShowMessage({std::string(kUnreadableMessage) + "\r" + collection.string() + "\r" + error,
-                      kMessageTitle, MessageButtons::kOk, MessageIcon::kExclamation,
-                      DefaultButton::kFirst});
+      op.ShowMessage(HelpUnreadableMessage(collection.string(), error));
       return nullptr;
     }
     shared = window.release();

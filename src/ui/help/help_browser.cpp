@@ -1,4 +1,4 @@
-#include "ui/toolkit/help_browser.h"
+#include "ui/help/help_browser.h"
 
 #include <QHelpEngineCore>
 #include <QUrl>

@@ -12,7 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/toolkit/help_search.h"
+#include "ui/help/help_search.h"
+#include "ui/toolkit/help_pages.h"
 
 struct QHelpLink;
 class QHelpContentWidget;
@@ -27,9 +28,6 @@ namespace rokuvane {
 
 class HelpBrowser;
 class Operator;
-
-// help/rokuvane.qhc in the program directory.
-std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_dir);
 
 class HelpWindow : public QWidget {
   Q_OBJECT
