@@ -47,16 +47,37 @@ bool IsInconsistent(const Stamps& s) {
   return going_out && (s.s1 >= s.s2 || s.s2 >= s.s3 || s.s3 >= s.s4);
 }
 
+// x / step by the step's StepInverse: a division costs more than the rest of a stamp's
+// rounding. Exact for 0 <= x < kInverseLimit and steps 1 .. kMinutesPerHour (checked below);
+// other numerators are divided.
+constexpr int kInverseLimit = 128;
+constexpr std::uint32_t StepInverse(int step) {
+  return step <= 0 ? 0 : 65536U / static_cast<std::uint32_t>(step) + 1;
+}
+constexpr int StepQuotient(int x, int step, std::uint32_t inverse) {
+  if (x < 0 || x >= kInverseLimit || step <= 0 || step > kMinutesPerHour) return x / step;
+  return static_cast<int>((static_cast<std::uint32_t>(x) * inverse) >> 16);
+}
+constexpr bool StepQuotientsExact() {
+  for (int step = 1; step <= kMinutesPerHour; ++step) {
+    for (int x = 0; x < kInverseLimit; ++x) {
+      if (StepQuotient(x, step, StepInverse(step)) != x / step) return false;
+    }
+  }
+  return true;
+}
+static_assert(StepQuotientsExact());
+
 // Up to the next point base, base + step, ... of the stamp's hour (possibly the next hour's).
-int RoundEntryUp(int stamp, int step, int base) {
+int RoundEntryUp(int stamp, int step, int base, std::uint32_t inverse) {
   int m = FloorMod(stamp, kMinutesPerHour);
-  return stamp - m + (m + step - base - 1) / step * step + base;
+  return stamp - m + StepQuotient(m + step - base - 1, step, inverse) * step + base;
 }
 
 // Down to the previous point of the stamp's hour (possibly the previous hour's).
-int RoundExitDown(int stamp, int step, int base) {
+int RoundExitDown(int stamp, int step, int base, std::uint32_t inverse) {
   int m = FloorMod(stamp, kMinutesPerHour);
-  return stamp - m + (m + step - base) / step * step + base - step;
+  return stamp - m + StepQuotient(m + step - base, step, inverse) * step + base - step;
 }
 
 // The daily-wage rule's rounding: the candidates hour + base + k * step for k = 0 .. 60 / step;
@@ -119,7 +140,7 @@ void RoundAndDeduct(const DayContext& c, Stamps& s) {
   if (c.StepIn != 0) {
     for (int* entry : {&s.s1, &s.s3}) {
       if (*entry == 0) continue;
-      int rounded = RoundEntryUp(*entry, c.StepIn, c.BaseIn);
+      int rounded = RoundEntryUp(*entry, c.StepIn, c.BaseIn, c.StepInInverse);
       in_added = rounded - *entry;
       *entry = rounded;
     }
@@ -127,7 +148,7 @@ void RoundAndDeduct(const DayContext& c, Stamps& s) {
   if (c.StepOut != 0) {
     for (int* exit : {&s.s2, &s.s4}) {
       if (*exit == 0) continue;
-      int rounded = RoundExitDown(*exit, c.StepOut, c.BaseOut);
+      int rounded = RoundExitDown(*exit, c.StepOut, c.BaseOut, c.StepOutInverse);
       out_removed = *exit - rounded;
       *exit = rounded;
     }
@@ -238,6 +259,8 @@ bool IsDeductibleBreak(const DayContext& c, int b, const Stamps& u, const Stamps
 // The derived part of the context, from the rest of it and the card's overtime settings.
 void PrepareDerived(const CardRecord& card, DayContext& c) {
   c.UsedBands = static_cast<std::int8_t>(UsedBands(c));
+  c.StepInInverse = StepInverse(c.StepIn);
+  c.StepOutInverse = StepInverse(c.StepOut);
   for (int b = 0; b < kDayBreaks; ++b) {
     const int start = c.BreakStart[b];
     const int end = c.BreakEnd[b];

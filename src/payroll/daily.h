@@ -66,6 +66,9 @@ struct DayContext {
   // What every pass over a day line would otherwise work out again from the above and the
   // card's premium settings (PrepareDay fills it; a pass reads a context of the same card).
   std::int8_t UsedBands = 0;  // bands in order up to the first whose end is 0 or less
+  // 65536 / step + 1 of StepIn and StepOut, with which the rounding divides its small numbers.
+  std::uint32_t StepInInverse = 0;
+  std::uint32_t StepOutInverse = 0;
   // The unpaid breaks that start after 00:00 and have a length, in break order: the only ones
   // a pass may deduct. DeductibleMinutes[k][i] is what break Deductible[k] covers of band i.
   std::int8_t DeductibleCount = 0;
