@@ -280,6 +280,11 @@ std::string SummaryLine(const std::vector<Bytes>& cards, const CompanyRecord& co
         return card;
       },
       company, kYear, month);
+  const DaySummary from_records = SummariseDayRecords(
+      index, [&cards](std::int64_t n) { return ByteView(cards[n - 1]); }, company, kYear, month);
+  EXPECT_EQ(TotalValues(from_records), TotalValues(summary)) << month;
+  EXPECT_EQ(from_records.bad_line, summary.bad_line) << month;
+  EXPECT_EQ(from_records.computed_card_pay, summary.computed_card_pay) << month;
   std::string line =
       std::to_string(summary.card_pay) + " " + std::to_string(summary.computed_card_pay);
   if (summary.bad_line) return line + " bad " + summary.bad_line->message;
