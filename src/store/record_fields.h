@@ -27,7 +27,7 @@ class FieldReader {
   void Float32(std::size_t offset, float& value) { value = GetFloat32(bytes_, offset); }
   void Float64(std::size_t offset, double& value) { value = GetFloat64(bytes_, offset); }
   void Text(std::size_t offset, std::size_t width, FixedText& value) {
-    value = GetFixedText(bytes_, offset, width);
+    ReadFixedText(bytes_, offset, width, value);
   }
 
  private:

@@ -94,6 +94,12 @@ std::string JsonQuote(std::string_view utf8) {
   return out;
 }
 
+void JsonWriter::Clear() {
+  out_.clear();
+  has_element_.clear();
+  after_key_ = false;
+}
+
 void JsonWriter::BeforeValue() {
   if (after_key_) {
     after_key_ = false;

@@ -28,6 +28,9 @@ class JsonWriter {
   void Null();
 
   const std::string& text() const { return out_; }
+  // Starts a new text, keeping the memory of the last: a writer made for each of many records
+  // would grow its text anew for each.
+  void Clear();
 
  private:
   void BeforeValue();
