@@ -107,14 +107,14 @@ void JsonWriter::BeforeValue() {
   }
   if (!has_element_.empty()) {
     if (has_element_.back()) out_ += ',';
-    has_element_.back() = true;
+    has_element_.back() = 1;
   }
 }
 
 void JsonWriter::Open(char bracket) {
   BeforeValue();
   out_ += bracket;
-  has_element_.push_back(false);
+  has_element_.push_back(0);
 }
 
 void JsonWriter::Close(char bracket) {

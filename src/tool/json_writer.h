@@ -38,7 +38,7 @@ class JsonWriter {
   void Close(char bracket);
 
   std::string out_;
-  std::vector<bool> has_element_;  // per open container
+  std::vector<char> has_element_;  // per open container: 1 once it has an element
   bool after_key_ = false;
 };
 
