@@ -12,7 +12,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:?usage: bench/run.sh BUILD_FOLDER [RUNS]}" && pwd)
 runs=${2:-11}
-for program in rokuvane-tool rokuvane_process_bench rokuvane_durable_copy rokuvane_plain_read; do
+for program in rokuvane-tool rokuvane_process_bench rokuvane_durable_copy rokuvane_plain_read \
+  rokuvane_plain_write; do
   if [ ! -x "$build/$program" ]; then
     echo "run.sh: $build/$program is missing: build the benchmarks first" >&2
     exit 1

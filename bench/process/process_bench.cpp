@@ -82,14 +82,14 @@ double Milliseconds(const timeval& t) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
-// Starts the program, its output into /dev/null; without `wait`, returns its id at once.
-pid_t Spawn(const std::vector<std::string>& args) {
+// Starts the program, its output into `output` (/dev/null unless told); returns its id at once.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& output = "/dev/null") {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -182,6 +182,8 @@ struct Case {
   bool floor = false;  // the following cases are measured against this one
   Goal goal = Goal::kNone;
   std::function<void()> before = {};  // run before each run of the case, not timed
+  // Not run: shown again with the runs of that case (beside a floor further down).
+  std::optional<std::size_t> runs_of = std::nullopt;
 };
 
 // Pieces of the card file read and written at a time by the bench itself.
@@ -227,11 +229,23 @@ std::vector<std::string> Tool(const std::string& command, const std::filesystem:
   return args;
 }
 
+// The bytes `show --json` writes for the company's year, counted from one run into a file.
+std::uintmax_t ShowJsonBytes(const std::filesystem::path& company,
+                             const std::filesystem::path& year_folder) {
+  const std::vector<std::string> args = Tool("show", company, {"--json", "--program-dir", kBuild});
+  const std::filesystem::path output = year_folder / "show.json";
+  Wait(Spawn(args, output.string()), args, std::chrono::steady_clock::now());
+  const std::uintmax_t bytes = std::filesystem::file_size(output);
+  std::filesystem::remove(output);
+  return bytes;
+}
+
 std::vector<Case> CasesOf(const std::filesystem::path& company, const std::string& card_file,
-                          const std::string& copy, const std::string& stale) {
+                          const std::string& copy, const std::string& stale,
+                          std::uintmax_t json_bytes) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string year = std::to_string(sample::kStampedYear);
-  return {
+  std::vector<Case> cases = {
       {"durable copy of CaData.rkv",
        {kBuild + "/rokuvane_durable_copy", card_file, copy},
        true,
@@ -254,7 +268,18 @@ std::vector<Case> CasesOf(const std::filesystem::path& company, const std::strin
       {"days --month 4", Tool("days", company, {"--month", "4"}), false, Goal::kRead},
       {"details --month 4", Tool("details", company, {"--month", "4"}), false, Goal::kRead},
       {"check", Tool("check", company), false, Goal::kRead},
+      // show --json writes some 3.3 KB of text a card: beside reading the cards and writing as
+      // many bytes without making them, what it spends on the cards and the text themselves.
+      {"plain read + write of as many",
+       {kBuild + "/rokuvane_plain_write", card_file, std::to_string(json_bytes)},
+       true,
+       Goal::kNone},
+      {"show --json (runs above)", {}, false, Goal::kNone},
   };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].name == "show --json") cases.back().runs_of = i;
+  }
+  return cases;
 }
 
 std::string GoalText(Goal goal, const Run& run, const Run& floor, std::int64_t cards) {
@@ -278,7 +303,7 @@ void PrintYear(const std::vector<Case>& cases, const std::vector<std::vector<Run
   Run floor;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
-    const Run run = MedianRun(runs[i]);
+    const Run run = MedianRun(runs[c.runs_of.value_or(i)]);
     if (c.floor) floor = run;
     std::printf("%-32s %10.2f %7.2f %10.2f %7.2f %9.1f %7.2f  %s\n",
                 ((c.floor ? "" : "  ") + c.name).c_str(), run.wall_ms, run.wall_ms / floor.wall_ms,
@@ -295,12 +320,14 @@ void MeasureYear(const std::filesystem::path& company, int rounds) {
   const std::string copy = (year_folder / "CaData.copy").string();
   const std::string stale = (year_folder / "CaData.stale").string();
   WriteStaleCards(card_file, stale);
-  const std::vector<Case> cases = CasesOf(company, card_file, copy, stale);
+  const std::vector<Case> cases =
+      CasesOf(company, card_file, copy, stale, ShowJsonBytes(company, year_folder));
   std::vector<std::vector<Run>> runs(cases.size());
   const std::size_t ready_mib =
       std::max<std::size_t>(2 * std::filesystem::file_size(card_file) >> 20, 64);
   for (int round = 0; round <= rounds; ++round) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
+      if (cases[i].runs_of) continue;
       if (cases[i].before) cases[i].before();
       ReadyFreeMemory(ready_mib);
       const Run run = RunProcess(cases[i].args);

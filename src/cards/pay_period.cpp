@@ -1,6 +1,7 @@
 #include "cards/pay_period.h"
 
 #include <algorithm>
+#include <array>
 
 namespace rokuvane {
 namespace {
@@ -41,10 +42,12 @@ bool PayPeriod::HasDate(int table, int row) const {
   return slot != nullptr && slot->date.has_value();
 }
 
-PayPeriod BuildPayPeriod(int year, int month, int sime, int dan) {
+namespace {
+
+PayPeriod MakePayPeriod(int year, int month, int closing_day, int first_table_rows) {
   PayPeriod period;
-  period.closing_day = EffectiveClosingDay(sime);
-  period.first_table_rows = EffectiveFirstTableRows(dan);
+  period.closing_day = closing_day;
+  period.first_table_rows = first_table_rows;
   const bool real_month = month >= 1 && month <= 12;
   // Slots before the card month's own days belong to the month before.
   const int previous_year = month == 1 ? year - 1 : year;
@@ -68,6 +71,31 @@ PayPeriod BuildPayPeriod(int year, int month, int sime, int dan) {
     }
   }
   return period;
+}
+
+}  // namespace
+
+PayPeriod BuildPayPeriod(int year, int month, int sime, int dan) {
+  const int closing_day = EffectiveClosingDay(sime);
+  const int first_table_rows = EffectiveFirstTableRows(dan);
+  // Work over a year builds the same few periods for thousands of cards: each thread keeps the
+  // last one built for each month (any other month in one place).
+  struct Kept {
+    bool built = false;
+    int year = 0;
+    int month = 0;
+    PayPeriod period;
+  };
+  thread_local std::array<Kept, 13> kept;
+  Kept& k = kept[month >= 1 && month <= 12 ? month : 0];
+  if (!k.built || k.year != year || k.month != month || k.period.closing_day != closing_day ||
+      k.period.first_table_rows != first_table_rows) {
+    k.period = MakePayPeriod(year, month, closing_day, first_table_rows);
+    k.year = year;
+    k.month = month;
+    k.built = true;
+  }
+  return k.period;
 }
 
 CalendarDate ClosingDate(int year, int month, int sime) {

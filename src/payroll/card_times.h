@@ -4,7 +4,9 @@
 // each time comes as minutes straight from the record, the same minutes its text gives. The
 // readings are inline: a year's recompute reads some 150 times of every card.
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "payroll/times.h"
@@ -52,6 +54,11 @@ inline TimeReading ReadTimeBytes(ByteView field) {
           b[0] == ':' || b[1] == ':' || b[2] == ':' || b[3] == ':' || b[4] == ':'};
 }
 
+// The four stamps of a day line: arrival, going out, coming back, leaving.
+using DayLineTimes = std::array<TimeReading, 4>;
+static_assert(kGoingOutColumn == kArrivalColumn + 1 && kComingBackColumn == kArrivalColumn + 2 &&
+              kLeavingColumn == kArrivalColumn + 3);
+
 class CardTimes {
  public:
   // The decoded texts of `card`, which outlives this.
@@ -64,6 +71,33 @@ class CardTimes {
   TimeReading DayCell(int h, int r, int c) const {
     if (card_ == nullptr) return ReadTimeBytes(DakokuBytes(record_, h, r, c));
     return ReadTime(card_->Dakoku.at(h).at(r).at(c));
+  }
+  // Dakoku[h][r][kArrivalColumn .. kLeavingColumn], what DayCell gives for each. A record's four
+  // cells lie side by side, so they are looked at together: a line of bytes below 0x80 is read
+  // as it stands.
+  DayLineTimes DayLine(int h, int r) const {
+    if (card_ != nullptr || h < 0 || h >= kCardTables || r < 0 || r >= kCardRows) {
+      return {DayCell(h, r, kArrivalColumn), DayCell(h, r, kGoingOutColumn),
+              DayCell(h, r, kComingBackColumn), DayCell(h, r, kLeavingColumn)};
+    }
+    const std::uint8_t* b = record_.data() + DakokuOffset(h, r, kArrivalColumn);
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint32_t third = 0;
+    std::memcpy(&first, b, 8);
+    std::memcpy(&second, b + 8, 8);
+    std::memcpy(&third, b + 16, 4);
+    if (((first | second | third) & 0x8080808080808080ULL) != 0) {
+      return {DayCell(h, r, kArrivalColumn), DayCell(h, r, kGoingOutColumn),
+              DayCell(h, r, kComingBackColumn), DayCell(h, r, kLeavingColumn)};
+    }
+    DayLineTimes times;
+    for (int c = 0; c < 4; ++c) {
+      const std::uint8_t* t = b + kCardTimeWidth * static_cast<std::size_t>(c);
+      times[c] = {TimeToMinutes({reinterpret_cast<const char*>(t), kCardTimeWidth}),
+                  t[0] == ':' || t[1] == ':' || t[2] == ':' || t[3] == ':' || t[4] == ':'};
+    }
+    return times;
   }
   TimeReading WorkTime(CardTimeText field, int i = 0) const;  // Ti, TeiST, TeiEN, KyuST, KyuEN
   // Whether deduction i is taken at arrival: its name SajiNe[i] begins with "+".

@@ -85,6 +85,8 @@ WithholdingPeriod ParseWithholdingPeriod(std::string_view text, const std::strin
 std::vector<WithholdingPeriod> ParseWithholdingPeriods(const std::vector<NamedText>& files);
 
 // The rules of one period for a pay date's month, with the company's method for column 甲.
+// The rules refer to `period`, which outlives them (a computation takes one for every card, and
+// a period holds the whole table).
 class CurrentLawRules final : public WithholdingRules {
  public:
   CurrentLawRules(const WithholdingPeriod& period, TaxMethod method, std::int32_t year_month)
@@ -100,7 +102,7 @@ class CurrentLawRules final : public WithholdingRules {
   std::int64_t FormulaKou(std::int64_t amount, int dependents) const;
 
  private:
-  WithholdingPeriod period_;
+  const WithholdingPeriod& period_;
   TaxMethod method_;
   std::int32_t year_month_;
 };
@@ -120,6 +122,7 @@ struct WithholdingSources {
 // the newest that starts on or before the pay date's month (else the first; no record gives an
 // all-zero one). With the setting auto, a built-in period that started later than that version,
 // and on or before the pay date's month, answers instead. The company's method applies to 甲.
+// The rules may refer to `sources`, which must outlive them.
 std::unique_ptr<WithholdingRules> WithholdingRulesFor(const WithholdingSources& sources,
                                                       const CalendarDate& pay_date,
                                                       const CompanyRecord& company);

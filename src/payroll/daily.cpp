@@ -31,12 +31,10 @@ int StepFromIndex(int index) {
 // The stamps of a day line on the 48-hour clock: a leaving (or, with a going out, a going out
 // or coming back) below the arrival belongs to the next day.
 Stamps ReadStamps(const CardTimes& times, int h, int r) {
-  const TimeReading going_out = times.DayCell(h, r, kGoingOutColumn);
-  Stamps s{times.DayCell(h, r, kArrivalColumn).minutes, going_out.minutes,
-           times.DayCell(h, r, kComingBackColumn).minutes,
-           times.DayCell(h, r, kLeavingColumn).minutes};
+  const DayLineTimes line = times.DayLine(h, r);
+  Stamps s{line[0].minutes, line[1].minutes, line[2].minutes, line[3].minutes};
   if (s.s4 < s.s1) s.s4 += kMinutesPerDay;
-  if (going_out.is_time) {
+  if (line[1].is_time) {
     if (s.s3 < s.s1) s.s3 += kMinutesPerDay;
     if (s.s2 < s.s1) s.s2 += kMinutesPerDay;
   }
@@ -49,16 +47,37 @@ bool IsInconsistent(const Stamps& s) {
   return going_out && (s.s1 >= s.s2 || s.s2 >= s.s3 || s.s3 >= s.s4);
 }
 
+// x / step by the step's StepInverse: a division costs more than the rest of a stamp's
+// rounding. Exact for 0 <= x < kInverseLimit and steps 1 .. kMinutesPerHour (checked below);
+// other numerators are divided.
+constexpr int kInverseLimit = 128;
+constexpr std::uint32_t StepInverse(int step) {
+  return step <= 0 ? 0 : 65536U / static_cast<std::uint32_t>(step) + 1;
+}
+constexpr int StepQuotient(int x, int step, std::uint32_t inverse) {
+  if (x < 0 || x >= kInverseLimit || step <= 0 || step > kMinutesPerHour) return x / step;
+  return static_cast<int>((static_cast<std::uint32_t>(x) * inverse) >> 16);
+}
+constexpr bool StepQuotientsExact() {
+  for (int step = 1; step <= kMinutesPerHour; ++step) {
+    for (int x = 0; x < kInverseLimit; ++x) {
+      if (StepQuotient(x, step, StepInverse(step)) != x / step) return false;
+    }
+  }
+  return true;
+}
+static_assert(StepQuotientsExact());
+
 // Up to the next point base, base + step, ... of the stamp's hour (possibly the next hour's).
-int RoundEntryUp(int stamp, int step, int base) {
+int RoundEntryUp(int stamp, int step, int base, std::uint32_t inverse) {
   int m = FloorMod(stamp, kMinutesPerHour);
-  return stamp - m + (m + step - base - 1) / step * step + base;
+  return stamp - m + StepQuotient(m + step - base - 1, step, inverse) * step + base;
 }
 
 // Down to the previous point of the stamp's hour (possibly the previous hour's).
-int RoundExitDown(int stamp, int step, int base) {
+int RoundExitDown(int stamp, int step, int base, std::uint32_t inverse) {
   int m = FloorMod(stamp, kMinutesPerHour);
-  return stamp - m + (m + step - base) / step * step + base - step;
+  return stamp - m + StepQuotient(m + step - base, step, inverse) * step + base - step;
 }
 
 // The daily-wage rule's rounding: the candidates hour + base + k * step for k = 0 .. 60 / step;
@@ -92,6 +111,7 @@ void ApplyStandardGrace(const DayContext& c, Stamps& s) {
 
 // Going out just after a break starts, or coming back just before it ends, counts as the break.
 void ApplyGoingOutGrace(const DayContext& c, Stamps& s) {
+  if (s.s2 == 0 && s.s3 == 0) return;  // no going out: nothing to move
   for (int b = 0; b < kDayBreaks; ++b) {
     int start = c.BreakStart[b];
     int end = c.BreakEnd[b];
@@ -103,8 +123,8 @@ void ApplyGoingOutGrace(const DayContext& c, Stamps& s) {
 // Arriving just before an unpaid break ends, or leaving just after one starts, counts as the
 // break's end or start.
 void ApplyUnpaidBreakGrace(const DayContext& c, Stamps& s) {
-  for (int b = 0; b < kDayBreaks; ++b) {
-    if (c.BreakStart[b] == 0 || c.BreakPaid[b]) continue;
+  for (int k = 0; k < c.GraceBreakCount; ++k) {
+    const int b = c.GraceBreaks[k];  // unpaid, not starting at 00:00
     int start = c.BreakStart[b];
     int end = c.BreakEnd[b];
     if (end - c.GraceIn <= s.s1 && s.s1 < end) s.s1 = end;
@@ -120,7 +140,7 @@ void RoundAndDeduct(const DayContext& c, Stamps& s) {
   if (c.StepIn != 0) {
     for (int* entry : {&s.s1, &s.s3}) {
       if (*entry == 0) continue;
-      int rounded = RoundEntryUp(*entry, c.StepIn, c.BaseIn);
+      int rounded = RoundEntryUp(*entry, c.StepIn, c.BaseIn, c.StepInInverse);
       in_added = rounded - *entry;
       *entry = rounded;
     }
@@ -128,7 +148,7 @@ void RoundAndDeduct(const DayContext& c, Stamps& s) {
   if (c.StepOut != 0) {
     for (int* exit : {&s.s2, &s.s4}) {
       if (*exit == 0) continue;
-      int rounded = RoundExitDown(*exit, c.StepOut, c.BaseOut);
+      int rounded = RoundExitDown(*exit, c.StepOut, c.BaseOut, c.StepOutInverse);
       out_removed = *exit - rounded;
       *exit = rounded;
     }
@@ -154,12 +174,14 @@ int BreakHoldingUpTo(const DayContext& c, int minute) {
 }
 
 // Moves the start of the day to the start of overtime. False when no overtime is left.
-bool StartAtOvertime(const DayContext& c, const CardRecord& card, Stamps& s) {
+bool StartAtOvertime(const DayContext& c, Stamps& s) {
   int a = 0;
-  switch (card.ZanWariOP) {
+  switch (c.OvertimeRule) {
     case 0:  // after ZanJitu minutes worked; breaks and going out are not work
-      a = s.s1 + card.ZanJitu;
-      for (int b = 0; b < kDayBreaks; ++b) {
+      a = s.s1 + c.OvertimeAfterWorked;
+      // A break without length adds nothing.
+      for (int k = 0; k < c.LongBreakCount; ++k) {
+        const int b = c.LongBreaks[k];
         int start = c.BreakStart[b];
         int end = c.BreakEnd[b];
         if (s.s1 < end && (a >= end || (start <= a && a < end))) a += end - start;
@@ -167,9 +189,8 @@ bool StartAtOvertime(const DayContext& c, const CardRecord& card, Stamps& s) {
       if (s.s2 != 0 && (a >= s.s3 || (s.s2 <= a && a < s.s3))) a += s.s3 - s.s2;
       break;
     case 1:  // after the clock time ZanFun
-    case 2:  // after the standard end
-      a = card.ZanWariOP == 1 ? card.ZanFun : c.StdEnd;
-      if (int b = BreakHoldingFrom(c, a); b >= 0) a = c.BreakEnd[b];
+    case 2:  // after the standard end, each out of the break it falls in
+      a = c.OvertimeClockStart;
       if (s.s2 <= a && a < s.s3) a = s.s3;
       break;
     default:  // an unknown rule (damaged card) gives no overtime
@@ -185,14 +206,14 @@ bool StartAtOvertime(const DayContext& c, const CardRecord& card, Stamps& s) {
 
 // Narrows the day to late-night window k. False when the day and the window do not meet.
 bool ClipToNightWindow(const DayContext& c, int k, const Stamps& u, Stamps& s) {
-  int from = c.NightStart[k];
-  int to = c.NightEnd[k];
   // A window that starts in a break or a going out starts after it; one that ends in a break or
   // a going out ends where that began. Ending at its far side instead would count as late night
   // both the minutes past the window's end and the break itself (a break that reaches the
-  // narrowed leaving is not deducted).
-  if (int b = BreakHoldingFrom(c, from); b >= 0) from = c.BreakEnd[b];
-  if (int b = BreakHoldingUpTo(c, to); b >= 0) to = c.BreakStart[b];
+  // narrowed leaving is not deducted). The breaks are the card's (NightFrom, NightTo); the going
+  // out only narrows the window further, so a day the window misses already is done.
+  int from = c.NightFrom[k];
+  int to = c.NightTo[k];
+  if (!(u.s1 < to && from < u.s4)) return false;
   if (s.s2 <= from && from < s.s3) from = s.s3;
   if (s.s2 < to && to <= s.s3) to = s.s2;
   if (from >= s.s2 || s.s3 >= to) s.s2 = s.s3 = 0;  // the going out is not inside the window
@@ -233,6 +254,41 @@ bool IsDeductibleBreak(const DayContext& c, int b, const Stamps& u, const Stamps
     if (start <= s.s3 && s.s3 <= end - c.GraceIn) return false;  // came back well within it
   }
   return true;
+}
+
+// The derived part of the context, from the rest of it and the card's overtime settings.
+void PrepareDerived(const CardRecord& card, DayContext& c) {
+  c.UsedBands = static_cast<std::int8_t>(UsedBands(c));
+  c.StepInInverse = StepInverse(c.StepIn);
+  c.StepOutInverse = StepInverse(c.StepOut);
+  for (int b = 0; b < kDayBreaks; ++b) {
+    const int start = c.BreakStart[b];
+    const int end = c.BreakEnd[b];
+    if (start != end) c.LongBreaks[c.LongBreakCount++] = static_cast<std::int8_t>(b);
+    if (start == 0 || c.BreakPaid[b]) continue;
+    c.GraceBreaks[c.GraceBreakCount++] = static_cast<std::int8_t>(b);
+    // Deducting a break covers at most its length of each band (none when it has no length or
+    // starts before 00:01, which IsDeductibleBreak never deducts), and a band is never below 0.
+    if (start < 1 || end <= start) continue;
+    const int k = c.DeductibleCount++;
+    c.Deductible[k] = static_cast<std::int8_t>(b);
+    for (int i = 0; i < c.UsedBands; ++i) c.DeductibleMinutes[k][i] = BandOverlap(c, i, start, end);
+  }
+
+  c.OvertimeRule = card.ZanWariOP;
+  c.OvertimeAfterWorked = card.ZanJitu;
+  int clock_start = card.ZanWariOP == 1 ? card.ZanFun : c.StdEnd;
+  if (int b = BreakHoldingFrom(c, clock_start); b >= 0) clock_start = c.BreakEnd[b];
+  c.OvertimeClockStart = static_cast<std::int16_t>(clock_start);
+
+  for (int k = 0; k < kNightWindows; ++k) {
+    int from = c.NightStart[k];
+    int to = c.NightEnd[k];
+    if (int b = BreakHoldingFrom(c, from); b >= 0) from = c.BreakEnd[b];
+    if (int b = BreakHoldingUpTo(c, to); b >= 0) to = c.BreakStart[b];
+    c.NightFrom[k] = static_cast<std::int16_t>(from);
+    c.NightTo[k] = static_cast<std::int16_t>(to);
+  }
 }
 
 }  // namespace
@@ -303,6 +359,7 @@ DayContext PrepareDay(const CardRecord& card, const CardTimes& times,
     // A blank name counts as a deduction at leaving.
     (times.DeductionAtArrival(i) ? c.PlusMinutes : c.MinusMinutes) += card.Saji[i];
   }
+  PrepareDerived(card, c);
   return c;
 }
 
@@ -352,7 +409,7 @@ void ComputeDayInto(const DayContext& c, const CardRecord& card, const DayLine& 
   Stamps s = line.adjusted;
 
   if (p == kPassOvertime) {
-    result.NoTime = !StartAtOvertime(c, card, s);
+    result.NoTime = !StartAtOvertime(c, s);
     u = s;
   } else if (p >= kPassFirstNight) {
     result.NoTime = !ClipToNightWindow(c, p - kPassFirstNight, u, s);
@@ -361,7 +418,7 @@ void ComputeDayInto(const DayContext& c, const CardRecord& card, const DayLine& 
   if (result.NoTime) return;
 
   std::array<int, kDayBands> minutes{};
-  int bands = UsedBands(c);
+  const int bands = c.UsedBands;
   auto add_segment = [&](int x, int y) {
     for (int i = 0; i < bands; ++i) minutes[i] += BandOverlap(c, i, x, y);
   };
@@ -375,11 +432,11 @@ void ComputeDayInto(const DayContext& c, const CardRecord& card, const DayLine& 
   // A deductible break lies inside the working time, so the normal case subtracts it exactly.
   // When the adjusted stamps no longer cover all of it (an arrival moved past its start by a
   // deduction, say), a band is held at 0 rather than going negative.
-  for (int b = 0; b < kDayBreaks; ++b) {
-    if (!IsDeductibleBreak(c, b, u, s)) continue;
-    for (int i = 0; i < bands; ++i) {
-      minutes[i] = std::max(0, minutes[i] - BandOverlap(c, i, c.BreakStart[b], c.BreakEnd[b]));
-    }
+  // Only the breaks of Deductible can be: another covers no minute of any band.
+  for (int k = 0; k < c.DeductibleCount; ++k) {
+    if (!IsDeductibleBreak(c, c.Deductible[k], u, s)) continue;
+    const std::array<std::int32_t, kDayBands>& covered = c.DeductibleMinutes[k];
+    for (int i = 0; i < bands; ++i) minutes[i] = std::max(0, minutes[i] - covered[i]);
   }
 
   // A band is at most 99:99 long (the largest time text) and holds at most two segments, so

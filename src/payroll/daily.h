@@ -62,6 +62,34 @@ struct DayContext {
   // Unconditional deductions per working day: "+" names at arrival, the others at leaving.
   std::int32_t PlusMinutes = 0;
   std::int32_t MinusMinutes = 0;
+
+  // What every pass over a day line would otherwise work out again from the above and the
+  // card's premium settings (PrepareDay fills it; a pass reads a context of the same card).
+  std::int8_t UsedBands = 0;  // bands in order up to the first whose end is 0 or less
+  // 65536 / step + 1 of StepIn and StepOut, with which the rounding divides its small numbers.
+  std::uint32_t StepInInverse = 0;
+  std::uint32_t StepOutInverse = 0;
+  // The unpaid breaks that start after 00:00 and have a length, in break order: the only ones
+  // a pass may deduct. DeductibleMinutes[k][i] is what break Deductible[k] covers of band i.
+  std::int8_t DeductibleCount = 0;
+  std::array<std::int8_t, kDayBreaks> Deductible{};
+  std::array<std::array<std::int32_t, kDayBands>, kDayBreaks> DeductibleMinutes{};
+  // The unpaid breaks that start after 00:00, in order: the ones the grace at them looks at.
+  std::int8_t GraceBreakCount = 0;
+  std::array<std::int8_t, kDayBreaks> GraceBreaks{};
+  // The breaks of some length (start and end differ), in order: the ones that move the start of
+  // overtime worked after a number of minutes.
+  std::int8_t LongBreakCount = 0;
+  std::array<std::int8_t, kDayBreaks> LongBreaks{};
+  // The overtime rule (the card's ZanWariOP) with its minutes worked (ZanJitu), and for the
+  // rules by the clock the start before the day's going out moves it: ZanFun or the standard
+  // end, out of the break it falls in.
+  std::int16_t OvertimeRule = 0;
+  std::int16_t OvertimeAfterWorked = 0;
+  std::int16_t OvertimeClockStart = 0;
+  // The late-night windows out of the breaks they start or end in.
+  std::array<std::int16_t, kNightWindows> NightFrom{};
+  std::array<std::int16_t, kNightWindows> NightTo{};
 };
 
 // Fills the whole context, rounding included (PrepareRounding need not be called first).

@@ -9,6 +9,7 @@
 #include "payroll/amounts.h"
 #include "payroll/daily.h"
 #include "payroll/rounding.h"
+#include "store/card_files.h"
 
 namespace rokuvane {
 namespace {
@@ -50,9 +51,10 @@ void AddPass(const CardRecord& card, const DayResult& day, Priced what, DayAmoun
 
 // Adds one hourly card, the summary's own copy; false (with the bad line in `summary`) at an
 // inconsistent day line.
-bool AddCard(CardRecord& card, const CompanyRecord& company, int year, DaySummary& summary) {
+bool AddCard(CardRecord& card, const CardTimes& times, const CompanyRecord& company, int year,
+             DaySummary& summary) {
   const PayPeriod period = BuildPayPeriod(year, card.Tuki, card.Sime, card.Dan);
-  const DayContext context = PrepareDay(card, company);
+  const DayContext context = PrepareDay(card, times, company);
   // What the card holds as computed, before its minutes are made anew from the same passes and
   // priced as the monthly computation would price them now (which, as there, reads none of the
   // minutes while it goes through the days).
@@ -66,8 +68,8 @@ bool AddCard(CardRecord& card, const CompanyRecord& company, int year, DaySummar
       if (!period.HasDate(h, r)) continue;
       if (slot >= kDaySummarySlots) break;
       DaySummarySlot& target = summary.days[slot++];
-      if (!HasArrivalStamp(card, h, r)) continue;
-      const DayLine line = ReadDayLine(context, card, h, r);
+      if (!HasArrivalStamp(times, h, r)) continue;
+      const DayLine line = ReadDayLine(context, card, times, h, r);
       const DayResult working = ComputeDay(context, card, line, kPassWorking);
       if (working.BadRow != 0) {
         const PaySlot* slot = period.SlotAt(h, r);
@@ -109,9 +111,13 @@ std::string DaySummaryProgressText(std::int64_t n, std::int64_t count) {
   return std::string("集計しています。(") + text + "%)";
 }
 
-DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardReader& read_card,
-                         const CompanyRecord& company, int year, int month,
-                         const DaySummaryProgress& progress) {
+namespace {
+
+// The summary of the cards of `month` that `add` adds: add(n, summary) reads card n and, when
+// it is hourly, adds it; false stops at a bad line.
+template <typename AddCardNo>
+DaySummary Summarise(const std::vector<CardIndexEntry>& index, const CompanyRecord& company,
+                     int year, int month, const DaySummaryProgress& progress, AddCardNo add) {
   DaySummary summary;
   summary.closing_day = company.Sime;
   summary.rounding = company.Com_Hasu;
@@ -119,15 +125,39 @@ DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardRea
   for (std::int64_t n = 1; n <= count; ++n) {
     if (progress) progress(n, count);
     if (!IsOfMonth(index[n - 1], month)) continue;
-    CardRecord card = read_card(n);
-    if (card.ku != kHourlyPayClass) continue;
-    summary.closing_day = card.Sime;
-    if (!AddCard(card, company, year, summary)) return summary;
+    if (!add(n, summary)) return summary;
   }
 
   const auto dates = DaySummarySlotDates(year, month, summary.closing_day);
   for (int s = 0; s < kDaySummarySlots; ++s) summary.days[s].date = dates[s];
   return summary;
+}
+
+}  // namespace
+
+DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardReader& read_card,
+                         const CompanyRecord& company, int year, int month,
+                         const DaySummaryProgress& progress) {
+  return Summarise(index, company, year, month, progress, [&](std::int64_t n, DaySummary& summary) {
+    CardRecord card = read_card(n);
+    if (card.ku != kHourlyPayClass) return true;
+    summary.closing_day = card.Sime;
+    return AddCard(card, CardTimes(card), company, year, summary);
+  });
+}
+
+DaySummary SummariseDayRecords(const std::vector<CardIndexEntry>& index,
+                               const CardRecordReader& read_record, const CompanyRecord& company,
+                               int year, int month, const DaySummaryProgress& progress) {
+  CardRecord card;  // its texts are never read: the times come from each record
+  return Summarise(index, company, year, month, progress, [&](std::int64_t n, DaySummary& summary) {
+    const ByteView record = read_record(n);
+    DecodeCardFields(record, CardTexts::kNone, card);
+    NormaliseCard(card);  // as ReadCard gives it
+    if (card.ku != kHourlyPayClass) return true;
+    summary.closing_day = card.Sime;
+    return AddCard(card, CardTimes::OfRecord(record), company, year, summary);
+  });
 }
 
 std::array<std::optional<CalendarDate>, kDaySummarySlots> DaySummarySlotDates(int year, int month,

@@ -78,6 +78,13 @@ DaySummary SummariseDays(const std::vector<CardIndexEntry>& index, const CardRea
                          const CompanyRecord& company, int year, int month,
                          const DaySummaryProgress& progress = {});
 
+// The same over the card records themselves: `read_record` gives the bytes of card n, which
+// stay valid until it is called again; the times are read from them and no text is decoded.
+using CardRecordReader = std::function<ByteView(std::int64_t record_no)>;
+DaySummary SummariseDayRecords(const std::vector<CardIndexEntry>& index,
+                               const CardRecordReader& read_record, const CompanyRecord& company,
+                               int year, int month, const DaySummaryProgress& progress = {});
+
 // The dates of the slots for card month `month` of `year` with closing day `closing_day`: with
 // the month end (31) the days of the month, else the days from the day after the closing day
 // in the month before up to the closing day of the month; none for the other slots.

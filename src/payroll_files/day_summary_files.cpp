@@ -17,15 +17,13 @@ DaySummary SummariseDays(const CardFiles& files, const CompanyRecord& company, i
   }
   // The cards are read a piece at a time, in the order they are asked for, and let go after.
   ListedCards cards(files.data(), std::move(record_nos));
-  return SummariseDays(
+  return SummariseDayRecords(
       index,
       [&cards](std::int64_t n) {
         if (!cards.Next() || cards.record_no() != n) {
           throw std::logic_error("the summary's cards are read in index order");
         }
-        CardRecord card = DecodeCardFields(cards.card(), kTextsComputeMonthReads);
-        NormaliseCard(card);  // as ReadCard gives it
-        return card;
+        return cards.card();
       },
       company, year, month, progress);
 }

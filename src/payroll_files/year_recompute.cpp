@@ -1,6 +1,9 @@
 #include "payroll_files/year_recompute.h"
 
+#include <array>
 #include <atomic>
+
+#include "cards/pay_period.h"
 
 namespace rokuvane {
 namespace {
@@ -19,6 +22,11 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
   YearRecomputeResult result;
   std::atomic<std::int64_t> without_rate{0};
   std::atomic<std::uint32_t> months{0};  // bit m for month m
+  // Whether no rate period covers the closing date of month m with closing day d (at
+  // 32 * m + d): the same for every such card, so looked up once; -1 until then. Threads that
+  // meet it unset store the same answer.
+  std::array<std::atomic<std::int8_t>, 13 * 32> no_rate;
+  for (std::atomic<std::int8_t>& entry : no_rate) entry.store(-1, std::memory_order_relaxed);
   CardBatch batch;
   batch.index_follows_cards = true;
   batch.threads = options.threads;
@@ -39,9 +47,14 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
       return CardOutcome{
           false, std::to_string(card.Code) + " " + std::to_string(card.Tuki) + " 月が不正です"};
     }
-    if (!rates.rate_periods.empty() &&
-        InsuranceRateMissing(card, year, card.Tuki, rates.rate_periods)) {
-      ++without_rate;
+    if (!rates.rate_periods.empty() && card.Koyo == 1) {
+      std::atomic<std::int8_t>& missing = no_rate[32 * card.Tuki + EffectiveClosingDay(card.Sime)];
+      std::int8_t answer = missing.load(std::memory_order_relaxed);
+      if (answer < 0) {
+        answer = InsuranceRateMissing(card, year, card.Tuki, rates.rate_periods) ? 1 : 0;
+        missing.store(answer, std::memory_order_relaxed);
+      }
+      if (answer == 1) ++without_rate;
     }
     const MonthResult month =
         ComputeMonth(card, CardTimes::OfRecord(record), company, year, card.Tuki, rates);

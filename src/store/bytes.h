@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ inline void CheckField(std::size_t size, std::size_t offset, std::size_t width) 
 template <typename Unsigned>
 Unsigned GetLittle(ByteView bytes, std::size_t offset) {
   CheckField(bytes.size(), offset, sizeof(Unsigned));
+  if constexpr (std::endian::native == std::endian::little) {
+    Unsigned value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+  }
   Unsigned value = 0;
   for (std::size_t i = sizeof(Unsigned); i > 0; --i) {
     value = static_cast<Unsigned>(value << 8 | bytes[offset + i - 1]);
@@ -41,6 +47,10 @@ Unsigned GetLittle(ByteView bytes, std::size_t offset) {
 template <typename Unsigned>
 void PutLittle(std::span<std::uint8_t> bytes, std::size_t offset, Unsigned value) {
   CheckField(bytes.size(), offset, sizeof(Unsigned));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+    return;
+  }
   for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
     bytes[offset + i] = static_cast<std::uint8_t>(value & 0xFF);
     value = static_cast<Unsigned>(value >> 8);

@@ -167,6 +167,10 @@ class TextFilter {
     io_.Uint8(offset, value);
   }
   template <typename V>
+  void Uint8s(std::size_t offset, V values) {
+    io_.Uint8s(offset, values);
+  }
+  template <typename V>
   void Float32(std::size_t offset, V& value) {
     io_.Float32(offset, value);
   }

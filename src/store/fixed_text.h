@@ -40,6 +40,9 @@ struct FixedText {
 // Reads `width` bytes at `offset`. Bytes that are not code page 932 decode lossily (each bad
 // byte becomes U+FFFD), and the raw bytes are kept.
 FixedText GetFixedText(ByteView bytes, std::size_t offset, std::size_t width);
+// The same into `field`, whose strings keep their memory: a record's some 200 texts are read
+// into the fields of a card kept for many records.
+void ReadFixedText(ByteView bytes, std::size_t offset, std::size_t width, FixedText& field);
 // Writes the kept bytes when the text is unchanged since it was read, else EncodeFixed.
 // Throws FileError when a changed text cannot be written in code page 932.
 void PutFixedText(Bytes& bytes, std::size_t offset, std::size_t width, const FixedText& field);

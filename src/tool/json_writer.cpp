@@ -94,6 +94,12 @@ std::string JsonQuote(std::string_view utf8) {
   return out;
 }
 
+void JsonWriter::Clear() {
+  out_.clear();
+  has_element_.clear();
+  after_key_ = false;
+}
+
 void JsonWriter::BeforeValue() {
   if (after_key_) {
     after_key_ = false;
@@ -101,14 +107,14 @@ void JsonWriter::BeforeValue() {
   }
   if (!has_element_.empty()) {
     if (has_element_.back()) out_ += ',';
-    has_element_.back() = true;
+    has_element_.back() = 1;
   }
 }
 
 void JsonWriter::Open(char bracket) {
   BeforeValue();
   out_ += bracket;
-  has_element_.push_back(false);
+  has_element_.push_back(0);
 }
 
 void JsonWriter::Close(char bracket) {

@@ -28,6 +28,9 @@ class JsonWriter {
   void Null();
 
   const std::string& text() const { return out_; }
+  // Starts a new text, keeping the memory of the last: a writer made for each of many records
+  // would grow its text anew for each.
+  void Clear();
 
  private:
   void BeforeValue();
@@ -35,7 +38,7 @@ class JsonWriter {
   void Close(char bracket);
 
   std::string out_;
-  std::vector<bool> has_element_;  // per open container
+  std::vector<char> has_element_;  // per open container: 1 once it has an element
   bool after_key_ = false;
 };
 

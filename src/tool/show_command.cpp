@@ -123,8 +123,9 @@ void PrintStatement(std::ostream& out, std::int64_t record_no, const CardRecord&
   YearEndNote(out, card);
 }
 
-void PrintJsonCard(std::ostream& out, std::int64_t record_no, const CardRecord& card, bool first) {
-  JsonWriter json;
+void PrintJsonCard(std::ostream& out, JsonWriter& json, std::int64_t record_no,
+                   const CardRecord& card, bool first) {
+  json.Clear();
   json.BeginObject();
   json.Key("record");
   json.Int(record_no);
@@ -212,9 +213,13 @@ int RunShow(std::span<const std::string> args, std::ostream& out, std::ostream& 
   // Each card is read, printed and let go: the year is never held whole.
   ListedCards cards(year_files.cards.data(), std::move(record_nos));
   if (json) out << "[";
+  // One card and one writer for all: every field of the card is read anew from each record.
+  CardRecord card;
+  JsonWriter writer;
   for (bool first = true; cards.Next(); first = false) {
     if (json) {
-      PrintJsonCard(out, cards.record_no(), DecodeCardRecord(cards.card()), first);
+      DecodeCardFields(cards.card(), CardTexts::kAll, card);
+      PrintJsonCard(out, writer, cards.record_no(), card, first);
     } else {
       if (!first) out << "\n";
       PrintStatement(out, cards.record_no(), DecodeCardFields(cards.card(), kStatementTexts));
