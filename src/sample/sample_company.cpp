@@ -320,8 +320,14 @@ std::optional<int> SampleLastMonth(int year, const CalendarDate& today) {
 
 void WriteSampleCompany(const std::filesystem::path& company_folder,
                         const std::filesystem::path& program_folder, int year, int last_month) {
+  WriteSampleCompany(company_folder, program_folder, year, year, last_month);
+}
+
+void WriteSampleCompany(const std::filesystem::path& company_folder,
+                        const std::filesystem::path& program_folder, int first_year, int year,
+                        int last_month) {
   // The masters are dated a month before the first cards, so the cards' snapshots are current.
-  const FixedClock clock(DateTime{{year - 1, 12, 1}, 9, 0, 0});
+  const FixedClock clock(DateTime{{first_year - 1, 12, 1}, 9, 0, 0});
 
   const CompanyRecord company = SampleCompanyRecord();
   {
@@ -330,7 +336,7 @@ void WriteSampleCompany(const std::filesystem::path& company_folder,
   }
   WriteRatePeriods(company_folder / kRatePeriodsFileName, SampleRatePeriods(program_folder));
   WriteSampleSettings(company_folder);
-  WriteSampleYearEnd(company_folder, year);
+  WriteSampleYearEnd(company_folder, first_year, year);
 
   std::vector<SampleEmployee> employees = SampleEmployees(company);
   {
@@ -342,20 +348,23 @@ void WriteSampleCompany(const std::filesystem::path& company_folder,
     file.Flush();
   }
 
-  const std::filesystem::path year_folder = company_folder / std::to_string(year);
-  std::filesystem::create_directory(year_folder);
-  // Month by month, as an operator enters them.
-  CardFiles files = OpenCardFiles(year_folder);
-  for (int month = 1; month <= last_month; ++month) {
-    for (std::size_t i = 0; i < employees.size(); ++i) {
-      if (!employees[i].stamps) continue;
-      const auto record_no = static_cast<std::int64_t>(i) + 1;
-      CardRecord card = StampedCard(employees[i], record_no, company, year, month);
-      WriteCard(files, NextCardRecordNo(files), card, employees[i].record.Code,
-                static_cast<std::int16_t>(month), record_no);
+  for (int card_year = first_year; card_year <= year; ++card_year) {
+    const std::filesystem::path year_folder = company_folder / std::to_string(card_year);
+    std::filesystem::create_directory(year_folder);
+    // Month by month, as an operator enters them.
+    CardFiles files = OpenCardFiles(year_folder);
+    const int months = card_year == year ? last_month : 12;
+    for (int month = 1; month <= months; ++month) {
+      for (std::size_t i = 0; i < employees.size(); ++i) {
+        if (!employees[i].stamps) continue;
+        const auto record_no = static_cast<std::int64_t>(i) + 1;
+        CardRecord card = StampedCard(employees[i], record_no, company, card_year, month);
+        WriteCard(files, NextCardRecordNo(files), card, employees[i].record.Code,
+                  static_cast<std::int16_t>(month), record_no);
+      }
     }
+    files.Close();
   }
-  files.Close();
 }
 
 }  // namespace rokuvane::sample

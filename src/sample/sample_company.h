@@ -44,4 +44,11 @@ void WriteSampleSettings(const std::filesystem::path& company_folder);
 void WriteSampleCompany(const std::filesystem::path& company_folder,
                         const std::filesystem::path& program_folder, int year, int last_month);
 
+// The same with the year folders of `first_year` (before `year`) up to `year` beside it, each of
+// every month, and the declarations of each year: one set of masters, dated before the first
+// cards of `first_year`, for all of them.
+void WriteSampleCompany(const std::filesystem::path& company_folder,
+                        const std::filesystem::path& program_folder, int first_year, int year,
+                        int last_month);
+
 }  // namespace rokuvane::sample

@@ -76,25 +76,31 @@ EmployeeDeclaration Tanaka() {
 
 }  // namespace
 
-void WriteSampleYearEnd(const std::filesystem::path& company_folder, int year) {
+void WriteSampleYearEnd(const std::filesystem::path& company_folder, int first_year,
+                        int last_year) {
   EmployeeDetails details;
   for (const SampleDetail& s : kDetails) {
     EmployeeDetail detail;
     detail.kana = s.kana;
-    detail.born = BornAged(year, s.age, s.month, s.day);
+    detail.born = BornAged(first_year, s.age, s.month, s.day);
     detail.address = s.address;
-    if (s.code == 6) detail.left = CalendarDate{year - 1, 3, 31};
+    if (s.code == 6) detail.left = CalendarDate{first_year - 1, 3, 31};
     SetDetail(details, s.code, detail);
-    SetMunicipalityOn(details, s.code, year + 1, s.municipality);
+    for (int year = first_year; year <= last_year; ++year) {
+      SetMunicipalityOn(details, s.code, year + 1, s.municipality);
+    }
   }
   details.Write(company_folder / kEmployeeDetailsFileName);
 
+  // The same people every year: the dependants' birth dates are those of the first year.
   YearEndDeclarations declarations;
-  declarations.Set(1, Yamada(year));
-  declarations.Set(2, Sato(year));
+  declarations.Set(1, Yamada(first_year));
+  declarations.Set(2, Sato(first_year));
   declarations.Set(3, Suzuki());
   declarations.Set(5, Tanaka());
-  WriteYearEndDeclarations(company_folder / YearEndDeclarationsFileName(year), declarations);
+  for (int year = first_year; year <= last_year; ++year) {
+    WriteYearEndDeclarations(company_folder / YearEndDeclarationsFileName(year), declarations);
+  }
 }
 
 }  // namespace rokuvane::sample

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/year_end_table.h"
 #include "payroll/monthly.h"
 #include "payroll/year_end_rules.h"
 #include "payroll_files/month_rules.h"
@@ -43,6 +44,9 @@ constexpr char kHelp[] =
     "folder with a stamped card of every active employee for each month from January through\n"
     "the month the program opens on today (--today, default: the date of this machine). That\n"
     "month's year is the year folder, so the program's first window shows a statement.\n"
+    "When the program opens on January, February or March, the year-end adjustment of the year\n"
+    "before is the office's work: a computed sample then holds that whole year beside it too,\n"
+    "its year folder of every month and its declarations, with the same masters.\n"
     "--year YYYY writes that year folder instead: every month of an earlier year; a later year\n"
     "has no month due yet and is refused.\n"
     "\n"
@@ -132,7 +136,8 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
                                                     : SystemClock().Today();
   const CardMonth opening = sample::SampleOpeningMonth(today);
   int year = opening.year;
-  if (auto text = options.Value("year")) year = ParseYear(*text, "year");
+  const std::optional<std::string> year_text = options.Value("year");
+  if (year_text) year = ParseYear(*year_text, "year");
   const std::optional<int> last_month = sample::SampleLastMonth(year, today);
   if (!last_month) {
     throw UsageError("--year " + std::to_string(year) +
@@ -140,6 +145,11 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
                      "); no card of it is due yet");
   }
   const bool raw = options.Has("raw");
+  // Early in the year the window of the adjustment opens on the year before: the computed sample
+  // of the opening month holds that year whole, so there is something to adjust.
+  const int first_year =
+      !year_text && !raw && DefaultTaxYear({opening.year, opening.month, 1}) < year ? year - 1
+                                                                                    : year;
   const ProgramLayout layout = ToolProgramLayout(options.Value("program-dir"), err);
   const std::filesystem::path& program_dir = layout.program_dir;
   if (!raw) CheckProgramTables(program_dir);
@@ -161,20 +171,32 @@ int RunSample(std::span<const std::string> args, std::ostream& out, std::ostream
 
   // Built aside and renamed into place, so that a failure leaves no half-written company.
   const std::filesystem::path staging = StagingFolder(target);
-  bool settled = false;
+  std::optional<int> settled_year;
   try {
-    sample::WriteSampleCompany(staging, program_dir, year, *last_month);
-    if (!raw) ComputeSampleCards(staging, year, program_dir);
-    settled = !raw && *last_month == 12 && SettleSampleYear(staging, year, layout.shipped_dir);
+    sample::WriteSampleCompany(staging, program_dir, first_year, year, *last_month);
+    if (!raw) {
+      for (int card_year = first_year; card_year <= year; ++card_year) {
+        ComputeSampleCards(staging, card_year, program_dir);
+      }
+      // The whole year the sample holds, if any: the year before, or the year itself.
+      const int whole_year = first_year < year ? first_year : year;
+      if ((whole_year < year || *last_month == 12) &&
+          SettleSampleYear(staging, whole_year, layout.shipped_dir)) {
+        settled_year = whole_year;
+      }
+    }
     std::filesystem::rename(staging, target);
   } catch (...) {
     std::filesystem::remove_all(staging, error);
     throw;
   }
-  out << "サンプルの会社フォルダーを作成しました: " << target.string() << " (" << year << "年"
+  out << "サンプルの会社フォルダーを作成しました: " << target.string() << " ("
+      << (first_year < year ? std::to_string(first_year) + "年1〜12月分と" : "") << year << "年"
       << (*last_month == 1 ? "1月分" : "1〜" + std::to_string(*last_month) + "月分") << "の"
       << (raw ? "未計算の" : "計算済みの") << "カード"
-      << (settled ? "、" + std::to_string(year) + "年分の年末調整は12月分で精算済み" : "") << ")\n";
+      << (settled_year ? "、" + std::to_string(*settled_year) + "年分の年末調整は12月分で精算済み"
+                       : "")
+      << ")\n";
   return kExitOk;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -173,22 +174,24 @@ TEST_F(ToolTest, SampleFillsAnEmptyFolder) {
 
 // Without --raw the sample is computed: on each date a card of every employee for each month
 // from January through the month the program opens on (paid on the 25th of the card month, it
-// opens on the next month from the 26th), in that month's year folder and nowhere else.
+// opens on the next month from the 26th), in that month's year folder; opening on January to
+// March, every month of the year before in its own folder too, and nothing else.
 TEST_F(ToolTest, SampleHoldsComputedCardsThroughTheOpeningMonth) {
   const struct {
     std::vector<std::string> args;
     int year;
     int last_month;
+    bool year_before;
   } cases[] = {
-      {{"--today", "2010-04-20"}, 2010, 4},
-      {{"--today", "2010-04-25"}, 2010, 4},  // the pay day itself
-      {{"--today", "2010-04-26"}, 2010, 5},
-      {{"--today", "2010-01-01"}, 2010, 1},
-      {{"--today", "2026-12-25"}, 2026, 12},
-      {{"--today", "2026-12-26"}, 2027, 1},  // January of the next year folder
-      {{"--today", "2027-03-31"}, 2027, 4},
-      {{"--year", "2012", "--today", "2013-02-10"}, 2012, 12},  // an earlier year is paid
-      {{"--year", "2013", "--today", "2013-02-10"}, 2013, 2},
+      {{"--today", "2010-04-20"}, 2010, 4, false},
+      {{"--today", "2010-04-25"}, 2010, 4, false},  // the pay day itself
+      {{"--today", "2010-04-26"}, 2010, 5, false},
+      {{"--today", "2010-01-01"}, 2010, 1, true},
+      {{"--today", "2026-12-25"}, 2026, 12, false},
+      {{"--today", "2026-12-26"}, 2027, 1, true},  // January of the next year folder
+      {{"--today", "2027-03-31"}, 2027, 4, false},
+      {{"--year", "2012", "--today", "2013-02-10"}, 2012, 12, false},  // an earlier year is paid
+      {{"--year", "2013", "--today", "2013-02-10"}, 2013, 2, false},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -205,18 +208,26 @@ TEST_F(ToolTest, SampleHoldsComputedCardsThroughTheOpeningMonth) {
     for (const auto& entry : fs::directory_iterator(company)) {
       if (entry.is_directory()) folders.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(folders, std::vector<std::string>{std::to_string(c.year)});
+    std::sort(folders.begin(), folders.end());
+    std::vector<std::string> expected = {std::to_string(c.year)};
+    if (c.year_before) expected.insert(expected.begin(), std::to_string(c.year - 1));
+    EXPECT_EQ(folders, expected);
 
-    const std::vector<CardRecord> cards =
-        ReadCards(company / std::to_string(c.year) / "CaData.rkv");
-    ASSERT_EQ(cards.size(), 5u * static_cast<std::size_t>(c.last_month));
-    for (int month = 1; month <= c.last_month; ++month) {
-      for (std::int16_t code = 1; code <= 5; ++code) {
-        const CardRecord& card = cards[CardIndex(cards, code, static_cast<std::int16_t>(month))];
-        EXPECT_GT(CardPayAmountsOf(card).NetPay, 0) << "code " << code << " month " << month;
-        EXPECT_GT(card.KihonG, 0) << "code " << code << " month " << month;
+    const auto all_computed = [&](int year, int last_month) {
+      const std::vector<CardRecord> cards =
+          ReadCards(company / std::to_string(year) / "CaData.rkv");
+      ASSERT_EQ(cards.size(), 5u * static_cast<std::size_t>(last_month));
+      for (int month = 1; month <= last_month; ++month) {
+        for (std::int16_t code = 1; code <= 5; ++code) {
+          const CardRecord& card = cards[CardIndex(cards, code, static_cast<std::int16_t>(month))];
+          EXPECT_GT(CardPayAmountsOf(card).NetPay, 0)
+              << year << " code " << code << " month " << month;
+          EXPECT_GT(card.KihonG, 0) << year << " code " << code << " month " << month;
+        }
       }
-    }
+    };
+    all_computed(c.year, c.last_month);
+    if (c.year_before) all_computed(c.year - 1, 12);
   }
 }
 
