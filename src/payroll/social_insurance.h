@@ -58,6 +58,9 @@ struct InsuranceShares {
 InsuranceShares ComputeInsuranceShares(const InsuranceBasis& basis, const PremiumRates& rates,
                                        ShareRounding rounding);
 
+// The premium month as the user reads it: "2026年3月分".
+std::string PremiumMonthText(const YearMonth& premium_month);
+
 // What the user is told when a premium month lies past the months through which the shipped
 // rates are known, or nothing: the rates of the latest period were used.
 std::optional<std::string> SocialInsuranceRatesWarning(const SocialInsuranceRules& rules,
