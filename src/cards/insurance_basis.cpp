@@ -101,6 +101,9 @@ InsuranceMasters ReadInsuranceMasters(const std::filesystem::path& program_dir,
   const EmployeeDetails details = EmployeeDetails::Read(details_path);
   try {
     masters.employee = EmployeeInsuranceOf(details, code);
+    // Only an employee computed from the 標準報酬月額 needs the rest: a typed employee's card
+    // is made as before, whatever else the files hold.
+    if (masters.employee.mode != InsuranceMode::kComputed) return masters;
     masters.born = DetailOf(details, code).born;
   } catch (const std::invalid_argument& refused) {
     throw FileError(kErrPathFileAccess, details_path.string(), refused.what());
@@ -111,10 +114,7 @@ InsuranceMasters ReadInsuranceMasters(const std::filesystem::path& program_dir,
   } catch (const std::invalid_argument& refused) {
     throw FileError(kErrPathFileAccess, settings_path.string(), refused.what());
   }
-  // Only an employee computed from the 標準報酬月額 needs the rules.
-  if (masters.employee.mode == InsuranceMode::kComputed) {
-    masters.ages = ReadSocialInsuranceRulesOf(program_dir).ages;
-  }
+  masters.ages = ReadSocialInsuranceRulesOf(program_dir).ages;
   return masters;
 }
 

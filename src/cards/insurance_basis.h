@@ -75,8 +75,9 @@ struct InsuranceSnapshotSource {
 };
 
 // The masters of employee `code` of the company folder: Jyugyo.ini and kaisya.ini of the folder
-// and the ages of the rules in the program directory's "social_insurance". Throws FileError,
-// naming the file, when one is there but cannot be read or understood.
+// and the ages of the rules in the program directory's "social_insurance". Of an employee with
+// typed amounts only the mode is read. Throws FileError, naming the file, when one that is
+// needed is there but cannot be read or understood.
 InsuranceMasters ReadInsuranceMasters(const std::filesystem::path& program_dir,
                                       const std::filesystem::path& company_folder,
                                       std::int16_t code);

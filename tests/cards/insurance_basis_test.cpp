@@ -126,10 +126,16 @@ TEST(ReadInsuranceMastersTest, ReadsTheEmployeeTheCollectionAndTheAges) {
   EXPECT_EQ(computed.collection, PremiumCollection::kSameMonth);
   ASSERT_TRUE(computed.ages.has_value());
   EXPECT_EQ(computed.ages->care_from, 40);
-  // An employee with typed amounts needs no rules.
+  // An employee with typed amounts needs no rules, and nothing else the files hold stops the
+  // card: a damaged birth date, a union period that cannot be read.
+  testing::WriteFileBytes(dir / kEmployeeDetailsFileName,
+                          "[3]\r\nInsurance=computed\r\n[4]\r\nBorn=1990-02-30\r\n");
+  testing::WriteFileBytes(dir / kCompanySettingsFileName,
+                          "[Insurance]\r\nUnionRates.2026-03=x\r\n");
   const InsuranceMasters typed = ReadInsuranceMasters(dir / "no program", dir.path(), 4);
   EXPECT_EQ(typed.employee.mode, InsuranceMode::kTyped);
   EXPECT_FALSE(typed.ages.has_value());
+  EXPECT_THROW(ReadInsuranceMasters(program, dir.path(), 3), FileError);
 
   // A value that cannot be read is an error naming the file.
   testing::WriteFileBytes(dir / kEmployeeDetailsFileName, "[3]\r\nInsurance=auto\r\n");
