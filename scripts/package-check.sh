@@ -62,7 +62,8 @@ check_installed() {
   fi
   grep -qE "^print: $(dirname "$bin")/lib(/[^/]+)?/rokuvane/rokuvane-print-windows\.so$" <<<"$report" ||
     fail "the print module is not installed"
-  for file in gensen.dat Koyo0104.dat withholding/2027.txt employment_insurance/2026.txt rokuvane.shipped; do
+  for file in gensen.dat Koyo0104.dat withholding/2027.txt employment_insurance/2026.txt \
+    social_insurance/pension.txt rokuvane.shipped; do
     [ -f "$home/.local/share/rokuvane/$file" ] || fail "the per-user folder lacks $file"
   done
   local taxes

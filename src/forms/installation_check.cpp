@@ -8,6 +8,7 @@
 #include "payroll_files/withholding_sources.h"
 #include "store/published_insurance.h"
 #include "store/rate_files.h"
+#include "store/social_insurance_rules.h"
 
 namespace rokuvane {
 namespace {
@@ -76,6 +77,25 @@ void CheckPublishedInsurance(const std::filesystem::path& program_dir, Report& r
   }
 }
 
+void CheckSocialInsurance(const std::filesystem::path& program_dir, Report& report) {
+  try {
+    const SocialInsuranceRules rules = ReadSocialInsuranceRulesOf(program_dir);
+    if (rules.health.empty() || rules.pension.empty() || rules.grades.empty() || !rules.ages) {
+      report.Fail("no complete social-insurance rule data in " +
+                  (program_dir / kSocialInsuranceFolderName).string());
+      return;
+    }
+    report.Note("social-insurance rules: health from " + YearMonthText(rules.health.front().from) +
+                " to " + YearMonthText(rules.health.back().from) + ", known through " +
+                YearMonthText(*rules.health_known_through) + "; pension and 支援金 to " +
+                YearMonthText(rules.pension.back().from) + ", known through " +
+                YearMonthText(*rules.pension_known_through) + "; grades from " +
+                YearMonthText(rules.grades.back().from));
+  } catch (const std::exception& error) {
+    report.Fail(error.what());
+  }
+}
+
 }  // namespace
 
 InstallationReport CheckInstallation(const ProgramLayout& layout,
@@ -96,6 +116,7 @@ InstallationReport CheckInstallation(const ProgramLayout& layout,
   CheckWithholding(layout.program_dir, report);
   CheckGradedInsurance(layout.program_dir, report);
   CheckPublishedInsurance(layout.program_dir, report);
+  CheckSocialInsurance(layout.program_dir, report);
   if (std::filesystem::is_regular_file(help_collection, ignored)) {
     report.Note("help: " + help_collection.string());
   } else {

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <atomic>
+#include <map>
+#include <mutex>
+
+#include "store/card_insurance.h"
 
 #include "cards/pay_period.h"
 
@@ -27,11 +31,13 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
   // meet it unset store the same answer.
   std::array<std::atomic<std::int8_t>, 13 * 32> no_rate;
   for (std::atomic<std::int8_t>& entry : no_rate) entry.store(-1, std::memory_order_relaxed);
+  std::mutex insurance_mutex;
+  std::map<std::int64_t, std::string> insurance_problems;  // by record, for card order
   CardBatch batch;
   batch.index_follows_cards = true;
   batch.threads = options.threads;
   batch.hook = options.hook;
-  batch.work = [&](std::int64_t, const std::optional<CardIndexEntry>&, Bytes& record) {
+  batch.work = [&](std::int64_t record_no, const std::optional<CardIndexEntry>&, Bytes& record) {
     // The card's own month, straight from the bytes: a recompute of one month decodes no other.
     if (options.month &&
         DecodeCardIndexEntry(ByteView(record).first(kCardIndexEntrySize)).Tuki != *options.month) {
@@ -59,6 +65,16 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
     const MonthResult month =
         ComputeMonth(card, CardTimes::OfRecord(record), company, year, card.Tuki, rates);
     if (!month.ok()) return CardOutcome{false, RefusalLine(card, month)};
+    if (const std::optional<CardInsurance> insurance = CardInsuranceOf(card)) {
+      const std::lock_guard<std::mutex> guard(insurance_mutex);
+      if (month.insurance_problem) {
+        insurance_problems[record_no] = std::to_string(card.Code) + " " +
+                                        std::to_string(card.Tuki) + " " + *month.insurance_problem;
+      }
+      if (!result.latest_premium_month || *result.latest_premium_month < insurance->premium_month) {
+        result.latest_premium_month = insurance->premium_month;
+      }
+    }
     months.fetch_or(std::uint32_t{1} << card.Tuki, std::memory_order_relaxed);
     StampRegisteredCard(card, card.Code, card.Tuki, card.JyuRec);
     // The texts are those read, unchanged, but for `Ver`; the computed numbers go with the rest.
@@ -70,6 +86,7 @@ YearRecomputeResult RecomputeYearCards(CardFiles& files, const CompanyRecord& co
   };
   result.computed = RewriteCards(files, batch);
   result.without_rate = without_rate;
+  for (auto& [record_no, line] : insurance_problems) result.insurance_problems.push_back(line);
   for (int m = 1; m <= 12; ++m) {
     if (months & (std::uint32_t{1} << m)) result.months.push_back(m);
   }

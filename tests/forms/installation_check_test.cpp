@@ -45,6 +45,10 @@ TEST(InstallationCheckTest, SeededFolderPasses) {
   EXPECT_THAT(report.lines, Contains(HasSubstr("Koyo0104.dat: ")));
   EXPECT_THAT(report.lines, Contains(HasSubstr("to 令和9年分")));
   EXPECT_THAT(report.lines, Contains(HasSubstr("to 令和8年度, known through 2027-03-31")));
+  EXPECT_THAT(report.lines,
+              Contains("social-insurance rules: health from 2024-03 to 2026-03, known through "
+                       "2027-02; pension and 支援金 to 2026-04, known through 2027-03; grades "
+                       "from 2020-09"));
   EXPECT_FALSE(AnyLine(report, "error: "));
 }
 
@@ -85,6 +89,14 @@ TEST(InstallationCheckTest, MissingOrDamagedDataFails) {
          WriteFileBytes(dir / "employment_insurance" / "2026.txt", "period x\n");
        },
        "2026.txt line 1"},
+      {"no social-insurance data",
+       [](const fs::path& dir) { fs::remove_all(dir / "social_insurance"); },
+       "error: no complete social-insurance rule data"},
+      {"damaged social-insurance file",
+       [](const fs::path& dir) {
+         WriteFileBytes(dir / "social_insurance" / "pension.txt", "table pension\nrate\n");
+       },
+       "pension.txt line 2"},
       {"no program directory", [](const fs::path& dir) { fs::remove_all(dir); },
        "error: the program directory is missing"},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "print/ledger_columns.h"
 #include "print/recording_printer.h"
 #include "store/card_year_end.h"
+#include "store/card_insurance.h"
 #include "store/employee_file.h"
 #include "store/pay_class.h"
 #include "support/card_builder.h"
@@ -208,9 +210,9 @@ TEST_F(LegalLedger, MonthLedgerHasEveryItemOfTheLawAndEveryColumnTotalled) {
   EXPECT_EQ(printer_.PageOrientation(), Orientation::kPortrait);
 }
 
-// A settled card shows its year-end settlement under the withholding tax, as a deduction (a
-// refund negative), in the deduction total and the net pay; the totals add it up.
-TEST_F(LegalLedger, ASettledCardShowsItsSettlementUnderTheTax) {
+// A settled card shows its year-end settlement between the month's pay and the total pay, as a
+// deduction (a refund negative), in the deduction total and the net pay; the totals add it up.
+TEST_F(LegalLedger, ASettledCardShowsItsSettlementBesideThePayTotals) {
   CardRecord refunded = FixedCard(3, 1);
   refunded.Tuki = 12;
   refunded.GenG = 3100;
@@ -225,7 +227,7 @@ TEST_F(LegalLedger, ASettledCardShowsItsSettlementUnderTheTax) {
   const RecordedPage page = printer_.Pages().at(0);
   const RecordedText* heading = Find(page, "年末調整");
   ASSERT_NE(heading, nullptr);
-  EXPECT_EQ(InColumn(page, 9, *heading), "年末調整");
+  EXPECT_EQ(InColumn(page, 7, *heading), "年末調整");
   // 230,000 less 32,500 of insurance and 3,100 of tax, and 20,000 back: 214,400; the deductions
   // 35,600 less the 20,000 come to 15,600. The settlement shows on the card's block and in the
   // totals, where the other card adds none.
@@ -242,6 +244,32 @@ TEST_F(LegalLedger, ASettledCardShowsItsSettlementUnderTheTax) {
   printer_ = RecordingPrinter();
   PrintLegalLedger(printer_, run_, files_, 2);
   EXPECT_EQ(Find(printer_.Pages().at(0), "年末調整"), nullptr);
+}
+
+TEST_F(LegalLedger, AComputedCardShowsTheSupportBesideTheHealthInsurance) {
+  CardRecord computed = HourlyCard(7, 5, "田中 次郎", 2);
+  computed.KenG = 15120;
+  CardInsurance insurance;
+  insurance.premium_month = {2026, 4};
+  insurance.health_standard = 300000;
+  insurance.support_part = 345;
+  SetCardInsurance(computed, insurance);
+  Add(computed);
+  Add(HourlyCard(3, 5, "鈴木 花子", 2));  // typed: no 支援金
+  PrintLegalLedger(printer_, run_, files_, 5);
+  const std::vector<RecordedPage> pages = printer_.Pages();
+  ASSERT_FALSE(pages.empty());
+  std::vector<std::string> texts;
+  for (const RecordedText& text : pages[0].texts) {
+    const std::size_t start = text.text.find_first_not_of(' ');
+    texts.push_back(start == std::string::npos ? "" : text.text.substr(start));
+  }
+  const auto count = [&texts](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("支援金"), 1);
+  EXPECT_EQ(count("14,775"), 1);  // 健康保険 less the 支援金
+  EXPECT_EQ(count("345"), 2);     // the card's and the total
 }
 
 TEST_F(LegalLedger, PersonalLedgerCountsAFixedWagesDaysAndHoursFromItsDayLines) {

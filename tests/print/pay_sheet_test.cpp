@@ -10,6 +10,7 @@
 #include "payroll/amounts.h"
 #include "print/pay_sheet_sums.h"
 #include "print/recording_printer.h"
+#include "store/card_insurance.h"
 #include "store/card_year_end.h"
 #include "support/card_builder.h"
 #include "support/reference_dump.h"
@@ -491,6 +492,43 @@ TEST(PaySheet, ASettledCardShowsItsYearEndLinesAndTheNetPayWithThem) {
   const auto net = std::find(collected.begin(), collected.end(), "　差引(手取)支給額 : ");
   ASSERT_NE(net, collected.end());
   EXPECT_EQ(*(net + 1), FormatYen12(164130));
+}
+
+// A card computed from the 標準報酬月額: 健康保険 with its 介護 part named, the 支援金 on a
+// line of its own, and the lines adding up to KenG.
+TEST(PaySheet, AComputedCardShowsHealthWithCareTheSupportAndThePension) {
+  CardRecord card = FixedCard();
+  card.KihonG = 300000;
+  card.KenG = 17550;
+  card.NenG = 27450;
+  CardInsurance insurance;
+  insurance.premium_month = {2026, 4};
+  insurance.health_standard = 300000;
+  insurance.pension_standard = 300000;
+  insurance.care = true;
+  insurance.care_part = 2430;
+  insurance.support_part = 345;
+  SetCardInsurance(card, insurance);
+  RecordingPrinter printer = RunPrinter();
+  PrintPaySheet(printer, SheetRun(printer, 30), card);
+  const std::vector<RecordedPage> pages = printer.Pages();
+  const RecordedPage& page = pages.at(0);
+  std::vector<std::string> texts = Texts(page);
+  EXPECT_TRUE(Contains(texts, "17,205円"));  // 17,550 less the 345 of 支援金
+  EXPECT_TRUE(Contains(texts, "　うち介護保険　"));
+  EXPECT_TRUE(Contains(texts, "2,430円"));
+  EXPECT_TRUE(Contains(texts, "子ども・子育て支援金"));
+  EXPECT_TRUE(Contains(texts, "345円"));
+  EXPECT_TRUE(Contains(texts, "27,450円"));
+  EXPECT_TRUE(MatchesReference(printer.Dump(), "print/pay_sheet_insurance.txt"));
+
+  // A card with typed amounts prints KenG as it stands, without the parts.
+  RecordingPrinter typed_printer = RunPrinter();
+  PrintPaySheet(typed_printer, SheetRun(typed_printer, 30), FixedCard());
+  std::vector<std::string> typed = Texts(typed_printer.Pages().at(0));
+  EXPECT_TRUE(Contains(typed, "9,900円"));
+  EXPECT_FALSE(Contains(typed, "子ども・子育て支援金"));
+  EXPECT_FALSE(Contains(typed, "　うち介護保険　"));
 }
 
 TEST(PaySheet, HourlySheetShowsPremiumsAndTheBandsInUse) {
