@@ -15,8 +15,8 @@
 #include "payroll/share_rounding.h"
 #include "payroll/social_insurance.h"
 #include "payroll/withholding.h"
-#include "store/card_year_end.h"
 #include "store/card_insurance.h"
+#include "store/card_year_end.h"
 #include "store/pay_item_slots.h"
 
 namespace rokuvane {

@@ -5,9 +5,8 @@
 #include <map>
 #include <mutex>
 
-#include "store/card_insurance.h"
-
 #include "cards/pay_period.h"
+#include "store/card_insurance.h"
 
 namespace rokuvane {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "cards/pay_period.h"
 #include "payroll/amounts.h"
-#include "payroll/statement_rows.h"
 #include "payroll/insurance_lines.h"
+#include "payroll/statement_rows.h"
 #include "payroll/times.h"
 #include "print/fitted_text.h"
 #include "print/pay_sheet_sums.h"
