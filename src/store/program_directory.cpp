@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "store/minimum_wage.h"
 #include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "store/record_file.h"
@@ -19,7 +20,8 @@ namespace {
 constexpr char kRulesFileExtension[] = ".txt";
 // The folders of shipped data files given to a per-user program directory file by file.
 constexpr const char* kShippedDataFolders[] = {kWithholdingFolderName,
-                                               kEmploymentInsuranceFolderName};
+                                               kEmploymentInsuranceFolderName,
+                                               kMinimumWageFolderName};
 
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code ignored;

@@ -21,7 +21,7 @@ inline constexpr char kUserProgramFolderName[] = "rokuvane";
 inline constexpr char kWithholdingFolderName[] = "withholding";
 inline constexpr char kHelpFolderName[] = "help";
 // The note of the shipped rule files a per-user program directory has been given, one
-// "withholding/<name>" or "employment_insurance/<name>" a line: a file named there is never given
+// "withholding/<name>", "employment_insurance/<name>" or "minimum_wage/<name>" a line: a file named there is never given
 // again, so an added file is reported once and a file the user removed stays removed.
 inline constexpr char kShippedRulesNoteFileName[] = "rokuvane.shipped";
 
@@ -80,8 +80,8 @@ ProgramLayout ResolveProgramDirectory(const std::filesystem::path& executable,
                                       const UserEnvironment& environment);
 
 // Makes `program_dir` unless it exists and copies into it what it lacks of the shipped data in
-// `shipped_dir`: the two tables whenever missing, and each file of "withholding" and
-// "employment_insurance" not yet named in the note. A file the folder already holds is never
+// `shipped_dir`: the two tables whenever missing, and each file of "withholding",
+// "employment_insurance" and "minimum_wage" not yet named in the note. A file the folder already holds is never
 // replaced. Returns the withholding rule files added to a folder that existed before (a newer
 // release's periods; a new insurance period is offered to each company instead); a new folder
 // reports none.
