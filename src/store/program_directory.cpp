@@ -19,8 +19,9 @@ namespace {
 
 constexpr char kRulesFileExtension[] = ".txt";
 // The folders of shipped data files given to a per-user program directory file by file.
-constexpr const char* kShippedDataFolders[] = {
-    kWithholdingFolderName, kEmploymentInsuranceFolderName, kMinimumWageFolderName};
+constexpr const char* kShippedDataFolders[] = {kWithholdingFolderName,
+                                               kEmploymentInsuranceFolderName,
+                                               kSocialInsuranceFolderName, kMinimumWageFolderName};
 
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code ignored;
