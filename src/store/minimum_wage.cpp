@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "store/file_error.h"
+#include "store/prefectures.h"
 #include "store/rule_text.h"
 #include "store/text_file.h"
 
@@ -39,6 +40,9 @@ MinimumWageFile ParseMinimumWage(std::string_view text, const std::string& name)
       line.RequireValues(3);
       MinimumWage wage;
       wage.prefecture = std::string(line.Text(1));
+      if (!PrefectureNamed(wage.prefecture)) {
+        line.Refuse("\"" + wage.prefecture + "\" is not a prefecture");
+      }
       wage.hourly = line.NonNegative(2);
       if (wage.hourly < 1 || wage.hourly > kHourlyLimit) {
         line.Refuse("\"" + std::string(line.Text(2)) + "\" is not an hourly minimum in yen");

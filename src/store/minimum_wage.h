@@ -40,8 +40,9 @@ struct MinimumWageFile {
 
 // Reads one file from its text (`name` names it in errors). Throws std::invalid_argument, naming
 // the line, on a line it does not understand, a minimum that is not a whole number of yen from 1
-// to 100,000, a prefecture named twice, and a file without its label, its known_through, a wage,
-// or whose known_through lies before a wage's day.
+// to 100,000, a name that is not a prefecture's (store/prefectures.h), a prefecture named twice,
+// and a file without its label, its known_through, a wage, or whose known_through lies before a
+// wage's day.
 MinimumWageFile ParseMinimumWage(std::string_view text, const std::string& name);
 
 struct MinimumWages {

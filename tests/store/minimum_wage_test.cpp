@@ -54,6 +54,7 @@ TEST(ParseMinimumWageTest, RefusesWhatItDoesNotUnderstand) {
       {head + "wage 東京都 -1280 2026-10-01\n", "line 3:"},
       {head + "wage 東京都 1280.5 2026-10-01\n", "line 3:"},
       {head + "wage 東京都 1,280 2026-10-01\n", "line 3:"},
+      {head + "wage 東京 1280 2026-10-01\n", "line 3: \"東京\" is not a prefecture"},
       {head + "wage 東京都 1280 2026-10-01\nwage 東京都 1281 2026-11-01\n",
        "line 4: 東京都 is named twice"},
       {"known_through 2027-03-31\nwage 東京都 1280 2026-10-01\n", "no label"},
