@@ -9,13 +9,16 @@
 
 #include "cards/card_creation.h"
 #include "forms/card_entry.h"
+#include "payroll/minimum_wage_check.h"
 #include "payroll/monthly.h"
 #include "payroll_files/month_rules.h"
+#include "store/company_settings.h"
 #include "store/datetime.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
 #include "store/folders.h"
 #include "store/pay_class.h"
+#include "store/prefectures.h"
 #include "store/rate_files.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/fcho.h"
@@ -144,7 +147,38 @@ bool CardPanel::RunComputeMonth() {
       session_.op->Inform(*text, MessageTitle());
     }
   }
+  WarnOfMinimumWage();
   return true;
+}
+
+void CardPanel::WarnOfMinimumWage() {
+  std::optional<int> prefecture;
+  try {
+    prefecture =
+        InsuranceSettingsOf(CompanySettings::Read(CompanySettingsPath(session_.year.CompanyPath())))
+            .prefecture;
+  } catch (const std::exception&) {
+    return;  // the company master tells of damaged settings
+  }
+  if (!prefecture) return;
+  if (!minimum_wages_) {
+    try {
+      minimum_wages_ = ReadMinimumWagesOf(session_.program_dir);
+    } catch (const FileError&) {
+      minimum_wages_ = MinimumWages{};
+    }
+  }
+  const CardRecord& card = session_.year.card();
+  const std::vector<std::string> texts =
+      MinimumWageTexts(CheckMinimumWage(card, session_.year.company(), session_.year.DataYear(),
+                                        *minimum_wages_, PrefectureName(*prefecture)));
+  std::string told = std::to_string(shown_record_) + " " + std::to_string(Month());
+  for (const std::string& text : texts) told += "\n" + text;
+  if (texts.empty() || told == minimum_wage_told_) return;
+  minimum_wage_told_ = told;
+  std::string message;
+  for (const std::string& text : texts) message += (message.empty() ? "" : "\r") + text;
+  session_.op->Inform(message, MessageTitle());
 }
 
 void CardPanel::WriteShownCard() {
