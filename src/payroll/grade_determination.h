@@ -14,15 +14,9 @@
 #include <vector>
 
 #include "payroll/year_end_cards.h"
+#include "store/insured_work.h"
 
 namespace rokuvane {
-
-// What the base days a month needs depend on.
-enum class InsuredWorkKind {
-  kRegular,    // 17 days
-  kPartTime,   // パートタイマー (短時間就労者): 17 days, else 15 when no month has 17
-  kShortTime,  // 短時間労働者 of an applicable workplace (特定適用事業所等): 11 days
-};
 
 struct PaidMonth {
   int year = 0;
