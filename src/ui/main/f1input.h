@@ -93,6 +93,7 @@ class F1input : public QMainWindow, public CardHost {
   QMenu* MSyu = nullptr;        // menu "集計表示(&S)"
   QAction* MMei = nullptr;      // "給与明細表示(&K)": the monthly details view
   QAction* MNitiBetu = nullptr;   // "日別給与集計(&N)": the daily pay summary
+  QAction* MGrades = nullptr;     // "標準報酬月額の見直し(&G)": the review of the grades
   QMenu* Mopt = nullptr;          // menu "ｵﾌﾟｼｮﾝ(&O)"
   QAction* MGenkei = nullptr;     // "源泉計算ﾌｫｰﾑ": the tax calculator
   QAction* MYomi = nullptr;       // "読み上げ", hidden, no function

@@ -17,6 +17,7 @@
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/session.h"
 #include "ui/views/fmei.h"
+#include "ui/views/grade_review_window.h"
 
 namespace rokuvane {
 namespace {
@@ -75,6 +76,8 @@ void F1input::BuildMenus() {
   MNitiBetu = NamedAction(this, "MNitiBetu", "日別給与集計(&N)");
   MSyu->addAction(MMei);
   MSyu->addAction(MNitiBetu);
+  MGrades = NamedAction(this, "MGrades", "標準報酬月額の見直し(&G)");
+  MSyu->addAction(MGrades);
 
   Mopt = bar->addMenu(QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"));
   Mopt->setObjectName("Mopt");
@@ -119,6 +122,7 @@ void F1input::BuildMenus() {
         this);
   });
   OnTriggered(MNitiBetu, [this] { OnDaySummary(); });
+  OnTriggered(MGrades, [this] { ShowGradeReview(session_, this); });
 
   BuildTaxAndLinkItems();
   OnTriggered(MHelpIndex, [this] { session_.op->OpenHelp(""); });
@@ -131,8 +135,8 @@ void F1input::ApplyMenuLock() {
   for (QAction* action : {Mjyu, Mprn, Mkai, MNendo, MCheck}) action->setEnabled(unlocked);
   MSyu->menuAction()->setEnabled(unlocked);
   Mopt->menuAction()->setEnabled(unlocked);
-  for (QAction* action : {MZei, Mend, MCDel, MCDelAll, MMei, MNitiBetu, MGenkei, MHelpIndex,
-                          MHelpKey, MHomeURL, MKeijiURL, MVer}) {
+  for (QAction* action : {MZei, Mend, MCDel, MCDelAll, MMei, MNitiBetu, MGrades, MGenkei,
+                          MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer}) {
     action->setEnabled(true);
   }
   MYomi->setEnabled(false);
