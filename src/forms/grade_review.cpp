@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <system_error>
 
 #include "payroll/amounts.h"
 #include "payroll_files/year_end_cards_files.h"
 #include "store/employee_file.h"
 #include "store/employee_insurance.h"
 #include "store/employee_list.h"
+#include "store/record_file.h"
 #include "store/text_values.h"
 
 namespace rokuvane {
@@ -68,7 +70,11 @@ GradeReview ReviewGrades(const std::filesystem::path& company_folder, int year,
   }
   const EmployeeDetails details =
       EmployeeDetails::Read(EmployeeDetailsPath(company_folder.string()));
-  const RecordFile employees = OpenEmployeeFile(EmployeeFilePath(company_folder.string()));
+  // Read only: a folder without an employee master has no one to review and gets none.
+  const std::filesystem::path employee_file = EmployeeFilePath(company_folder.string());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(employee_file, error)) return review;
+  const RecordFile employees(employee_file, kEmployeeRecordSize, FileAccess::kReadOnly);
   const EmployeeList list = BuildEmployeeList(employees);
 
   std::map<std::int16_t, std::vector<PaidCard>> cards_by_code;

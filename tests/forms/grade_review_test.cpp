@@ -115,6 +115,15 @@ TEST_F(GradeReviewTest, WithoutAGradeTableNothingIsProposed) {
   EXPECT_EQ(review.problem, "2026年9月分からの標準報酬月額の等級表がありません。");
 }
 
+TEST(GradeReviewNoMaster, AFolderWithoutAnEmployeeMasterHasNoOneAndGetsNone) {
+  TempDir dir;
+  const GradeReview review =
+      ReviewGrades(dir.path(), 2026, GradeReviewCompany(), ShippedSocialInsuranceRules());
+  EXPECT_TRUE(review.employees.empty());
+  EXPECT_EQ(review.problem, "");
+  EXPECT_FALSE(std::filesystem::exists(EmployeeFilePath(dir.path().string())));
+}
+
 TEST(GradeReviewTexts, MonthsGradesAndDifferences) {
   EXPECT_EQ(PaidMonthText({2026, 4, 1, 310000, 31, true}), "310,000円 31日");
   EXPECT_EQ(PaidMonthText({2026, 5, 1, 90000, 16, false}), "90,000円 16日 除外");

@@ -157,6 +157,19 @@ class GradeReviewWindowTest : public QObject {
     QCOMPARE(w.Grid->item(0, W::kAcceptColumn)->checkState(), Qt::Unchecked);
   }
 
+  void theSpaceBarMarksTheEmployeeOfTheCurrentRow() {
+    W& w = f->Open();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Grid));
+    QCOMPARE(w.Grid->currentRow(), 0);
+    QCOMPARE(w.Grid->currentColumn(), int{W::kAcceptColumn});
+    QTest::keyClick(w.Grid, Qt::Key_Down);
+    QTest::keyClick(w.Grid, Qt::Key_Space);
+    QCOMPARE(w.Grid->item(1, W::kAcceptColumn)->checkState(), Qt::Checked);
+    QCOMPARE(w.Grid->item(0, W::kAcceptColumn)->checkState(), Qt::Unchecked);
+  }
+
   void aKindChosenCountsItsDaysAndIsKeptWithTheGrades() {
     W& w = f->Open();
     f->Mark(1);

@@ -84,6 +84,7 @@ GradeReviewWindow::GradeReviewWindow(Session& session, QWidget* parent)
           [this] { Guarded(*session_.op, [this] { RegisterAccepted(); }); });
   connect(CoClose, &QPushButton::clicked, this, &QDialog::reject);
   Guarded(*session_.op, [this] { Review(); });
+  Grid->setFocus();
   CentreOnScreen(*this);
 }
 
@@ -120,7 +121,7 @@ void GradeReviewWindow::Fill() {
     const GradeProposal& p = review_.employees[static_cast<std::size_t>(row)];
     auto* accept = Cell("");
     if (p.proposed) {
-      accept->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+      accept->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
       accept->setCheckState(marked.count(p.code) ? Qt::Checked : Qt::Unchecked);
     }
     Grid->setItem(row, kAcceptColumn, accept);
@@ -159,6 +160,8 @@ void GradeReviewWindow::Fill() {
   Grid->resizeColumnsToContents();
   Grid->resizeRowsToContents();
   CoToroku->setEnabled(!review_.employees.empty());
+  // On the keyboard: the arrows go from employee to employee, the space bar marks one.
+  if (Grid->rowCount() > 0 && Grid->currentRow() < 0) Grid->setCurrentCell(0, kAcceptColumn);
 }
 
 void GradeReviewWindow::OnKindChosen(std::int16_t code, int index) {
