@@ -78,7 +78,8 @@ GradeReview ReviewGrades(const std::filesystem::path& company_folder, int year,
   const EmployeeList list = BuildEmployeeList(employees);
 
   std::map<std::int16_t, std::vector<PaidCard>> cards_by_code;
-  for (const int paid_year : {year, year + 1}) {
+  // The year before too, so that a change paid in January is seen against December's card.
+  for (const int paid_year : {year - 1, year, year + 1}) {
     for (PaidCard& paid : PaidCardsOf(company_folder, paid_year, company)) {
       cards_by_code[paid.card.Code].push_back(std::move(paid));
     }

@@ -68,10 +68,11 @@ struct GradeReview {
 };
 
 // The review of `year` for the company folder: the active employees of the master whose
-// insurance is "標準報酬月額から計算" (Jyugyo.ini), their cards paid from January of `year` to the
-// end of the next year's cards, the grade tables of `rules`. Throws FileError for files that
-// cannot be read and std::invalid_argument for employee settings that cannot be understood.
-// `kinds` gives employees a kind other than the file's (the window's choice before it is kept).
+// insurance is "標準報酬月額から計算" (Jyugyo.ini), their cards paid from January of the year
+// before `year` to the end of the next year's cards, the grade tables of `rules`. Throws FileError
+// for files that cannot be read and std::invalid_argument for employee settings that cannot be
+// understood. `kinds` gives employees a kind other than the file's (the window's choice before it
+// is kept).
 GradeReview ReviewGrades(const std::filesystem::path& company_folder, int year,
                          const CompanyRecord& company, const SocialInsuranceRules& rules,
                          const std::map<std::int16_t, InsuredWorkKind>& kinds = {});

@@ -80,6 +80,31 @@ TEST_F(GradeReviewTest, AChangeOfFixedPayTwoGradesAwayIsACandidate) {
             "280,000円で、現在より 4等級上です。2026年10月分から随時改定の候補です。");
 }
 
+TEST_F(GradeReviewTest, AChangePaidInJanuaryIsSeenAgainstDecembersCard) {
+  // 山田 was paid 200,000 in December 2025 and had its grade (17) until the change.
+  std::filesystem::create_directories(folder_ / "2025");
+  {
+    CardFiles files(folder_ / "2025");
+    CardRecord december = testing::GradeReviewCard(kPayFixed, 200000, 200000, 0);
+    WriteCard(files, NextCardRecordNo(files), december, 1, 12, 1);
+  }
+  EmployeeDetails details = EmployeeDetails::Read(EmployeeDetailsPath(folder_.string()));
+  EmployeeInsurance insurance = EmployeeInsuranceOf(details, 1);
+  insurance.health = {{{2025, 9}, 200000}};
+  SetEmployeeInsurance(details, 1, insurance);
+  details.Write(EmployeeDetailsPath(folder_.string()));
+
+  const GradeReview review = Review();
+  const GradeProposal& yamada = review.employees[0];
+  ASSERT_EQ(yamada.candidates.size(), 1U);
+  EXPECT_EQ(yamada.candidates[0].change.year, 2026);
+  EXPECT_EQ(yamada.candidates[0].change.month, 1);
+  EXPECT_EQ(yamada.candidates[0].difference, 23 - 17);
+  EXPECT_EQ(yamada.candidates[0].from, (YearMonth{2026, 4}));
+  // The year before's own pay is not April to June of this one.
+  EXPECT_EQ(yamada.average.average, 310000);
+}
+
 TEST_F(GradeReviewTest, AKindChosenInTheWindowCountsItsDays) {
   // As a short-time worker (11 days) her May of 16 days counts too.
   const GradeReview review = Review({{3, InsuredWorkKind::kShortTime}});
