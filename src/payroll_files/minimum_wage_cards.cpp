@@ -7,6 +7,14 @@
 #include "store/text_values.h"
 
 namespace rokuvane {
+namespace {
+
+// What the check reads of a card's texts: the day lines and what prices them (the bands, the
+// standard times, the breaks and the deductions), and the name for the warning.
+constexpr CardTexts kCheckedTexts = CardTexts::kDayLines | CardTexts::kWorkTimes |
+                                    CardTexts::kDeductionNames | CardTexts::kPersonTexts;
+
+}  // namespace
 
 std::vector<CardMinimumWage> MinimumWageShortfallsOf(
     const CardFiles& files, const CompanyRecord& company, int year, const MinimumWages& wages,
@@ -23,7 +31,7 @@ std::vector<CardMinimumWage> MinimumWageShortfallsOf(
                   return true;
                 }
                 if ((month && key->Tuki != *month) || (code && key->Code != *code)) return true;
-                DecodeCardFields(bytes, CardTexts::kAll, card);
+                DecodeCardFields(bytes, kCheckedTexts, card);
                 NormaliseCard(card);
                 card.Code = key->Code;
                 card.Tuki = key->Tuki;
