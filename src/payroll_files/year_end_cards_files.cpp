@@ -39,13 +39,18 @@ void AddPaidCards(const std::filesystem::path& folder, int data_year, int tax_ye
 
 }  // namespace
 
+std::vector<PaidCard> PaidCardsOf(const std::filesystem::path& company_folder, int year,
+                                  const CompanyRecord& company) {
+  std::vector<PaidCard> paid;
+  for (const int data_year : {year - 1, year}) {
+    AddPaidCards(company_folder / std::to_string(data_year), data_year, year, company, paid);
+  }
+  return paid;
+}
+
 std::vector<EmployeeYearCards> YearCardsOf(const std::filesystem::path& company_folder,
                                            int tax_year, const CompanyRecord& company) {
-  std::vector<PaidCard> paid;
-  for (const int data_year : {tax_year - 1, tax_year}) {
-    AddPaidCards(company_folder / std::to_string(data_year), data_year, tax_year, company, paid);
-  }
-  return SumYearCards(paid, company);
+  return SumYearCards(PaidCardsOf(company_folder, tax_year, company), company);
 }
 
 }  // namespace rokuvane

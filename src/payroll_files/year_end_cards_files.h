@@ -18,5 +18,9 @@ namespace rokuvane {
 // when one cannot be read.
 std::vector<EmployeeYearCards> YearCardsOf(const std::filesystem::path& company_folder,
                                            int tax_year, const CompanyRecord& company);
+// The cards themselves (their numbers and the person texts), in the order of the folders and of
+// their files.
+std::vector<PaidCard> PaidCardsOf(const std::filesystem::path& company_folder, int year,
+                                  const CompanyRecord& company);
 
 }  // namespace rokuvane

@@ -14,6 +14,7 @@
 #include "store/company_lock.h"
 #include "store/employee_file.h"
 #include "store/instance_lock.h"
+#include "store/minimum_wage.h"
 #include "store/program_directory.h"
 #include "store/published_insurance.h"
 #include "store/rate_files.h"
@@ -56,7 +57,8 @@ constexpr std::string_view kKeptFileNames[] = {
 constexpr std::string_view kKeptExtensions[] = {".ini", ".lock", ".tmp"};
 
 constexpr std::string_view kKeptSubfolderNames[] = {kHelpFolderName, kWithholdingFolderName,
-                                                    kEmploymentInsuranceFolderName};
+                                                    kEmploymentInsuranceFolderName,
+                                                    kMinimumWageFolderName};
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "store/file_error.h"
+#include "store/minimum_wage.h"
 #include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "store/record_file.h"
@@ -19,8 +20,9 @@ namespace {
 
 constexpr char kRulesFileExtension[] = ".txt";
 // The folders of shipped data files given to a per-user program directory file by file.
-constexpr const char* kShippedDataFolders[] = {
-    kWithholdingFolderName, kEmploymentInsuranceFolderName, kSocialInsuranceFolderName};
+constexpr const char* kShippedDataFolders[] = {kWithholdingFolderName,
+                                               kEmploymentInsuranceFolderName,
+                                               kSocialInsuranceFolderName, kMinimumWageFolderName};
 
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code ignored;

@@ -27,6 +27,8 @@ int RunPrint(std::span<const std::string> args, std::ostream& out, std::ostream&
 int RunUpgrade(std::span<const std::string> args, std::ostream& out);
 // The bank transfer file of a month; exit status 3 when a transfer fails its checks.
 int RunTransfer(std::span<const std::string> args, std::ostream& out);
+// The September grades proposed and the revision candidates of a year.
+int RunGrades(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // The data check of a year folder; exit status 3 when something is wrong.
 int RunCheck(std::span<const std::string> args, std::ostream& out);
 

@@ -41,6 +41,9 @@ constexpr char kHelp[] =
     "accepted and no longer changes anything: the pay date, not today, chooses the rules.\n"
     "The employment-insurance rate is that of the company's Koyo.dat on each card's closing\n"
     "date, the employee's share rounded by the rule of the company's kaisya.ini.\n"
+    "A card that pays below the minimum wage of the company's prefecture (kaisya.ini; the\n"
+    "minimum of each day of the pay period, from the program directory's minimum_wage) is\n"
+    "named on stderr, one line for each rate or wage; the card is registered as computed.\n"
     "\n"
     "A card with a bad day line is not written; it is listed as\n"
     "\"code month 前半|後半 row\". The last line counts the cards computed and refused.\n"
@@ -124,6 +127,7 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
       Warn(err, *text);
     }
   }
+  WarnOfMinimumWages(err, program_dir, company_folder, company, year, month);
 
   for (const std::string& line : outcome.refused) out << line << "\n";
   out << "再計算 " << outcome.computed << " 枚、計算できないカード " << outcome.refused.size()

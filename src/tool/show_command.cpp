@@ -34,7 +34,8 @@ constexpr char kHelp[] =
     "with the whole month and its holiday part. With --json, every field of each card as a\n"
     "JSON array of {\"record\": n, \"card\": {...}}. Nothing is written. A card paid after\n"
     "the date through which the built-in withholding rules of the program directory are known\n"
-    "to hold is named on stderr (its tax was computed on the latest rules held).\n";
+    "to hold is named on stderr (its tax was computed on the latest rules held), and so is a\n"
+    "card that pays below the minimum wage of the company's prefecture (kaisya.ini).\n";
 
 constexpr OptionRule kSpecs[] = {
     {"company"}, {"year"}, {"month"}, {"code"}, {"json", false}, {"program-dir"},
@@ -169,7 +170,8 @@ std::vector<int> MonthsOf(const std::vector<ShownCard>& cards) {
 // that cannot be read leaves it unsaid, as the statements themselves do not depend on it.
 void WarnOfRules(std::ostream& err, const std::optional<std::string>& program_dir_option,
                  const std::filesystem::path& company_folder, int year,
-                 const std::vector<ShownCard>& cards) {
+                 const std::vector<ShownCard>& cards, std::optional<int> month,
+                 std::optional<int> code) {
   const std::filesystem::path company_file = company_folder / kCompanyFileName;
   std::error_code error;
   if (cards.empty() || !std::filesystem::is_regular_file(company_file, error)) return;
@@ -179,6 +181,7 @@ void WarnOfRules(std::ostream& err, const std::optional<std::string>& program_di
     WarnOfWithholdingRules(err, ToolWithholdingSources(program_dir, std::nullopt), company, year,
                            MonthsOf(cards));
     WarnOfInsuranceRates(err, program_dir, company, year, MonthsOf(cards));
+    WarnOfMinimumWages(err, program_dir, company_folder, company, year, month, code);
   } catch (const std::exception&) {
   }
 }
@@ -200,7 +203,9 @@ int RunShow(std::span<const std::string> args, std::ostream& out, std::ostream& 
 
   const YearFolderFiles year_files = OpenYearFolderFiles(company_folder, year, false);
   const std::vector<ShownCard> chosen = ChosenCards(year_files.cards, month, code);
-  WarnOfRules(err, options.Value("program-dir"), company_folder, year, chosen);
+  WarnOfRules(err, options.Value("program-dir"), company_folder, year, chosen,
+              month ? std::optional<int>(static_cast<int>(*month)) : std::nullopt,
+              code ? std::optional<int>(static_cast<int>(*code)) : std::nullopt);
 
   const bool json = options.Has("json");
   if (!json && chosen.empty()) {

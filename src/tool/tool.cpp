@@ -24,6 +24,8 @@ constexpr char kToolHelp[] =
     "  transfer   write the month's bank transfers as the banks' transfer file\n"
     "  nencho     compute the year-end adjustment (年末調整) from a JSON file or a company's "
     "cards\n"
+    "  grades     propose the 標準報酬月額 from September (定時決定) and name the revision\n"
+    "             candidates (随時改定)\n"
     "\n"
     "\"rokuvane-tool <command> --help\" describes a command's options.\n"
     "Exit status: 0 done, 1 failure (missing folder, unreadable file), 2 wrong arguments,\n"
@@ -54,6 +56,7 @@ ToolCommand FindCommand(std::string_view name) {
   if (name == "check") return WithoutWarnings<RunCheck>;
   if (name == "transfer") return WithoutWarnings<RunTransfer>;
   if (name == "nencho") return RunNencho;
+  if (name == "grades") return RunGrades;
   return nullptr;
 }
 

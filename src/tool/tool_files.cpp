@@ -5,12 +5,16 @@
 
 #include "cards/pay_period.h"
 #include "payroll/monthly.h"
+#include "payroll_files/minimum_wage_cards.h"
 #include "payroll_files/withholding_sources.h"
 #include "store/bytes.h"
 #include "store/card_files.h"
 #include "store/company_file.h"
+#include "store/company_settings.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
+#include "store/minimum_wage.h"
+#include "store/prefectures.h"
 #include "store/program_directory.h"
 #include "store/published_insurance.h"
 #include "store/settings.h"
@@ -209,6 +213,30 @@ void WarnOfInsuranceRates(std::ostream& err, const std::filesystem::path& progra
     err << "rokuvane-tool: warning: " << *text << "\n";
     said.push_back(*text);
     break;  // the first month past the date says it for the later ones
+  }
+}
+
+void WarnOfMinimumWages(std::ostream& err, const std::filesystem::path& program_dir,
+                        const std::filesystem::path& company_folder, const CompanyRecord& company,
+                        int year, std::optional<int> month, std::optional<int> code) {
+  std::vector<CardMinimumWage> found;
+  try {
+    const std::optional<int> prefecture =
+        InsuranceSettingsOf(CompanySettings::Read(CompanySettingsPath(company_folder.string())))
+            .prefecture;
+    if (!prefecture) return;
+    const MinimumWages wages = ReadMinimumWagesOf(program_dir);
+    const CardFiles files = OpenYearCardsForReading(company_folder / std::to_string(year));
+    found = MinimumWageShortfallsOf(files, company, year, wages, PrefectureName(*prefecture), month,
+                                    code);
+  } catch (const std::exception& error) {
+    err << "rokuvane-tool: warning: the minimum wage was not checked: " << error.what() << "\n";
+    return;
+  }
+  for (const CardMinimumWage& card : found) {
+    for (const std::string& line : MinimumWageLines(card)) {
+      err << "rokuvane-tool: warning: " << line << "\n";
+    }
   }
 }
 

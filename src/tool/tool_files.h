@@ -113,6 +113,14 @@ void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources
 // dates of those months (by the company's closing day); damaged rate data leaves it unsaid.
 void WarnOfInsuranceRates(std::ostream& err, const std::filesystem::path& program_dir,
                           const CompanyRecord& company, int year, const std::vector<int>& months);
+// The cards of the year folder `year` (of month `month` and code `code` when given) that pay
+// below the minimum wage of the company's prefecture (kaisya.ini), one line each ("コード 3 …
+// 10月分: 時間帯1の時給 …を下回っています。"). Nothing when the company has no prefecture;
+// minimum-wage data or company settings that cannot be read are said once instead.
+void WarnOfMinimumWages(std::ostream& err, const std::filesystem::path& program_dir,
+                        const std::filesystem::path& company_folder, const CompanyRecord& company,
+                        int year, std::optional<int> month = std::nullopt,
+                        std::optional<int> code = std::nullopt);
 // The withholding rules for one pay date.
 void WarnOfWithholdingRules(std::ostream& err, const WithholdingSources& sources,
                             const CalendarDate& pay_date);

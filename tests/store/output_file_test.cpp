@@ -72,6 +72,7 @@ TEST(KeptFileNameTest, TheProgramsNamesInAnyCase) {
   }
   EXPECT_TRUE(IsKeptSubfolderName("help"));
   EXPECT_TRUE(IsKeptSubfolderName("withholding"));
+  EXPECT_TRUE(IsKeptSubfolderName("minimum_wage"));
   EXPECT_FALSE(IsKeptSubfolderName("2010"));
 }
 

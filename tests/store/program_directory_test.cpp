@@ -289,5 +289,21 @@ TEST(SeedProgramDirectoryTest, InsuranceRatesAreGivenFileByFileWithoutReport) {
             "employment_insurance/2025.txt\nemployment_insurance/2026.txt\nwithholding/2026.txt\n");
 }
 
+TEST(SeedProgramDirectoryTest, MinimumWagesAreGivenFileByFileWithoutReport) {
+  TempDir temp;
+  const fs::path share = temp / "share";
+  const fs::path user = temp / "user";
+  WriteShippedData(share, {"2026.txt"});
+  WriteFile(share / "minimum_wage" / "2025.txt", "shipped 2025");
+  ASSERT_TRUE(SeedProgramDirectory(share, user).empty());
+  EXPECT_EQ(ReadFileBytes(user / "minimum_wage" / "2025.txt"), "shipped 2025");
+  // A file the user removed stays removed; a newer release's file is given.
+  fs::remove(user / "minimum_wage" / "2025.txt");
+  WriteFile(share / "minimum_wage" / "2026.txt", "shipped 2026");
+  EXPECT_TRUE(SeedProgramDirectory(share, user).empty());
+  EXPECT_FALSE(fs::exists(user / "minimum_wage" / "2025.txt"));
+  EXPECT_EQ(ReadFileBytes(user / "minimum_wage" / "2026.txt"), "shipped 2026");
+}
+
 }  // namespace
 }  // namespace rokuvane

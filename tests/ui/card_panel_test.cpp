@@ -35,6 +35,7 @@
 #include "store/card_year_end.h"
 #include "store/company_settings.h"
 #include "store/employee_file.h"
+#include "store/minimum_wage.h"
 #include "store/published_insurance.h"
 #include "store/rate_files.h"
 #include "support/file_bytes.h"
@@ -1048,6 +1049,31 @@ class CardPanelTest : public QObject {
                 ""});
     f->Button("CoKei")->click();
     f->Button("CoKei")->click();  // once is enough
+  }
+
+  void aCardBelowTheMinimumWageIsToldOnceForWhatItSays() {
+    // A minimum made up for the test, from the first day of the February 2024 card.
+    const std::filesystem::path wages = f->ProgramFolder() / kMinimumWageFolderName;
+    std::filesystem::create_directories(wages);
+    std::ofstream(wages / "2023.txt")
+        << "label 令和5年度\nknown_through 2024-03-31\nwage 東京都 5000 2024-02-01\n";
+    // Without a prefecture in kaisya.ini nothing is said.
+    f->Open();
+    f->Type("0900EE1700");
+    f->Button("CoKei")->click();
+    {
+      CompanySettings settings =
+          CompanySettings::Read(CompanySettingsPath(f->CompanyFolder().string()));
+      settings.Set(kPrefectureSetting, "13");
+      settings.Write(CompanySettingsPath(f->CompanyFolder().string()));
+    }
+    // The employee is paid 1,000 an hour.
+    f->op.ExpectMessage(
+        Message{"時間帯1の時給 1,000円は、東京都の最低賃金 5,000円（2024/02/01 "
+                "から）を下回っています。",
+                ""});
+    f->Button("CoKei")->click();
+    f->Button("CoKei")->click();  // once for the same card and the same words
   }
 
   void clearingTheCardRegistersANewOne() {

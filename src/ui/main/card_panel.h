@@ -18,6 +18,7 @@
 #include "store/card_files.h"
 #include "store/datetime.h"
 #include "store/employee_record.h"
+#include "store/minimum_wage.h"
 #include "store/published_insurance.h"
 #include "ui/main/day_grid_panel.h"
 
@@ -185,6 +186,9 @@ class CardPanel : public QWidget, private DayGridHost {
   bool AllowPastEdit();
   void WriteShownCard();
   void OfferMasterReload();
+  // Tells the operator when the card pays below the minimum wage of the company's prefecture
+  // (JIS code, none when not set): once for what a card says, again when that changes.
+  void WarnOfMinimumWage(const std::optional<int>& prefecture);
   // The social-insurance masters of the employee (Jyugyo.ini, kaisya.ini, the rules' ages).
   InsuranceMasters InsuranceMastersOf(const EmployeeRecord& employee) const;
   bool MonthIsPaid(int month) const;
@@ -204,7 +208,9 @@ class CardPanel : public QWidget, private DayGridHost {
   bool social_warning_shown_ = false;     // and the social-insurance rates
   // Read on the first computation (damaged data is told at start-up: here it reads as none).
   std::optional<PublishedInsurance> published_rates_;
-  bool has_card_ = false;  // a card is on the surface
+  std::optional<MinimumWages> minimum_wages_;  // read on the first computation, as those
+  std::string minimum_wage_told_;              // the card and the texts last told of it
+  bool has_card_ = false;                      // a card is on the surface
   bool loading_ = false;
   int shown_record_ = 0;  // master record of the card's employee
   int month_ = 1;         // the last valid month of the month box

@@ -9,6 +9,7 @@
 
 #include "cards/card_creation.h"
 #include "forms/card_entry.h"
+#include "payroll/minimum_wage_check.h"
 #include "payroll/monthly.h"
 #include "payroll/social_insurance.h"
 #include "payroll_files/month_rules.h"
@@ -18,6 +19,7 @@
 #include "store/file_error.h"
 #include "store/folders.h"
 #include "store/pay_class.h"
+#include "store/prefectures.h"
 #include "store/rate_files.h"
 #include "ui/main/card_panel.h"
 #include "ui/main/fcho.h"
@@ -158,7 +160,30 @@ bool CardPanel::RunComputeMonth() {
       session_.op->Inform(*text, MessageTitle());
     }
   }
+  WarnOfMinimumWage(rates.insurance.prefecture);
   return true;
+}
+
+void CardPanel::WarnOfMinimumWage(const std::optional<int>& prefecture) {
+  if (!prefecture) return;
+  if (!minimum_wages_) {
+    try {
+      minimum_wages_ = ReadMinimumWagesOf(session_.program_dir);
+    } catch (const FileError&) {
+      minimum_wages_ = MinimumWages{};
+    }
+  }
+  const CardRecord& card = session_.year.card();
+  const std::vector<std::string> texts =
+      MinimumWageTexts(CheckMinimumWage(card, session_.year.company(), session_.year.DataYear(),
+                                        *minimum_wages_, PrefectureName(*prefecture)));
+  std::string told = std::to_string(shown_record_) + " " + std::to_string(Month());
+  for (const std::string& text : texts) told += "\n" + text;
+  if (texts.empty() || told == minimum_wage_told_) return;
+  minimum_wage_told_ = told;
+  std::string message;
+  for (const std::string& text : texts) message += (message.empty() ? "" : "\r") + text;
+  session_.op->Inform(message, MessageTitle());
 }
 
 void CardPanel::WriteShownCard() {

@@ -17,6 +17,7 @@
 #include "ui/toolkit/operator.h"
 #include "ui/toolkit/session.h"
 #include "ui/views/fmei.h"
+#include "ui/views/grade_review_window.h"
 
 namespace rokuvane {
 namespace {
@@ -77,6 +78,8 @@ void F1input::BuildMenus() {
   MSyu->addAction(MNitiBetu);
   MNencho = NamedAction(this, "MNencho", "年末調整(&Y)...");
   MSyu->addAction(MNencho);
+  MGrades = NamedAction(this, "MGrades", "標準報酬月額の見直し(&G)...");
+  MSyu->addAction(MGrades);
 
   Mopt = bar->addMenu(QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"));
   Mopt->setObjectName("Mopt");
@@ -122,6 +125,7 @@ void F1input::BuildMenus() {
   });
   OnTriggered(MNitiBetu, [this] { OnDaySummary(); });
   OnTriggered(MNencho, [this] { OnYearEnd(); });
+  OnTriggered(MGrades, [this] { ShowGradeReview(session_, this); });
 
   BuildTaxAndLinkItems();
   OnTriggered(MHelpIndex, [this] { session_.op->OpenHelp(""); });
@@ -134,7 +138,7 @@ void F1input::ApplyMenuLock() {
   for (QAction* action : {Mjyu, Mprn, Mkai, MNendo, MCheck}) action->setEnabled(unlocked);
   MSyu->menuAction()->setEnabled(unlocked);
   Mopt->menuAction()->setEnabled(unlocked);
-  for (QAction* action : {MZei, Mend, MCDel, MCDelAll, MMei, MNitiBetu, MNencho, MGenkei,
+  for (QAction* action : {MZei, Mend, MCDel, MCDelAll, MMei, MNitiBetu, MNencho, MGrades, MGenkei,
                           MHelpIndex, MHelpKey, MHomeURL, MKeijiURL, MVer}) {
     action->setEnabled(true);
   }
