@@ -35,6 +35,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/withholding/ DESTINATION ${rokuvane_i
         FILES_MATCHING PATTERN "*.txt")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/employment_insurance/
         DESTINATION ${rokuvane_install_share}/employment_insurance FILES_MATCHING PATTERN "*.txt")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/social_insurance/
+        DESTINATION ${rokuvane_install_share}/social_insurance FILES_MATCHING PATTERN "*.txt")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/year_end/ DESTINATION ${rokuvane_install_share}/year_end
         FILES_MATCHING PATTERN "*.txt")
 

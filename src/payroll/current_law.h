@@ -16,16 +16,13 @@
 #include "payroll/withholding.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
+#include "store/milli_percent.h"
 #include "store/program_directory.h"
 #include "store/tax_rules_setting.h"
 #include "store/tax_table_record.h"
 #include "store/text_file.h"
 
 namespace rokuvane {
-
-// A percentage in thousandths of a percent: 5.105 % is 5105.
-using MilliPercent = std::int64_t;
-inline constexpr MilliPercent kWholePercent = 1000;
 
 // One bracket over an amount: up to `upto` yen inclusive (none: no bound).
 struct RateBracket {

@@ -1,8 +1,11 @@
 #include "store/company_settings.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "store/folders.h"
+#include "store/prefectures.h"
+#include "store/text_values.h"
 
 namespace rokuvane {
 namespace {
@@ -22,6 +25,14 @@ constexpr ValueName<BusinessType> kBusinessTypeNames[] = {
 constexpr ValueName<ShareRounding> kShareRoundingNames[] = {
     {ShareRounding::kLegal, "legal"},
     {ShareRounding::kTruncate, "truncate"},
+};
+constexpr ValueName<HealthInsurer> kHealthInsurerNames[] = {
+    {HealthInsurer::kKyokai, "kyokai"},
+    {HealthInsurer::kUnion, "union"},
+};
+constexpr ValueName<PremiumCollection> kCollectionNames[] = {
+    {PremiumCollection::kNextMonth, "next"},
+    {PremiumCollection::kSameMonth, "same"},
 };
 constexpr ValueName<RateOfferAnswer> kRateOfferNames[] = {
     {RateOfferAnswer::kAdded, "added"},
@@ -51,6 +62,46 @@ std::optional<Value> ValueOf(const CompanySettings& settings, const CompanySetti
   return text ? ValueNamed(names, *text) : std::nullopt;
 }
 
+// Sets the value unless the key already holds it, so that an unchanged entry keeps its bytes.
+void SetIfChanged(CompanySettings& settings, const CompanySettingKey& key, std::string_view value) {
+  if (settings.Get(key) != value) settings.Set(key, value);
+}
+
+std::string UnionRatesText(const UnionRates& rates) {
+  std::string text = MilliPercentText(rates.health) + " " + MilliPercentText(rates.care) + " " +
+                     MilliPercentText(rates.support);
+  if (rates.employee_share != 50 * kWholePercent)
+    text += " " + MilliPercentText(rates.employee_share);
+  return text;
+}
+
+UnionRates ParseUnionRates(const YearMonth& from, std::string_view text, const std::string& key) {
+  std::vector<std::string_view> words;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t blank = text.find(' ', start);
+    const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
+    if (end > start) words.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  UnionRates rates;
+  rates.from = from;
+  std::optional<MilliPercent> values[4];
+  for (std::size_t i = 0; i < words.size() && i < 4; ++i) values[i] = ParseMilliPercent(words[i]);
+  const bool counted = words.size() == 3 || words.size() == 4;
+  const bool read = counted && values[0] && values[1] && values[2] &&
+                    (words.size() == 3 || (values[3] && *values[3] > 0));
+  if (!read) {
+    throw std::invalid_argument("[Insurance] " + key + ": \"" + std::string(text) +
+                                "\" is not \"health care support [employee's share]\" in percent");
+  }
+  rates.health = *values[0];
+  rates.care = *values[1];
+  rates.support = *values[2];
+  if (words.size() == 4) rates.employee_share = *values[3];
+  return rates;
+}
+
 }  // namespace
 
 CompanySettings CompanySettings::Read(const std::filesystem::path& path) {
@@ -66,6 +117,12 @@ std::optional<std::string> CompanySettings::Get(const CompanySettingKey& key) co
 void CompanySettings::Set(const CompanySettingKey& key, std::string_view value) {
   text_.Set(key.section, key.key, value);
 }
+
+std::vector<std::string> CompanySettings::Keys(std::string_view section) const {
+  return text_.Keys(section);
+}
+
+void CompanySettings::Remove(const CompanySettingKey& key) { text_.Remove(key.section, key.key); }
 
 void CompanySettings::Write(const std::filesystem::path& path) const { text_.Write(path); }
 
@@ -116,6 +173,99 @@ void SetRateOfferAnswer(CompanySettings& settings, const CalendarDate& start,
                         RateOfferAnswer answer) {
   const std::string key = IsoDateText(start);
   settings.Set(CompanySettingKey{kRateOfferSection, key}, NameOf(kRateOfferNames, answer));
+}
+
+std::string_view HealthInsurerName(HealthInsurer insurer) {
+  return NameOf(kHealthInsurerNames, insurer);
+}
+
+std::optional<HealthInsurer> HealthInsurerNamed(std::string_view name) {
+  return ValueNamed(kHealthInsurerNames, name);
+}
+
+std::string_view PremiumCollectionName(PremiumCollection collection) {
+  return NameOf(kCollectionNames, collection);
+}
+
+std::optional<PremiumCollection> PremiumCollectionNamed(std::string_view name) {
+  return ValueNamed(kCollectionNames, name);
+}
+
+InsuranceSettings InsuranceSettingsOf(const CompanySettings& settings) {
+  InsuranceSettings insurance;
+  if (const std::optional<std::string> text = settings.Get(kPrefectureSetting)) {
+    for (int code = 1; code <= kPrefectureCount; ++code) {
+      if (*text == std::to_string(code)) insurance.prefecture = code;
+    }
+  }
+  insurance.insurer =
+      ValueOf(settings, kInsurerSetting, kHealthInsurerNames).value_or(HealthInsurer::kKyokai);
+  insurance.collection = ValueOf(settings, kCollectionSetting, kCollectionNames)
+                             .value_or(PremiumCollection::kNextMonth);
+  for (const std::string& key : settings.Keys(kInsuranceSection)) {
+    if (!StartsWithAsciiFolded(key, kUnionRatesKeyPrefix)) continue;
+    const std::optional<YearMonth> from =
+        ParseYearMonthText(std::string_view(key).substr(kUnionRatesKeyPrefix.size()));
+    if (!from) throw std::invalid_argument("[Insurance] " + key + ": not a month yyyy-mm");
+    const std::string text = settings.Get(CompanySettingKey{kInsuranceSection, key}).value_or("");
+    insurance.union_rates.push_back(ParseUnionRates(*from, text, key));
+  }
+  std::sort(insurance.union_rates.begin(), insurance.union_rates.end(),
+            [](const UnionRates& a, const UnionRates& b) { return a.from < b.from; });
+  for (std::size_t i = 1; i < insurance.union_rates.size(); ++i) {
+    if (insurance.union_rates[i].from == insurance.union_rates[i - 1].from) {
+      throw std::invalid_argument("[Insurance] two union periods from " +
+                                  YearMonthText(insurance.union_rates[i].from));
+    }
+  }
+  return insurance;
+}
+
+void SetInsuranceSettings(CompanySettings& settings, const InsuranceSettings& insurance) {
+  if (insurance.prefecture) {
+    if (PrefectureName(*insurance.prefecture).empty()) {
+      throw std::invalid_argument("not a prefecture code: " +
+                                  std::to_string(*insurance.prefecture));
+    }
+    SetIfChanged(settings, kPrefectureSetting, std::to_string(*insurance.prefecture));
+  } else {
+    settings.Remove(kPrefectureSetting);
+  }
+  SetIfChanged(settings, kInsurerSetting, HealthInsurerName(insurance.insurer));
+  SetIfChanged(settings, kCollectionSetting, PremiumCollectionName(insurance.collection));
+  std::vector<std::string> kept;
+  for (const UnionRates& rates : insurance.union_rates) {
+    const std::string key = std::string(kUnionRatesKeyPrefix) + YearMonthText(rates.from);
+    const CompanySettingKey setting{kInsuranceSection, key};
+    const std::optional<std::string> old = settings.Get(setting);
+    bool same = false;
+    if (old) {
+      try {
+        same = ParseUnionRates(rates.from, *old, key) == rates;
+      } catch (const std::invalid_argument&) {
+      }
+    }
+    if (!same) settings.Set(setting, UnionRatesText(rates));
+    kept.push_back(key);
+  }
+  for (const std::string& key : settings.Keys(kInsuranceSection)) {
+    const bool listed = std::any_of(kept.begin(), kept.end(), [&key](const std::string& other) {
+      return other.size() == key.size() && StartsWithAsciiFolded(key, other);
+    });
+    if (StartsWithAsciiFolded(key, kUnionRatesKeyPrefix) && !listed) {
+      settings.Remove(CompanySettingKey{kInsuranceSection, key});
+    }
+  }
+}
+
+const UnionRates* UnionRatesFor(const InsuranceSettings& insurance,
+                                const YearMonth& premium_month) {
+  const UnionRates* found = nullptr;
+  for (const UnionRates& rates : insurance.union_rates) {
+    if (premium_month < rates.from) break;
+    found = &rates;
+  }
+  return found;
 }
 
 }  // namespace rokuvane

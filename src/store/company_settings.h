@@ -8,13 +8,17 @@
 // gets its names and an accessor that turns an absent or unknown value into the value a company
 // without it has.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/datetime.h"
+#include "store/milli_percent.h"
 #include "store/profile_text.h"
+#include "store/year_month.h"
 
 namespace rokuvane {
 
@@ -41,6 +45,14 @@ inline constexpr CompanySettingKey kTransferLineEndsSetting{"Transfer", "LineEnd
 inline constexpr CompanySettingKey kPayerAddressSetting{"Payer", "Address"};
 inline constexpr CompanySettingKey kPayerNameSetting{"Payer", "Name"};
 inline constexpr CompanySettingKey kPayerTelephoneSetting{"Payer", "Telephone"};
+// Social insurance (健康保険・厚生年金): the prefecture (JIS code 1-47), the insurer, when the
+// premium is collected, and a 健康保険組合's own rates, one key per period's first premium month
+// ("UnionRates.2026-03"); InsuranceSettingsOf reads them.
+inline constexpr CompanySettingKey kPrefectureSetting{"Insurance", "Prefecture"};
+inline constexpr CompanySettingKey kInsurerSetting{"Insurance", "Insurer"};
+inline constexpr CompanySettingKey kCollectionSetting{"Insurance", "Collection"};
+inline constexpr char kInsuranceSection[] = "Insurance";
+inline constexpr std::string_view kUnionRatesKeyPrefix = "UnionRates.";
 // The answers to the offer of a published employment-insurance period, one key per period's
 // start ("2026-04-01").
 inline constexpr char kRateOfferSection[] = "RateOffers";
@@ -63,6 +75,11 @@ class CompanySettings {
   // Replaces the file whole through a temporary file (synced, then renamed), so that a crash
   // leaves the old file or the new one. Throws FileError when it cannot be written.
   void Write(const std::filesystem::path& path) const;
+
+  // The keys of a section, in file order.
+  std::vector<std::string> Keys(std::string_view section) const;
+  // Takes the key out; nothing when it is absent.
+  void Remove(const CompanySettingKey& key);
 
   bool operator==(const CompanySettings&) const = default;
 
@@ -104,5 +121,52 @@ std::optional<RateOfferAnswer> RateOfferAnswerOf(const CompanySettings& settings
                                                  const CalendarDate& start);
 void SetRateOfferAnswer(CompanySettings& settings, const CalendarDate& start,
                         RateOfferAnswer answer);
+
+// The health insurer (保険者): 協会けんぽ, whose rates come with the program by prefecture, or a
+// 健康保険組合, whose rates the company enters per period.
+enum class HealthInsurer { kKyokai, kUnion };
+// The value the file holds: "kyokai", "union".
+std::string_view HealthInsurerName(HealthInsurer insurer);
+std::optional<HealthInsurer> HealthInsurerNamed(std::string_view name);
+
+// When the premium of a month is deducted: 翌月徴収, from the pay paid in the month after (the
+// usual rule, and the default), or 当月徴収, from the pay paid in the month itself.
+enum class PremiumCollection { kNextMonth, kSameMonth };
+// The value the file holds: "next", "same".
+std::string_view PremiumCollectionName(PremiumCollection collection);
+std::optional<PremiumCollection> PremiumCollectionNamed(std::string_view name);
+
+// A 健康保険組合's rates from a premium month on: the health rate (一般保険料率), the 介護 rate,
+// the 子ども・子育て支援金 rate, and the employee's share of the premium (50 % when the union
+// splits it in half). Written "UnionRates.2026-03=9.5 1.6 0.23 50".
+struct UnionRates {
+  YearMonth from;
+  MilliPercent health = 0;
+  MilliPercent care = 0;
+  MilliPercent support = 0;
+  MilliPercent employee_share = 50 * kWholePercent;
+
+  bool operator==(const UnionRates&) const = default;
+};
+
+struct InsuranceSettings {
+  std::optional<int> prefecture;  // JIS code 1..47; none when not set
+  HealthInsurer insurer = HealthInsurer::kKyokai;
+  PremiumCollection collection = PremiumCollection::kNextMonth;
+  std::vector<UnionRates> union_rates;  // oldest first
+
+  bool operator==(const InsuranceSettings&) const = default;
+};
+
+// The company's insurance settings. An absent or unknown insurer is 協会けんぽ, an absent or
+// unknown collection 翌月徴収, a prefecture that is not a code 1..47 none. Throws
+// std::invalid_argument naming the entry for a union period that is not "HEALTH CARE SUPPORT
+// [SHARE]" percentages, or whose share is 0 or above 100.
+InsuranceSettings InsuranceSettingsOf(const CompanySettings& settings);
+// Writes every key; union periods no longer there are taken out. Keys whose value reads the same
+// keep their bytes.
+void SetInsuranceSettings(CompanySettings& settings, const InsuranceSettings& insurance);
+// The union's rates in force for a premium month: the newest period from on or before it.
+const UnionRates* UnionRatesFor(const InsuranceSettings& insurance, const YearMonth& premium_month);
 
 }  // namespace rokuvane

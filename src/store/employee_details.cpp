@@ -63,6 +63,10 @@ std::vector<std::int16_t> EmployeeDetails::Codes() const {
   return codes;
 }
 
+std::vector<std::string> EmployeeDetails::Keys(std::int16_t code) const {
+  return text_.Keys(SectionOf(code));
+}
+
 void EmployeeDetails::Write(const std::filesystem::path& path) const { text_.Write(path); }
 
 std::filesystem::path EmployeeDetailsPath(std::string_view company_path) {

@@ -48,6 +48,8 @@ class EmployeeDetails {
   void Set(std::int16_t code, const EmployeeDetailKey& key, std::string_view value);
   // The codes with a section, in file order (sections that are not a code are left out).
   std::vector<std::int16_t> Codes() const;
+  // The keys of the employee's section, in file order.
+  std::vector<std::string> Keys(std::int16_t code) const;
 
   // Replaces the file whole through a temporary file, synced and renamed. Throws FileError.
   void Write(const std::filesystem::path& path) const;

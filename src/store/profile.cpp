@@ -269,6 +269,31 @@ std::vector<std::string> ProfileSections(std::string_view content) {
   return names;
 }
 
+std::vector<std::string> ProfileKeys(std::string_view content, std::string_view section) {
+  std::vector<std::string> keys;
+  const std::optional<std::string> section_bytes = TryEncodeSjis(section);
+  if (!section_bytes) return keys;
+  std::vector<std::string_view> seen;
+  bool inside = false;
+  for (const Line& line : SplitLines(content)) {
+    if (const std::optional<std::string_view> name = SectionName(line.text)) {
+      if (inside) break;  // only the first section of that name counts
+      inside = SameName(*name, *section_bytes);
+      continue;
+    }
+    if (!inside) continue;
+    const std::optional<Entry> entry = EntryOf(line.text);
+    if (!entry || entry->key.empty()) continue;
+    const bool known = std::any_of(seen.begin(), seen.end(), [&](std::string_view other) {
+      return SameName(other, entry->key);
+    });
+    if (known) continue;
+    seen.push_back(entry->key);
+    keys.push_back(DecodeSjisLossy(entry->key));
+  }
+  return keys;
+}
+
 std::string ReadIniString(const std::filesystem::path& path, std::string_view section,
                           std::string_view key, std::string_view default_value) {
   std::string content;

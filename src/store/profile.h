@@ -48,5 +48,8 @@ std::string WithoutProfileValue(std::string_view content, std::string_view secti
                                 std::string_view key);
 // The names of the file's sections in file order, each once (the first spelling of a name).
 std::vector<std::string> ProfileSections(std::string_view content);
+// The keys of the first section named `section`, in file order, each once (the first spelling
+// of a key, the one ProfileValue finds); none when the section is absent.
+std::vector<std::string> ProfileKeys(std::string_view content, std::string_view section);
 
 }  // namespace rokuvane

@@ -43,6 +43,10 @@ void ProfileText::Remove(std::string_view section, std::string_view key) {
 
 std::vector<std::string> ProfileText::Sections() const { return ProfileSections(content_); }
 
+std::vector<std::string> ProfileText::Keys(std::string_view section) const {
+  return ProfileKeys(content_, section);
+}
+
 void ProfileText::Write(const std::filesystem::path& path) const {
   ReplaceFileContent(path, content_);
 }

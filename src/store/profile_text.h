@@ -32,6 +32,8 @@ class ProfileText {
   void Remove(std::string_view section, std::string_view key);
   // The sections in file order.
   std::vector<std::string> Sections() const;
+  // The keys of a section in file order (ProfileKeys).
+  std::vector<std::string> Keys(std::string_view section) const;
 
   // Replaces the file whole through a temporary file (synced, then renamed), so that a crash
   // leaves the old file or the new one. Throws FileError when it cannot be written.

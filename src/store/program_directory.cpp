@@ -18,8 +18,8 @@ namespace {
 
 constexpr char kRulesFileExtension[] = ".txt";
 // The folders of shipped data files given to a per-user program directory file by file.
-constexpr const char* kShippedDataFolders[] = {kWithholdingFolderName,
-                                               kEmploymentInsuranceFolderName};
+constexpr const char* kShippedDataFolders[] = {
+    kWithholdingFolderName, kEmploymentInsuranceFolderName, kSocialInsuranceFolderName};
 
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code ignored;

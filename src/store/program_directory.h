@@ -19,10 +19,12 @@ inline constexpr char kUserProgramFolderName[] = "rokuvane";
 // The program's own folders in the program directory: the rule data, one file per period (the
 // payroll layer reads it), and the help collection. Nothing of a company is ever kept in them.
 inline constexpr char kWithholdingFolderName[] = "withholding";
+inline constexpr char kSocialInsuranceFolderName[] = "social_insurance";
 inline constexpr char kHelpFolderName[] = "help";
 // The note of the shipped rule files a per-user program directory has been given, one
-// "withholding/<name>" or "employment_insurance/<name>" a line: a file named there is never given
-// again, so an added file is reported once and a file the user removed stays removed.
+// "withholding/<name>", "employment_insurance/<name>" or "social_insurance/<name>" a line: a file
+// named there is never given again, so an added file is reported once and a file the user removed
+// stays removed.
 inline constexpr char kShippedRulesNoteFileName[] = "rokuvane.shipped";
 
 // What the rule reads from the environment, passed in so that the rule itself reads nothing
@@ -80,12 +82,12 @@ ProgramLayout ResolveProgramDirectory(const std::filesystem::path& executable,
                                       const UserEnvironment& environment);
 
 // Makes `program_dir` unless it exists and copies into it what it lacks of the shipped data in
-// `shipped_dir`: the two tables whenever missing, and each file of "withholding" and
-// "employment_insurance" not yet named in the note. A file the folder already holds is never
-// replaced. Returns the withholding rule files added to a folder that existed before (a newer
-// release's periods; a new insurance period is offered to each company instead); a new folder
-// reports none.
-// Throws ProgramDirectoryError when a folder or a file cannot be made.
+// `shipped_dir`: the two tables whenever missing, and each file of "withholding",
+// "employment_insurance" and "social_insurance" not yet named in the note. A file the folder
+// already holds is never replaced. Returns the withholding rule files added to a folder that
+// existed before (a newer release's periods; a new insurance period is offered to each company
+// instead); a new folder reports none. Throws ProgramDirectoryError when a folder or a file cannot
+// be made.
 std::vector<std::string> SeedProgramDirectory(const std::filesystem::path& shipped_dir,
                                               const std::filesystem::path& program_dir);
 

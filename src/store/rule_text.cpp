@@ -7,13 +7,10 @@
 
 #include "store/data_lines.h"
 #include "store/iso_date.h"
+#include "store/milli_percent.h"
 
 namespace rokuvane {
 namespace {
-
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -50,27 +47,22 @@ std::optional<std::int64_t> RuleLine::Bound(std::size_t i) const {
 
 std::int64_t RuleLine::Percent(std::size_t i) const {
   const std::string_view text = Text(i);
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view decimals =
-      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  if (whole.empty() || !AllDigits(whole) || !AllDigits(decimals) || whole.size() > 3 ||
-      decimals.size() > 3 || (point != std::string_view::npos && decimals.empty())) {
-    Refuse(Quoted(text) + " is not a percentage with up to 3 decimals");
-  }
-  std::int64_t value = 0;
-  for (char c : whole) value = value * 10 + (c - '0');
-  for (std::size_t d = 0; d < 3; ++d) {
-    value = value * 10 + (d < decimals.size() ? decimals[d] - '0' : 0);
-  }
-  if (value > 100'000) Refuse(Quoted(text) + " is above 100 %");
-  return value;
+  const std::optional<MilliPercent> value = ParseMilliPercentDigits(text);
+  if (!value) Refuse(Quoted(text) + " is not a percentage with up to 3 decimals");
+  if (*value > 100 * kWholePercent) Refuse(Quoted(text) + " is above 100 %");
+  return *value;
 }
 
 CalendarDate RuleLine::Date(std::size_t i) const {
   const std::optional<CalendarDate> date = ReadIsoDate(Text(i));
   if (!date) Refuse(Quoted(Text(i)) + " is not a date YYYY-MM-DD");
   return *date;
+}
+
+YearMonth RuleLine::Month(std::size_t i) const {
+  const std::optional<YearMonth> month = ParseYearMonthText(Text(i));
+  if (!month) Refuse(Quoted(Text(i)) + " is not a month YYYY-MM");
+  return *month;
 }
 
 void RuleLine::Refuse(const std::string& what) const {

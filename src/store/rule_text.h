@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/datetime.h"
+#include "store/year_month.h"
 
 namespace rokuvane {
 
@@ -42,6 +43,8 @@ class RuleLine {
   std::int64_t Percent(std::size_t i) const;
   // YYYY-MM-DD naming a real day.
   CalendarDate Date(std::size_t i) const;
+  // YYYY-MM naming a month.
+  YearMonth Month(std::size_t i) const;
 
   [[noreturn]] void Refuse(const std::string& what) const;
 

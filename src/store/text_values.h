@@ -55,6 +55,16 @@ constexpr char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether `text` begins with `prefix`, ASCII letters compared without regard to case (a key of
+// a profile file: "unionrates.2026-03" has the prefix "UnionRates.").
+constexpr bool StartsWithAsciiFolded(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (AsciiLower(text[i]) != AsciiLower(prefix[i])) return false;
+  }
+  return true;
+}
+
 // The text with every control character (below a blank, and DEL) shown as "?": a damaged or
 // hostile record must not send terminal escapes to the screen.
 std::string ControlCharactersShown(std::string text);
