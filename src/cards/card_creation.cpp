@@ -96,7 +96,8 @@ HolidayMarks RuleHolidayMarks(const EmployeeRecord& employee, int year, int mont
 }
 
 CardRecord CreateCard(const EmployeeRecord& employee, std::int64_t employee_record_no,
-                      const CompanyRecord& company, std::int16_t month, int year) {
+                      const CompanyRecord& company, std::int16_t month, int year,
+                      const InsuranceMasters* insurance) {
   CardRecord card = ZeroCard();
   card.Tuki = month;
 
@@ -115,16 +116,19 @@ CardRecord CreateCard(const EmployeeRecord& employee, std::int64_t employee_reco
 
   MarkEmployeeHolidays(card, employee, year);
   CopyEmployeeSnapshot(employee, employee_record_no, card);
+  if (insurance) TakeInsuranceSnapshot(card, *insurance, company, year);
   return card;
 }
 
 void RefreshSnapshot(CardRecord& card, const EmployeeRecord& employee,
-                     std::int64_t employee_record_no, int year) {
+                     std::int64_t employee_record_no, int year,
+                     const InsuranceSnapshotSource* insurance) {
   const int old_rows = EffectiveFirstTableRows(card.Dan);
   const int new_rows = EffectiveFirstTableRows(employee.Dan);
   if (old_rows != new_rows) MoveDayLines(card, old_rows, new_rows);
   MarkEmployeeHolidays(card, employee, year);
   CopyEmployeeSnapshot(employee, employee_record_no, card);
+  if (insurance) TakeInsuranceSnapshot(card, insurance->masters, insurance->company, year);
 }
 
 bool MasterChangedSince(const CardRecord& card, const EmployeeRecord& employee) {
@@ -133,9 +137,10 @@ bool MasterChangedSince(const CardRecord& card, const EmployeeRecord& employee) 
 
 OpenedCard OpenCardForMonth(const CardFiles& files, const EmployeeRecord& employee,
                             std::int64_t employee_record_no, const CompanyRecord& company,
-                            std::int16_t month, int year, const CardIsBlankFn& card_is_blank) {
+                            std::int16_t month, int year, const CardIsBlankFn& card_is_blank,
+                            const InsuranceMasters* insurance) {
   OpenedCard opened;
-  CardRecord rebuilt = CreateCard(employee, employee_record_no, company, month, year);
+  CardRecord rebuilt = CreateCard(employee, employee_record_no, company, month, year, insurance);
   if (const auto found = FindCard(files, employee.Code, month)) {
     opened.record_no = *found;
     opened.card = ReadCard(files, *found);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "cards/insurance_basis.h"
 #include "cards/pay_period.h"
 #include "store/card_files.h"
 #include "store/card_record.h"
@@ -21,14 +22,19 @@ HolidayMarks RuleHolidayMarks(const EmployeeRecord& employee, int year, int mont
 // A new card of `month` (in year `year`, the year folder's) for the employee as read from
 // record `employee_record_no` of the employee master: the company's card settings, the
 // holiday marks of the employee's rules and the employee's snapshot. Nothing is written.
+// With `insurance`, the card also takes the employee's social-insurance snapshot
+// (TakeInsuranceSnapshot); without, it holds none, as for typed amounts.
 CardRecord CreateCard(const EmployeeRecord& employee, std::int64_t employee_record_no,
-                      const CompanyRecord& company, std::int16_t month, int year);
+                      const CompanyRecord& company, std::int16_t month, int year,
+                      const InsuranceMasters* insurance = nullptr);
 // Takes the employee's snapshot again: stamps, company settings, names, adjustments and computed
 // results stay; holiday marks of the employee's rules are added, never removed. When the
 // employee's number of first-table rows differs from the card's, the day lines move with it, so
 // that every stamp and mark stays on its day.
+// With `insurance`, the social-insurance snapshot is taken again too; without, it stays as it is.
 void RefreshSnapshot(CardRecord& card, const EmployeeRecord& employee,
-                     std::int64_t employee_record_no, int year);
+                     std::int64_t employee_record_no, int year,
+                     const InsuranceSnapshotSource* insurance = nullptr);
 // The employee record was saved after the card's snapshot was taken.
 bool MasterChangedSince(const CardRecord& card, const EmployeeRecord& employee);
 
@@ -44,6 +50,7 @@ struct OpenedCard {
 using CardIsBlankFn = std::function<bool(const CardRecord& stored, const CardRecord& rebuilt)>;
 OpenedCard OpenCardForMonth(const CardFiles& files, const EmployeeRecord& employee,
                             std::int64_t employee_record_no, const CompanyRecord& company,
-                            std::int16_t month, int year, const CardIsBlankFn& card_is_blank);
+                            std::int16_t month, int year, const CardIsBlankFn& card_is_blank,
+                            const InsuranceMasters* insurance = nullptr);
 
 }  // namespace rokuvane

@@ -5,8 +5,11 @@
 // insurance. No amount: the shares are payroll/social_insurance.h.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
+#include "store/card_insurance.h"
+#include "store/card_record.h"
 #include "store/company_record.h"
 #include "store/company_settings.h"
 #include "store/datetime.h"
@@ -48,10 +51,44 @@ struct InsuranceBasis {
 
 // The basis of an employee in a premium month: the 標準報酬月額 in force then (StandardFor), 0
 // where the employee is not insured, has no 標準報酬月額 yet or is past the age; 介護 where the
-// age gives it, the employee is insured in health and not exempt. Without a birth date the ages
-// end nothing and 介護 does not apply. Without the ages in the rules no age applies either.
+// age gives it, the employee is insured in health and not exempt. Without a birth date, or
+// without the ages (rules data missing), the ages end nothing and 介護 does not apply.
 InsuranceBasis InsuranceBasisOf(const EmployeeInsurance& insurance,
                                 const std::optional<CalendarDate>& born,
-                                const YearMonth& premium_month, const SocialInsuranceRules& rules);
+                                const YearMonth& premium_month,
+                                const std::optional<InsuranceAges>& ages);
+
+// What a card's insurance snapshot is taken from besides the employee and company records: the
+// employee's settings and birth date of Jyugyo.ini, the company's collection of kaisya.ini and
+// the ages of the rules data.
+struct InsuranceMasters {
+  EmployeeInsurance employee;
+  std::optional<CalendarDate> born;
+  PremiumCollection collection = PremiumCollection::kNextMonth;
+  std::optional<InsuranceAges> ages;
+};
+
+// The masters and the company record a snapshot is taken again from (RefreshSnapshot).
+struct InsuranceSnapshotSource {
+  const InsuranceMasters& masters;
+  const CompanyRecord& company;
+};
+
+// The masters of employee `code` of the company folder: Jyugyo.ini and kaisya.ini of the folder
+// and the ages of the rules in the program directory's "social_insurance". Throws FileError,
+// naming the file, when one is there but cannot be read or understood.
+InsuranceMasters ReadInsuranceMasters(const std::filesystem::path& program_dir,
+                                      const std::filesystem::path& company_folder,
+                                      std::int16_t code);
+
+// The snapshot of card month `month` of `year`: the premium month and the basis of an employee
+// computed from the 標準報酬月額, with no parts yet; none for an employee with typed amounts.
+std::optional<CardInsurance> InsuranceSnapshotOf(const InsuranceMasters& masters,
+                                                 const CompanyRecord& company, int year, int month);
+// Takes the snapshot into the card (its Tuki the month), keeping the parts of the last
+// computation when the basis is unchanged; an employee with typed amounts clears it
+// (SetCardInsurance).
+void TakeInsuranceSnapshot(CardRecord& card, const InsuranceMasters& masters,
+                           const CompanyRecord& company, int year);
 
 }  // namespace rokuvane

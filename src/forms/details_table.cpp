@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "payroll/amounts.h"
+#include "payroll/insurance_lines.h"
 #include "store/card_files.h"
 #include "store/pay_item_slots.h"
 #include "store/sjis.h"
@@ -14,19 +15,22 @@ namespace rokuvane {
 namespace {
 
 // The fixed headings; the company's names go into the columns left empty here.
+// 健康保険 is the health deduction less the 子ども・子育て支援金 beside it, so that the columns add
+// up to the deductions.
 constexpr std::array<const char*, kDetailsColumns> kFixedHeadings = {
-    "",         "基本給",   "時間外給", "遅早差引", "休出手当", "課税調整", "",
-    "",         "",         "月例給与", "非課調整", "",         "",         "総支給額",
-    "健康保険", "厚生年金", "雇用保険", "",         "社保等計", "源泉所得", "",
-    "",         "",         "",         "差引合計"};
+    "",         "基本給", "時間外給", "遅早差引", "休出手当", "課税調整", "",
+    "",         "",       "月例給与", "非課調整", "",         "",         "総支給額",
+    "健康保険", "支援金", "厚生年金", "雇用保険", "",         "社保等計", "源泉所得",
+    "",         "",       "",         "",         "差引合計"};
 
 // The columns of the allowances Tea(i) and the deductions Kou(i), by slot; the before-tax
 // deduction stands beside the insurance amounts.
 constexpr std::array<int, kPayItemSlots> kAllowanceColumns = {6, 7, 8, 11, 12};
-constexpr std::array<int, kPayItemSlots> kDeductionColumns = {20, 21, 22, 23, 17};
+constexpr std::array<int, kPayItemSlots> kDeductionColumns = {21, 22, 23, 24, 18};
 
 // The columns the totals row sums; the others stay empty there.
-constexpr std::array<int, 12> kTotalledColumns = {9, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24};
+constexpr std::array<int, 13> kTotalledColumns = {9,  13, 14, 15, 16, 17, 18,
+                                                  20, 21, 22, 23, 24, 25};
 
 using Amounts = std::array<std::int64_t, kDetailsColumns>;
 
@@ -41,12 +45,14 @@ Amounts AmountsOf(const CardRecord& card) {
   a[9] = sums.monthly_pay;
   a[10] = card.ChoHi;
   a[13] = sums.TotalPay;
-  a[14] = card.KenG;
-  a[15] = card.NenG;
-  a[16] = card.KoyoG;
-  a[18] = sums.PreTaxDeductions;
-  a[19] = card.GenG;
-  a[24] = sums.NetPay;
+  const InsuranceLines insurance = InsuranceLinesOf(card);
+  a[14] = insurance.health;
+  a[15] = insurance.support;
+  a[16] = insurance.pension;
+  a[17] = card.KoyoG;
+  a[19] = sums.PreTaxDeductions;
+  a[20] = card.GenG;
+  a[kNetPayColumn] = sums.NetPay;
   for (std::size_t i = 0; i < kAllowanceColumns.size(); ++i) {
     a[kAllowanceColumns[i]] = card.TeaG[i];
     a[kDeductionColumns[i]] = card.KouG[i];

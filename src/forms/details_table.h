@@ -17,7 +17,7 @@
 
 namespace rokuvane {
 
-inline constexpr int kDetailsColumns = 25;
+inline constexpr int kDetailsColumns = 26;
 using DetailsRow = std::array<std::string, kDetailsColumns>;
 
 // Heading of column 0: the names in month mode, the months in employee mode before a code is
@@ -33,7 +33,7 @@ inline constexpr char kDetailsMonthSuffix[] = " 月分";
 // Column numbers of the sums.
 inline constexpr int kMonthlyPayColumn = 9;
 inline constexpr int kGrossPayColumn = 13;
-inline constexpr int kNetPayColumn = 24;
+inline constexpr int kNetPayColumn = 25;
 
 struct DetailsTable {
   std::vector<DetailsRow> rows;  // rows[0] holds the headings

@@ -13,6 +13,7 @@
 #include "payroll/pay_amounts.h"
 #include "payroll/rounding.h"
 #include "payroll/share_rounding.h"
+#include "payroll/social_insurance.h"
 #include "payroll/withholding.h"
 #include "store/pay_item_slots.h"
 
@@ -322,6 +323,18 @@ MonthResult ComputeMonth(CardRecord& card, const CardTimes& times, const Company
   // Computed in place; the computed fields are put back when a day line is bad (or anything
   // fails), so that the card is then left as it was.
   const ComputedFields saved = SaveComputedFields(card);
+  // Health insurance and the pension are snapshot fields that a card computed from the
+  // 標準報酬月額 rewrites.
+  const std::int32_t saved_health = card.KenG;
+  const std::int32_t saved_pension = card.NenG;
+  const auto saved_spare = card.Spare2;
+  const auto restore = [&] {
+    RestoreComputedFields(saved, card);
+    card.KenG = saved_health;
+    card.NenG = saved_pension;
+    card.Spare2 = saved_spare;
+  };
+  std::optional<std::string> insurance_problem;
   try {
     ResetComputedFields(card);
 
@@ -345,11 +358,13 @@ MonthResult ComputeMonth(CardRecord& card, const CardTimes& times, const Company
         break;
     }
     if (bad_line) {
-      RestoreComputedFields(saved, card);
-      return MonthResult{std::move(bad_line), 0};
+      restore();
+      return MonthResult{std::move(bad_line), 0, std::nullopt};
     }
 
     ComputeCommuting(card);
+    insurance_problem =
+        ComputeCardInsurance(card, rates.social_insurance, rates.insurance, rates.share_rounding);
     if (card.Koyo == 1) {
       // Employment insurance is charged on every payment of the month, taxable or not.
       card.KoyoG = EmploymentInsurance(CardPayAmountsOf(card).TotalPay, insurance_rate,
@@ -360,10 +375,11 @@ MonthResult ComputeMonth(CardRecord& card, const CardTimes& times, const Company
     card.GenG = MonthWithholdingTax(SaturateToInt32(CardPayAmountsOf(card).TaxableAmount), card.Fu,
                                     TaxColumnOf(card.CoGen), month, company, *rules);
   } catch (...) {
-    RestoreComputedFields(saved, card);
+    restore();
     throw;
   }
-  return MonthResult{std::nullopt, CardPayAmountsOf(card).HolidayAllowance};
+  return MonthResult{std::nullopt, CardPayAmountsOf(card).HolidayAllowance,
+                     std::move(insurance_problem)};
 }
 
 CalendarDate RateDate(int data_year, int month, const CompanyRecord& company) {

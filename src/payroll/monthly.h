@@ -1,7 +1,8 @@
 #pragma once
 // The month's pay of a time card: days worked, minutes and pay per time band, premiums, the
-// commuting and holiday allowances, employment insurance, withholding tax, and the totals that
-// the results panel and the printouts show from the stored card.
+// commuting and holiday allowances, employment insurance, health insurance and the pension of a
+// card computed from the 標準報酬月額 (payroll/social_insurance.h), withholding tax, and the totals
+// that the results panel and the printouts show from the stored card.
 //
 // Amounts are whole yen in 32 bits. Sums are taken in 64 bits and a result that a damaged card
 // would carry beyond the int32 range is held at the range's end rather than wrapped. The sums of
@@ -20,6 +21,7 @@
 #include "store/company_settings.h"
 #include "store/datetime.h"
 #include "store/rate_files.h"
+#include "store/social_insurance_rules.h"
 #include "store/tax_table_record.h"
 
 namespace rokuvane {
@@ -34,6 +36,11 @@ struct MonthRates {
   // How the employee's share of employment insurance drops its fraction (the company-settings
   // file); truncation, the rule of a company written before the setting existed.
   ShareRounding share_rounding = ShareRounding::kTruncate;
+  // Health insurance and the pension of a card computed from the 標準報酬月額: the shipped rules
+  // of the program directory and the company's settings (its insurer, prefecture and a
+  // 健康保険組合's rates).
+  SocialInsuranceRules social_insurance;
+  InsuranceSettings insurance;
 };
 
 // A day line whose stamps are inconsistent: table h (0 first half, 1 second half), row r and
@@ -51,6 +58,9 @@ struct MonthResult {
   std::optional<BadDayLine> bad_line;
   // KyujituTea × KyuNissu of the computed card (CardPayAmounts); not a field of the card.
   std::int64_t HolidayAllowance = 0;
+  // Why a card computed from the 標準報酬月額 kept its health insurance and pension as they were
+  // (no rates for its premium month): what the operator is told. The rest is computed.
+  std::optional<std::string> insurance_problem;
 
   bool ok() const { return !bad_line.has_value(); }
 };

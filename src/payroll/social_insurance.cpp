@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payroll/share_rounding.h"
+#include "store/card_insurance.h"
 
 namespace rokuvane {
 namespace {
@@ -79,6 +80,26 @@ InsuranceShares ComputeInsuranceShares(const InsuranceBasis& basis, const Premiu
     shares.pension = Share(basis.pension_standard, rates.pension, kHalf, rounding);
   }
   return shares;
+}
+
+std::optional<std::string> ComputeCardInsurance(CardRecord& card, const SocialInsuranceRules& rules,
+                                                const InsuranceSettings& company,
+                                                ShareRounding rounding) {
+  std::optional<CardInsurance> snapshot = CardInsuranceOf(card);
+  if (!snapshot) return std::nullopt;
+  std::string problem;
+  const std::optional<PremiumRates> rates =
+      PremiumRatesFor(rules, company, snapshot->premium_month, &problem);
+  if (!rates) return problem + "健康保険料と厚生年金保険料は計算しませんでした。";
+  const InsuranceBasis basis{snapshot->premium_month, snapshot->health_standard,
+                             snapshot->pension_standard, snapshot->care};
+  const InsuranceShares shares = ComputeInsuranceShares(basis, *rates, rounding);
+  card.KenG = shares.health;
+  card.NenG = shares.pension;
+  snapshot->care_part = shares.care;
+  snapshot->support_part = shares.support;
+  SetCardInsurance(card, snapshot);
+  return std::nullopt;
 }
 
 std::string PremiumMonthText(const YearMonth& premium_month) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "cards/insurance_basis.h"
+#include "store/card_record.h"
 #include "store/company_settings.h"
 #include "store/social_insurance_rules.h"
 #include "store/year_month.h"
@@ -57,6 +58,14 @@ struct InsuranceShares {
 // (the pension is always split in half).
 InsuranceShares ComputeInsuranceShares(const InsuranceBasis& basis, const PremiumRates& rates,
                                        ShareRounding rounding);
+
+// A card computed from the 標準報酬月額 (its snapshot, store/card_insurance.h): KenG becomes the
+// whole health deduction, NenG the pension, and the snapshot keeps the 介護 and 支援金 parts. A
+// card with typed amounts is left alone. When the company has no rates for the card's premium
+// month the card is left alone too and the reason is returned.
+std::optional<std::string> ComputeCardInsurance(CardRecord& card, const SocialInsuranceRules& rules,
+                                                const InsuranceSettings& company,
+                                                ShareRounding rounding);
 
 // The premium month as the user reads it: "2026年3月分".
 std::string PremiumMonthText(const YearMonth& premium_month);

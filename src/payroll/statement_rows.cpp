@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "payroll/amounts.h"
+#include "payroll/insurance_lines.h"
 #include "payroll/pay_amounts.h"
 #include "payroll/times.h"
 #include "store/employee_record.h"
@@ -125,8 +126,11 @@ void AddCommonRows(RowList& rows, const CardRecord& card) {
   rows.Yen("課　税　調整額　", card.ChoKa);
   rows.Yen("非課税　調整額　", card.ChoHi);
   rows.Yen("支給金額　合計　", amounts.TotalPay);
-  rows.Yen("健 康 保 険 額　", card.KenG);
-  rows.Yen("厚 生 年 金 額　", card.NenG);
+  const InsuranceLines insurance = InsuranceLinesOf(card);
+  rows.Yen("健 康 保 険 額　", insurance.health);
+  if (insurance.care != 0) rows.Yen(kCareLineLabel, insurance.care);
+  if (insurance.support != 0) rows.Yen(kSupportLineLabel, insurance.support);
+  rows.Yen("厚 生 年 金 額　", insurance.pension);
   rows.Yen("雇 用 保 険 額　", card.KoyoG);
   if (std::string name(TrimBlanks(card.Kou[kPreTaxDeductionSlot].text)); !name.empty()) {
     rows.Yen(name, card.KouG[kPreTaxDeductionSlot]);

@@ -12,10 +12,12 @@ namespace rokuvane {
 
 // The withholding sources of the program directory (ReadWithholdingSources, with the setting
 // `forced` when given), its graded employment-insurance table Koyo0104.dat, and the company's
-// rate periods Koyo.dat and the rounding of the employee's share from its settings file
-// kaisya.ini. Throws FileError when a withholding file cannot be read or understood, when
-// Koyo.dat or Koyo0104.dat is missing or damaged, or when kaisya.ini is there but cannot be
-// read; a missing kaisya.ini is a company of an older release.
+// rate periods Koyo.dat, the rounding of the employee's share and the insurance settings from
+// its settings file kaisya.ini, and the social-insurance rules of the program directory's
+// "social_insurance". Throws FileError when a withholding or social-insurance file cannot be
+// read or understood, when Koyo.dat or Koyo0104.dat is missing or damaged, or when kaisya.ini is
+// there but cannot be read or holds insurance settings that cannot be understood; a missing
+// kaisya.ini is a company of an older release.
 MonthRates LoadMonthRules(const std::filesystem::path& program_dir,
                           const std::filesystem::path& company_folder,
                           std::optional<TaxRulesSetting> forced = std::nullopt);

@@ -13,6 +13,7 @@
 #include "store/card_batch.h"
 #include "store/card_files.h"
 #include "store/company_record.h"
+#include "store/year_month.h"
 
 namespace rokuvane {
 
@@ -26,6 +27,11 @@ struct YearRecomputeResult {
   std::int64_t without_rate = 0;
   // The months of the cards computed, rising (the pay dates whose rules answered).
   std::vector<int> months;
+  // One line per card computed from the 標準報酬月額 whose premium month had no rates, in card
+  // order: "code month why"; such a card keeps its health insurance and pension.
+  std::vector<std::string> insurance_problems;
+  // The latest premium month of the cards computed from the 標準報酬月額; none without them.
+  std::optional<YearMonth> latest_premium_month;
 };
 
 struct YearRecomputeOptions {

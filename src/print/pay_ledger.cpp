@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "payroll/amounts.h"
+#include "payroll/insurance_lines.h"
 #include "payroll/pay_amounts.h"
 #include "print/ledger_amounts.h"
 #include "print/ledger_sheet.h"
@@ -133,6 +134,11 @@ class LedgerPrint {
     Allowance(card, 5, 1);
     Allowance(card, 6, 2);
     Allowance(card, 9, 4);
+    // Under the whole health deduction, the 子ども・子育て支援金 it holds.
+    if (const std::int64_t support = InsuranceLinesOf(card).support; support != 0) {
+      sheet_.Columns().SetColumnX(printer_, 11);
+      sheet_.Small(11, "支援金" + FormatAmount(support), Overflow::kShrink, Align::kRight);
+    }
     Deduction(card, 13, kPreTaxDeductionSlot);
     Deduction(card, 15, 2);
     Deduction(card, 16, 3);

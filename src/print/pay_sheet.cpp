@@ -8,6 +8,7 @@
 
 #include "cards/pay_period.h"
 #include "payroll/amounts.h"
+#include "payroll/insurance_lines.h"
 #include "payroll/times.h"
 #include "print/fitted_text.h"
 #include "print/pay_sheet_sums.h"
@@ -350,8 +351,11 @@ class SheetCopy {
     AmountLine("非課税　調整額　", card_.ChoHi);
     UnderlinedLine("支給金額　合計　", sums_.pay.TotalPay);
     printer_.SetCurrentY(printer_.CurrentY() + 1);
-    AmountLine("健 康 保 険 額　", card_.KenG);
-    AmountLine("厚 生 年 金 額　", card_.NenG);
+    const InsuranceLines insurance = InsuranceLinesOf(card_);
+    AmountLine("健 康 保 険 額　", insurance.health);
+    if (insurance.care != 0) NamedAmountLine(kCareLineLabel, insurance.care);
+    if (insurance.support != 0) NamedAmountLine(kSupportLineLabel, insurance.support);
+    AmountLine("厚 生 年 金 額　", insurance.pension);
     AmountLine("雇 用 保 険 額　", card_.KoyoG);
     DeductionLine(kPreTaxDeductionSlot);
     AmountLine("源泉徴収　税額　", card_.GenG);

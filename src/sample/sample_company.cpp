@@ -275,9 +275,10 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
 }
 
 CardRecord StampedCard(const SampleEmployee& employee, std::int64_t record_no,
-                       const CompanyRecord& company, int year, int month) {
-  CardRecord card =
-      CreateCard(employee.record, record_no, company, static_cast<std::int16_t>(month), year);
+                       const CompanyRecord& company, int year, int month,
+                       const InsuranceMasters& insurance) {
+  CardRecord card = CreateCard(employee.record, record_no, company,
+                               static_cast<std::int16_t>(month), year, &insurance);
   StampDays(card, year, month, [&](const PaySlot& slot, int) {
     return employee.stamps(
         Day{*slot.date, Weekday(*slot.date), card.KyuHi[slot.table][slot.row] == 1, month});
@@ -344,13 +345,18 @@ void WriteSampleCompany(const std::filesystem::path& company_folder,
 
   const std::filesystem::path year_folder = company_folder / std::to_string(year);
   std::filesystem::create_directory(year_folder);
+  // Each employee's insurance masters as the card window reads them.
+  std::vector<InsuranceMasters> insurance;
+  for (const SampleEmployee& employee : employees) {
+    insurance.push_back(ReadInsuranceMasters(program_folder, company_folder, employee.record.Code));
+  }
   // Month by month, as an operator enters them.
   CardFiles files = OpenCardFiles(year_folder);
   for (int month = 1; month <= last_month; ++month) {
     for (std::size_t i = 0; i < employees.size(); ++i) {
       if (!employees[i].stamps) continue;
       const auto record_no = static_cast<std::int64_t>(i) + 1;
-      CardRecord card = StampedCard(employees[i], record_no, company, year, month);
+      CardRecord card = StampedCard(employees[i], record_no, company, year, month, insurance[i]);
       WriteCard(files, NextCardRecordNo(files), card, employees[i].record.Code,
                 static_cast<std::int16_t>(month), record_no);
     }

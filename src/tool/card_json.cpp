@@ -4,6 +4,9 @@
 #include <concepts>
 #include <string_view>
 
+#include "payroll/insurance_lines.h"
+#include "store/card_insurance.h"
+
 namespace rokuvane {
 namespace {
 
@@ -138,6 +141,29 @@ void WriteCardJson(JsonWriter& json, const CardRecord& card) {
   Field(json, "CoGen", card.CoGen);
   json.Key("Spare2");
   json.String(Hex(card.Spare2));
+  // A card computed from the 標準報酬月額: its snapshot, and the statement's lines.
+  if (const std::optional<CardInsurance> insurance = CardInsuranceOf(card)) {
+    const InsuranceLines lines = InsuranceLinesOf(card);
+    json.Key("Insurance");
+    json.BeginObject();
+    json.Key("PremiumMonth");
+    json.String(YearMonthText(insurance->premium_month));
+    json.Key("HealthStandard");
+    json.Int(insurance->health_standard);
+    json.Key("PensionStandard");
+    json.Int(insurance->pension_standard);
+    json.Key("Care");
+    json.Bool(insurance->care);
+    json.Key("Health");
+    json.Int(lines.health);
+    json.Key("CarePart");
+    json.Int(lines.care);
+    json.Key("Support");
+    json.Int(lines.support);
+    json.Key("Pension");
+    json.Int(lines.pension);
+    json.EndObject();
+  }
   json.EndObject();
 }
 

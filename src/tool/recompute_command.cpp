@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "payroll/monthly.h"
+#include "payroll/social_insurance.h"
 #include "payroll_files/month_rules.h"
 #include "payroll_files/year_recompute.h"
 #include "store/card_files.h"
@@ -116,6 +117,13 @@ int RunRecompute(std::span<const std::string> args, std::ostream& out, std::ostr
 
   WarnOfWithholdingRules(err, rates.withholding, company, year, outcome.months);
   WarnOfInsuranceRates(err, program_dir, company, year, outcome.months);
+  for (const std::string& line : outcome.insurance_problems) Warn(err, line);
+  if (outcome.latest_premium_month) {
+    if (const auto text = SocialInsuranceRatesWarning(rates.social_insurance, rates.insurance,
+                                                      *outcome.latest_premium_month)) {
+      Warn(err, *text);
+    }
+  }
 
   for (const std::string& line : outcome.refused) out << line << "\n";
   out << "再計算 " << outcome.computed << " 枚、計算できないカード " << outcome.refused.size()

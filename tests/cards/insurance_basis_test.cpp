@@ -7,12 +7,6 @@ namespace {
 
 constexpr InsuranceAges kAges{40, 65, 70, 75};
 
-SocialInsuranceRules RulesWithAges() {
-  SocialInsuranceRules rules;
-  rules.ages = kAges;
-  return rules;
-}
-
 TEST(PremiumMonthTest, FollowsThePayMonthAndTheCollection) {
   CompanyRecord same_month_pay;
   same_month_pay.KyuSiha = 0;
@@ -84,7 +78,7 @@ EmployeeInsurance Computed(std::int32_t health, std::int32_t pension) {
 }
 
 TEST(InsuranceBasisTest, TakesTheStandardsInForceAndTheAges) {
-  const SocialInsuranceRules rules = RulesWithAges();
+  const std::optional<InsuranceAges> rules = kAges;
   EXPECT_EQ(InsuranceBasisOf(Computed(300000, 300000), CalendarDate{1991, 7, 10}, {2026, 4}, rules),
             (InsuranceBasis{{2026, 4}, 300000, 300000, false}));
   EXPECT_EQ(InsuranceBasisOf(Computed(300000, 300000), CalendarDate{1981, 7, 10}, {2026, 4}, rules),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "store/card_insurance.h"
 #include "store/card_record.h"
 #include "store/record_file.h"
 #include "support/temp_dir.h"
@@ -48,9 +49,9 @@ CompanyRecord NamingCompany() {
 
 // PaidCard's row after the name.
 const std::vector<std::string> kPaidCells = {
-    "200,000", "30,000", "4,000", "2,000", "500",     "10,000", "20,000", "3,000",
-    "261,500", "80",     "7,000", "600",   "269,180", "11,000", "21,000", "1,500",
-    "50",      "33,550", "5,000", "100",   "200",     "300",    "400",    "229,630"};
+    "200,000", "30,000", "4,000", "2,000",   "500",    "10,000", "20,000", "3,000", "261,500",
+    "80",      "7,000",  "600",   "269,180", "11,000", "0",      "21,000", "1,500", "50",
+    "33,550",  "5,000",  "100",   "200",     "300",    "400",    "229,630"};
 
 DetailsRow Row(const std::string& first, const std::vector<std::string>& rest) {
   DetailsRow row;
@@ -67,6 +68,21 @@ TEST(DetailsTableTest, SumsOfACard) {
   EXPECT_EQ(sums.TotalPay, 261500 + 7000 + 600 + 80);
   EXPECT_EQ(sums.PreTaxDeductions, 11000 + 21000 + 1500 + 50);
   EXPECT_EQ(sums.NetPay, 269180 - 33550 - 5000 - 100 - 200 - 300 - 400);
+}
+
+TEST(DetailsTableTest, AComputedCardShowsTheSupportBesideHealth) {
+  CardRecord card = PaidCard("山田", 1, 4);
+  card.KenG = 15120;
+  CardInsurance insurance;
+  insurance.premium_month = {2026, 4};
+  insurance.health_standard = 300000;
+  insurance.support_part = 345;
+  SetCardInsurance(card, insurance);
+  const DetailsRow row = DetailsCardRow(card, "山田");
+  EXPECT_EQ(row[14], "14,775");
+  EXPECT_EQ(row[15], "345");
+  EXPECT_EQ(row[16], "21,000");
+  EXPECT_EQ(row[19], "37,670");  // 社保等計: the whole health deduction
 }
 
 TEST(DetailsTableTest, SumsOfTheLargestStoredAmountsDoNotOverflow) {
@@ -87,11 +103,11 @@ TEST(DetailsTableTest, SumsOfTheLargestStoredAmountsDoNotOverflow) {
 
 TEST(DetailsTableTest, HeadingsTakeTheCompanysNames) {
   const DetailsRow headings = DetailsHeadings(NamingCompany(), "氏名");
-  EXPECT_EQ(headings,
-            Row("氏名", {"基本給",   "時間外給", "遅早差引", "休出手当", "課税調整", "皆勤手当",
-                         "役職手当", "",         "月例給与", "非課調整", "通勤手当", "",
-                         "総支給額", "健康保険", "厚生年金", "雇用保険", "財形",     "社保等計",
-                         "源泉所得", "親睦会費", "",         "",         "",         "差引合計"}));
+  EXPECT_EQ(headings, Row("氏名", {"基本給",   "時間外給", "遅早差引", "休出手当", "課税調整",
+                                   "皆勤手当", "役職手当", "",         "月例給与", "非課調整",
+                                   "通勤手当", "",         "総支給額", "健康保険", "支援金",
+                                   "厚生年金", "雇用保険", "財形",     "社保等計", "源泉所得",
+                                   "親睦会費", "",         "",         "",         "差引合計"}));
 }
 
 TEST(DetailsTableTest, ColumnsOfUnnamedAllowancesAndDeductionsAreHidden) {
@@ -101,7 +117,7 @@ TEST(DetailsTableTest, ColumnsOfUnnamedAllowancesAndDeductionsAreHidden) {
     if (hidden[c]) hidden_columns.push_back(c);
   }
   // Tea(2) and Tea(4); Kou(1) (blanks only), Kou(2) and Kou(3).
-  EXPECT_EQ(hidden_columns, (std::vector<int>{8, 12, 21, 22, 23}));
+  EXPECT_EQ(hidden_columns, (std::vector<int>{8, 12, 22, 23, 24}));
   // A company with every name set hides nothing.
   CompanyRecord named;
   named.Tea = {"a", "b", "c", "d", "e"};
@@ -125,13 +141,13 @@ TEST(DetailsTableTest, MonthModeListsPayingCardsAndTotalsThem) {
   EXPECT_EQ(table.rows[1], Row("山田", kPaidCells));
   EXPECT_EQ(table.rows[2][0], "佐藤　花子");  // blanks at the ends go, the inner one stays
   EXPECT_EQ(table.rows[2][1], "100,000");
-  EXPECT_EQ(table.rows[2][19], "-1,000");
-  EXPECT_EQ(table.rows[2][24], "135,630");
+  EXPECT_EQ(table.rows[2][20], "-1,000");
+  EXPECT_EQ(table.rows[2][25], "135,630");
   EXPECT_EQ(
       table.rows[3],
-      Row("合　計", {"",        "", "",      "",    "",        "",       "",       "",
-                     "423,000", "", "",      "",    "438,360", "22,000", "42,000", "3,000",
-                     "100",     "", "4,000", "200", "400",     "600",    "800",    "365,260"}));
+      Row("合　計", {"", "",      "",    "",        "",       "",    "",       "",      "423,000",
+                     "", "",      "",    "438,360", "22,000", "0",   "42,000", "3,000", "100",
+                     "", "4,000", "200", "400",     "600",    "800", "365,260"}));
 }
 
 TEST(DetailsTableTest, MonthWithoutAPayingCardShowsOnlyNoCards) {
@@ -163,11 +179,11 @@ TEST(DetailsTableTest, EmployeeModeListsEveryCardByMonth) {
   EXPECT_EQ(table.rows[0][1], "基本給");
   EXPECT_EQ(table.rows[1], Row("4 月分", kPaidCells));
   EXPECT_EQ(table.rows[2][0], "5 月分");
-  EXPECT_EQ(table.rows[2][24], "0");
+  EXPECT_EQ(table.rows[2][25], "0");
   EXPECT_EQ(table.rows[3][0], "12 月分");
   EXPECT_EQ(table.rows[4][0], "合　計");
   EXPECT_EQ(table.rows[4][9], "523,000");
-  EXPECT_EQ(table.rows[4][24], "459,260");
+  EXPECT_EQ(table.rows[4][25], "459,260");
   EXPECT_EQ(table.rows[4][1], "");
 }
 
@@ -175,7 +191,7 @@ TEST(DetailsTableTest, EmployeeWithoutCardsShowsNoCardsUnderAnEmptyHeading) {
   const DetailsTable table = EmployeeDetailsTable(NamingCompany(), {});
   ASSERT_EQ(table.rows.size(), 2u);
   EXPECT_EQ(table.rows[0][0], "");
-  EXPECT_EQ(table.rows[0][24], "差引合計");
+  EXPECT_EQ(table.rows[0][25], "差引合計");
   EXPECT_EQ(table.rows[1], Row("登録なし", {}));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store/card_insurance.h"
 #include "store/card_record.h"
 #include "store/employee_record.h"
 
@@ -57,6 +58,47 @@ TEST(StatementRowsTest, FixedSalaryShowsBasePayAndCommonRowsWithoutHolidayColumn
   Rows rows = StatementRows(card);
   EXPECT_EQ(rows, expected);
   for (const StatementRow& row : rows) EXPECT_EQ(row.holiday, "") << row.label;
+}
+
+TEST(StatementRowsTest, AComputedCardShowsTheCarePartAndTheSupportOnItsOwnLine) {
+  CardRecord card = FixedCard(300000);
+  card.KenG = 17550;
+  card.NenG = 27450;
+  CardInsurance insurance;
+  insurance.premium_month = {2026, 4};
+  insurance.health_standard = 300000;
+  insurance.pension_standard = 300000;
+  insurance.care = true;
+  insurance.care_part = 2430;
+  insurance.support_part = 345;
+  SetCardInsurance(card, insurance);
+  const Rows rows = StatementRows(card);
+  const Rows expected = {
+      {"基　本　給　与　", " 300,000円", ""},     {"課　税　調整額　", "       0円", ""},
+      {"非課税　調整額　", "       0円", ""},     {"支給金額　合計　", " 300,000円", ""},
+      {"健 康 保 険 額　", "  17,205円", ""},     {"　うち介護保険　", "   2,430円", ""},
+      {"子ども・子育て支援金", "     345円", ""}, {"厚 生 年 金 額　", "  27,450円", ""},
+      {"雇 用 保 険 額　", "       0円", ""},     {"源泉徴収　税額　", "       0円", ""},
+      {"差 引 支 給 額　", " 255,000円", ""},
+  };
+  EXPECT_EQ(rows, expected);
+
+  // Before the 支援金 and without 介護: the one line, as a typed card shows it.
+  insurance.care = false;
+  insurance.care_part = 0;
+  insurance.support_part = 0;
+  card.KenG = 14775;
+  SetCardInsurance(card, insurance);
+  EXPECT_EQ(FindRow(StatementRows(card), "子ども・子育て支援金"), nullptr);
+  EXPECT_EQ(FindRow(StatementRows(card), "　うち介護保険　"), nullptr);
+  EXPECT_EQ(FindRow(StatementRows(card), "健 康 保 険 額　")->total, "  14,775円");
+
+  // Parts a hand-changed KenG no longer holds are not shown.
+  insurance.support_part = 345;
+  SetCardInsurance(card, insurance);
+  card.KenG = 100;
+  EXPECT_EQ(FindRow(StatementRows(card), "子ども・子育て支援金"), nullptr);
+  EXPECT_EQ(FindRow(StatementRows(card), "健 康 保 険 額　")->total, "     100円");
 }
 
 TEST(StatementRowsTest, DailyPayRowsInOrder) {

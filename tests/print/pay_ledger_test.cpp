@@ -10,6 +10,7 @@
 #include "payroll/amounts.h"
 #include "print/ledger_columns.h"
 #include "print/recording_printer.h"
+#include "store/card_insurance.h"
 #include "support/reference_dump.h"
 #include "support/temp_dir.h"
 
@@ -220,6 +221,26 @@ TEST_F(PayLedger, AnAmountShowsOnlyWhereTheCardNamesIt) {
   EXPECT_EQ(TextAt(page, columns.X(6), row1), FormatAmount10(5000));
   // Unnamed amounts still count in the pay: 185040 + 12000 - 800 + 5000 + 7000 + 900.
   EXPECT_EQ(TextAt(page, columns.X(7), row1), FormatAmount10(209140));
+}
+
+TEST_F(PayLedger, AComputedCardNamesTheSupportUnderTheHealthDeduction) {
+  CardRecord card = Card(12, 5, "佐藤 一郎");
+  card.KenG = 15120;
+  card.NenG = 27450;
+  CardInsurance insurance;
+  insurance.premium_month = {2026, 4};
+  insurance.health_standard = 300000;
+  insurance.pension_standard = 300000;
+  insurance.support_part = 345;
+  SetCardInsurance(card, insurance);
+  Add(card);
+  Add(Card(13, 5, "鈴木 花子"));  // typed: nothing under its health deduction
+  PrintPayLedger(printer_, run_, files_, 5);
+  const std::vector<RecordedPage> pages = printer_.Pages();
+  const RecordedPage& page = pages.at(0);
+  EXPECT_EQ(Count(page, "支援金345"), 1);
+  EXPECT_EQ(Count(page, "    15,120"), 1);  // the whole deduction stands in its column
+  EXPECT_TRUE(MatchesReference(printer_.Dump(), "print/pay_ledger_insurance.txt"));
 }
 
 TEST_F(PayLedger, PersonalLedgerHasABlockPerMonthAndNoPageNumber) {

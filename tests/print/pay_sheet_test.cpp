@@ -9,6 +9,7 @@
 
 #include "print/pay_sheet_sums.h"
 #include "print/recording_printer.h"
+#include "store/card_insurance.h"
 #include "support/card_builder.h"
 #include "support/reference_dump.h"
 
@@ -450,6 +451,43 @@ TEST(PaySheet, DailySheetListsNamedDeductionsAndOnlyAllowancesWithAnAmount) {
   EXPECT_TRUE(Contains(texts, "+朝礼"));
   EXPECT_TRUE(Contains(texts, "-清掃"));
   EXPECT_TRUE(MatchesReference(printer.Dump(), "print/pay_sheet_daily.txt"));
+}
+
+// A card computed from the 標準報酬月額: 健康保険 with its 介護 part named, the 支援金 on a
+// line of its own, and the lines adding up to KenG.
+TEST(PaySheet, AComputedCardShowsHealthWithCareTheSupportAndThePension) {
+  CardRecord card = FixedCard();
+  card.KihonG = 300000;
+  card.KenG = 17550;
+  card.NenG = 27450;
+  CardInsurance insurance;
+  insurance.premium_month = {2026, 4};
+  insurance.health_standard = 300000;
+  insurance.pension_standard = 300000;
+  insurance.care = true;
+  insurance.care_part = 2430;
+  insurance.support_part = 345;
+  SetCardInsurance(card, insurance);
+  RecordingPrinter printer = RunPrinter();
+  PrintPaySheet(printer, SheetRun(printer, 30), card);
+  const std::vector<RecordedPage> pages = printer.Pages();
+  const RecordedPage& page = pages.at(0);
+  std::vector<std::string> texts = Texts(page);
+  EXPECT_TRUE(Contains(texts, "17,205円"));  // 17,550 less the 345 of 支援金
+  EXPECT_TRUE(Contains(texts, "　うち介護保険　"));
+  EXPECT_TRUE(Contains(texts, "2,430円"));
+  EXPECT_TRUE(Contains(texts, "子ども・子育て支援金"));
+  EXPECT_TRUE(Contains(texts, "345円"));
+  EXPECT_TRUE(Contains(texts, "27,450円"));
+  EXPECT_TRUE(MatchesReference(printer.Dump(), "print/pay_sheet_insurance.txt"));
+
+  // A card with typed amounts prints KenG as it stands, without the parts.
+  RecordingPrinter typed_printer = RunPrinter();
+  PrintPaySheet(typed_printer, SheetRun(typed_printer, 30), FixedCard());
+  std::vector<std::string> typed = Texts(typed_printer.Pages().at(0));
+  EXPECT_TRUE(Contains(typed, "9,900円"));
+  EXPECT_FALSE(Contains(typed, "子ども・子育て支援金"));
+  EXPECT_FALSE(Contains(typed, "　うち介護保険　"));
 }
 
 TEST(PaySheet, HourlySheetShowsPremiumsAndTheBandsInUse) {

@@ -32,11 +32,11 @@ TEST_F(ToolTest, DetailsOfAMonthInCodeOrderWithTotals) {
   // The sample company names allowances 0, 1 and 3 and deductions 0 and 1.
   EXPECT_EQ(lines[0],
             "氏名,基本給,時間外給,遅早差引,休出手当,課税調整,役職手当,皆勤手当,,月例給与,"
-            "非課調整,交 通 費,,総支給額,健康保険,厚生年金,雇用保険,,社保等計,源泉所得,"
+            "非課調整,交 通 費,,総支給額,健康保険,支援金,厚生年金,雇用保険,,社保等計,源泉所得,"
             "親睦会費,食事代,,,差引合計");
   EXPECT_EQ(lines[1],
             "山田 太郎,\"230,000\",0,0,0,0,\"15,000\",\"5,000\",0,\"250,000\",0,\"10,000\",0,"
-            "\"260,000\",\"11,500\",\"21,000\",\"1,560\",0,\"34,060\",\"2,060\",\"1,000\",0,0,0,"
+            "\"260,000\",\"11,500\",0,\"21,000\",\"1,560\",0,\"34,060\",\"2,060\",\"1,000\",0,0,0,"
             "\"222,880\"");
   // The net pay of each card as "show" gives it, and their sum.
   const char* nets[] = {"222,880", "207,943", "184,927", "197,847", "65,375", "878,972"};
@@ -44,7 +44,7 @@ TEST_F(ToolTest, DetailsOfAMonthInCodeOrderWithTotals) {
     EXPECT_TRUE(lines[i + 1].ends_with(std::string(",\"") + nets[i] + "\"")) << lines[i + 1];
   }
   EXPECT_EQ(lines[6],
-            "合　計,,,,,,,,,\"937,042\",,,,\"977,142\",\"19,500\",\"35,000\",\"5,470\",0,,"
+            "合　計,,,,,,,,,\"937,042\",,,,\"977,142\",\"19,500\",0,\"35,000\",\"5,470\",0,,"
             "\"31,800\",\"2,000\",\"4,400\",0,0,\"878,972\"");
   // Standard output has no byte-order mark; the rows end with CR LF.
   EXPECT_FALSE(run.out.starts_with("\xEF\xBB\xBF"));
@@ -67,11 +67,11 @@ TEST_F(ToolTest, DetailsOfAnEmployeeAndOfNobody) {
   // A month without cards, and an employee without cards (the inactive one has none).
   ToolRun month = Tool({"details", "--company", co, "--year", "2010", "--month", "5"});
   EXPECT_EQ(month.status, 0);
-  EXPECT_EQ(CsvLines(month.out)[1], "登録なし,,,,,,,,,,,,,,,,,,,,,,,,");
+  EXPECT_EQ(CsvLines(month.out)[1], "登録なし,,,,,,,,,,,,,,,,,,,,,,,,,");
   ToolRun nobody = Tool({"details", "--company", co, "--year", "2010", "--code", "6"});
   EXPECT_EQ(nobody.status, 0);
   EXPECT_TRUE(nobody.out.starts_with(",基本給,")) << nobody.out;
-  EXPECT_EQ(CsvLines(nobody.out)[1], "登録なし,,,,,,,,,,,,,,,,,,,,,,,,");
+  EXPECT_EQ(CsvLines(nobody.out)[1], "登録なし,,,,,,,,,,,,,,,,,,,,,,,,,");
 }
 
 TEST_F(ToolTest, DetailsCsvFileIsTheTableWithAByteOrderMark) {

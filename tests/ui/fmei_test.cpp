@@ -51,7 +51,7 @@ const CalendarDate kToday{2024, 6, 10};
 const Message kCopied{"クリップボードにデータをコピーしました。", "", MessageButtons::kOk,
                       MessageIcon::kInformation, DefaultButton::kFirst};
 
-// Allowance 2 and deductions 2 and 3 have no name: columns 8, 22 and 23 are hidden.
+// Allowance 2 and deductions 2 and 3 have no name: columns 8, 23 and 24 are hidden.
 CompanyRecord DetailsCompany() {
   CompanyRecord company = testing::ShopCompany("明細商会");
   company.KyuSiha = 0;
@@ -88,21 +88,22 @@ CardRecord MayCard() {
 
 const char kMayClipboardText[] =
     "氏名\t基本給\t時間外給\t遅早差引\t休出手当\t課税調整\t皆勤手当\t役職手当\t\t月例給与\t"
-    "非課調整\t通勤手当\t住宅手当\t総支給額\t健康保険\t厚生年金\t雇用保険\t財形\t社保等計\t"
+    "非課調整\t通勤手当\t住宅手当\t総支給額\t健康保険\t支援金\t厚生年金\t雇用保険\t財形\t社保等計\t"
     "源泉所得\t親睦会費\t旅行積立\t\t\t差引合計\r\n"
-    "山田　太郎\t180,000\t0\t0\t0\t0\t0\t0\t2,500\t182,500\t0\t0\t0\t182,500\t9,000\t0\t0\t0\t"
+    "山田　太郎\t180,000\t0\t0\t0\t0\t0\t0\t2,500\t182,500\t0\t0\t0\t182,500\t9,000\t0\t0\t0\t0\t"
     "9,000\t3,000\t0\t0\t0\t0\t170,500\r\n"
-    "合　計\t\t\t\t\t\t\t\t\t182,500\t\t\t\t182,500\t9,000\t0\t0\t0\t\t3,000\t0\t0\t0\t0\t"
+    "合　計\t\t\t\t\t\t\t\t\t182,500\t\t\t\t182,500\t9,000\t0\t0\t0\t0\t\t3,000\t0\t0\t0\t0\t"
     "170,500";
 
 const char kMayCsv[] =
     "\xEF\xBB\xBF"
     "氏名,基本給,時間外給,遅早差引,休出手当,課税調整,皆勤手当,役職手当,,月例給与,非課調整,"
-    "通勤手当,住宅手当,総支給額,健康保険,厚生年金,雇用保険,財形,社保等計,源泉所得,親睦会費,"
+    "通勤手当,住宅手当,総支給額,健康保険,支援金,厚生年金,雇用保険,財形,社保等計,源泉所得,親睦会費,"
     "旅行積立,,,差引合計\r\n"
-    "山田　太郎,\"180,000\",0,0,0,0,0,0,\"2,500\",\"182,500\",0,0,0,\"182,500\",\"9,000\",0,0,0,"
+    "山田　太郎,\"180,000\",0,0,0,0,0,0,\"2,500\",\"182,500\",0,0,0,\"182,500\",\"9,000\",0,0,0,0,"
     "\"9,000\",\"3,000\",0,0,0,0,\"170,500\"\r\n"
-    "合　計,,,,,,,,,\"182,500\",,,,\"182,500\",\"9,000\",0,0,0,,\"3,000\",0,0,0,0,\"170,500\"\r\n";
+    "合　計,,,,,,,,,\"182,500\",,,,\"182,500\",\"9,000\",0,0,0,0,,\"3,000\",0,0,0,0,\"170,"
+    "500\"\r\n";
 
 // Reads CSV text as a spreadsheet would: the byte-order mark, quoted fields, CR LF rows.
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
@@ -238,17 +239,17 @@ class FMeiTest : public QObject {
     QCOMPARE(f->FirstColumn(), (Column{"氏名", "山田　太郎", "鈴木", "合　計"}));
     QCOMPARE(f->Cell(0, 6), std::string("皆勤手当"));
     QCOMPARE(f->Cell(1, 1), std::string("200,000"));
-    QCOMPARE(f->Cell(3, 24), std::string("350,000"));
+    QCOMPARE(f->Cell(3, 25), std::string("350,000"));
     QCOMPARE(view.Grid1->columnCount(), kDetailsColumns);
   }
 
   void unnamedColumnsAreHiddenButFilled() {
     f->AddCard(1, 5, MayCard());
     FMei& view = f->Open(5);
-    for (int c : {8, 22, 23}) QCOMPARE(view.Grid1->columnWidth(c), 1);
+    for (int c : {8, 23, 24}) QCOMPARE(view.Grid1->columnWidth(c), 1);
     const int amount_width = view.Grid1->columnWidth(1);
     QVERIFY(amount_width > 20);
-    for (int c : {6, 7, 9, 17, 20, 21, 24}) QCOMPARE(view.Grid1->columnWidth(c), amount_width);
+    for (int c : {6, 7, 9, 18, 21, 22, 25}) QCOMPARE(view.Grid1->columnWidth(c), amount_width);
     QVERIFY(view.Grid1->columnWidth(0) > 20);
     QCOMPARE(f->Cell(1, 8), std::string("2,500"));
     QCOMPARE(view.Grid1->item(1, 8)->textAlignment() & Qt::AlignRight, int{Qt::AlignRight});
@@ -273,7 +274,7 @@ class FMeiTest : public QObject {
     f->Open(7);
     QCOMPARE(f->window->GridRows().size(), std::size_t{2});
     QCOMPARE(f->FirstColumn(), (Column{"氏名", "登録なし"}));
-    QCOMPARE(f->Cell(1, 24), std::string());
+    QCOMPARE(f->Cell(1, 25), std::string());
     // A month without any card looks the same.
     f->window->ShowMonthDetails(8);
     QCOMPARE(f->FirstColumn(), (Column{"氏名", "登録なし"}));
@@ -295,8 +296,8 @@ class FMeiTest : public QObject {
     QTest::keyClicks(view.Code, "3");
     QCOMPARE(f->FirstColumn(), (Column{"佐藤", "4 月分", "合　計"}));
     QCOMPARE(f->Cell(1, 1), std::string("0"));
-    QCOMPARE(f->Cell(1, 24), std::string("0"));
-    QCOMPARE(f->Cell(2, 24), std::string("0"));
+    QCOMPARE(f->Cell(1, 25), std::string("0"));
+    QCOMPARE(f->Cell(2, 25), std::string("0"));
     // Back to month mode: the month as it was.
     view.Op1[0]->click();
     QVERIFY(view.Tuki->isEnabled());
@@ -311,7 +312,7 @@ class FMeiTest : public QObject {
     QTest::keyClicks(view.Code, "1");
     QCOMPARE(f->FirstColumn(), (Column{"山田　太郎", "4 月分", "5 月分", "7 月分", "合　計"}));
     QCOMPARE(f->Cell(4, 9), std::string("382,500"));
-    QCOMPARE(f->Cell(4, 24), std::string("370,500"));
+    QCOMPARE(f->Cell(4, 25), std::string("370,500"));
     QCOMPARE(f->Cell(4, 1), std::string());
   }
 
@@ -444,7 +445,7 @@ class FMeiTest : public QObject {
     }
     QCOMPARE(rows[0][7], std::string("役職手当"));
     QCOMPARE(rows[2][0], std::string("合　計"));
-    QCOMPARE(rows[2][24], std::string("170,500"));
+    QCOMPARE(rows[2][25], std::string("170,500"));
     // The menu item saves over it, in employee mode with the code in the name offered.
     view.Op1[1]->click();
     QTest::keyClicks(view.Code, "1");

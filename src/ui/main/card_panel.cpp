@@ -313,8 +313,9 @@ void CardPanel::OnNameSelected(int index) {
   if (record >= 1) {
     const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
     const EmployeeRecord employee = ReadEmployee(file, record);
-    session_.year.card() =
-        CreateCard(employee, record, session_.year.company(), Month(), session_.year.DataYear());
+    const InsuranceMasters insurance = InsuranceMastersOf(employee);
+    session_.year.card() = CreateCard(employee, record, session_.year.company(), Month(),
+                                      session_.year.DataYear(), &insurance);
     shown_record_ = record;
     Code->setText(QString::number(employee.Code));
   }
@@ -390,9 +391,10 @@ void CardPanel::LoadCardForMonth() {
   if (record >= 1) {
     const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
     const EmployeeRecord employee = ReadEmployee(file, record);
-    OpenedCard opened =
-        OpenCardForMonth(session_.year.card_files(), employee, record, session_.year.company(),
-                         static_cast<std::int16_t>(month), session_.year.DataYear(), CardIsBlank);
+    const InsuranceMasters insurance = InsuranceMastersOf(employee);
+    OpenedCard opened = OpenCardForMonth(session_.year.card_files(), employee, record,
+                                         session_.year.company(), static_cast<std::int16_t>(month),
+                                         session_.year.DataYear(), CardIsBlank, &insurance);
     session_.year.OpenCard(std::move(opened.card), opened.record_no);
     shown_record_ = record;
     has_card_ = true;

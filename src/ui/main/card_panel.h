@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "cards/insurance_basis.h"
 #include "store/card_files.h"
 #include "store/datetime.h"
+#include "store/employee_record.h"
 #include "store/published_insurance.h"
 #include "ui/main/day_grid_panel.h"
 
@@ -183,6 +185,8 @@ class CardPanel : public QWidget, private DayGridHost {
   bool AllowPastEdit();
   void WriteShownCard();
   void OfferMasterReload();
+  // The social-insurance masters of the employee (Jyugyo.ini, kaisya.ini, the rules' ages).
+  InsuranceMasters InsuranceMastersOf(const EmployeeRecord& employee) const;
   bool MonthIsPaid(int month) const;
   void RemoveAndReload(const CardPredicate& remove);
   std::string MessageTitle() const;
@@ -197,6 +201,7 @@ class CardPanel : public QWidget, private DayGridHost {
   bool rate_warning_shown_ = false;       // the missing insurance rate was told once
   bool rules_warning_shown_ = false;      // rules past their known date were told once
   bool insurance_warning_shown_ = false;  // so were the shipped insurance rates
+  bool social_warning_shown_ = false;     // and the social-insurance rates
   // Read on the first computation (damaged data is told at start-up: here it reads as none).
   std::optional<PublishedInsurance> published_rates_;
   bool has_card_ = false;  // a card is on the surface

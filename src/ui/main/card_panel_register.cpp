@@ -10,7 +10,9 @@
 #include "cards/card_creation.h"
 #include "forms/card_entry.h"
 #include "payroll/monthly.h"
+#include "payroll/social_insurance.h"
 #include "payroll_files/month_rules.h"
+#include "store/card_insurance.h"
 #include "store/datetime.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
@@ -129,6 +131,18 @@ bool CardPanel::RunComputeMonth() {
       session_.op->Inform(*text, MessageTitle());
     }
   }
+  // A card that could not take its health insurance and pension is told every time; rates past
+  // their known month once.
+  if (result.insurance_problem) {
+    session_.op->Inform(*result.insurance_problem, MessageTitle());
+  } else if (const std::optional<CardInsurance> snapshot = CardInsuranceOf(session_.year.card());
+             snapshot && !social_warning_shown_) {
+    if (const auto text = SocialInsuranceRatesWarning(rates.social_insurance, rates.insurance,
+                                                      snapshot->premium_month)) {
+      social_warning_shown_ = true;
+      session_.op->Inform(*text, MessageTitle());
+    }
+  }
   if (!insurance_warning_shown_ && session_.year.card().Koyo == 1) {
     if (!published_rates_) {
       try {
@@ -184,8 +198,14 @@ void CardPanel::OfferMasterReload() {
       session_.op->ShowMessage({kMasterReloadQuestion, MessageTitle(), MessageButtons::kYesNo,
                                 MessageIcon::kQuestion, DefaultButton::kFirst});
   if (answer != MessageAnswer::kYes) return;
-  RefreshSnapshot(session_.year.card(), employee, shown_record_, session_.year.DataYear());
+  const InsuranceMasters insurance = InsuranceMastersOf(employee);
+  const InsuranceSnapshotSource source{insurance, session_.year.company()};
+  RefreshSnapshot(session_.year.card(), employee, shown_record_, session_.year.DataYear(), &source);
   ShowCard();
+}
+
+InsuranceMasters CardPanel::InsuranceMastersOf(const EmployeeRecord& employee) const {
+  return ReadInsuranceMasters(session_.program_dir, session_.year.CompanyPath(), employee.Code);
 }
 
 void CardPanel::OnRegisterFocus(bool focused) {
@@ -242,8 +262,9 @@ void CardPanel::OnClearCard() {
     SetCardChanged(false);
     const RecordFile file = OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath()));
     const EmployeeRecord employee = ReadEmployee(file, shown_record_);
+    const InsuranceMasters insurance = InsuranceMastersOf(employee);
     session_.year.card() = CreateCard(employee, shown_record_, session_.year.company(), Month(),
-                                      session_.year.DataYear());
+                                      session_.year.DataYear(), &insurance);
     ShowCard();
     results_->Clear();
     WriteShownCard();
