@@ -6,7 +6,8 @@
 #
 # With --keys, the keys are typed into the main window first (xdotool key names, one argument
 # each: "alt+m" opens the employee master), and the picture is of the window whose title holds
-# --window once it shows, after --then's keys are typed into it; --out names the picture.
+# --window once it shows, after --then's keys are typed into it (a word click:X,Y clicks at that
+# point of the window); --out names the picture.
 # Usage: scripts/screenshot.sh [build folder, default build]
 #          [--keys "KEY ..." --window TITLE [--then "KEY ..."] --out FILE]
 # Example: scripts/screenshot.sh build --keys "alt+m" --window "従業員ﾏｽﾀｰ" \
@@ -74,7 +75,7 @@ cp "$build/rokuvane" "$program/"
 for table in gensen.dat Koyo0104.dat; do
   if [ -e "$build/$table" ]; then cp "$build/$table" "$program/"; fi
 done
-for folder in withholding employment_insurance help; do
+for folder in withholding employment_insurance social_insurance help; do
   if [ -d "$build/$folder" ]; then cp -r "$build/$folder" "$program/"; fi
 done
 
@@ -141,8 +142,17 @@ if [ -n "$keys" ]; then
   sleep 1
   if [ -n "$then_keys" ]; then
     xdotool windowactivate --sync "$window" 2>/dev/null || true
-    # shellcheck disable=SC2086
-    xdotool key --delay 200 $then_keys
+    for key in $then_keys; do
+      case "$key" in
+        # A click at a point of the window (a tab to show): click:X,Y.
+        click:*)
+          point=${key#click:}
+          xdotool mousemove --window "$window" "${point%,*}" "${point#*,}" click 1
+          ;;
+        *) xdotool key "$key" ;;
+      esac
+      sleep 0.2
+    done
     sleep 1
   fi
 fi

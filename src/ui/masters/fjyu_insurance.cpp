@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kAmountBoxWidth = 96;
 constexpr int kMonthBoxWidth = 80;
-constexpr int kHistoryHeight = 64;
+constexpr int kHistoryHeight = 52;
 
 }  // namespace
 
@@ -55,9 +55,13 @@ EmployeeInsurancePage::EmployeeInsurancePage(QWidget* parent) : QWidget(parent) 
   LabNenTou = Named(new QLabel(grades), QText("LabNenTou"));
   Hosyu = AmountField("Hosyu", kAmountBoxWidth, grades);
   Bt_Tokyu = Button("Bt_Tokyu", "等級を求める", grades);
-  Rireki = Named(new QListWidget(grades), QText("Rireki"));
+  auto* history = new QGroupBox(QText("標準報酬月額の履歴"), this);
+  Rireki = Named(new QListWidget(history), QText("Rireki"));
   Rireki->setMaximumHeight(kHistoryHeight);
-  Bt_RiDel = Button("Bt_RiDel", "削除", grades);
+  Bt_RiDel = Button("Bt_RiDel", "削除", history);
+  auto* history_layout = new QHBoxLayout(history);
+  history_layout->addWidget(Rireki);
+  history_layout->addWidget(Bt_RiDel, 0, Qt::AlignBottom);
   auto* month_row = new QHBoxLayout;
   month_row->addWidget(HoTuki);
   month_row->addWidget(Caption("月分から", grades));
@@ -73,12 +77,11 @@ EmployeeInsurancePage::EmployeeInsurancePage(QWidget* parent) : QWidget(parent) 
   grid->addWidget(Caption("報酬月額", grades), 3, 0);
   grid->addWidget(Hosyu, 3, 1);
   grid->addWidget(Bt_Tokyu, 3, 2);
-  grid->addWidget(Rireki, 4, 0, 1, 3);
-  grid->addWidget(Bt_RiDel, 5, 2);
 
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(mode, 0, Qt::AlignTop);
-  layout->addWidget(grades);
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(mode, 0, 0, Qt::AlignTop);
+  layout->addWidget(grades, 0, 1);
+  layout->addWidget(history, 1, 0, 1, 2);
   connect(mode_group_, &QButtonGroup::idClicked, this, [this] { emit ModeChosen(); });
   connect(KenHyo, &QLineEdit::textChanged, this, [this] { ShowGrades(); });
   connect(NenHyo, &QLineEdit::textChanged, this, [this] { ShowGrades(); });
