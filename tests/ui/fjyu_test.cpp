@@ -1479,6 +1479,44 @@ class FjyuTest : public QObject {
     QVERIFY(!std::filesystem::exists(ini));
   }
 
+  // The settings are keyed by the code: a changed code takes them along, the other details stay.
+  void ACodeChangeTakesTheInsuranceSettingsAlong() {
+    TestOperator op;
+    Env env(op);
+    env.Store({MakeEmployee(5, "佐藤")});
+    const std::filesystem::path ini = EmployeeDetailsPath(env.session.year.CompanyPath());
+    testing::WriteFileBytes(ini,
+                            "[5]\r\nKana=ｻﾄｳ\r\nInsurance=computed\r\n"
+                            "HealthStandard.2026-09=300000\r\nPensionInsured=no\r\n");
+    Fjyu window(env.session);
+    window.Load();
+    QVERIFY(window.HokenKei[0]->isChecked());
+    op.ExpectInput("　今のコード:[ 5 ]を入力されたコードに変更します。", "7");
+    window.MCode->trigger();
+    QCOMPARE(env.Read(1).Code, std::int16_t{7});
+    QCOMPARE(testing::ReadFileBytes(ini),
+             std::string("[5]\r\nKana=ｻﾄｳ\r\n"
+                         "[7]\r\nInsurance=computed\r\nHealthStandard.2026-09=300000\r\n"
+                         "PensionInsured=no\r\n"));
+  }
+
+  // An entry the window cannot read is reported; the tab cannot be used and the file keeps it.
+  void ADamagedInsuranceEntryIsReportedAndLeftAlone() {
+    TestOperator op;
+    Env env(op);
+    env.Store({MakeEmployee(1, "佐藤")});
+    const std::filesystem::path ini = EmployeeDetailsPath(env.session.year.CompanyPath());
+    const std::string damaged = "[1]\r\nInsurance=computed\r\nHealthStandard.2026-09=3000x\r\n";
+    testing::WriteFileBytes(ini, damaged);
+    Fjyu window(env.session);
+    op.ExpectMessage(TextMatch::Containing("HealthStandard.2026-09"));
+    window.Load();
+    QVERIFY(!window.HokenKei[0]->isEnabled());
+    QVERIFY(window.KenG->isEnabled());
+    window.Command3->click();
+    QCOMPARE(testing::ReadFileBytes(ini), damaged);
+  }
+
   void HelpOpensTopicSeven() {
     TestOperator op;
     Env env(op);
