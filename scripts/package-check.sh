@@ -60,7 +60,8 @@ check_installed() {
     grep -qxF "help: $(dirname "$bin")/share/rokuvane/help/rokuvane.qhc" <<<"$report" ||
       fail "the help collection is not installed"
   fi
-  for file in gensen.dat Koyo0104.dat withholding/2027.txt employment_insurance/2026.txt rokuvane.shipped; do
+  for file in gensen.dat Koyo0104.dat withholding/2027.txt employment_insurance/2026.txt \
+    social_insurance/pension.txt rokuvane.shipped; do
     [ -f "$home/.local/share/rokuvane/$file" ] || fail "the per-user folder lacks $file"
   done
   local taxes

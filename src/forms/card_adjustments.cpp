@@ -1,6 +1,7 @@
 #include "forms/card_adjustments.h"
 
 #include "forms/amount_text.h"
+#include "store/card_insurance.h"
 #include "store/sjis.h"
 
 namespace rokuvane {
@@ -15,6 +16,7 @@ CardAdjustments AdjustmentsOf(const CardRecord& card) {
   adjustments.KouG = card.KouG;
   adjustments.KenG = card.KenG;
   adjustments.NenG = card.NenG;
+  adjustments.insurance_computed = CardInsuranceOf(card).has_value();
   adjustments.KoyoG = card.KoyoG;
   adjustments.Koyo = card.Koyo == 1;
   adjustments.ChoKa = card.ChoKa;

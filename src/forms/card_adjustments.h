@@ -28,6 +28,9 @@ struct CardAdjustments {
   Int32x5 KouG{};
   std::int32_t KenG = 0;
   std::int32_t NenG = 0;
+  // KenG and NenG are computed from the 標準報酬月額 (the card's snapshot): shown only, as the
+  // monthly computation would write them over.
+  bool insurance_computed = false;
   std::int32_t KoyoG = 0;  // shown only: the monthly computation works it out from `Koyo`
   bool Koyo = false;       // deduct employment insurance
   std::int32_t ChoKa = 0;

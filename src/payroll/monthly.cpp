@@ -15,6 +15,7 @@
 #include "payroll/share_rounding.h"
 #include "payroll/social_insurance.h"
 #include "payroll/withholding.h"
+#include "store/card_insurance.h"
 #include "store/pay_item_slots.h"
 
 namespace rokuvane {
@@ -427,9 +428,12 @@ bool CardIsBlank(const CardRecord& stored, const CardRecord& rebuilt) {
   if (CardPayAmountsOf(stored).TotalPay != 0 || stored.Nissu != 0) return false;
   if (HasStampText(stored)) return false;
   // A month without work may still carry deductions, insurance or hand-set holiday marks.
+  // The insurance of a card computed from the 標準報酬月額 is no one's entry: the rebuilt card
+  // computes its own.
+  const bool insurance_kept = CardInsuranceOf(stored).has_value() ||
+                              (stored.KenG == rebuilt.KenG && stored.NenG == rebuilt.NenG);
   return stored.KyuHi == rebuilt.KyuHi && stored.TeaG == rebuilt.TeaG &&
-         stored.KouG == rebuilt.KouG && stored.KenG == rebuilt.KenG &&
-         stored.NenG == rebuilt.NenG && stored.KoyoG == rebuilt.KoyoG &&
+         stored.KouG == rebuilt.KouG && insurance_kept && stored.KoyoG == rebuilt.KoyoG &&
          stored.ChoHi == rebuilt.ChoHi && stored.ChoKa == rebuilt.ChoKa;
 }
 

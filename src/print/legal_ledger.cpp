@@ -10,6 +10,7 @@
 #include "cards/pay_period.h"
 #include "payroll/amounts.h"
 #include "payroll/card_work_time.h"
+#include "payroll/insurance_lines.h"
 #include "payroll/pay_amounts.h"
 #include "payroll/times.h"
 #include "print/employee_lookup.h"
@@ -68,6 +69,10 @@ std::optional<std::int64_t> PayItem(const FixedText& name, std::int32_t amount) 
 // The figures of a card, in the same order for every card.
 std::vector<Slot> CardSlots(const CardRecord& card, const CardWorkTime& time) {
   const CardPayAmounts a = CardPayAmountsOf(card);
+  // 健康保険 less the 子ども・子育て支援金, which stands on its own from the month it is collected.
+  const InsuranceLines insurance = InsuranceLinesOf(card);
+  const std::optional<std::int64_t> support =
+      insurance.support != 0 ? std::optional<std::int64_t>(insurance.support) : std::nullopt;
   return {
       {1, 0, Kind::kDays, time.days},
       {1, 1, Kind::kDays, time.holiday_days},
@@ -88,11 +93,12 @@ std::vector<Slot> CardSlots(const CardRecord& card, const CardWorkTime& time) {
       {6, 1, Kind::kYen, PayItem(card.Tea[4], card.TeaG[4])},
       {7, 0, Kind::kYen, a.monthly_pay},
       {7, 2, Kind::kYen, a.TotalPay},
-      {8, 0, Kind::kYen, card.KenG},
-      {8, 1, Kind::kYen, card.NenG},
+      {8, 0, Kind::kYen, insurance.health},
+      {8, 1, Kind::kYen, insurance.pension},
       {8, 2, Kind::kYen, card.KoyoG},
       {9, 0, Kind::kYen, card.GenG},
       {9, 1, Kind::kYen, PayItem(card.Kou[4], card.KouG[4])},
+      {9, 2, Kind::kYen, support},
       {10, 0, Kind::kYen, PayItem(card.Kou[0], card.KouG[0])},
       {10, 1, Kind::kYen, PayItem(card.Kou[1], card.KouG[1])},
       {10, 2, Kind::kYen, PayItem(card.Kou[2], card.KouG[2])},
@@ -131,6 +137,7 @@ std::vector<Heading> Headings(LedgerForm form, const CompanyRecord& company) {
       {8, 2, "雇用保険"},
       {9, 0, "源泉所得税"},
       {9, 1, Trimmed(company.Kou[4])},
+      {9, 2, "支援金"},
       {10, 0, Trimmed(company.Kou[0])},
       {10, 1, Trimmed(company.Kou[1])},
       {10, 2, Trimmed(company.Kou[2])},

@@ -48,9 +48,12 @@ struct CardRecord {
   std::int16_t ku = 0;  // pay class (給与区分) 0 固定, 1 日給, 2 時給 (PayClass); snapshot
   FixedText TeiST;      // standard start (定時 出勤), time; snapshot
   FixedText TeiEN;      // standard end (定時 退社), time; snapshot
-  std::int16_t Fu = 0;     // dependents (扶養親族等) for withholding tax; snapshot
-  std::int32_t KenG = 0;   // health insurance (健康保険額), yen; snapshot, FCho
-  std::int32_t NenG = 0;   // pension (厚生年金額), yen; snapshot, FCho
+  std::int16_t Fu = 0;  // dependents (扶養親族等) for withholding tax; snapshot
+  // Health insurance (健康保険額: with 介護 and the 子ども・子育て支援金) and pension (厚生年金額),
+  // yen; snapshot, FCho; computed for a card whose employee is computed from the 標準報酬月額
+  // (its snapshot in Spare2, store/card_insurance.h).
+  std::int32_t KenG = 0;
+  std::int32_t NenG = 0;
   std::int32_t KoyoG = 0;  // employment insurance (雇用保険額), yen; computed
   std::int16_t Koyo = 0;   // 1 = deduct employment insurance (控除する); snapshot, FCho
   // Minutes of unconditional deduction i per working day (差引分); company (SajiNeF), snapshot.

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "store/file_error.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
 namespace rokuvane {
 namespace {
 
@@ -104,6 +111,34 @@ TEST(InsuranceBasisTest, TakesTheStandardsInForceAndTheAges) {
   EXPECT_EQ(InsuranceBasisOf(exempt, CalendarDate{1981, 7, 10}, {2026, 4}, rules).care, false);
   EXPECT_EQ(InsuranceBasisOf(Computed(300000, 300000), std::nullopt, {2026, 4}, rules),
             (InsuranceBasis{{2026, 4}, 300000, 300000, false}));
+}
+
+TEST(ReadInsuranceMastersTest, ReadsTheEmployeeTheCollectionAndTheAges) {
+  testing::TempDir dir;
+  const std::filesystem::path program = std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data";
+  testing::WriteFileBytes(dir / kEmployeeDetailsFileName,
+                          "[3]\r\nBorn=1981-07-10\r\nInsurance=computed\r\n"
+                          "HealthStandard.2025-09=300000\r\n[4]\r\nBorn=1990-01-01\r\n");
+  testing::WriteFileBytes(dir / kCompanySettingsFileName, "[Insurance]\r\nCollection=same\r\n");
+  const InsuranceMasters computed = ReadInsuranceMasters(program, dir.path(), 3);
+  EXPECT_EQ(computed.employee.mode, InsuranceMode::kComputed);
+  EXPECT_EQ(computed.born, (CalendarDate{1981, 7, 10}));
+  EXPECT_EQ(computed.collection, PremiumCollection::kSameMonth);
+  ASSERT_TRUE(computed.ages.has_value());
+  EXPECT_EQ(computed.ages->care_from, 40);
+  // An employee with typed amounts needs no rules.
+  const InsuranceMasters typed = ReadInsuranceMasters(dir / "no program", dir.path(), 4);
+  EXPECT_EQ(typed.employee.mode, InsuranceMode::kTyped);
+  EXPECT_FALSE(typed.ages.has_value());
+
+  // A value that cannot be read is an error naming the file.
+  testing::WriteFileBytes(dir / kEmployeeDetailsFileName, "[3]\r\nInsurance=auto\r\n");
+  try {
+    ReadInsuranceMasters(program, dir.path(), 3);
+    ADD_FAILURE() << "accepted";
+  } catch (const FileError& error) {
+    EXPECT_NE(error.source().find(kEmployeeDetailsFileName), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "store/card_insurance.h"
 #include "store/card_record.h"
 
 namespace rokuvane {
@@ -38,6 +39,18 @@ TEST(CardAdjustmentsTest, ShowsTheCardsNamesAndAmounts) {
   EXPECT_TRUE(shown.Koyo);
   EXPECT_EQ(shown.ChoKa, -1500);
   EXPECT_EQ(shown.ChoHi, 700);
+}
+
+TEST(CardAdjustmentsTest, AComputedCardShowsItsInsuranceOnly) {
+  CardRecord card;
+  card.KenG = 15120;
+  EXPECT_FALSE(AdjustmentsOf(card).insurance_computed);
+  CardInsurance insurance;
+  insurance.premium_month = {2026, 4};
+  insurance.health_standard = 300000;
+  SetCardInsurance(card, insurance);
+  EXPECT_TRUE(AdjustmentsOf(card).insurance_computed);
+  EXPECT_EQ(AdjustmentsOf(card).KenG, 15120);
 }
 
 TEST(CardAdjustmentsTest, OnlyAStoredOneDeductsEmploymentInsurance) {

@@ -179,6 +179,18 @@ TEST(MonthInsuranceTest, ABadLineLeavesTheInsuranceAsItWas) {
   EXPECT_EQ(card, before);
 }
 
+TEST(MonthInsuranceTest, AComputedCardWithoutWorkIsBlankWhateverItsInsurance) {
+  const CompanyRecord company = Company(0);
+  CardRecord stored = CardBuilder().PayClass(2).Build();
+  stored.Tuki = 5;
+  CardRecord rebuilt = stored;
+  rebuilt.KenG = 11111;
+  stored.KenG = 15120;  // computed, where the rebuilt card holds the master's amount
+  EXPECT_FALSE(CardIsBlank(stored, rebuilt));
+  TakeInsuranceSnapshot(stored, Masters(), company, kYear);
+  EXPECT_TRUE(CardIsBlank(stored, rebuilt));
+}
+
 TEST(CardCreationInsuranceTest, ANewCardTakesTheSnapshotAndARefreshTakesItAgain) {
   const CompanyRecord company = Company(1);
   EmployeeRecord employee;

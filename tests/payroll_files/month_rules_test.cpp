@@ -82,6 +82,46 @@ TEST_F(LoadMonthRulesTest, ACompanyOfAnOlderReleaseWithoutSettingsTruncatesTheSh
   EXPECT_EQ(LoadMonthRules(program_, company_).share_rounding, ShareRounding::kTruncate);
 }
 
+TEST_F(LoadMonthRulesTest, ReadsTheSocialInsuranceRulesAndTheCompanysSettings) {
+  // Without the folder: no rules, and a company without settings is 協会けんぽ, 翌月徴収.
+  MonthRates rates = LoadMonthRules(program_, company_);
+  EXPECT_TRUE(rates.social_insurance.empty());
+  EXPECT_EQ(rates.insurance, InsuranceSettings{});
+
+  std::filesystem::create_directories(program_ / kSocialInsuranceFolderName);
+  WriteFileBytes(program_ / kSocialInsuranceFolderName / "pension.txt",
+                 "table pension\nlabel x\nknown_through 2027-03\nperiod 2026-04 18.3 0.23\n");
+  CompanySettings settings = CompanySettings::Read(company_ / kCompanySettingsFileName);
+  settings.Set(kPrefectureSetting, "27");
+  settings.Set(kCollectionSetting, "same");
+  settings.Write(company_ / kCompanySettingsFileName);
+  rates = LoadMonthRules(program_, company_);
+  ASSERT_EQ(rates.social_insurance.pension.size(), 1U);
+  EXPECT_EQ(rates.social_insurance.pension[0].support, 230);
+  EXPECT_EQ(rates.insurance.prefecture, 27);
+  EXPECT_EQ(rates.insurance.collection, PremiumCollection::kSameMonth);
+
+  // A rules file or a union period that cannot be understood stops the computation, naming it.
+  settings.Set({kInsuranceSection, "UnionRates.2026-04"}, "9.5");
+  settings.Write(company_ / kCompanySettingsFileName);
+  try {
+    LoadMonthRules(program_, company_);
+    ADD_FAILURE() << "accepted";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("UnionRates.2026-04"), std::string::npos)
+        << error.what();
+  }
+  settings.Remove({kInsuranceSection, "UnionRates.2026-04"});
+  settings.Write(company_ / kCompanySettingsFileName);
+  WriteFileBytes(program_ / kSocialInsuranceFolderName / "pension.txt", "table pension\nrate 1\n");
+  try {
+    LoadMonthRules(program_, company_);
+    ADD_FAILURE() << "accepted";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("pension.txt"), std::string::npos) << error.what();
+  }
+}
+
 TEST_F(LoadMonthRulesTest, MissingOrDamagedFilesAreFileErrors) {
   const std::filesystem::path removed[] = {program_ / kGradedInsuranceFileName,
                                            company_ / kRatePeriodsFileName};

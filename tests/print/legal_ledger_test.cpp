@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "payroll/times.h"
 #include "print/ledger_columns.h"
 #include "print/recording_printer.h"
+#include "store/card_insurance.h"
 #include "store/employee_file.h"
 #include "store/pay_class.h"
 #include "support/card_builder.h"
@@ -204,6 +206,32 @@ TEST_F(LegalLedger, MonthLedgerHasEveryItemOfTheLawAndEveryColumnTotalled) {
   EXPECT_EQ(InColumn(page, 11, *totals), "");
   // The ledger leaves a new portrait page behind it.
   EXPECT_EQ(printer_.PageOrientation(), Orientation::kPortrait);
+}
+
+TEST_F(LegalLedger, AComputedCardShowsTheSupportBesideTheHealthInsurance) {
+  CardRecord computed = HourlyCard(7, 5, "田中 次郎", 2);
+  computed.KenG = 15120;
+  CardInsurance insurance;
+  insurance.premium_month = {2026, 4};
+  insurance.health_standard = 300000;
+  insurance.support_part = 345;
+  SetCardInsurance(computed, insurance);
+  Add(computed);
+  Add(HourlyCard(3, 5, "鈴木 花子", 2));  // typed: no 支援金
+  PrintLegalLedger(printer_, run_, files_, 5);
+  const std::vector<RecordedPage> pages = printer_.Pages();
+  ASSERT_FALSE(pages.empty());
+  std::vector<std::string> texts;
+  for (const RecordedText& text : pages[0].texts) {
+    const std::size_t start = text.text.find_first_not_of(' ');
+    texts.push_back(start == std::string::npos ? "" : text.text.substr(start));
+  }
+  const auto count = [&texts](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("支援金"), 1);
+  EXPECT_EQ(count("14,775"), 1);  // 健康保険 less the 支援金
+  EXPECT_EQ(count("345"), 2);     // the card's and the total
 }
 
 TEST_F(LegalLedger, PersonalLedgerCountsAFixedWagesDaysAndHoursFromItsDayLines) {

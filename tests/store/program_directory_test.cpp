@@ -210,6 +210,22 @@ TEST(SeedProgramDirectoryTest, NewerRuleFileIsAddedAndReportedOnce) {
   EXPECT_FALSE(fs::exists(user / "withholding" / "2027.txt"));
 }
 
+TEST(SeedProgramDirectoryTest, GivesTheSocialInsuranceRulesFileByFile) {
+  TempDir temp;
+  const fs::path share = temp / "share";
+  const fs::path user = temp / "user";
+  WriteShippedData(share, {"2026.txt"});
+  WriteFile(share / kSocialInsuranceFolderName / "health-2026-03.txt", "shipped health");
+  // Only withholding periods are reported: a new insurance rate is no question.
+  EXPECT_TRUE(SeedProgramDirectory(share, user).empty());
+  EXPECT_EQ(ReadFileBytes(user / kSocialInsuranceFolderName / "health-2026-03.txt"),
+            "shipped health");
+  WriteFile(share / kSocialInsuranceFolderName / "health-2027-03.txt", "shipped 2027");
+  EXPECT_TRUE(SeedProgramDirectory(share, user).empty());
+  EXPECT_EQ(ReadFileBytes(user / kSocialInsuranceFolderName / "health-2027-03.txt"),
+            "shipped 2027");
+}
+
 TEST(SeedProgramDirectoryTest, MissingTableIsGivenBack) {
   TempDir temp;
   WriteShippedData(temp / "share", {"2026.txt"});

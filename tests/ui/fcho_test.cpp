@@ -11,6 +11,7 @@
 #include <string>
 
 #include "forms/card_adjustments.h"
+#include "store/card_insurance.h"
 #include "store/card_record.h"
 #include "support/toolkit/test_operator.h"
 #include "ui/toolkit/amount_box.h"
@@ -229,6 +230,23 @@ class FChoTest : public QObject {
     QTest::mouseClick(dialog.KoyoG, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), dialog.Koyo);
     QCOMPARE(dialog.KoyoG->text(), QStringLiteral("789"));
+  }
+
+  void AComputedCardShowsItsInsuranceWithoutTakingIt() {
+    TestOperator op;
+    CardRecord card = SampleCard();
+    CardInsurance insurance;
+    insurance.premium_month = {2026, 4};
+    insurance.health_standard = 300000;
+    SetCardInsurance(card, insurance);
+    FCho dialog(op, AdjustmentsOf(card));
+    QVERIFY(ShowActive(dialog));
+    QCOMPARE(dialog.KenG->text(), QStringLiteral("12,345"));
+    QVERIFY(!dialog.KenG->isEnabled());
+    QVERIFY(!dialog.NenG->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), dialog.Koyo);
+    QCOMPARE(dialog.Adjustments().KenG, 12345);
+    QCOMPARE(dialog.Adjustments().NenG, 23456);
   }
 
   void MinusOnlyInTheAdjustments() {

@@ -87,7 +87,11 @@ FCho::FCho(Operator& op, const CardAdjustments& shown, QWidget* parent)
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
-  KenG->setFocus();
+  if (shown.insurance_computed) {
+    Koyo->setFocus();
+  } else {
+    KenG->setFocus();
+  }
 }
 
 QWidget* FCho::BuildAllowancesTab() {
@@ -187,6 +191,8 @@ void FCho::Fill(const CardAdjustments& shown) {
   // A damaged card may hold a negative amount; it is shown, and can be typed over.
   KenG->SetValue(shown.KenG);
   NenG->SetValue(shown.NenG);
+  KenG->setEnabled(!shown.insurance_computed);
+  NenG->setEnabled(!shown.insurance_computed);
   KoyoG->SetValue(shown.KoyoG);
   Koyo->setChecked(shown.Koyo);
   ChoKa->SetValue(shown.ChoKa);
