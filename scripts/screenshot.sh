@@ -9,7 +9,8 @@
 # --window once it shows, after --then's keys are typed into it (a word click:X,Y clicks at that
 # point of the window); --out names the picture.
 # Usage: scripts/screenshot.sh [build folder, default build]
-#          [--keys "KEY ..." --window TITLE [--then "KEY ..."] --out FILE]
+#          [--keys "KEY ..." --window TITLE [--then "KEY ..." [--shot TITLE]] --out FILE]
+# --shot takes the picture of the window of that title that --then's keys opened instead.
 # Example: scripts/screenshot.sh build --keys "alt+m" --window "従業員ﾏｽﾀｰ" \
 #            --out docs/screens/fjyu.png
 set -euo pipefail
@@ -24,12 +25,14 @@ fi
 keys=""
 title=""
 then_keys=""
+shot=""
 out="docs/main-window.png"
 while [ $# -gt 0 ]; do
   case "$1" in
     --keys) keys=$2; shift 2 ;;
     --window) title=$2; shift 2 ;;
     --then) then_keys=$2; shift 2 ;;
+    --shot) shot=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     *) echo "screenshot.sh: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -154,6 +157,13 @@ if [ -n "$keys" ]; then
       sleep 0.2
     done
     sleep 1
+    if [ -n "$shot" ]; then
+      if ! window=$(find_window "$shot"); then
+        echo "screenshot.sh: no window titled $shot appeared" >&2
+        exit 1
+      fi
+      sleep 1
+    fi
   fi
 fi
 
