@@ -17,11 +17,14 @@
 #include "store/clock.h"
 #include "store/company_file.h"
 #include "store/company_settings.h"
+#include "store/employee_details.h"
 #include "store/employee_file.h"
+#include "store/employee_insurance.h"
 #include "store/published_insurance.h"
 #include "store/published_periods.h"
 #include "store/rate_files.h"
 #include "store/settings.h"
+#include "store/social_insurance_rules.h"
 
 namespace rokuvane::sample {
 namespace {
@@ -31,6 +34,10 @@ constexpr int kMonday = 2;
 constexpr int kWednesday = 4;
 constexpr int kFriday = 6;
 constexpr int kSaturday = 7;
+
+constexpr int kSamplePrefecture = 23;  // 愛知県
+constexpr std::int16_t kSampleComputedCode = 1;
+constexpr std::int64_t kSampleComputedRemuneration = 260000;
 
 // A day of the pay period of card month `card_month` (closing on the 20th, it begins on the 21st
 // of the month before).
@@ -302,6 +309,10 @@ void WriteSampleSettings(const std::filesystem::path& company_folder) {
   CompanySettings settings;
   SetBusinessType(settings, BusinessType::kGeneral);
   SetShareRounding(settings, ShareRounding::kLegal);
+  // 協会けんぽ of 愛知県, the premium deducted from the next month's pay.
+  InsuranceSettings insurance;
+  insurance.prefecture = kSamplePrefecture;
+  SetInsuranceSettings(settings, insurance);
   // The payer the year-end forms name; the name is the master's.
   settings.Set(kPayerAddressSetting, "愛知県名古屋市中区みどり町一丁目１番１号");
   settings.Set(kPayerTelephoneSetting, "052-000-0123");
@@ -317,6 +328,30 @@ std::optional<int> SampleLastMonth(int year, const CalendarDate& today) {
   if (year == opening.year) return opening.month;
   if (year < opening.year) return 12;
   return std::nullopt;
+}
+
+void WriteSampleInsurance(const std::filesystem::path& company_folder,
+                          const std::filesystem::path& program_folder, int year) {
+  // The year's first card is paid in January: under 翌月徴収 it deducts December's premium.
+  const YearMonth first_premium{year - 1, 12};
+  const SocialInsuranceRules rules = ReadSocialInsuranceRulesOf(program_folder);
+  const bool covered = rules.HealthFor(first_premium) != nullptr &&
+                       rules.PensionFor(first_premium) != nullptr &&
+                       rules.GradesFor(first_premium) != nullptr;
+  if (!covered) return;
+  const std::filesystem::path path = company_folder / kEmployeeDetailsFileName;
+  EmployeeDetails details = EmployeeDetails::Read(path);
+  // 山田 太郎: 230,000 yen with 20,000 of allowances and a 10,000 yen pass, 報酬月額 260,000,
+  // from the 定時決定 of the September before. 佐藤 花子 keeps her typed amounts.
+  EmployeeInsurance computed;
+  computed.mode = InsuranceMode::kComputed;
+  const YearMonth september{year - 1, 9};
+  const GradeTable& grades = *rules.GradesFor(first_premium);
+  const Grade& grade = grades.ForRemuneration(kSampleComputedRemuneration);
+  computed.health = {{september, grade.standard}};
+  computed.pension = {{september, grades.PensionStandard(grade)}};
+  SetEmployeeInsurance(details, kSampleComputedCode, computed);
+  details.Write(path);
 }
 
 void WriteSampleCompany(const std::filesystem::path& company_folder,
@@ -338,6 +373,7 @@ void WriteSampleCompany(const std::filesystem::path& company_folder,
   WriteRatePeriods(company_folder / kRatePeriodsFileName, SampleRatePeriods(program_folder));
   WriteSampleSettings(company_folder);
   WriteSampleYearEnd(company_folder, first_year, year);
+  WriteSampleInsurance(company_folder, program_folder, first_year);
 
   std::vector<SampleEmployee> employees = SampleEmployees(company);
   {

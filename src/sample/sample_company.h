@@ -34,13 +34,21 @@ std::optional<int> SampleLastMonth(int year, const CalendarDate& today);
 std::vector<RatePeriod> SampleRatePeriods(const std::filesystem::path& program_folder);
 
 // The company settings of the sample (kaisya.ini), a company created by this release: the
-// general business type and the legal rounding of the employee's share.
+// general business type and the legal rounding of the employee's share, 協会けんぽ of 愛知県
+// with the premium deducted from the next month's pay.
 void WriteSampleSettings(const std::filesystem::path& company_folder);
 
+// The employees' social insurance in Jyugyo.ini: the fixed-pay employee computed from the
+// 標準報酬月額 of his grade from the September before `year`, when the rules of `program_folder`
+// cover the year's first premium month (else, as every other employee, typed amounts).
+void WriteSampleInsurance(const std::filesystem::path& company_folder,
+                          const std::filesystem::path& program_folder, int year);
+
 // Writes kaisya.mas, kaisya.ini, Koyo.dat (SampleRatePeriods of `program_folder`), Jyugyo.mas,
-// Jyugyo.ini and NenchoYYYY.ini (WriteSampleYearEnd) and the year folder `year` into
-// `company_folder`, which must exist and be empty. The year folder holds a stamped card of every
-// active employee for each month from January through `last_month` (1..12), month by month.
+// Jyugyo.ini (WriteSampleYearEnd, WriteSampleInsurance) and NenchoYYYY.ini (WriteSampleYearEnd) and
+// the year folder `year` into `company_folder`, which must exist and be empty. The year folder
+// holds a stamped card of every active employee for each month from January through `last_month`
+// (1..12), month by month.
 void WriteSampleCompany(const std::filesystem::path& company_folder,
                         const std::filesystem::path& program_folder, int year, int last_month);
 

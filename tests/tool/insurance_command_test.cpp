@@ -56,11 +56,14 @@ fs::path InsuranceToolTest::SampleWithComputedCard(bool prefecture) {
   insurance.care = true;
   SetCardInsurance(card, insurance);
   WriteCardAt(card_file, at, card);
+  // The sample's own prefecture (愛知県) gives way to 東京都, or to none.
+  CompanySettings settings = CompanySettings::Read(company / kCompanySettingsFileName);
   if (prefecture) {
-    CompanySettings settings = CompanySettings::Read(company / kCompanySettingsFileName);
     settings.Set(kPrefectureSetting, "13");
-    settings.Write(company / kCompanySettingsFileName);
+  } else {
+    settings.Remove(kPrefectureSetting);
   }
+  settings.Write(company / kCompanySettingsFileName);
   return company;
 }
 

@@ -270,10 +270,16 @@ TEST_F(ToolTest, RecomputeAndShowSayWhenTheRulesAreNotHeld) {
       "rokuvane-tool: warning: 締日 2028/03/20 は、組み込みの雇用保険料率（2027/03/31 まで）より"
       "後です。雇用保険料は会社マスターの料率で計算しました。新しい料率が出ていることがあります。"
       "\n";
+  // The sample's employee computed from his 標準報酬月額 deducts February's premium; the
+  // recompute says it too (show does not yet).
+  const std::string insurance_said =
+      "rokuvane-tool: warning: 保険料の2028年2月分は、組み込みの社会保険料率（2027年2月分まで）"
+      "より後です。健康保険料と厚生年金保険料は最新の料率で計算しました。新しい料率が出ていること"
+      "があります。\n";
   ToolRun run =
       Tool({"recompute", "--company", company.string(), "--year", "2028", "--month", "3"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, said);  // once, however many cards
+  EXPECT_EQ(run.err, said + insurance_said);  // once, however many cards
   run = Tool({"show", "--company", company.string(), "--year", "2028", "--month", "3"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, said);

@@ -13,10 +13,13 @@
 #include "forms/company_form.h"
 #include "payroll/monthly.h"
 #include "payroll/pay_amounts.h"
+#include "store/card_insurance.h"
 #include "store/card_record.h"
 #include "store/company_file.h"
 #include "store/company_record.h"
 #include "store/datetime.h"
+#include "store/employee_details.h"
+#include "store/employee_insurance.h"
 #include "store/rate_files.h"
 #include "store/sjis.h"
 #include "support/file_bytes.h"
@@ -52,10 +55,12 @@ TEST_F(ToolTest, SampleRawWritesACompanyWithUncomputedCards) {
             "\"2023/04/01\",\"2025/03/31\",6\r\n"
             "\"2025/04/01\",\"2026/03/31\",5.5\r\n"
             "\"2026/04/01\",\"\",5\r\n");
-  // A company created by this release: the legal rounding of the employee's share; the payer
-  // of the year-end forms, its texts in Shift_JIS.
+  // A company created by this release: the legal rounding of the employee's share; 協会けんぽ
+  // of 愛知県, 翌月徴収; the payer of the year-end forms, its texts in Shift_JIS.
   EXPECT_EQ(ReadFileBytes(company / "kaisya.ini"),
-            "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n[Payer]\r\nAddress=" +
+            "[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n"
+            "[Insurance]\r\nPrefecture=23\r\nInsurer=kyokai\r\nCollection=next\r\n"
+            "[Payer]\r\nAddress=" +
                 EncodeSjis("愛知県名古屋市中区みどり町一丁目１番１号") +
                 "\r\nTelephone=052-000-0123\r\n");
   // A card per active employee and month, month by month in code order, index entries beside
@@ -111,18 +116,25 @@ TEST_F(ToolTest, SampleRatesFollowThePublishedChanges) {
 // The fixed-pay employee's April card of each year, closed on 20 April (which chooses the
 // employment-insurance rate) and paid on 25 April (which chooses the tax): 260,000 yen insured, and
 // 217,500 yen less employment insurance taxed with two dependents (the printed tables' 215,000
-// to 217,000 yen row).
+// to 217,000 yen row) while his health insurance and pension are the typed 11,500 and 21,000 yen.
+// Where the shipped social-insurance rates cover the year (from the 12月分 2024 premium) they are
+// computed from his 標準報酬月額 of 260,000 yen at 愛知県's rates of March's premium, 介護
+// included: 260,000 × (10.03 + 1.59) % ÷ 2 in 2025, × (9.93 + 1.62) % ÷ 2 in 2026; the pension
+// 260,000 × 18.3 % ÷ 2.
 TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
   const struct {
     int year;
     std::int32_t insurance;
     std::int32_t tax;
+    std::int32_t health;
+    std::int32_t pension;
   } cases[] = {
-      {2010, 1560, 2060},  // 6 per 1000; gensen.dat of 2007
-      {2017, 780, 2100},   // 3 per 1000; 平成29年分
-      {2023, 1560, 2100},  // 6 per 1000; 令和2年分
-      {2025, 1430, 2100},  // 5.5 per 1000; 令和2年分
-      {2026, 1300, 1670},  // 5 per 1000 from the card closed on 20 April; 令和8年分
+      {2010, 1560, 2060, 11500, 21000},  // 6 per 1000; gensen.dat of 2007
+      {2017, 780, 2100, 11500, 21000},   // 3 per 1000; 平成29年分
+      {2023, 1560, 2100, 11500, 21000},  // 6 per 1000; 令和2年分
+      {2025, 1430, 1890, 15106, 23790},  // 5.5 per 1000; 令和2年分 of 209,674 yen
+      // 5 per 1000 from the card closed on 20 April; 令和8年分 of 209,895 yen
+      {2026, 1300, 1460, 15015, 23790},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
@@ -138,6 +150,8 @@ TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
     const CardRecord& april = cards[CardIndex(cards, 1, 4)];
     EXPECT_EQ(april.KoyoG, c.insurance);
     EXPECT_EQ(april.GenG, c.tax);
+    EXPECT_EQ(april.KenG, c.health);
+    EXPECT_EQ(april.NenG, c.pension);
   }
 }
 
@@ -152,6 +166,34 @@ TEST_F(ToolTest, SampleCardsClosedFromApril2026TakeTheRateOfThatFiscalYear) {
   for (std::int16_t month = 1; month <= 12; ++month) {
     EXPECT_EQ(cards[CardIndex(cards, 1, month)].KoyoG, month <= 3 ? 1430 : 1300) << month;
   }
+}
+
+// One employee computed from the 標準報酬月額, the others with typed amounts: the January card
+// of 2027 deducts December's premium at 愛知県's rates of 3月分 2026 with the 支援金.
+TEST_F(ToolTest, SampleHasAnEmployeeInEachInsuranceMode) {
+  const fs::path company = dir_ / "modes";
+  ToolRun run = Tool({"sample", "--out", company.string(), "--today", "2027-01-25"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const EmployeeDetails details = EmployeeDetails::Read(company / "Jyugyo.ini");
+  const EmployeeInsurance computed = EmployeeInsuranceOf(details, 1);
+  EXPECT_EQ(computed.mode, InsuranceMode::kComputed);
+  // Written in January, the sample holds 2026 too: the grade of the September before it.
+  EXPECT_EQ(computed.health, (std::vector<StandardFrom>{{{2025, 9}, 260000}}));
+  EXPECT_EQ(computed.pension, (std::vector<StandardFrom>{{{2025, 9}, 260000}}));
+  EXPECT_EQ(EmployeeInsuranceOf(details, 2), EmployeeInsurance{});
+  const std::vector<CardRecord> cards = ReadCards(company / "2027" / "CaData.rkv");
+  const CardRecord& yamada = cards[CardIndex(cards, 1, 1)];
+  // 260,000 × (9.93 + 1.62 + 0.23) % ÷ 2 = 15,314; 介護 2,106; 支援金 299.
+  EXPECT_EQ(yamada.KenG, 15314);
+  EXPECT_EQ(yamada.NenG, 23790);
+  ASSERT_TRUE(CardInsuranceOf(yamada).has_value());
+  EXPECT_EQ(CardInsuranceOf(yamada)->premium_month, (YearMonth{2026, 12}));
+  EXPECT_EQ(CardInsuranceOf(yamada)->care_part, 2106);
+  EXPECT_EQ(CardInsuranceOf(yamada)->support_part, 299);
+  const CardRecord& sato = cards[CardIndex(cards, 2, 1)];
+  EXPECT_EQ(sato.KenG, 8000);
+  EXPECT_EQ(sato.NenG, 14000);
+  EXPECT_FALSE(CardInsuranceOf(sato).has_value());
 }
 
 TEST_F(ToolTest, SampleRefusesAFolderThatIsNotEmpty) {

@@ -360,8 +360,11 @@ class F1inputTest : public QObject {
     QCOMPARE(published.size(), std::size_t{10});
     QVERIFY(periods_shown_to_the_window == published);
     QCOMPARE(ReadRatePeriods(f->Company() / kRatePeriodsFileName), published);
+    // The insurance settings as the company window showed them: 協会けんぽ, 翌月徴収, no
+    // prefecture yet.
     QCOMPARE(ReadFileBytes(f->CompanySettingsFile()),
-             std::string("[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n"));
+             std::string("[Company]\r\nBusinessType=general\r\nShareRounding=legal\r\n"
+                         "[Insurance]\r\nInsurer=kyokai\r\nCollection=next\r\n"));
     QVERIFY(name_was_empty);
     // The record the window stored is read again.
     QCOMPARE(f->ReadCompany().Sya.text, std::string(kCompanyName));

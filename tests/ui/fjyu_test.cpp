@@ -23,7 +23,9 @@
 #include "cards/card_creation.h"
 #include "store/card_files.h"
 #include "store/clock.h"
+#include "store/employee_details.h"
 #include "store/employee_file.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
 #include "ui/masters/fkoutu.h"
@@ -1305,6 +1307,9 @@ class FjyuTest : public QObject {
     QTest::newRow("last deduction to the payment tab") << "KouG(3)" << false << "Siha(0)" << 2;
     QTest::newRow("last break to the allowances") << "KyuEN(7)" << false << "TeaG(0)" << 0;
     QTest::newRow("back from the payment tab") << "Siha(0)" << true << "KouG(3)" << 1;
+    QTest::newRow("last payment box to the insurance tab")
+        << "YokinSya" << false << "HokenKei(0)" << 3;
+    QTest::newRow("back from the insurance tab") << "HokenKei(0)" << true << "YokinSya" << 2;
   }
   void FocusShowsTheTabOfItsControl() {
     QFETCH(QString, from);
@@ -1332,6 +1337,184 @@ class FjyuTest : public QObject {
     QTest::keyClick(start, backwards ? Qt::Key_Backtab : Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QCOMPARE(window.SSTab1->currentIndex(), tab);
+  }
+
+  // The tab 社会保険 by keyboard: the mode, a month with both 標準報酬月額, registered into
+  // Jyugyo.ini and not into the record, shown again when the window opens again.
+  void InsuranceSettingsRoundTripThroughJyugyoIni() {
+    TestOperator op;
+    Env env(op);
+    env.session.program_dir = std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data";
+    env.Store({MakeEmployee(1, "佐藤")});
+    const Bytes record = env.RecordBytes(1);
+    const std::filesystem::path ini = EmployeeDetailsPath(env.session.year.CompanyPath());
+    {
+      Fjyu window(env.session);
+      window.Load();
+      QVERIFY(ShowActive(window));
+      // An employee of an older release: typed amounts, insured in both.
+      QVERIFY(window.HokenKei[1]->isChecked());
+      QVERIFY(window.KenKanyu->isChecked() && window.NenKanyu->isChecked());
+      QVERIFY(!window.KaiJogai->isChecked());
+      QVERIFY(window.KenG->isEnabled());
+      window.YokinSya->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(window.YokinSya, Qt::Key_Tab);
+      QTRY_COMPARE(QApplication::focusWidget(), window.HokenKei[0]);
+      QCOMPARE(window.SSTab1->currentIndex(), int{Fjyu::kInsuranceTab});
+      QTest::keyClick(window.HokenKei[0], Qt::Key_Space);
+      QVERIFY(window.HokenKei[0]->isChecked());
+      QVERIFY(!window.KenG->isEnabled());  // computed: the typed amounts are not deducted
+      QVERIFY(!window.NenG->isEnabled());
+      QTest::keyClick(window.HokenKei[0], Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), window.KenKanyu);
+      QTest::keyClick(window.KenKanyu, Qt::Key_Tab);
+      QTest::keyClick(window.NenKanyu, Qt::Key_Tab);
+      QTest::keyClick(window.KaiJogai, Qt::Key_Space);
+      QTest::keyClick(window.KaiJogai, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), window.HoTuki);
+      QTest::keyClicks(window.HoTuki, "2026/9");
+      QTest::keyClick(window.HoTuki, Qt::Key_Tab);
+      QCOMPARE(window.HoTuki->text(), QString("2026/09"));
+      QCOMPARE(QApplication::focusWidget(), window.KenHyo);
+      QTest::keyClicks(window.KenHyo, "300000");
+      QTest::keyClick(window.KenHyo, Qt::Key_Tab);
+      QTest::keyClicks(window.NenHyo, "300000");
+      QTest::keyClick(window.NenHyo, Qt::Key_Tab);
+      QCOMPARE(window.LabKenTou->text(), QString("22等級"));
+      QCOMPARE(window.LabNenTou->text(), QString("19等級"));
+      // Enter is "登録 > 次"; with one employee the list starts again at it.
+      QTest::keyClick(window.Hosyu, Qt::Key_Return);
+      QCOMPARE(testing::ReadFileBytes(ini),
+               std::string("[1]\r\nInsurance=computed\r\nHealthStandard.2026-09=300000\r\n"
+                           "PensionStandard.2026-09=300000\r\nCareExempt=yes\r\n"));
+      QCOMPARE(env.RecordBytes(1), record);
+      QCOMPARE(window.Insurance().health.size(), std::size_t{1});
+    }
+    {
+      Fjyu window(env.session);
+      window.Load();
+      QVERIFY(ShowActive(window));
+      QVERIFY(window.HokenKei[0]->isChecked());
+      QVERIFY(window.KaiJogai->isChecked());
+      QCOMPARE(window.HoTuki->text(), QString("2026/09"));
+      QCOMPARE(window.KenHyo->Value(), 300000);
+      QCOMPARE(window.Rireki->count(), 1);
+      QCOMPARE(window.Rireki->item(0)->text(),
+               QString("2026/09月分から　健保 300,000　厚年 300,000"));
+      // The next September from the grade of a 報酬月額; the earlier month is kept.
+      window.HoTuki->setFocus(Qt::TabFocusReason);
+      window.HoTuki->selectAll();
+      QTest::keyClicks(window.HoTuki, "2027/09");
+      QTest::keyClick(window.HoTuki, Qt::Key_Tab);
+      window.Hosyu->setFocus(Qt::TabFocusReason);
+      QTest::keyClicks(window.Hosyu, "315000");
+      op.ExpectMessage(Plain("報酬月額 315,000 円は、健保 23等級　厚年 20等級です。"));
+      QTest::keyClick(window.Hosyu, Qt::Key_Tab);
+      QTest::keyClick(window.Bt_Tokyu, Qt::Key_Space);
+      QCOMPARE(window.KenHyo->Value(), 320000);
+      QCOMPARE(window.NenHyo->Value(), 320000);
+      window.Command3->click();
+      QCOMPARE(testing::ReadFileBytes(ini),
+               std::string("[1]\r\nInsurance=computed\r\nHealthStandard.2026-09=300000\r\n"
+                           "PensionStandard.2026-09=300000\r\nCareExempt=yes\r\n"
+                           "HealthStandard.2027-09=320000\r\nPensionStandard.2027-09=320000\r\n"));
+    }
+    {
+      // Opened and registered unchanged, the file keeps its bytes; "削除" takes a month out.
+      const std::string before = testing::ReadFileBytes(ini);
+      Fjyu window(env.session);
+      window.Load();
+      QCOMPARE(window.Rireki->count(), 2);
+      window.Command1->click();
+      QCOMPARE(testing::ReadFileBytes(ini), before);
+      window.Rireki->setCurrentRow(1);
+      window.Bt_RiDel->click();
+      QCOMPARE(window.Rireki->count(), 1);
+      QCOMPARE(window.HoTuki->text(), QString("2026/09"));
+      window.Command3->click();
+      QCOMPARE(testing::ReadFileBytes(ini),
+               std::string("[1]\r\nInsurance=computed\r\nHealthStandard.2026-09=300000\r\n"
+                           "PensionStandard.2026-09=300000\r\nCareExempt=yes\r\n"));
+    }
+  }
+
+  void AStandardThatIsNoGradeOrAMissingMonthIsRefused() {
+    TestOperator op;
+    Env env(op);
+    env.session.program_dir = std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data";
+    env.Store({MakeEmployee(1, "佐藤")});
+    const std::filesystem::path ini = EmployeeDetailsPath(env.session.year.CompanyPath());
+    Fjyu window(env.session);
+    window.Load();
+    QVERIFY(ShowActive(window));
+    window.HokenKei[0]->click();
+    window.HoTuki->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(window.HoTuki, "2026/09");
+    window.KenHyo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(window.KenHyo, "295000");
+    op.ExpectMessage(
+        RangeMessage("[ 295,000 ] は健康保険の標準報酬月額にありません。\r"
+                     "58,000から1,390,000までの等級の金額を入力してください。"));
+    QTest::keyClick(window.KenHyo, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), window.KenHyo);
+    window.KenHyo->selectAll();
+    QTest::keyClicks(window.KenHyo, "300000");
+    window.HoTuki->setFocus(Qt::TabFocusReason);
+    window.HoTuki->selectAll();
+    QTest::keyClick(window.HoTuki, Qt::Key_Delete);
+    window.NenHyo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(window.NenHyo, "58000");
+    op.ExpectMessage(
+        RangeMessage("[ 58,000 ] は厚生年金の標準報酬月額にありません。\r"
+                     "88,000から650,000までの等級の金額を入力してください。"));
+    QTest::keyClick(window.NenHyo, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), window.NenHyo);
+    window.NenHyo->selectAll();
+    QTest::keyClicks(window.NenHyo, "300000");
+    // The amounts need their month: the registration is refused on it, nothing written.
+    op.ExpectMessage(Plain("適用開始月を入力してください。"));
+    window.Command3->click();
+    QVERIFY(window.isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), window.HoTuki);
+    QVERIFY(!std::filesystem::exists(ini));
+  }
+
+  // The settings are keyed by the code: a changed code takes them along, the other details stay.
+  void ACodeChangeTakesTheInsuranceSettingsAlong() {
+    TestOperator op;
+    Env env(op);
+    env.Store({MakeEmployee(5, "佐藤")});
+    const std::filesystem::path ini = EmployeeDetailsPath(env.session.year.CompanyPath());
+    testing::WriteFileBytes(ini,
+                            "[5]\r\nKana=ｻﾄｳ\r\nInsurance=computed\r\n"
+                            "HealthStandard.2026-09=300000\r\nPensionInsured=no\r\n");
+    Fjyu window(env.session);
+    window.Load();
+    QVERIFY(window.HokenKei[0]->isChecked());
+    op.ExpectInput("　今のコード:[ 5 ]を入力されたコードに変更します。", "7");
+    window.MCode->trigger();
+    QCOMPARE(env.Read(1).Code, std::int16_t{7});
+    QCOMPARE(testing::ReadFileBytes(ini),
+             std::string("[5]\r\nKana=ｻﾄｳ\r\n"
+                         "[7]\r\nInsurance=computed\r\nHealthStandard.2026-09=300000\r\n"
+                         "PensionInsured=no\r\n"));
+  }
+
+  // An entry the window cannot read is reported; the tab cannot be used and the file keeps it.
+  void ADamagedInsuranceEntryIsReportedAndLeftAlone() {
+    TestOperator op;
+    Env env(op);
+    env.Store({MakeEmployee(1, "佐藤")});
+    const std::filesystem::path ini = EmployeeDetailsPath(env.session.year.CompanyPath());
+    const std::string damaged = "[1]\r\nInsurance=computed\r\nHealthStandard.2026-09=3000x\r\n";
+    testing::WriteFileBytes(ini, damaged);
+    Fjyu window(env.session);
+    op.ExpectMessage(TextMatch::Containing("HealthStandard.2026-09"));
+    window.Load();
+    QVERIFY(!window.HokenKei[0]->isEnabled());
+    QVERIFY(window.KenG->isEnabled());
+    window.Command3->click();
+    QCOMPARE(testing::ReadFileBytes(ini), damaged);
   }
 
   void HelpOpensTopicSeven() {

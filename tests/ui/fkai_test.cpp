@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -40,6 +41,7 @@
 #include "ui/masters/fjyuikkatu.h"
 #include "ui/masters/fkoutu.h"
 #include "ui/masters/fkoyo.h"
+#include "ui/masters/fkumiai.h"
 #include "ui/masters/fzansin.h"
 #include "ui/toolkit/amount_box.h"
 #include "ui/toolkit/fixed_text_box.h"
@@ -141,6 +143,7 @@ class CompanyFolder {
 
 void ShowActive(QWidget& window) {
   window.show();
+  QApplication::setActiveWindow(&window);
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
 }
@@ -245,6 +248,9 @@ class FkaiTest : public QObject {
   void AnotherBusinessTypeOffersItsPublishedRates_data();
   void AnotherBusinessTypeOffersItsPublishedRates();
   void AnotherBusinessTypeLeavesEditedRatesToCheck();
+  void InsuranceSettingsAreChosenByKeyAndRegistered();
+  void AUnionWithoutRatesOrWithABadRateIsRefused();
+  void ADamagedInsuranceEntryIsReportedAndLeftAlone();
 };
 
 void FkaiTest::NewCompanyShowsTheDefaultsAndAsksNoCardQuestion() {
@@ -1180,9 +1186,9 @@ void FkaiTest::TabWalksTheControlsInOrder() {
       "KyuST(2)", "KyuEN(2)",  "KyuSi(3)",   "KyuST(3)",   "KyuEN(3)", "KyuSi(4)",   "KyuST(4)",
       "KyuEN(4)", "KyuSi(5)",  "KyuST(5)",   "KyuEN(5)",   "KyuSi(6)", "KyuST(6)",   "KyuEN(6)",
       "KyuSi(7)", "KyuST(7)",  "KyuEN(7)",   "ComKyujitu", "ComKoutu", "Command3",   "Koutu",
-      "Gen12",    "Shinya",    "CoJikan",    "Ret",        "Com_Hasu", "CoGenHyou",  "Kinyu",
-      "SitenBan", "YokinSyu",  "KouzaBan",   "Ginkou",     "SitenMei", "YokinSya",   "CDir",
-      "CoHen",    "Command1",  "Command2",   "CoHelp",
+      "Gen12",    "Shinya",    "CoJikan",    "Ret",        "Com_Hasu", "CoGenHyou",  "Todofuken",
+      "Hokensya", "Tyousyu",   "Kinyu",      "SitenBan",   "YokinSyu", "KouzaBan",   "Ginkou",
+      "SitenMei", "YokinSya",  "CDir",       "CoHen",      "Command1", "Command2",   "CoHelp",
   };
   auto walk = [&window](Qt::Key key) {
     QStringList names;
@@ -1478,7 +1484,8 @@ void FkaiTest::CompanySettingsAreChosenByKeyAndRegistered() {
   QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
   QCOMPARE(ReadFileBytes(folder.SettingsPath()),
            std::string("[Transfer]\r\nBank=0001\r\n"
-                       "[Company]\r\nBusinessType=construction\r\nShareRounding=legal\r\n"));
+                       "[Company]\r\nBusinessType=construction\r\nShareRounding=legal\r\n"
+                       "[Insurance]\r\nInsurer=kyokai\r\nCollection=next\r\n"));
   // No published rates in this program directory: the rate periods stay as they are.
   QCOMPARE(ReadFileBytes(folder.RatesPath()), rates);
 }
@@ -1505,7 +1512,8 @@ void FkaiTest::ANewCompanysRatesFollowItsBusinessType() {
            NewCompanyRatePeriods(folder.Published(), BusinessType::kConstruction));
   QCOMPARE(window.Label6[4]->text(), QString("6"));
   QCOMPARE(ReadFileBytes(folder.SettingsPath()),
-           std::string("[Company]\r\nBusinessType=construction\r\nShareRounding=legal\r\n"));
+           std::string("[Company]\r\nBusinessType=construction\r\nShareRounding=legal\r\n"
+                       "[Insurance]\r\nInsurer=kyokai\r\nCollection=next\r\n"));
 }
 
 void FkaiTest::AnotherBusinessTypeOffersItsPublishedRates_data() {
@@ -1558,7 +1566,167 @@ void FkaiTest::AnotherBusinessTypeLeavesEditedRatesToCheck() {
   QCOMPARE(ReadFileBytes(folder.RatesPath()), rates);
   // The rule of a company written before the setting existed is written out as it was.
   QCOMPARE(ReadFileBytes(folder.SettingsPath()),
-           std::string("[Company]\r\nBusinessType=general\r\nShareRounding=truncate\r\n"));
+           std::string("[Company]\r\nBusinessType=general\r\nShareRounding=truncate\r\n"
+                       "[Insurance]\r\nInsurer=kyokai\r\nCollection=next\r\n"));
+}
+
+// Types `text` into the current cell of `grid` as the operator does: the first key opens the
+// cell's editor (after Tab the next cell's editor is open already, its text selected), Tab
+// takes the text and moves on.
+void TypeInCell(QTableWidget* grid, const QString& text) {
+  QString rest = text;
+  if (QApplication::focusWidget() == grid) {
+    QTest::keyClicks(grid, text.left(1));
+    rest = text.mid(1);
+  }
+  QTest::keyClicks(QApplication::focusWidget(), rest);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+void FkaiTest::InsuranceSettingsAreChosenByKeyAndRegistered() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  // A company of an older release: no prefecture, 協会けんぽ, 翌月徴収; no union rates to edit.
+  QCOMPARE(window.Todofuken->currentText(), QString("（未設定）"));
+  QCOMPARE(window.Todofuken->count(), 48);
+  QCOMPARE(window.Hokensya->currentText(), QString("協会けんぽ"));
+  QCOMPARE(window.Tyousyu->currentText(), QString("翌月徴収"));
+  QVERIFY(!window.Bt_Kumiai->isEnabled());
+
+  // From the withholding list the Tab key comes to the prefecture; the arrow keys choose.
+  window.CoGenHyou->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(window.CoGenHyou, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Todofuken));
+  for (int i = 0; i < 13; ++i) QTest::keyClick(window.Todofuken, Qt::Key_Down);
+  QCOMPARE(window.Todofuken->currentText(), QString("東京都"));
+  QTest::keyClick(window.Todofuken, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Hokensya));
+  QTest::keyClick(window.Hokensya, Qt::Key_Down);
+  QCOMPARE(window.Hokensya->currentText(), QString("健康保険組合"));
+  QVERIFY(window.Bt_Kumiai->isEnabled());
+  QTest::keyClick(window.Hokensya, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Bt_Kumiai));
+
+  folder.op.ExpectModal("FKumiai", [](QDialog& shown) {
+    auto& dialog = static_cast<FKumiai&>(shown);
+    ShowActive(dialog);
+    // A first period starts with today's month and a half share.
+    QTableWidget* grid = dialog.Grid1;
+    if (grid->rowCount() != 1 || grid->item(0, 0)->text() != "2024/05" ||
+        grid->item(0, 4)->text() != "50") {
+      return 0;
+    }
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 0);
+    TypeInCell(grid, "2026/3");
+    TypeInCell(grid, "9.5");
+    TypeInCell(grid, "1.6");
+    TypeInCell(grid, "0");
+    // The next period follows the newest; its share typed over.
+    QTest::mouseClick(dialog.Bt_Add, Qt::LeftButton);
+    if (grid->rowCount() != 2 || grid->item(1, 0)->text() != "2026/04") return 0;
+    grid->setCurrentCell(1, 3);
+    TypeInCell(grid, "0.23");
+    TypeInCell(grid, "45");
+    QTest::mouseClick(dialog.Bt_OK, Qt::LeftButton);
+    return dialog.result();
+  });
+  QTest::keyClick(window.Bt_Kumiai, Qt::Key_Space);
+  // The window takes the focus back where it was, as it becomes active again.
+  ShowActive(window);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Bt_Kumiai));
+  QTest::keyClick(window.Bt_Kumiai, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Tyousyu));
+  QTest::keyClick(window.Tyousyu, Qt::Key_Down);
+  QCOMPARE(window.Tyousyu->currentText(), QString("当月徴収"));
+  // Nothing is stored before the registration.
+  QVERIFY(!std::filesystem::exists(folder.SettingsPath()));
+
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  const std::string written = ReadFileBytes(folder.SettingsPath());
+  QVERIFY2(written.find("[Insurance]\r\nPrefecture=13\r\nInsurer=union\r\nCollection=same\r\n"
+                        "UnionRates.2026-03=9.5 1.6 0\r\nUnionRates.2026-04=9.5 1.6 0.23 45\r\n") !=
+               std::string::npos,
+           written.c_str());
+
+  // Opened again, the window shows what was registered, and registering again changes no byte.
+  Fkai again(folder.session);
+  again.Load();
+  QCOMPARE(again.Todofuken->currentText(), QString("東京都"));
+  QCOMPARE(again.Hokensya->currentText(), QString("健康保険組合"));
+  QCOMPARE(again.Tyousyu->currentText(), QString("当月徴収"));
+  QVERIFY(again.Bt_Kumiai->isEnabled());
+  folder.op.ExpectModal("FKumiai", [](QDialog& shown) {
+    auto& dialog = static_cast<FKumiai&>(shown);
+    const bool rows = dialog.Grid1->rowCount() == 2 && dialog.Grid1->item(1, 3)->text() == "0.23" &&
+                      dialog.Grid1->item(1, 4)->text() == "45";
+    return rows ? 0 : 1;  // cancelled: nothing changes
+  });
+  again.Bt_Kumiai->click();
+  again.Command1->click();
+  QCOMPARE(again.ending(), Fkai::Ending::kRegistered);
+  QCOMPARE(ReadFileBytes(folder.SettingsPath()), written);
+}
+
+void FkaiTest::AUnionWithoutRatesOrWithABadRateIsRefused() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::string company = folder.CompanyBytes();
+  Fkai window(folder.session);
+  window.Load();
+  ShowActive(window);
+  window.Hokensya->setCurrentIndex(1);
+  folder.op.ExpectMessage(Message{"健康保険組合の保険料率を「組合料率」で入力してください。", "",
+                                  MessageButtons::kOk, MessageIcon::kNone, DefaultButton::kFirst});
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Bt_Kumiai));
+  QCOMPARE(folder.CompanyBytes(), company);
+  QVERIFY(!std::filesystem::exists(folder.SettingsPath()));
+
+  // The dialog refuses a rate it cannot hold, names it and keeps the cell; cancelled, nothing
+  // is taken.
+  folder.op.ExpectModal("FKumiai", [&folder](QDialog& shown) {
+    auto& dialog = static_cast<FKumiai&>(shown);
+    ShowActive(dialog);
+    QTableWidget* grid = dialog.Grid1;
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 1);
+    TypeInCell(grid, "9.5%");
+    folder.op.ExpectMessage(Message{
+        "[ 9.5% ] は無効な値です。\r0から100までの範囲で、小数点以下3桁まで入力してください。",
+        "入力エラー", MessageButtons::kOk, MessageIcon::kCritical, DefaultButton::kFirst});
+    dialog.Bt_OK->click();
+    const bool kept = dialog.isVisible() && grid->currentRow() == 0 && grid->currentColumn() == 1;
+    dialog.Bt_Can->click();
+    return kept ? dialog.result() : 99;
+  });
+  window.Bt_Kumiai->click();
+  QCOMPARE(folder.op.modals().size(), std::size_t{1});
+  folder.op.ExpectMessage(Message{"健康保険組合の保険料率を「組合料率」で入力してください。", "",
+                                  MessageButtons::kOk, MessageIcon::kNone, DefaultButton::kFirst});
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kOpen);
+  QCOMPARE(folder.CompanyBytes(), company);
+}
+
+void FkaiTest::ADamagedInsuranceEntryIsReportedAndLeftAlone() {
+  CompanyFolder folder;
+  folder.StoreCompany(NamedCompany());
+  const std::string damaged = "[Insurance]\r\nInsurer=union\r\nUnionRates.2026-03=9.5\r\n";
+  testing::WriteFileBytes(folder.SettingsPath(), damaged);
+  Fkai window(folder.session);
+  folder.op.ExpectMessage(TextMatch::Containing("UnionRates.2026-03"));
+  window.Load();
+  QVERIFY(!window.Todofuken->isEnabled());
+  window.Command1->click();
+  QCOMPARE(window.ending(), Fkai::Ending::kRegistered);
+  const std::string written = ReadFileBytes(folder.SettingsPath());
+  QVERIFY2(written.find(damaged) == 0, written.c_str());
 }
 
 }  // namespace rokuvane

@@ -104,12 +104,12 @@ class FNenchoKeiTest : public QObject {
     QCOMPARE(window->Grid1->rowCount(), 5);  // the leaver without a card has no row
     QCOMPARE(window->Grid1->horizontalHeaderItem(4)->text(), QStringLiteral("給与等の支払金額"));
     // 山田 太郎: the spouse and a child of 18, no tax in the year: all withheld comes back, the
-    // last pay's own 1,670 set against first.
+    // last pay's own 1,460 set against first.
     const char* yamada[][2] = {{"0", "1"},          {"1", "山田 太郎"}, {"2", "する"},
                                {"3", "2026/12/25"}, {"4", "3,000,000"}, {"5", "2,020,000"},
                                {"12", "380,000"},   {"15", "380,000"},  {"22", "0"},
-                               {"26", "0"},         {"27", "20,040"},   {"28", "20,040"},
-                               {"29", "1,670"},     {"30", "18,370"},   {"31", "0"}};
+                               {"26", "0"},         {"27", "17,520"},   {"28", "17,520"},
+                               {"29", "1,460"},     {"30", "16,060"},   {"31", "0"}};
     for (const auto& [column, text] : yamada) {
       QCOMPARE(Cell(window->Grid1, 0, std::stoi(column)), QString::fromUtf8(text));
     }
@@ -180,7 +180,7 @@ class FNenchoKeiTest : public QObject {
     // No is the operator's way back: nothing is written.
     f.op.ExpectMessage(
         TextMatch("山田 太郎さんの年末調整を2026年12月分のカード（2026/12/25支払）で精算しますか？"
-                  "\r過納額 20,040円"),
+                  "\r過納額 17,520円"),
         MessageAnswer::kNo);
     window->CoSeisan->click();
     QVERIFY(!f.SettlementOn(1, 12));
@@ -193,14 +193,14 @@ class FNenchoKeiTest : public QObject {
     QVERIFY(settled);
     QCOMPARE(settled->tax_year, 2026);
     QCOMPARE(settled->card, SettlementCard::kLastPaidInYear);
-    QCOMPARE(settled->set_against, std::int64_t{1670});
-    QCOMPARE(settled->refund, std::int64_t{18370});
+    QCOMPARE(settled->set_against, std::int64_t{1460});
+    QCOMPARE(settled->refund, std::int64_t{16060});
     QCOMPARE(settled->collect, std::int64_t{0});
     QVERIFY(!f.SettlementOn(1, 11));
     QVERIFY(window->Settled());
     QCOMPARE(
         window->Lab_Seisan->text(),
-        QStringLiteral("山田 太郎：精算済み（2026年12月分のカード）　充当 1,670円　還付 18,370円"));
+        QStringLiteral("山田 太郎：精算済み（2026年12月分のカード）　充当 1,460円　還付 16,060円"));
     // The main window's files are still the year's files, every card in them.
     QVERIFY(f.session.year.card_files().is_open());
     QCOMPARE(f.session.year.card_files().CardCount(), cards_before);
@@ -259,10 +259,10 @@ class FNenchoKeiTest : public QObject {
         CardYearEndOf(ReadCard(next, *FindCard(next, 1, 1)));
     QVERIFY(settled);
     QCOMPARE(settled->card, SettlementCard::kFirstPaidInJanuary);
-    QCOMPARE(settled->refund, std::int64_t{20040});
+    QCOMPARE(settled->refund, std::int64_t{17520});
     QCOMPARE(settled->set_against, std::int64_t{0});
     QCOMPARE(window->Lab_Seisan->text(),
-             QStringLiteral("山田 太郎：精算済み（2027年1月分のカード）　還付 20,040円"));
+             QStringLiteral("山田 太郎：精算済み（2027年1月分のカード）　還付 17,520円"));
   }
 
   void SettlesEveryoneAdjustedAndSaysWhoHasNoCard() {

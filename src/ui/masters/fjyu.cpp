@@ -28,6 +28,8 @@ Fjyu::~Fjyu() {
 
 void Fjyu::Load(std::int64_t record_to_edit) {
   file_.emplace(OpenEmployeeFile(EmployeeFilePath(session_.year.CompanyPath())));
+  // Without the rules the window still opens: the grades are then neither shown nor checked.
+  Guarded(op_, [this] { rules_ = ReadSocialInsuranceRulesOf(session_.program_dir); });
   const std::int64_t count = CountEmployees(*file_);
   // A new record is always appended: one past the end would leave unwritten records between.
   const std::int64_t wanted = record_to_edit < 1 ? 1 : record_to_edit;
@@ -80,6 +82,7 @@ bool Fjyu::StoreEmployee() {
     FocusControl(KouzaBan);
     return false;
   }
+  if (!InsuranceTabHolds()) return false;
   EmployeeRecord employee = RecordFromControls();
   // A new save stamp would make every card of the employee ask to reload the master.
   if (!SameAsStored(employee)) {
@@ -90,6 +93,7 @@ bool Fjyu::StoreEmployee() {
   }
   employee_ = employee;
   new_record_ = false;
+  StoreInsurance(employee.Code);
   navigator_->Fill(*file_);
   Code->setEnabled(false);
   navigator_->SetNavigationEnabled(true);

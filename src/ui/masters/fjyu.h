@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "store/employee_insurance.h"
 #include "store/employee_record.h"
 #include "store/record_file.h"
+#include "store/social_insurance_rules.h"
 #include "ui/masters/fjyu_day.h"
 #include "ui/masters/fjyu_identity.h"
 #include "ui/masters/fjyu_navigator.h"
@@ -27,6 +29,7 @@ class QPushButton;
 
 namespace rokuvane {
 
+class AmountBox;
 class Operator;
 class TextBox;
 class Session;
@@ -38,6 +41,7 @@ class Fjyu : public QDialog,
              public EmployeeMinutesControls,
              public BreakBoxes,
              public EmployeeTabControls,
+             public EmployeeInsuranceControls,
              public EmployeeNavigatorControls {
   Q_OBJECT
 
@@ -46,6 +50,7 @@ class Fjyu : public QDialog,
   static constexpr int kAllowanceTab = EmployeeTabs::kAllowanceTab;
   static constexpr int kDeductionTab = EmployeeTabs::kDeductionTab;
   static constexpr int kPaymentTab = EmployeeTabs::kPaymentTab;
+  static constexpr int kInsuranceTab = EmployeeTabs::kInsuranceTab;
 
   // Builds the controls and shows the company's names and defaults; nothing is read yet.
   explicit Fjyu(Session& session, QWidget* parent = nullptr);
@@ -68,10 +73,14 @@ class Fjyu : public QDialog,
   // List position of each record (0: not listed).
   const std::vector<int>& ListPositions() const { return navigator_->ListPositions(); }
 
+  // The employee's insurance settings as Jyugyo.ini holds them (as read or last written).
+  const EmployeeInsurance& Insurance() const { return insurance_; }
+
   // Checks the controls and writes the current record, then rebuilds the list. A record that
   // would be written exactly as it was read (apart from its save stamps) is not written, so that
-  // browsing leaves the cards' view of the master alone. False, with StoreRefused set and nothing
-  // written, when a check refused it.
+  // browsing leaves the cards' view of the master alone; the insurance settings go into
+  // Jyugyo.ini, only when they changed. False, with StoreRefused set and nothing written, when a
+  // check refused it.
   bool StoreEmployee();
 
   // The window's own controls, named as their objectName; the panels' are named the same way,
@@ -121,6 +130,19 @@ class Fjyu : public QDialog,
   bool LeaveStandardEnd();
   bool LeaveBreakStart(std::size_t i);
   bool LeaveBreakEnd(std::size_t i);
+
+  // fjyu_social.cpp
+  void ReadInsurance();
+  void ShowInsurance();
+  void OnInsuranceMode();
+  bool LeavePremiumMonth();
+  bool LeaveStandard(AmountBox* box, StandardKind kind);
+  bool StandardHolds(const AmountBox* box, StandardKind kind) const;
+  void OnLookUpGrade();
+  void OnRemoveMonth();
+  // The tab's refusal before a registration: its message, the focus on its box.
+  bool InsuranceTabHolds();
+  void StoreInsurance(std::int16_t code);
 
   // fjyu_focus.cpp
   // Shows the control's tab when it has one, then gives it the focus.
@@ -177,6 +199,16 @@ class Fjyu : public QDialog,
   EmployeeBreakPanel* breaks_ = nullptr;
   EmployeeTabs* tabs_ = nullptr;
   EmployeeNavigator* navigator_ = nullptr;
+  EmployeeInsurancePage* insurance_page_ = nullptr;
+  // The social-insurance rules of the program directory, for the grades; none when they could
+  // not be read (reported at the opening).
+  std::optional<SocialInsuranceRules> rules_;
+  EmployeeInsurance insurance_;       // as Jyugyo.ini holds it for the employee shown
+  EmployeeInsurance insurance_edit_;  // with the months "削除" took out since
+  // The code the settings were read under; none for an employee not in the file yet.
+  std::optional<std::int16_t> insurance_code_;
+  // Jyugyo.ini could be read for the employee; when not (reported), the tab is left alone.
+  bool insurance_readable_ = true;
   // A refused control is taken back first, on its tab.
   CheckList checks_{CheckList::RefusedOrder::kFirst, [this](QWidget& c) { FocusControl(&c); }};
   bool closed_ = false;

@@ -73,6 +73,8 @@ void Fjyu::BuildControls() {
   BreakBoxes::operator=(*breaks_);
   tabs_ = new EmployeeTabs(op_, this);
   EmployeeTabControls::operator=(*tabs_);
+  insurance_page_ = tabs_->InsurancePage();
+  EmployeeInsuranceControls::operator=(*insurance_page_);
   navigator_ = new EmployeeNavigator(this);
   EmployeeNavigatorControls::operator=(*navigator_);
 
@@ -128,9 +130,11 @@ void Fjyu::SetFocusOrder() {
   order.insert(order.end(), {KenG, NenG, KouG[kPreTaxDeductionSlot], Koyo});
   order.insert(order.end(), KouG.begin(), KouG.begin() + kPreTaxDeductionSlot);
   order.insert(order.end(), Siha.begin(), Siha.end());
-  order.insert(order.end(), {Kinyu, SitenBan, YokinSyu, KouzaBan, Ginkou, SitenMei, YokinSya,
-                             NamaKen, HS1, ComSin, Comkyujitu, Comkoutu, CoZanSin, CoJikan,
-                             Command1, Command3, Command2, CoHelp});
+  order.insert(order.end(), {Kinyu, SitenBan, YokinSyu, KouzaBan, Ginkou, SitenMei, YokinSya});
+  order.insert(order.end(), HokenKei.begin(), HokenKei.end());
+  order.insert(order.end(), {KenKanyu, NenKanyu, KaiJogai, HoTuki,   KenHyo,   NenHyo,   Hosyu,
+                             Bt_Tokyu, Rireki,   Bt_RiDel, NamaKen,  HS1,      ComSin,   Comkyujitu,
+                             Comkoutu, CoZanSin, CoJikan,  Command1, Command3, Command2, CoHelp});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   HS1->setFocusPolicy(Qt::StrongFocus);
 }
@@ -164,6 +168,10 @@ void Fjyu::ConnectEvents() {
   connect(Comkyujitu, &QPushButton::clicked, this, guarded([this] { OnHolidays(); }));
   connect(Comkoutu, &QPushButton::clicked, this, guarded([this] { OnCommuting(); }));
   connect(CoJikan, &QPushButton::clicked, this, guarded([this] { OnMidnightClock(); }));
+  connect(insurance_page_, &EmployeeInsurancePage::ModeChosen, this,
+          guarded([this] { OnInsuranceMode(); }));
+  connect(Bt_Tokyu, &QPushButton::clicked, this, guarded([this] { OnLookUpGrade(); }));
+  connect(Bt_RiDel, &QPushButton::clicked, this, guarded([this] { OnRemoveMonth(); }));
 
   // Focus gained: the tab of the control, the rate on entry, the old account box.
   auto* focus = new FocusEntry(*this);

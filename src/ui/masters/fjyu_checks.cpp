@@ -7,6 +7,7 @@
 
 #include "forms/checks.h"
 #include "forms/employee_boxes.h"
+#include "forms/employee_insurance_form.h"
 #include "forms/master_times.h"
 #include "payroll/holiday_rate.h"
 #include "payroll/kana.h"
@@ -90,6 +91,19 @@ void Fjyu::InstallChecks() {
         *box, [this, box] { return LeaveBankText(op_, *box); },
         [box] { return IsHalfWidth(StdText(box)); });
   }
+
+  checks_.Add(
+      *HoTuki, [this] { return LeavePremiumMonth(); },
+      [this] { return CheckPremiumMonthBox(StdText(HoTuki)).result.passed; });
+  for (const auto& [box, kind] :
+       {std::pair{KenHyo, StandardKind::kHealth}, std::pair{NenHyo, StandardKind::kPension}}) {
+    checks_.Add(
+        *box, [this, box, kind] { return LeaveStandard(box, kind); },
+        [this, box, kind] { return StandardHolds(box, kind); });
+  }
+  checks_.Add(
+      *Hosyu, [this] { return LeaveRange(Hosyu, *kAmountRange.lower, std::nullopt); },
+      [this] { return CheckRange(StdText(Hosyu), kAmountRange).passed; });
 }
 
 bool Fjyu::LeaveCode() {

@@ -20,6 +20,7 @@ void Fjyu::ShowEmployee() {
   breaks_->Show(employee_);
   tabs_->Show(employee_);
   OnPayClassChanged();
+  ReadInsurance();
 }
 
 void Fjyu::NewEmployeeDefaults() {

@@ -32,6 +32,8 @@ EmployeeTabs::EmployeeTabs(Operator& op, QWidget* parent) : QTabWidget(parent) {
   addTab(BuildAllowances(), QText("各種手当"));
   addTab(BuildDeductions(), QText("控除項目"));
   addTab(BuildPayment(op), QText("支払方法"));
+  insurance_page_ = new EmployeeInsurancePage(this);
+  addTab(insurance_page_, QText("社会保険"));
 }
 
 QWidget* EmployeeTabs::BuildAllowances() {

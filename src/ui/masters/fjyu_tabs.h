@@ -7,6 +7,7 @@
 
 #include "store/employee_record.h"
 #include "ui/masters/bank_account_boxes.h"
+#include "ui/masters/fjyu_insurance.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -20,7 +21,7 @@ class Operator;
 class TextBox;
 
 struct EmployeeTabControls : BankAccountBoxes {
-  QTabWidget* SSTab1 = nullptr;         // tabs "各種手当", "控除項目", "支払方法"
+  QTabWidget* SSTab1 = nullptr;  // tabs "各種手当", "控除項目", "支払方法", "社会保険"
   std::array<QLabel*, 5> Tea{};         // the company's allowance names
   std::array<AmountBox*, 5> TeaG{};     // allowance amounts
   std::array<QLabel*, 5> Kou{};         // the company's deduction names
@@ -37,6 +38,7 @@ class EmployeeTabs : public QTabWidget, public EmployeeTabControls {
   static constexpr int kAllowanceTab = 0;  // "各種手当"
   static constexpr int kDeductionTab = 1;  // "控除項目"
   static constexpr int kPaymentTab = 2;    // "支払方法"
+  static constexpr int kInsuranceTab = 3;  // "社会保険"
 
   EmployeeTabs(Operator& op, QWidget* parent);
 
@@ -47,6 +49,7 @@ class EmployeeTabs : public QTabWidget, public EmployeeTabControls {
   int TabOf(const QWidget* control) const;
   // The button id of the payment method chosen (0 is cash); -1 for none.
   int PaymentMethod() const;
+  EmployeeInsurancePage* InsurancePage() const { return insurance_page_; }
 
  private:
   QWidget* BuildAllowances();
@@ -54,6 +57,7 @@ class EmployeeTabs : public QTabWidget, public EmployeeTabControls {
   QWidget* BuildPayment(Operator& op);
 
   QButtonGroup* siha_group_ = nullptr;
+  EmployeeInsurancePage* insurance_page_ = nullptr;
 };
 
 }  // namespace rokuvane

@@ -49,6 +49,8 @@ void Fkai::BuildControls() {
   CompanyDefaultsControls::operator=(*defaults_);
   switches_ = new CompanySwitchesPanel(this);
   CompanySwitchesControls::operator=(*switches_);
+  social_ = new SocialInsurancePanel(this);
+  SocialInsuranceControls::operator=(*social_);
   bank_ = new CompanyBankPanel(op_, this);
   BankAccountBoxes::operator=(*bank_);
   folder_ = new CompanyFolderPanel(this);
@@ -67,6 +69,7 @@ void Fkai::BuildControls() {
 
   auto* right = new QVBoxLayout;
   right->addWidget(switches_);
+  right->addWidget(social_);
   right->addWidget(bank_);
   right->addWidget(folder_);
   Command1 = Button("Command1", "登録", this);

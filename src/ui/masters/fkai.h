@@ -20,6 +20,7 @@
 #include "ui/masters/fkai_insurance.h"
 #include "ui/masters/fkai_names.h"
 #include "ui/masters/fkai_rounding.h"
+#include "ui/masters/fkai_social.h"
 #include "ui/masters/fkai_switches.h"
 #include "ui/toolkit/check_list.h"
 
@@ -40,6 +41,7 @@ class Fkai : public QDialog,
              public InsuranceRateControls,
              public CompanyDefaultsControls,
              public CompanySwitchesControls,
+             public SocialInsuranceControls,
              public BankAccountBoxes,
              public CompanyFolderControls {
   Q_OBJECT
@@ -73,7 +75,8 @@ class Fkai : public QDialog,
 
   // The registration of the record (checks, questions, employees' time bands, record 1), then
   // of the company settings (kaisya.ini), after which Koyo.dat may follow the business type.
-  // False, with nothing written, when a check or the operator refused it.
+  // False, with nothing written, when a check or the operator refused it (a 健康保険組合
+  // without its rates among them).
   bool StoreCompany();
 
   // The window's own controls, named as their objectName; the panels' are named the same way,
@@ -126,6 +129,7 @@ class Fkai : public QDialog,
   void OnHolidays();
   void OnCommuting();
   void OnRatePeriods();
+  void OnUnionRates();
   void CloseCompanyFile();
   // Writes the company settings of the window; Koyo.dat follows a new business type where
   // nobody changed it (asked for an existing company).
@@ -144,6 +148,7 @@ class Fkai : public QDialog,
   InsuranceRatePanel* insurance_ = nullptr;
   CompanyDefaultsPanel* defaults_ = nullptr;
   CompanySwitchesPanel* switches_ = nullptr;
+  SocialInsurancePanel* social_ = nullptr;
   CompanyBankPanel* bank_ = nullptr;
   CompanyFolderPanel* folder_ = nullptr;
   std::optional<RecordFile> company_file_;
@@ -155,6 +160,11 @@ class Fkai : public QDialog,
   CompanyRecord batch_reference_;
   // kaisya.ini as it is on disk: as opened, then as each store wrote it.
   CompanySettings settings_;
+  // The union's rate periods as "組合料率" last took them; written with the next registration.
+  std::vector<UnionRates> union_rates_;
+  // The insurance settings of kaisya.ini could be read at the opening; when not (a damaged
+  // entry, reported then), the registration leaves them as they are.
+  bool insurance_readable_ = true;
   float shown_koyo_ = 0;
   bool card_items_changed_ = false;
   bool company_file_was_empty_ = false;

@@ -69,6 +69,7 @@ void Fkai::ConnectEvents() {
   connect(ComKyujitu, &QPushButton::clicked, this, [this] { Guard([this] { OnHolidays(); }); });
   connect(ComKoutu, &QPushButton::clicked, this, [this] { Guard([this] { OnCommuting(); }); });
   connect(Bt_KoSet, &QPushButton::clicked, this, [this] { Guard([this] { OnRatePeriods(); }); });
+  connect(Bt_Kumiai, &QPushButton::clicked, this, [this] { Guard([this] { OnUnionRates(); }); });
   connect(CoJyuTou, &QPushButton::clicked, this, [this] { Guard([this] { OnBatchRegister(); }); });
   connect(folder_, &CompanyFolderPanel::ChangeAsked, this,
           [this] { Guard([this] { OnChangeFolder(); }); });

@@ -15,6 +15,7 @@
 #include "store/rate_files.h"
 #include "ui/masters/fkai.h"
 #include "ui/masters/fkai_fields.h"
+#include "ui/toolkit/error_box.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/session.h"
 #include "ui/toolkit/simple_combo_box.h"
@@ -83,6 +84,12 @@ void Fkai::ShowSettings() {
   // A company not registered yet starts with the legal rule; one registered before the
   // setting existed keeps truncation.
   insurance_->ShowSettings(BusinessTypeOf(settings_), ShareRoundingOf(settings_, name_was_empty_));
+  // A damaged insurance entry is reported; the window opens, and leaves the entries alone.
+  InsuranceSettings insurance;
+  insurance_readable_ = Guarded(op_, [&] { insurance = InsuranceSettingsOf(settings_); });
+  union_rates_ = insurance.union_rates;
+  social_->Show(insurance);
+  social_->setEnabled(insurance_readable_);
 }
 
 void Fkai::ShowTableRows(int rows) {

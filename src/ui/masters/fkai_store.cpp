@@ -13,6 +13,7 @@
 #include "forms/closing_day_question.h"
 #include "forms/company_form.h"
 #include "forms/company_save.h"
+#include "forms/insurance_settings_form.h"
 #include "forms/rate_offer.h"
 #include "payroll/card_month.h"
 #include "store/company_file.h"
@@ -29,6 +30,7 @@
 #include "ui/masters/fkai.h"
 #include "ui/masters/fkoutu.h"
 #include "ui/masters/fkoyo.h"
+#include "ui/masters/fkumiai.h"
 #include "ui/masters/fkyujitu.h"
 #include "ui/masters/fzansin.h"
 #include "ui/toolkit/error_box.h"
@@ -49,6 +51,14 @@ constexpr int kLastMonth = 12;
 bool Fkai::StoreCompany() {
   store_refused_ = true;
   if (!company_file_ || !checks_.AllHold(focusWidget())) return false;
+  if (insurance_readable_) {
+    if (const std::optional<std::string> problem =
+            InsuranceSettingsProblem(social_->Chosen(union_rates_))) {
+      Say(*problem);
+      Bt_Kumiai->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+  }
   CompanyRecord edited = RecordFromControls();
 
   CompanySaveDialogue dialogue;
@@ -105,6 +115,7 @@ void Fkai::StoreSettings() {
   const BusinessType chosen_type = insurance_->ChosenBusinessType();
   SetBusinessType(edited, chosen_type);
   SetShareRounding(edited, insurance_->ChosenShareRounding());
+  if (insurance_readable_) SetInsuranceSettings(edited, social_->Chosen(union_rates_));
   if (!(edited == on_disk)) edited.Write(path);
   settings_ = edited;
   FollowBusinessType(stored_type, chosen_type);
@@ -224,6 +235,14 @@ void Fkai::OnRatePeriods() {
                   InCompanyFolder(session_.year.CompanyPath(), kRatePeriodsFileName), this,
                   std::move(published));
   ShowNewestRatePeriod();
+}
+
+void Fkai::OnUnionRates() {
+  if (std::optional<std::vector<UnionRates>> taken =
+          EditUnionRates(op_, union_rates_, MonthOf(session_.clock->Today()), this)) {
+    union_rates_ = std::move(*taken);
+  }
+  Bt_Kumiai->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace rokuvane
