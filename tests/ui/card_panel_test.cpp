@@ -32,6 +32,7 @@
 #include "payroll/statement_rows.h"
 #include "payroll_files/month_rules.h"
 #include "store/card_files.h"
+#include "store/card_insurance.h"
 #include "store/card_year_end.h"
 #include "store/company_settings.h"
 #include "store/employee_file.h"
@@ -45,6 +46,7 @@
 #include "support/temp_dir.h"
 #include "support/toolkit/test_operator.h"
 #include "ui/main/day_grid.h"
+#include "ui/main/results_panel.h"
 #include "ui/toolkit/session.h"
 
 namespace rokuvane {
@@ -366,6 +368,43 @@ class CardPanelTest : public QObject {
 
   // The name box is sized from its entries' columns, not by measuring every entry: the longest
   // one still shows whole, wherever it is in a long list.
+  // A label longer than the results grid's first column ("子ども・子育て支援金") is drawn
+  // smaller so that it shows whole; the others keep the grid's font.
+  void aLongStatementLabelShowsWhole() {
+    ResultsPanel panel;
+    panel.G2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // as the window has it
+    panel.BuildHeading();
+    CardRecord card;
+    card.ku = 0;
+    card.KihonG = 300000;
+    card.KenG = 15120;
+    card.NenG = 27450;
+    CardInsurance insurance;
+    insurance.premium_month = {2026, 4};
+    insurance.health_standard = 300000;
+    insurance.pension_standard = 300000;
+    insurance.support_part = 345;
+    SetCardInsurance(card, insurance);
+    panel.Show(card);
+    const QTableWidget* grid = panel.G2;
+    bool found = false;
+    for (int row = 1; row < grid->rowCount(); ++row) {
+      const QTableWidgetItem* item = grid->item(row, 0);
+      if (item == nullptr || item->text().isEmpty()) continue;
+      const bool own_font = !item->data(Qt::FontRole).isNull();
+      const QFont shown = own_font ? item->font() : grid->font();
+      QVERIFY2(QFontMetrics(shown).horizontalAdvance(item->text()) < grid->columnWidth(0),
+               qPrintable(item->text()));
+      if (item->text() == QString::fromUtf8("子ども・子育て支援金")) {
+        found = true;
+        QVERIFY(own_font && shown.pointSizeF() < grid->font().pointSizeF());
+      } else {
+        QVERIFY2(!own_font, qPrintable(item->text()));
+      }
+    }
+    QVERIFY(found);
+  }
+
   void nameBoxFitsItsLongestEntry() {
     f->Open();
     auto* names = f->Find<QComboBox>("NamaKen");

@@ -1,6 +1,7 @@
 #include "ui/main/results_panel.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
@@ -37,6 +38,18 @@ QTableWidgetItem* ResultItem(const std::string& text, Qt::Alignment alignment) {
   item->setFlags(Qt::ItemIsEnabled);
   item->setTextAlignment(alignment);
   return item;
+}
+
+// A label wider than its column (a long deduction name) is drawn smaller rather than cut.
+void FitLabel(QTableWidgetItem* item, const QFont& font, int width) {
+  constexpr int kPadding = 8;
+  constexpr qreal kSmallestPoints = 6;
+  QFont fitted = font;
+  while (QFontMetrics(fitted).horizontalAdvance(item->text()) > width - kPadding &&
+         fitted.pointSizeF() > kSmallestPoints) {
+    fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+  }
+  if (fitted != font) item->setFont(fitted);
 }
 
 }  // namespace
@@ -110,7 +123,9 @@ void ResultsPanel::Show(const CardRecord& card) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     if (row >= G2->rowCount()) G2->insertRow(row);
-    G2->setItem(row, 0, ResultItem(rows[i].label, Qt::AlignLeft | Qt::AlignVCenter));
+    QTableWidgetItem* label = ResultItem(rows[i].label, Qt::AlignLeft | Qt::AlignVCenter);
+    FitLabel(label, G2->font(), G2->columnWidth(0));
+    G2->setItem(row, 0, label);
     G2->setItem(row, 1, ResultItem(rows[i].total, Qt::AlignRight | Qt::AlignVCenter));
     G2->setItem(row, 2, ResultItem(rows[i].holiday, Qt::AlignRight | Qt::AlignVCenter));
   }
