@@ -124,6 +124,8 @@ bool IsKeptFileName(std::string_view name) {
 }
 
 bool IsKeptSubfolderName(std::string_view name) {
+  // The shipped year-end rules are the program's rule data as well.
+  if (SameLetters(name, kYearEndFolderName)) return true;
   return std::any_of(std::begin(kKeptSubfolderNames), std::end(kKeptSubfolderNames),
                      [name](std::string_view kept) { return SameLetters(name, kept); });
 }
