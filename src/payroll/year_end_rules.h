@@ -14,10 +14,9 @@
 
 #include "payroll/current_law.h"
 #include "store/datetime.h"
+#include "store/program_directory.h"
 
 namespace rokuvane {
-
-inline constexpr char kYearEndFolderName[] = "year_end";
 
 // 給与所得控除後の金額 for pay up to `upto`: the pay rounded down to a multiple of `unit`, times
 // `rate` (a fraction of a yen dropped), plus `yen`.

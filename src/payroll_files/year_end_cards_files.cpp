@@ -18,6 +18,13 @@ void AddPaidCards(const std::filesystem::path& folder, int data_year, int tax_ye
                   const CompanyRecord& company, std::vector<PaidCard>& paid) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
+  // A folder none of whose months is paid in the year is not opened: the year before's when
+  // the company pays in the card month, which may be of an older release or damaged.
+  bool paid_in_year = false;
+  for (int month = 1; month <= 12; ++month) {
+    paid_in_year = paid_in_year || PayDate(data_year, month, company).year == tax_year;
+  }
+  if (!paid_in_year) return;
   const CardFiles files = OpenYearCardsForReading(folder);
   std::set<std::pair<std::int16_t, std::int16_t>> seen;
   ForEachCard(files.data(), files.index(),

@@ -9,6 +9,7 @@
 #include "store/company_file.h"
 #include "store/employee_file.h"
 #include "store/file_error.h"
+#include "store/kept_files.h"
 #include "store/profile.h"
 #include "store/program_directory.h"
 #include "store/sjis.h"
@@ -109,7 +110,7 @@ bool IsProgramFolder(const std::filesystem::path& program_dir,
   const std::filesystem::path program = Resolved(program_dir);
   const std::filesystem::path resolved = Resolved(folder);
   if (resolved == program) return true;
-  for (const char* own : {kWithholdingFolderName, kHelpFolderName}) {
+  for (const std::string_view own : KeptSubfolderNames()) {
     if (IsInside(resolved, program / own)) return true;
   }
   return false;

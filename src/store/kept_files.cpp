@@ -56,9 +56,10 @@ constexpr std::string_view kKeptFileNames[] = {
 // the executable), locks, and the temporary files of every rewrite.
 constexpr std::string_view kKeptExtensions[] = {".ini", ".lock", ".tmp"};
 
-constexpr std::string_view kKeptSubfolderNames[] = {kHelpFolderName, kWithholdingFolderName,
-                                                    kEmploymentInsuranceFolderName,
-                                                    kMinimumWageFolderName};
+// The shipped data folders of the program directory.
+constexpr std::string_view kKeptSubfolderNames[] = {
+    kHelpFolderName,        kWithholdingFolderName,     kEmploymentInsuranceFolderName,
+    kMinimumWageFolderName, kSocialInsuranceFolderName, kYearEndFolderName};
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -124,6 +125,8 @@ bool IsKeptFileName(std::string_view name) {
                name[kept.size()] == '.' && SameLetters(name.substr(0, kept.size()), kept);
       });
 }
+
+std::span<const std::string_view> KeptSubfolderNames() { return kKeptSubfolderNames; }
 
 bool IsKeptSubfolderName(std::string_view name) {
   return std::any_of(std::begin(kKeptSubfolderNames), std::end(kKeptSubfolderNames),

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct KeptFolders {
 // (any "*.ini"), lock files ("*.lock"), temporary files ("*.tmp", and a kept name with a
 // further extension, as "CaData.rkv.tmp"), and the program's own executables.
 bool IsKeptFileName(std::string_view name);
+
+// The program directory's folders of shipped data (help, rules and rates).
+std::span<const std::string_view> KeptSubfolderNames();
 
 // A folder of the program directory whose every file is the program's (the help collection,
 // the withholding rules).

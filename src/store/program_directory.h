@@ -14,6 +14,8 @@ namespace rokuvane {
 
 // The installed share folder, relative to the prefix.
 inline constexpr char kInstalledDataFolder[] = "share/rokuvane";
+// The shipped year-end adjustment rules, one file per tax year, beside the help collection.
+inline constexpr char kYearEndFolderName[] = "year_end";
 // The folder in the user's data folder.
 inline constexpr char kUserProgramFolderName[] = "rokuvane";
 // The program's own folders in the program directory: the rule data, one file per period (the

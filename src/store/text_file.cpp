@@ -1,7 +1,10 @@
 #include "store/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -10,19 +13,35 @@
 namespace rokuvane {
 
 std::string ReadTextFile(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw FileErrorFromErrno(errno, path.string());
+  // Opened without waiting, so that a pipe put in place of the file is refused instead of
+  // waiting for a writer; only a regular file is read (a device would never end).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FileErrorFromErrno(errno, path.string());
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw FileErrorFromErrno(error, path.string());
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(info.st_mode)) throw FileErrorFromErrno(EISDIR, path.string());
+    throw FileError(kErrPathFileAccess, path.string(), "not a file that can be read");
+  }
   std::string content;
   char buffer[4096];
   for (;;) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    content.append(buffer, got);
-    if (got < sizeof buffer) break;
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw FileErrorFromErrno(error, path.string());
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
   }
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) throw FileErrorFromErrno(error, path.string());
+  ::close(fd);
   return content;
 }
 

@@ -9,7 +9,8 @@
 
 namespace rokuvane {
 
-// The file's bytes. Throws FileError when it is missing or cannot be read.
+// The file's bytes. Throws FileError when it is missing, cannot be read, or is no regular file
+// (a folder, a device, a pipe: read, they would never end or wait for ever).
 std::string ReadTextFile(const std::filesystem::path& path);
 
 // The files of `folder` whose names end in `extension` (".txt"), in the order the folder lists

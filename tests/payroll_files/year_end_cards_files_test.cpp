@@ -4,13 +4,20 @@
 
 #include <vector>
 
+#include "store/card_files.h"
+#include "store/year_opening.h"
+#include "support/file_bytes.h"
+#include "support/old_layouts.h"
 #include "support/temp_dir.h"
 #include "support/year_end_fixture_files.h"
 
 namespace rokuvane {
 namespace {
 
+using testing::kOldCard1544;
+using testing::OldCardFile;
 using testing::TempDir;
+using testing::WriteFileBytes;
 using testing::WriteYearEndFixture;
 using testing::YearEndFixtureCompany;
 
@@ -69,6 +76,20 @@ TEST(YearEndCardsFilesTest, PaidInTheCardMonthTheYearIsTheFolder) {
   EXPECT_FALSE(without.last_pay_tax_computed);
   EXPECT_EQ(without.figures.last_pay_tax, 0);
   EXPECT_EQ(without.figures.withheld, 12 * 7000);
+}
+
+TEST(YearEndCardsFilesTest, AFolderOfWhichNoCardIsPaidInTheYearIsNotRead) {
+  TempDir dir;
+  WriteYearEndFixture(dir.path());
+  // The year before, still in an older release's layout: nothing of it is paid in 2026 when the
+  // company pays in the card month, so it neither counts nor stops the year.
+  WriteFileBytes(dir / "2025" / kCardDataFileName,
+                 OldCardFile({{.code = 1}, {.code = 2}}, kOldCard1544));
+  CompanyRecord company = YearEndFixtureCompany();
+  company.KyuSiha = 0;
+  EXPECT_EQ(Find(YearCardsOf(dir.path(), 2026, company), 1)->cards, 12);
+  // Paid in the month after, its December card is 2026's: the folder is read, and refused.
+  EXPECT_THROW(YearCardsOf(dir.path(), 2026, YearEndFixtureCompany()), OlderCardFiles);
 }
 
 TEST(YearEndCardsFilesTest, NoFolderNoCards) {

@@ -116,6 +116,11 @@ TEST_F(FolderUseTest, EachFolderIsWhatItHolds) {
       {program() / "help", FolderUse::kProgram},
       {program() / "help/", FolderUse::kProgram},
       {program() / "withholding", FolderUse::kProgram},
+      // Every folder of shipped data, missing or not.
+      {program() / "year_end", FolderUse::kProgram},
+      {program() / "social_insurance", FolderUse::kProgram},
+      {program() / "minimum_wage", FolderUse::kProgram},
+      {program() / "employment_insurance", FolderUse::kProgram},
       {program() / "help" / "Sub", FolderUse::kProgram},  // missing, but inside the help
       {program() / "Data" / ".." / "help", FolderUse::kProgram},
       {dir_.path() / "help-link", FolderUse::kProgram},

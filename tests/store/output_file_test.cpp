@@ -73,6 +73,8 @@ TEST(KeptFileNameTest, TheProgramsNamesInAnyCase) {
   EXPECT_TRUE(IsKeptSubfolderName("help"));
   EXPECT_TRUE(IsKeptSubfolderName("withholding"));
   EXPECT_TRUE(IsKeptSubfolderName("minimum_wage"));
+  EXPECT_TRUE(IsKeptSubfolderName("year_end"));
+  EXPECT_TRUE(IsKeptSubfolderName("social_insurance"));
   EXPECT_FALSE(IsKeptSubfolderName("2010"));
 }
 
@@ -149,7 +151,7 @@ TEST_F(OutputTargetTest, NamesTheProgramUsesAreRefusedInItsFolders) {
         company_ / "2010" / "CADATA.097", company_ / "2010" / "x.tmp", company_ / "Jyugyo.097",
         company_ / "new.lock", company_ / "2012" / "CaData.rkv", program_ / "other.ini",
         program_ / "withholding" / "2027.txt", program_ / "help" / "topic.pdf",
-        other_ / "2011" / "IdData.rkv", other_ / "Koyo.dat"}) {
+        program_ / "year_end" / "2026.txt", other_ / "2011" / "IdData.rkv", other_ / "Koyo.dat"}) {
     if (!fs::exists(target.parent_path())) fs::create_directory(target.parent_path());
     EXPECT_EQ(RefusalOf(target), kKeptFileRefusal) << target;
     const fs::path dangling = out_ / ("to-" + target.filename().string());

@@ -1,6 +1,7 @@
 #include "store/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -78,6 +79,28 @@ TEST(ReadTextFilesInTest, AnEntryThatCannotBeReadIsAFileErrorNamingIt) {
   } catch (const FileError& error) {
     EXPECT_EQ(error.source(), (dir / "2026.txt").string());
   }
+}
+
+TEST(ReadTextFileTest, OnlyARegularFileIsRead) {
+  testing::TempDir dir;
+  WriteFileBytes(dir / "kaisya.ini", "[Transfer]\r\n");
+  std::filesystem::create_symlink(dir / "kaisya.ini", dir / "link.ini");
+  EXPECT_EQ(ReadTextFile(dir / "link.ini"), "[Transfer]\r\n");
+  // A pipe with no writer, a device and a folder in place of a file: each refused at once,
+  // never waited on or read without end.
+  ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "device.ini");
+  std::filesystem::create_symlink("/dev/null", dir / "empty.ini");
+  std::filesystem::create_directory(dir / "folder.ini");
+  for (const char* name : {"pipe.ini", "device.ini", "empty.ini", "folder.ini"}) {
+    try {
+      ReadTextFile(dir / name);
+      ADD_FAILURE() << name << " was read";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.source(), (dir / name).string()) << name;
+    }
+  }
+  EXPECT_THROW(ReadTextFile(dir / "none.ini"), FileError);
 }
 
 }  // namespace
