@@ -37,7 +37,7 @@ constexpr int kSaturday = 7;
 
 constexpr int kSamplePrefecture = 23;  // 愛知県
 constexpr std::int16_t kSampleComputedCode = 1;
-constexpr std::int64_t kSampleComputedRemuneration = 260000;
+constexpr std::int64_t kSampleComputedRemuneration = 280000;
 
 // A day of the pay period of card month `card_month` (closing on the 20th, it begins on the 21st
 // of the month before).
@@ -163,7 +163,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   fixed.Code = 1;
   fixed.Nama = "山田 太郎";
   fixed.ku = KuOf(PayClass::kFixed);
-  SetBands(fixed, {"48:00"}, {230000}, {0});
+  SetBands(fixed, {"48:00"}, {250000}, {0});
   fixed.Fu = 2;
   fixed.TeaG = {15000, 5000, 0, 0, 0};
   fixed.KouG = {1000, 0, 0, 0, 0};
@@ -180,7 +180,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   daily.Nama = "佐藤 花子";
   daily.Sei = 1;
   daily.ku = KuOf(PayClass::kDaily);
-  SetBands(daily, {"24:00"}, {9000, 1400, 1200}, {11000, 1750, 1500});
+  SetBands(daily, {"24:00"}, {10000, 1550, 1300}, {12500, 1940, 1625});
   daily.Fu = 1;
   daily.KouG = {0, 4400, 0, 0, 0};
   daily.KenG = 8000;
@@ -203,7 +203,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   hourly.Code = 3;
   hourly.Nama = "鈴木 一郎";
   hourly.ku = KuOf(PayClass::kHourly);
-  SetBands(hourly, {"18:00", "22:00"}, {1000, 1200}, {1250, 1500});
+  SetBands(hourly, {"18:00", "22:00"}, {1200, 1400}, {1500, 1750});
   hourly.KouG = {1000, 0, 0, 0, 0};
   hourly.Op = 1;  // comes by car: gasoline for the distance of the month
   hourly.TuKM = 200;
@@ -222,7 +222,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   night.Code = 4;
   night.Nama = "高橋 健";
   night.ku = KuOf(PayClass::kHourly);
-  SetBands(night, {"48:00"}, {1100}, {1375});
+  SetBands(night, {"48:00"}, {1250}, {1560});
   night.TeiST = "22:00";
   night.TeiEN = "30:00";
   for (std::size_t b = 0; b < night.KyuST.size(); ++b) {
@@ -248,7 +248,7 @@ std::vector<SampleEmployee> SampleEmployees(const CompanyRecord& company) {
   part.Nama = "田中 美咲";
   part.Sei = 1;
   part.ku = KuOf(PayClass::kHourly);
-  SetBands(part, {"17:00", "22:00"}, {950, 1000}, {1200, 1250});
+  SetBands(part, {"17:00", "22:00"}, {1200, 1250}, {1500, 1560});
   for (std::size_t b = 0; b < part.KyuST.size(); ++b) {
     part.KyuST[b] = "";
     part.KyuEN[b] = "";
@@ -341,7 +341,7 @@ void WriteSampleInsurance(const std::filesystem::path& company_folder,
   if (!covered) return;
   const std::filesystem::path path = company_folder / kEmployeeDetailsFileName;
   EmployeeDetails details = EmployeeDetails::Read(path);
-  // 山田 太郎: 230,000 yen with 20,000 of allowances and a 10,000 yen pass, 報酬月額 260,000,
+  // 山田 太郎: 250,000 yen with 20,000 of allowances and a 10,000 yen pass, 報酬月額 280,000,
   // from the 定時決定 of the September before. 佐藤 花子 keeps her typed amounts.
   EmployeeInsurance computed;
   computed.mode = InsuranceMode::kComputed;

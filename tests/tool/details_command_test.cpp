@@ -35,20 +35,20 @@ TEST_F(ToolTest, DetailsOfAMonthInCodeOrderWithTotals) {
             "非課調整,交 通 費,,総支給額,健康保険,支援金,厚生年金,雇用保険,,社保等計,源泉所得,"
             "親睦会費,食事代,,,差引合計");
   EXPECT_EQ(lines[1],
-            "山田 太郎,\"230,000\",0,0,0,0,\"15,000\",\"5,000\",0,\"250,000\",0,\"10,000\",0,"
-            "\"260,000\",\"11,500\",0,\"21,000\",\"1,560\",0,\"34,060\",\"2,060\",\"1,000\",0,0,0,"
-            "\"222,880\"");
+            "山田 太郎,\"250,000\",0,0,0,0,\"15,000\",\"5,000\",0,\"270,000\",0,\"10,000\",0,"
+            "\"280,000\",\"11,500\",0,\"21,000\",\"1,680\",0,\"34,180\",\"2,710\",\"1,000\",0,0,0,"
+            "\"242,110\"");
   // The net pay of each card as "show" gives it, and their sum.
-  const char* nets[] = {"222,880", "207,943", "184,927", "197,847", "65,375", "878,972"};
+  const char* nets[] = {"242,110", "232,539", "220,619", "217,564", "81,500", "994,332"};
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_TRUE(lines[i + 1].ends_with(std::string(",\"") + nets[i] + "\"")) << lines[i + 1];
   }
   EXPECT_EQ(lines[6],
-            "合　計,,,,,,,,,\"937,042\",,,,\"977,142\",\"19,500\",0,\"35,000\",\"5,470\",0,,"
-            "\"31,800\",\"2,000\",\"4,400\",0,0,\"878,972\"");
+            "合　計,,,,,,,,,\"1,064,430\",,,,\"1,104,530\",\"19,500\",0,\"35,000\",\"6,138\",0,,"
+            "\"43,160\",\"2,000\",\"4,400\",0,0,\"994,332\"");
   // Standard output has no byte-order mark; the rows end with CR LF.
   EXPECT_FALSE(run.out.starts_with("\xEF\xBB\xBF"));
-  EXPECT_TRUE(run.out.ends_with("\"878,972\"\r\n"));
+  EXPECT_TRUE(run.out.ends_with("\"994,332\"\r\n"));
 }
 
 TEST_F(ToolTest, DetailsOfAnEmployeeAndOfNobody) {
@@ -62,7 +62,7 @@ TEST_F(ToolTest, DetailsOfAnEmployeeAndOfNobody) {
   for (int month = 1; month <= 4; ++month) {
     EXPECT_TRUE(lines[month].starts_with(std::to_string(month) + " 月分,")) << lines[month];
   }
-  EXPECT_TRUE(lines[4].starts_with("4 月分,\"227,000\",")) << lines[4];
+  EXPECT_TRUE(lines[4].starts_with("4 月分,\"252,500\",")) << lines[4];
   EXPECT_TRUE(lines[5].starts_with("合　計,,")) << lines[5];
   // A month without cards, and an employee without cards (the inactive one has none).
   ToolRun month = Tool({"details", "--company", co, "--year", "2010", "--month", "5"});

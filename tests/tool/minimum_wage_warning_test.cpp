@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "store/card_record.h"
 #include "store/company_settings.h"
 #include "store/minimum_wage.h"
 #include "support/file_bytes.h"
@@ -19,9 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::ReadCards;
 using testing::ReadFileBytes;
 using testing::ToolRun;
 using testing::ToolTest;
+using testing::WriteCardAt;
 using testing::WriteFileBytes;
 
 // The lines of `text` that hold `part`.
@@ -38,10 +41,21 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
 
 class MinimumWageWarningTest : public ToolTest {
  protected:
-  // The computed sample of 2010 in 東京都, with a program directory whose minimum (made up for
-  // the test: the sample's year has none in the shipped data) is 1,000 yen from 1 April 2010.
+  // The sample of 2010 in 東京都, with a program directory whose minimum (made up for the test:
+  // the sample's year has none in the shipped data) is 1,000 yen from 1 April 2010, and the
+  // part-timer's cards paying 950 yen an hour in her first band, computed so.
   void SetUp() override {
-    company_ = MakeComputedSample();
+    company_ = MakeSample();
+    const fs::path card_file = company_ / "2010" / "CaData.rkv";
+    const std::vector<CardRecord> cards = ReadCards(card_file);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      if (cards[i].Code != 5) continue;
+      CardRecord card = cards[i];
+      card.Kyu[0] = 950;
+      WriteCardAt(card_file, i, card);
+    }
+    const ToolRun computed = Tool({"recompute", "--company", company_.string(), "--year", "2010"});
+    ASSERT_EQ(computed.status, 0) << computed.err;
     program_ = dir_ / "program";
     testing::CopyShippedProgramFiles(program_);
     fs::create_directories(program_ / kMinimumWageFolderName);

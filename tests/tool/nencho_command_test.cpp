@@ -423,13 +423,14 @@ TEST_F(NenchoCommandTest, TheSampleCompanysAdjustmentRuns) {
   EXPECT_NE(run.out.find(R"("reason":"乙欄の従業員のため、年末調整をしません。")"),
             std::string::npos);
   EXPECT_EQ(run.out.find(R"("code":6,)"), std::string::npos);  // left, without a card
-  // 山田 太郎: 250,000 a month, the spouse and a child of 18, life and earthquake premiums: no
-  // tax in the year, so all that was withheld comes back.
+  // 山田 太郎: 270,000 a month, 3,240,000 a year, 2,188,000 after the deduction (× 70 % less
+  // 80,000), the spouse and a child of 18, life and earthquake premiums: no tax in the year, so
+  // all that was withheld comes back.
   const ProgramRun yamada =
       Tool({"nencho", "--company", company.string(), "--year", "2026", "--code", "1"});
   ASSERT_EQ(yamada.status, 0) << yamada.err;
   for (const char* figure :
-       {R"("pay":3000000,)", R"("after_deduction":2020000,)", R"("spouse":380000,)",
+       {R"("pay":3240000,)", R"("after_deduction":2188000,)", R"("spouse":380000,)",
         R"("dependants":380000,)", R"("taxable":0,)", R"("annual_tax":0,)"}) {
     EXPECT_NE(yamada.out.find(figure), std::string::npos) << figure << yamada.out;
   }

@@ -57,14 +57,33 @@ TEST_F(ToolTest, RecomputeGivesTheHandComputedFigures) {
     std::int32_t KihonG, ZanG, ChisouG, commuting, KoyoG, GenG;
     std::int16_t Nissu, KyuNissu;
   };
+  // The 2010 tax table (甲 with the dependents Fu, or 乙), on the pay less the commuting
+  // allowance, the insurance typed in the master and the employment insurance at 6 per 1000.
   const Expected expected[] = {
-      {230000, 0, 0, 10000, 1560, 2060, 0, 0},         // fixed
-      {227000, 2567, 1500, 10000, 1434, 3290, 25, 1},  // daily
-      // Hourly, gasoline: 191,325 yen insured at 6 per 1000 is 1,147.95, more than 50 sen over
-      // the yen, so the sample's legal rounding of the employee's share takes it up.
-      {186600, 725, 0, 3000, 1148, 4250, 23, 1},
-      {171600, 36575, 0, 13200, 1328, 22200, 22, 0},  // night shift, column 乙
-      {61475, 0, 0, 3900, 0, 0, 13, 0},               // part-timer, not insured
+      // Fixed: 250,000 + 15,000 + 5,000 + the 10,000 pass = 280,000 insured, 1,680; taxed
+      // 280,000 - 10,000 - 11,500 - 21,000 - 1,680 = 235,820, 2 dependents: 2,710.
+      {250000, 0, 0, 10000, 1680, 2710, 0, 0},
+      // Daily: 24 weekdays at 10,000 and the holiday at 12,500 = 252,500; early arrival (20
+      // minutes after the meeting) and overtime (1:30), 110 minutes at 1,550 = 2,841.67, 2,842;
+      // 30 minutes late and 45 out, 75 minutes at 1,300 = 1,625. Insured 252,500 + 2,842 - 1,625
+      // + 10,000 + the holiday allowance 1,000 = 264,717, 1,588.30, 1,588; taxed 264,717 -
+      // 10,000 - 8,000 - 14,000 - 1,588 = 231,129, 1 dependent: 4,190.
+      {252500, 2842, 1625, 10000, 1588, 4190, 25, 1},
+      // Hourly: 173:45 to 18:00 at 1,200 = 208,500, 5:30 to 22:00 at 1,400 = 7,700 and the
+      // holiday's 5:00 at 1,500 = 7,500, 223,700; overtime after eight hours and the breaks,
+      // 0:30 to 18:00 (the 30th) and 2:00 to 22:00 (1:45 the 24th, 0:15 the 14th), 25 % of
+      // 600 + 2,800 = 850. Gasoline 3,000: 228,550 insured at 6 per 1000 is 1,371.30, rounded
+      // down under the sample's legal rounding of the employee's share; taxed 228,550 - 3,000 -
+      // 1,371 = 224,179, no dependent: 5,560.
+      {223700, 850, 0, 3000, 1371, 5560, 23, 1},
+      // Night shift: 156:00 at 1,250 = 195,000; 25 % of 1,250 an hour for the 132:00 of night
+      // and the 1:00 of overtime of the 7th, 41,562.5, 41,563. Insured 195,000 + 41,563 + 600 a
+      // day for 22 days = 249,763, 1,498.58, 1,499; taxed 249,763 - 13,200 - 1,499 = 235,064,
+      // column 乙: 30,700.
+      {195000, 41563, 0, 13200, 1499, 30700, 22, 0},
+      // Part-timer, not insured: 60:30 to 17:00 at 1,200 = 72,600 and the 4:00 after it on the
+      // 9th at 1,250 = 5,000, 77,600; taxed 77,600, below the table's first row: no tax.
+      {77600, 0, 0, 3900, 0, 0, 13, 0},
   };
   for (std::size_t i = 0; i < cards.size(); ++i) {
     SCOPED_TRACE(cards[i].Nama.text);
@@ -110,7 +129,7 @@ TEST_F(ToolTest, RecomputeOfOneMonthLeavesTheOtherMonths) {
   EXPECT_EQ(run.out, "再計算 4 枚、計算できないカード 0 枚\n");
   std::vector<CardRecord> cards = ReadCards(card_file);
   EXPECT_EQ(cards[moved].KihonG, 0);
-  EXPECT_EQ(cards[CardIndex(cards, 2, 4)].KihonG, 227000);
+  EXPECT_EQ(cards[CardIndex(cards, 2, 4)].KihonG, 252500);
   EXPECT_EQ(cards[CardIndex(cards, 2, 3)], stamped[CardIndex(stamped, 2, 3)]);
 }
 
@@ -146,7 +165,7 @@ TEST_F(ToolTest, RecomputeLeavesACardWithABadDayLineUnwritten) {
   const std::string after = ReadFileBytes(card_file);
   EXPECT_EQ(after.substr(bad * kCardRecordSize, kCardRecordSize), refused_bytes);
   const std::vector<CardRecord> cards = ReadCards(card_file);
-  EXPECT_EQ(cards[CardIndex(cards, 3, 4)].KihonG, 186600);  // the others are registered
+  EXPECT_EQ(cards[CardIndex(cards, 3, 4)].KihonG, 223700);  // the others are registered
 }
 
 // The tool registers all cards in one replacement of the card file; the result is byte for

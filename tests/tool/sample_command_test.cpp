@@ -114,13 +114,13 @@ TEST_F(ToolTest, SampleRatesFollowThePublishedChanges) {
 }
 
 // The fixed-pay employee's April card of each year, closed on 20 April (which chooses the
-// employment-insurance rate) and paid on 25 April (which chooses the tax): 260,000 yen insured, and
-// 217,500 yen less employment insurance taxed with two dependents (the printed tables' 215,000
-// to 217,000 yen row) while his health insurance and pension are the typed 11,500 and 21,000 yen.
-// Where the shipped social-insurance rates cover the year (from the 12月分 2024 premium) they are
-// computed from his 標準報酬月額 of 260,000 yen at 愛知県's rates of March's premium, 介護
-// included: 260,000 × (10.03 + 1.59) % ÷ 2 in 2025, × (9.93 + 1.62) % ÷ 2 in 2026; the pension
-// 260,000 × 18.3 % ÷ 2.
+// employment-insurance rate) and paid on 25 April (which chooses the tax): 280,000 yen insured, and
+// 270,000 yen less the insurance taxed with two dependents while his health insurance and pension
+// are the typed 11,500 and 21,000 yen: 237,500 less employment insurance. Where the shipped
+// social-insurance rates cover the year (from the 12月分 2024 premium) they are computed from his
+// 標準報酬月額 of 280,000 yen at 愛知県's rates of March's premium, 介護 included: 280,000 ×
+// (10.03 + 1.59) % ÷ 2 = 16,268 in 2025, × (9.93 + 1.62) % ÷ 2 = 16,170 in 2026; the pension
+// 280,000 × 18.3 % ÷ 2 = 25,620.
 TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
   const struct {
     int year;
@@ -129,12 +129,14 @@ TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
     std::int32_t health;
     std::int32_t pension;
   } cases[] = {
-      {2010, 1560, 2060, 11500, 21000},  // 6 per 1000; gensen.dat of 2007
-      {2017, 780, 2100, 11500, 21000},   // 3 per 1000; 平成29年分
-      {2023, 1560, 2100, 11500, 21000},  // 6 per 1000; 令和2年分
-      {2025, 1430, 1890, 15106, 23790},  // 5.5 per 1000; 令和2年分 of 209,674 yen
-      // 5 per 1000 from the card closed on 20 April; 令和8年分 of 209,895 yen
-      {2026, 1300, 1460, 15015, 23790},
+      // 6 per 1000; gensen.dat of 2007 of 235,820 yen (233,000 to 236,000)
+      {2010, 1680, 2710, 11500, 21000},
+      {2017, 840, 2870, 11500, 21000},  // 3 per 1000; 平成29年分 of 236,660 (236,000 to 239,000)
+      {2023, 1680, 2770, 11500, 21000},  // 6 per 1000; 令和2年分 of 235,820 (233,000 to 236,000)
+      // 5.5 per 1000; 令和2年分 of 226,572 yen (224,000 to 227,000)
+      {2025, 1540, 2440, 16268, 25620},
+      // 5 per 1000 from the card closed on 20 April; 令和8年分 of 226,810 yen (224,000 to 227,000)
+      {2026, 1400, 2020, 16170, 25620},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
@@ -156,7 +158,7 @@ TEST_F(ToolTest, SampleOfAYearGetsThatYearsRates) {
 }
 
 // Seen from January 2027: the fixed-pay employee's cards of 2026 closed up to 20 March take 5.5
-// per 1000 of the 260,000 yen insured, those closed from 20 April on 5 per 1000.
+// per 1000 of the 280,000 yen insured (1,540), those closed from 20 April on 5 per 1000 (1,400).
 TEST_F(ToolTest, SampleCardsClosedFromApril2026TakeTheRateOfThatFiscalYear) {
   const fs::path company = dir_ / "2026";
   ToolRun run =
@@ -164,7 +166,7 @@ TEST_F(ToolTest, SampleCardsClosedFromApril2026TakeTheRateOfThatFiscalYear) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<CardRecord> cards = ReadCards(company / "2026" / "CaData.rkv");
   for (std::int16_t month = 1; month <= 12; ++month) {
-    EXPECT_EQ(cards[CardIndex(cards, 1, month)].KoyoG, month <= 3 ? 1430 : 1300) << month;
+    EXPECT_EQ(cards[CardIndex(cards, 1, month)].KoyoG, month <= 3 ? 1540 : 1400) << month;
   }
 }
 
@@ -178,18 +180,19 @@ TEST_F(ToolTest, SampleHasAnEmployeeInEachInsuranceMode) {
   const EmployeeInsurance computed = EmployeeInsuranceOf(details, 1);
   EXPECT_EQ(computed.mode, InsuranceMode::kComputed);
   // Written in January, the sample holds 2026 too: the grade of the September before it.
-  EXPECT_EQ(computed.health, (std::vector<StandardFrom>{{{2025, 9}, 260000}}));
-  EXPECT_EQ(computed.pension, (std::vector<StandardFrom>{{{2025, 9}, 260000}}));
+  EXPECT_EQ(computed.health, (std::vector<StandardFrom>{{{2025, 9}, 280000}}));
+  EXPECT_EQ(computed.pension, (std::vector<StandardFrom>{{{2025, 9}, 280000}}));
   EXPECT_EQ(EmployeeInsuranceOf(details, 2), EmployeeInsurance{});
   const std::vector<CardRecord> cards = ReadCards(company / "2027" / "CaData.rkv");
   const CardRecord& yamada = cards[CardIndex(cards, 1, 1)];
-  // 260,000 × (9.93 + 1.62 + 0.23) % ÷ 2 = 15,314; 介護 2,106; 支援金 299.
-  EXPECT_EQ(yamada.KenG, 15314);
-  EXPECT_EQ(yamada.NenG, 23790);
+  // 280,000 × (9.93 + 1.62 + 0.23) % ÷ 2 = 16,492; 介護 280,000 × 1.62 % ÷ 2 = 2,268; 支援金
+  // 280,000 × 0.23 % ÷ 2 = 322; the pension 280,000 × 18.3 % ÷ 2 = 25,620.
+  EXPECT_EQ(yamada.KenG, 16492);
+  EXPECT_EQ(yamada.NenG, 25620);
   ASSERT_TRUE(CardInsuranceOf(yamada).has_value());
   EXPECT_EQ(CardInsuranceOf(yamada)->premium_month, (YearMonth{2026, 12}));
-  EXPECT_EQ(CardInsuranceOf(yamada)->care_part, 2106);
-  EXPECT_EQ(CardInsuranceOf(yamada)->support_part, 299);
+  EXPECT_EQ(CardInsuranceOf(yamada)->care_part, 2268);
+  EXPECT_EQ(CardInsuranceOf(yamada)->support_part, 322);
   const CardRecord& sato = cards[CardIndex(cards, 2, 1)];
   EXPECT_EQ(sato.KenG, 8000);
   EXPECT_EQ(sato.NenG, 14000);

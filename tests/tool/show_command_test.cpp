@@ -32,7 +32,7 @@ TEST_F(ToolTest, ShowPrintsTheStoredStatement) {
   EXPECT_EQ(run.out,
             "コード 1  山田 太郎  4月分  固定給  (レコード 16)\n"
             "                  平･休日合計  ←内 休日分\n"
-            "基　本　給　与　    230,000円\n"
+            "基　本　給　与　    250,000円\n"
             "手当課税分\n"
             "　役職手当           15,000円\n"
             "　皆勤手当            5,000円\n"
@@ -40,14 +40,14 @@ TEST_F(ToolTest, ShowPrintsTheStoredStatement) {
             "　交 通 費           10,000円\n"
             "課　税　調整額　          0円\n"
             "非課税　調整額　          0円\n"
-            "支給金額　合計　    260,000円\n"
+            "支給金額　合計　    280,000円\n"
             "健 康 保 険 額　     11,500円\n"
             "厚 生 年 金 額　     21,000円\n"
-            "雇 用 保 険 額　      1,560円\n"
-            "源泉徴収　税額　      2,060円\n"
+            "雇 用 保 険 額　      1,680円\n"
+            "源泉徴収　税額　      2,710円\n"
             "親睦会費              1,000円\n"
             "食事代                    0円\n"
-            "差 引 支 給 額　    222,880円\n");
+            "差 引 支 給 額　    242,110円\n");
 }
 
 TEST_F(ToolTest, ShowListsEveryCardInMonthAndCodeOrder) {
@@ -55,7 +55,7 @@ TEST_F(ToolTest, ShowListsEveryCardInMonthAndCodeOrder) {
   ToolRun run = Tool({"show", "--company", company.string(), "--year", "2010", "--month", "4"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::size_t previous = 0;
-  for (const std::string net : {"222,880円", "207,943円", "184,927円", "197,847円", "65,375円"}) {
+  for (const std::string net : {"242,110円", "232,539円", "220,619円", "217,564円", "81,500円"}) {
     std::size_t at = run.out.find("差 引 支 給 額　", previous);
     ASSERT_NE(at, std::string::npos) << net;
     std::size_t line_end = run.out.find('\n', at);
@@ -63,7 +63,7 @@ TEST_F(ToolTest, ShowListsEveryCardInMonthAndCodeOrder) {
     previous = line_end;
   }
   // The hourly card shows its bands with the holiday part beside the month.
-  EXPECT_NE(run.out.find("18:00まで         (   1,000円)  (   1,250円)\n"), std::string::npos);
+  EXPECT_NE(run.out.find("18:00まで         (   1,200円)  (   1,500円)\n"), std::string::npos);
   ToolRun none = Tool({"show", "--company", company.string(), "--year", "2010", "--month", "5"});
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, "該当するカードはありません。\n");
@@ -83,7 +83,7 @@ TEST_F(ToolTest, ShowJsonHoldsEveryFieldWithEscapedTexts) {
   EXPECT_TRUE(run.out.ends_with("}}\n]\n"));
   const std::string pieces[] = {
       "\"Nama\":\"田中 \\\"美咲\\\" \\\\ \\u0001\"",
-      "\"Kyu\":[950,1000,0,0,0]",
+      "\"Kyu\":[1200,1250,0,0,0]",
       "\"Ti\":[\"17:00\",\"22:00\",\"\",\"\",\"\"]",
       "\"TujoFun\":[3630,240,0,0,0]",
       "\"TuKM\":0",

@@ -44,8 +44,9 @@ class TransferCommandTest : public ::testing::Test {
                        "[Transfer]\r\nRequesterCode=1234567890\r\n");
   }
 
-  // The payment list's total of the transfers, as the print dump holds it ("834,147円": the
-  // fixed-pay employee's insurance computed from his 標準報酬月額).
+  // The payment list's total of the transfers, as the print dump holds it ("933,021円": 233,638 +
+  // 243,341 + 230,559 + 225,483, the fixed-pay employee's insurance computed from his
+  // 標準報酬月額).
   std::string PaymentListTransfers() {
     const testing::ProgramRun list = Tool({"print", "--company", company_.string(), "--year",
                                            "2027", "--month", "1", "--report", "list", "--dump"});
@@ -71,9 +72,9 @@ TEST_F(TransferCommandTest, WritesTheTransfersOfThePaymentList) {
   EXPECT_EQ(file.substr(54, 4), "0125");  // 振込指定日: the month's pay date
   // The trailer's count and total are the payment list's transfers.
   const std::string trailer = file.substr(5 * 122, 19);
-  EXPECT_EQ(trailer, "8000004000000834147");
-  EXPECT_EQ(PaymentListTransfers(), "834,147円");
-  EXPECT_NE(run.out.find("(4 件、834,147円)"), std::string::npos) << run.out;
+  EXPECT_EQ(trailer, "8000004000000933021");
+  EXPECT_EQ(PaymentListTransfers(), "933,021円");
+  EXPECT_NE(run.out.find("(4 件、933,021円)"), std::string::npos) << run.out;
   // --no-crlf, 給与振込 and a date moved off a bank holiday.
   ASSERT_EQ(Transfer({"--kind", "11", "--no-crlf", "--date", "2027-01-26"}).status, 0);
   EXPECT_EQ(ReadFileBytes(out_).size(), 7U * 120U);

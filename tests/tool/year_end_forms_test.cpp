@@ -113,7 +113,7 @@ TEST_F(YearEndFormsTest, TheSampleCompanyHasASlipForEachEmployeePaid) {
   for (const char* text : {"[山田 太郎]", "[ﾔﾏﾀﾞ ﾀﾛｳ]", "[愛知県名古屋市中区栄三丁目１５番３３号]",
                            "[山田 花江]", "[高橋 健]", "[田中 美咲]", "[みどり食品株式会社]",
                            "[愛知県名古屋市中区みどり町一丁目１番１号]", "[052-000-0123]",
-                           "[3,000,000]", "[昭和]", "[56]"}) {
+                           "[3,240,000]", "[昭和]", "[56]"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
   // 高橋 健 is on the 乙 column: the fourth page marks 乙欄 and shows the tax withheld.

@@ -1288,7 +1288,9 @@ class F1inputTest : public QObject {
     f->Find<QAction>("MNencho")->trigger();
     const std::optional<CardYearEndSettlement> shown = CardYearEndOf(f->session.year.card());
     QVERIFY(shown);
-    QCOMPARE(shown->refund, std::int64_t{18370});
+    // 29,070 withheld (three months at 2,340, nine at 2,450) and no annual tax: December's own
+    // 2,450 set against, the rest paid back.
+    QCOMPARE(shown->refund, std::int64_t{26620});
     QVERIFY(!f->session.year.CardChanged());
   }
 

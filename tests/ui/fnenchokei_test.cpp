@@ -104,22 +104,24 @@ class FNenchoKeiTest : public QObject {
     QCOMPARE(window->Grid1->rowCount(), 5);  // the leaver without a card has no row
     QCOMPARE(window->Grid1->horizontalHeaderItem(4)->text(), QStringLiteral("給与等の支払金額"));
     // 山田 太郎: the spouse and a child of 18, no tax in the year: all withheld comes back, the
-    // last pay's own 1,460 set against first.
+    // last pay's own 2,020 set against first. 3,240,000 paid is 2,188,000 after the deduction;
+    // twelve months at 2,020 withheld.
     const char* yamada[][2] = {{"0", "1"},          {"1", "山田 太郎"}, {"2", "する"},
-                               {"3", "2026/12/25"}, {"4", "3,000,000"}, {"5", "2,020,000"},
+                               {"3", "2026/12/25"}, {"4", "3,240,000"}, {"5", "2,188,000"},
                                {"12", "380,000"},   {"15", "380,000"},  {"22", "0"},
-                               {"26", "0"},         {"27", "17,520"},   {"28", "17,520"},
-                               {"29", "1,460"},     {"30", "16,060"},   {"31", "0"}};
+                               {"26", "0"},         {"27", "24,240"},   {"28", "24,240"},
+                               {"29", "2,020"},     {"30", "22,220"},   {"31", "0"}};
     for (const auto& [column, text] : yamada) {
       QCOMPARE(Cell(window->Grid1, 0, std::stoi(column)), QString::fromUtf8(text));
     }
-    // 鈴木 一郎 owes nothing either way but pays his annual tax.
-    QCOMPARE(Cell(window->Grid1, 2, 26), QStringLiteral("5,900"));
+    // 鈴木 一郎 owes nothing either way but pays his annual tax: 2,540,363 paid, 1,698,000 after
+    // the deduction, less 1,263,323 deducted, 434,000 taxable: 21,700 and the 2.1 %, 22,100.
+    QCOMPARE(Cell(window->Grid1, 2, 26), QStringLiteral("22,100"));
     // 高橋 健 is paid on the 乙欄: pay and tax only, with the reason.
     QCOMPARE(Cell(window->Grid1, 3, 2), QStringLiteral("しない"));
-    QCOMPARE(Cell(window->Grid1, 3, 4), QStringLiteral("2,450,800"));
+    QCOMPARE(Cell(window->Grid1, 3, 4), QStringLiteral("2,785,004"));
     QCOMPARE(Cell(window->Grid1, 3, 5), QString());
-    QCOMPARE(Cell(window->Grid1, 3, 27), QStringLiteral("247,700"));
+    QCOMPARE(Cell(window->Grid1, 3, 27), QStringLiteral("353,000"));
     QCOMPARE(Cell(window->Grid1, 3, 32),
              QStringLiteral("乙欄の従業員のため、年末調整をしません。"));
     QCOMPARE(window->Grid1->item(0, 4)->textAlignment(),
@@ -144,7 +146,7 @@ class FNenchoKeiTest : public QObject {
     QVERIFY(saved.starts_with(
         "\xEF\xBB\xBF"
         "コード,氏名,年末調整,最終支払日,給与等の支払金額,給与所得控除後,所得金額調整控除,"));
-    QVERIFY(saved.find("\r\n1,山田 太郎,する,2026/12/25,\"3,000,000\",\"2,020,000\",0,") !=
+    QVERIFY(saved.find("\r\n1,山田 太郎,する,2026/12/25,\"3,240,000\",\"2,188,000\",0,") !=
             std::string::npos);
     QCOMPARE(std::count(saved.begin(), saved.end(), '\n'), 6);
 
@@ -180,7 +182,7 @@ class FNenchoKeiTest : public QObject {
     // No is the operator's way back: nothing is written.
     f.op.ExpectMessage(
         TextMatch("山田 太郎さんの年末調整を2026年12月分のカード（2026/12/25支払）で精算しますか？"
-                  "\r過納額 17,520円"),
+                  "\r過納額 24,240円"),
         MessageAnswer::kNo);
     window->CoSeisan->click();
     QVERIFY(!f.SettlementOn(1, 12));
@@ -193,14 +195,14 @@ class FNenchoKeiTest : public QObject {
     QVERIFY(settled);
     QCOMPARE(settled->tax_year, 2026);
     QCOMPARE(settled->card, SettlementCard::kLastPaidInYear);
-    QCOMPARE(settled->set_against, std::int64_t{1460});
-    QCOMPARE(settled->refund, std::int64_t{16060});
+    QCOMPARE(settled->set_against, std::int64_t{2020});
+    QCOMPARE(settled->refund, std::int64_t{22220});
     QCOMPARE(settled->collect, std::int64_t{0});
     QVERIFY(!f.SettlementOn(1, 11));
     QVERIFY(window->Settled());
     QCOMPARE(
         window->Lab_Seisan->text(),
-        QStringLiteral("山田 太郎：精算済み（2026年12月分のカード）　充当 1,460円　還付 16,060円"));
+        QStringLiteral("山田 太郎：精算済み（2026年12月分のカード）　充当 2,020円　還付 22,220円"));
     // The main window's files are still the year's files, every card in them.
     QVERIFY(f.session.year.card_files().is_open());
     QCOMPARE(f.session.year.card_files().CardCount(), cards_before);
@@ -259,10 +261,10 @@ class FNenchoKeiTest : public QObject {
         CardYearEndOf(ReadCard(next, *FindCard(next, 1, 1)));
     QVERIFY(settled);
     QCOMPARE(settled->card, SettlementCard::kFirstPaidInJanuary);
-    QCOMPARE(settled->refund, std::int64_t{17520});
+    QCOMPARE(settled->refund, std::int64_t{24240});
     QCOMPARE(settled->set_against, std::int64_t{0});
     QCOMPARE(window->Lab_Seisan->text(),
-             QStringLiteral("山田 太郎：精算済み（2027年1月分のカード）　還付 17,520円"));
+             QStringLiteral("山田 太郎：精算済み（2027年1月分のカード）　還付 24,240円"));
   }
 
   void SettlesEveryoneAdjustedAndSaysWhoHasNoCard() {
