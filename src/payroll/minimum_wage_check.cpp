@@ -1,5 +1,6 @@
 #include "payroll/minimum_wage_check.h"
 
+#include <algorithm>
 #include <map>
 
 #include "cards/pay_period.h"
@@ -23,7 +24,35 @@ struct HeldDays {
 // Wage `yen` over `minutes` in whole yen an hour, the fraction dropped.
 std::int64_t HourlyOf(std::int64_t yen, std::int64_t minutes) { return yen * 60 / minutes; }
 
+// The prefecture's minimums, oldest first.
+std::vector<const MinimumWage*> MinimumsOf(const MinimumWages& wages, std::string_view prefecture) {
+  std::vector<const MinimumWage*> minimums;
+  for (const MinimumWage& wage : wages.wages) {
+    if (wage.prefecture == prefecture) minimums.push_back(&wage);
+  }
+  std::sort(minimums.begin(), minimums.end(),
+            [](const MinimumWage* a, const MinimumWage* b) { return a->from < b->from; });
+  return minimums;
+}
+
+// False for an hourly card whose every band in use pays at least the highest minimum: it falls
+// short on no day, whatever its day lines hold.
+bool MayFallShort(const CardRecord& card, const DayContext& context,
+                  const std::vector<const MinimumWage*>& minimums) {
+  if (minimums.empty()) return false;
+  if (PayClassOf(card.ku) != PayClass::kHourly) return true;
+  std::int64_t highest = 0;
+  for (const MinimumWage* wage : minimums) highest = std::max(highest, wage->hourly);
+  return std::any_of(card.Kyu.begin(), card.Kyu.begin() + context.UsedBands,
+                     [highest](std::int32_t rate) { return rate < highest; });
+}
+
 }  // namespace
+
+bool MayFallShortOfMinimumWage(const CardRecord& card, const CompanyRecord& company,
+                               const MinimumWages& wages, std::string_view prefecture) {
+  return MayFallShort(card, PrepareDay(card, company), MinimumsOf(wages, prefecture));
+}
 
 std::vector<MinimumWageShortfall> CheckMinimumWage(const CardRecord& card,
                                                    const CompanyRecord& company, int year,
@@ -35,15 +64,26 @@ std::vector<MinimumWageShortfall> CheckMinimumWage(const CardRecord& card,
       pay_class != PayClass::kFixed) {
     return shortfalls;
   }
+  const std::vector<const MinimumWage*> minimums = MinimumsOf(wages, prefecture);
+  if (minimums.empty()) return shortfalls;
+  const auto in_force = [&minimums](const CalendarDate& date) -> const MinimumWage* {
+    const MinimumWage* found = nullptr;
+    for (const MinimumWage* wage : minimums) {
+      if (date < wage->from) break;
+      found = wage;
+    }
+    return found;
+  };
   const PayPeriod period = BuildPayPeriod(year, card.Tuki, card.Sime, card.Dan);
   const DayContext context = PrepareDay(card, company);
+  if (!MayFallShort(card, context, minimums)) return shortfalls;
   // Ordered by the day each minimum took effect, so the texts follow the period.
   std::map<CalendarDate, HeldDays> held;
   std::int64_t period_days = 0;
   for (const PaySlot& slot : period.days) {
     if (!slot.date) continue;
     ++period_days;
-    const MinimumWage* minimum = wages.InForce(prefecture, *slot.date);
+    const MinimumWage* minimum = in_force(*slot.date);
     if (minimum == nullptr) continue;
     HeldDays& days = held[minimum->from];
     days.minimum = minimum;

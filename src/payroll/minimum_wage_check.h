@@ -28,6 +28,12 @@ struct MinimumWageShortfall {
   bool operator==(const MinimumWageShortfall&) const = default;
 };
 
+// Whether CheckMinimumWage could find a shortfall on `card` at all: false for an hourly card
+// whose every band in use pays at least the prefecture's highest minimum, so that a caller need
+// not read its day lines. Reads the card's pay class, rates and time bands.
+bool MayFallShortOfMinimumWage(const CardRecord& card, const CompanyRecord& company,
+                               const MinimumWages& wages, std::string_view prefecture);
+
 // The shortfalls of the card of month `card.Tuki` in the year folder `year`, the days dated by
 // its pay period and worked as the card window totals each line (a line whose stamps are out of
 // order counts no time). Hourly and daily cards are held on their weekdays only (a holiday is

@@ -14,6 +14,9 @@ namespace {
 constexpr CardTexts kCheckedTexts = CardTexts::kDayLines | CardTexts::kWorkTimes |
                                     CardTexts::kDeductionNames | CardTexts::kPersonTexts;
 
+// What tells whether a card can fall short at all: its time bands and breaks.
+constexpr CardTexts kBandTexts = CardTexts::kWorkTimes | CardTexts::kDeductionNames;
+
 }  // namespace
 
 std::vector<CardMinimumWage> MinimumWageShortfallsOf(
@@ -31,6 +34,10 @@ std::vector<CardMinimumWage> MinimumWageShortfallsOf(
                   return true;
                 }
                 if ((month && key->Tuki != *month) || (code && key->Code != *code)) return true;
+                // The rates and bands first: most cards are done with them.
+                DecodeCardFields(bytes, kBandTexts, card);
+                NormaliseCard(card);
+                if (!MayFallShortOfMinimumWage(card, company, wages, prefecture)) return true;
                 DecodeCardFields(bytes, kCheckedTexts, card);
                 NormaliseCard(card);
                 card.Code = key->Code;

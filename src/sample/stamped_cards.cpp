@@ -82,8 +82,9 @@ EmployeeRecord HourlyEmployee(std::int16_t code) {
   EmployeeRecord e = CommonEmployee(code, "時給　太郎");
   e.ku = kPayHourly;
   e.Ti = {"09:00", "12:00", "17:00", "22:00", "48:00", ""};
-  e.Kyu = {1200, 1000, 1050, 1150, 1300, 0};
-  e.KKyu = {1500, 1250, 1300, 1450, 1600};
+  // At least the minimum wage of the sample's prefecture in every band.
+  e.Kyu = {1250, 1200, 1250, 1300, 1400, 0};
+  e.KKyu = {1560, 1500, 1560, 1630, 1750};
   e.KyujituWari = 25;
   e.ZanWariCHK = 1;
   e.ZanWari = 2500;
@@ -100,8 +101,8 @@ EmployeeRecord HourlyEmployee(std::int16_t code) {
 EmployeeRecord DailyWageEmployee(std::int16_t code) {
   EmployeeRecord e = CommonEmployee(code, "日給　花子");
   e.ku = kPayDaily;
-  e.Kyu = {9000, 1400, 1125, 0, 0, 0};  // day wage, overtime and lateness per hour
-  e.KKyu = {11250, 1750, 1400, 0, 0};
+  e.Kyu = {10000, 1550, 1250, 0, 0, 0};  // day wage, overtime and lateness per hour
+  e.KKyu = {12500, 1940, 1560, 0, 0};
   return e;
 }
 
