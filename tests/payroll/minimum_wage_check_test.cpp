@@ -82,6 +82,20 @@ TEST(MinimumWageCheck, AnHourlyBandIsHeldToTheMinimumOfEachDayWorkedInIt) {
   }
 }
 
+// Whether the day lines need reading at all: only an hourly card whose bands in use all pay the
+// highest minimum is done without them; the bands past the last in use do not count.
+TEST(MinimumWageCheck, AnHourlyCardAtTheHighestMinimumNeedsNoDayLines) {
+  const auto may = [](std::int16_t ku, std::vector<std::int32_t> kyu) {
+    return MayFallShortOfMinimumWage(OctoberCard(ku, kyu, {}), {}, Wages(), "東京都");
+  };
+  EXPECT_FALSE(may(kPayHourly, {1280, 1300}));  // bands 3 to 5 unused, rate 0
+  EXPECT_TRUE(may(kPayHourly, {1280, 1279}));
+  EXPECT_TRUE(may(kPayHourly, {1250, 1300}));  // under the new minimum only
+  EXPECT_TRUE(may(kPayDaily, {20000}));        // a day's wage needs its hours
+  EXPECT_FALSE(MayFallShortOfMinimumWage(OctoberCard(kPayHourly, {900, 900}, {}), {}, Wages(),
+                                         "大阪府"));  // no minimum known
+}
+
 TEST(MinimumWageCheck, ADailyWageIsDividedByTheHoursOfTheDaysOfEachMinimum) {
   struct Case {
     std::int32_t daily;
