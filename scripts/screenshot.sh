@@ -47,8 +47,8 @@ extra=(xvfb imagemagick x11-utils)
 if [ -n "$keys" ]; then extra+=(xdotool openbox); fi
 bash scripts/install-deps.sh "${extra[@]}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKUVANE_BUILD_UI=ON
-# The tables too: the sample's cards are computed with them.
-cmake --build "$build" -j "$(nproc)" --target rokuvane rokuvane-tool rokuvane_tables
+# The tables and the rule folders too: the sample's cards are computed with them.
+cmake --build "$build" -j "$(nproc)" --target rokuvane rokuvane-tool rokuvane_tables rokuvane_rules
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -83,7 +83,7 @@ done
 for table in gensen.dat Koyo0104.dat; do
   if [ -e "$build/$table" ]; then cp "$build/$table" "$program/"; fi
 done
-for folder in withholding employment_insurance social_insurance help; do
+for folder in withholding employment_insurance social_insurance minimum_wage year_end help; do
   if [ -d "$build/$folder" ]; then cp -r "$build/$folder" "$program/"; fi
 done
 
