@@ -431,6 +431,10 @@ class FNitibetuTest : public QObject {
     QCOMPARE(changed->ShownMonth(), 7);
     QVERIFY(!changed->Lab_Hasu->isVisibleTo(changed.get()));
     QCOMPARE(changed->Lab_Hasu->text(), QString());
+    // One line, the month's: the earlier month's is not left standing under the table.
+    const QList<QLabel*> lines = changed->findChildren<QLabel*>("Lab_Hasu");
+    QCOMPARE(lines.size(), qsizetype{1});
+    QCOMPARE(lines.front(), changed->Lab_Hasu);
   }
 
   void TheMainWindowsMenuOpensItOnTheCardMonth() {

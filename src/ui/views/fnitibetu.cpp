@@ -213,7 +213,7 @@ bool FNitibetu::ShowDaySummary(int month) {
                         Lab_Msg->repaint();
                       });
     Lab_Msg->setVisible(false);
-    Lab_Hasu = NamedLabel("Lab_Hasu", "", this);
+    Lab_Hasu->clear();
     Lab_Hasu->setVisible(false);
   }
   if (summary_.bad_line) {
