@@ -83,12 +83,7 @@ const MinimumWage* MinimumWages::InForce(std::string_view prefecture,
 MinimumWages ReadMinimumWages(const std::filesystem::path& folder) {
   MinimumWages read;
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return read;
-  std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    if (it->path().extension() == ".txt") files.push_back(it->path());
-  }
+  const std::vector<std::filesystem::path> files = FilesIn(folder, ".txt", error);
   if (error) throw FileErrorFromErrno(error.value(), folder.string());
   for (const std::filesystem::path& path : files) {
     MinimumWageFile file;
