@@ -77,20 +77,20 @@ inline double GetFloat64(ByteView bytes, std::size_t offset) {
 // The raw bytes of a field, as a byte string (for fixed texts and spare areas).
 std::string GetRaw(ByteView bytes, std::size_t offset, std::size_t width);
 
-inline void PutInt16(Bytes& bytes, std::size_t offset, std::int16_t value) {
-  bytes_detail::PutLittle(std::span(bytes), offset, static_cast<std::uint16_t>(value));
+inline void PutInt16(std::span<std::uint8_t> bytes, std::size_t offset, std::int16_t value) {
+  bytes_detail::PutLittle(bytes, offset, static_cast<std::uint16_t>(value));
 }
-inline void PutInt32(Bytes& bytes, std::size_t offset, std::int32_t value) {
-  bytes_detail::PutLittle(std::span(bytes), offset, static_cast<std::uint32_t>(value));
+inline void PutInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t value) {
+  bytes_detail::PutLittle(bytes, offset, static_cast<std::uint32_t>(value));
 }
-inline void PutUint8(Bytes& bytes, std::size_t offset, std::uint8_t value) {
-  bytes_detail::PutLittle(std::span(bytes), offset, value);
+inline void PutUint8(std::span<std::uint8_t> bytes, std::size_t offset, std::uint8_t value) {
+  bytes_detail::PutLittle(bytes, offset, value);
 }
-inline void PutFloat32(Bytes& bytes, std::size_t offset, float value) {
-  bytes_detail::PutLittle(std::span(bytes), offset, std::bit_cast<std::uint32_t>(value));
+inline void PutFloat32(std::span<std::uint8_t> bytes, std::size_t offset, float value) {
+  bytes_detail::PutLittle(bytes, offset, std::bit_cast<std::uint32_t>(value));
 }
-inline void PutFloat64(Bytes& bytes, std::size_t offset, double value) {
-  bytes_detail::PutLittle(std::span(bytes), offset, std::bit_cast<std::uint64_t>(value));
+inline void PutFloat64(std::span<std::uint8_t> bytes, std::size_t offset, double value) {
+  bytes_detail::PutLittle(bytes, offset, std::bit_cast<std::uint64_t>(value));
 }
 // Copies exactly `width` bytes; `raw` must be exactly that long.
 void PutRaw(Bytes& bytes, std::size_t offset, std::size_t width, std::string_view raw);

@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 
+#include "store/bytes.h"
+
 namespace rokuvane {
 namespace {
 
@@ -33,21 +35,6 @@ std::span<std::uint8_t, kCardInsuranceSpareSize> PartOf(CardRecord& card) {
       card.Spare2.data() + kCardInsuranceSpareOffset, kCardInsuranceSpareSize);
 }
 
-std::int32_t Int32At(std::span<const std::uint8_t, kCardInsuranceSpareSize> part, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 4; i > 0; --i) value = value << 8 | part[at + i - 1];
-  return static_cast<std::int32_t>(value);
-}
-
-void PutInt32At(std::span<std::uint8_t, kCardInsuranceSpareSize> part, std::size_t at,
-                std::int32_t value) {
-  auto bits = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) {
-    part[at + i] = static_cast<std::uint8_t>(bits & 0xFF);
-    bits >>= 8;
-  }
-}
-
 bool Tagged(std::span<const std::uint8_t, kCardInsuranceSpareSize> part) {
   return std::equal(kTag.begin(), kTag.end(), part.begin());
 }
@@ -60,13 +47,13 @@ std::optional<CardInsurance> CardInsuranceOf(const CardRecord& card) {
     return std::nullopt;
   }
   CardInsurance insurance;
-  const std::int32_t month = Int32At(part, kMonthAt);
+  const std::int32_t month = GetInt32(part, kMonthAt);
   insurance.premium_month = {month / 100, month % 100};
-  insurance.health_standard = Int32At(part, kHealthAt);
-  insurance.pension_standard = Int32At(part, kPensionAt);
+  insurance.health_standard = GetInt32(part, kHealthAt);
+  insurance.pension_standard = GetInt32(part, kPensionAt);
   insurance.care = (part[kFlagsAt] & kCareFlag) != 0;
-  insurance.care_part = Int32At(part, kCareAt);
-  insurance.support_part = Int32At(part, kSupportAt);
+  insurance.care_part = GetInt32(part, kCareAt);
+  insurance.support_part = GetInt32(part, kSupportAt);
   const auto standard = [](std::int32_t amount) {
     return amount >= 0 && amount <= kLargestStandard;
   };
@@ -89,12 +76,12 @@ void SetCardInsurance(CardRecord& card, const std::optional<CardInsurance>& insu
   part[kModeAt] = kComputedMode;
   part[kFlagsAt] = insurance->care ? kCareFlag : 0;
   const YearMonth month = insurance->premium_month;
-  PutInt32At(part, kMonthAt,
-             std::clamp(month.year, 1000, 9999) * 100 + std::clamp(month.month, 1, 12));
-  PutInt32At(part, kHealthAt, std::clamp(insurance->health_standard, 0, kLargestStandard));
-  PutInt32At(part, kPensionAt, std::clamp(insurance->pension_standard, 0, kLargestStandard));
-  PutInt32At(part, kCareAt, std::max(insurance->care_part, 0));
-  PutInt32At(part, kSupportAt, std::max(insurance->support_part, 0));
+  PutInt32(part, kMonthAt,
+           std::clamp(month.year, 1000, 9999) * 100 + std::clamp(month.month, 1, 12));
+  PutInt32(part, kHealthAt, std::clamp(insurance->health_standard, 0, kLargestStandard));
+  PutInt32(part, kPensionAt, std::clamp(insurance->pension_standard, 0, kLargestStandard));
+  PutInt32(part, kCareAt, std::max(insurance->care_part, 0));
+  PutInt32(part, kSupportAt, std::max(insurance->support_part, 0));
 }
 
 }  // namespace rokuvane
