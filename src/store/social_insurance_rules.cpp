@@ -61,8 +61,17 @@ const Period* PeriodFor(const std::vector<Period>& periods, const YearMonth& mon
 }
 
 // The known_through of the table: that of the file holding its latest period.
-void JoinKnownThrough(std::optional<YearMonth>& known_through, const YearMonth& latest_before,
-                      bool had_before, const YearMonth& file_latest, const YearMonth& file_known) {
+// A file's periods of one table joined to those read before; the table is known through the
+// date of the file holding its latest period.
+template <typename Period>
+void AddFilePeriods(std::vector<Period>& to, std::optional<YearMonth>& known_through,
+                    std::vector<Period>& from, const YearMonth& file_known,
+                    const std::string& name) {
+  if (file_known < from.back().from) RefuseFile(name, "known_through before a period");
+  const bool had_before = !to.empty();
+  const YearMonth latest_before = had_before ? to.back().from : YearMonth{};
+  const YearMonth file_latest = from.back().from;
+  AddPeriods(to, from, name);
   if (!had_before || latest_before < file_latest) known_through = file_known;
 }
 
@@ -269,22 +278,12 @@ void AddSocialInsuranceFile(SocialInsuranceRules& rules, std::string_view text,
         }
         file.health[p].label = file.label;
       }
-      if (known < file.health.back().from) RefuseFile(name, "known_through before a period");
-      const bool had = !rules.health.empty();
-      const YearMonth before = had ? rules.health.back().from : YearMonth{};
-      const YearMonth latest = file.health.back().from;
-      AddPeriods(rules.health, file.health, name);
-      JoinKnownThrough(rules.health_known_through, before, had, latest, known);
+      AddFilePeriods(rules.health, rules.health_known_through, file.health, known, name);
       break;
     }
     case Table::kPension: {
       if (file.pension.empty()) RefuseFile(name, "no period");
-      if (known < file.pension.back().from) RefuseFile(name, "known_through before a period");
-      const bool had = !rules.pension.empty();
-      const YearMonth before = had ? rules.pension.back().from : YearMonth{};
-      const YearMonth latest = file.pension.back().from;
-      AddPeriods(rules.pension, file.pension, name);
-      JoinKnownThrough(rules.pension_known_through, before, had, latest, known);
+      AddFilePeriods(rules.pension, rules.pension_known_through, file.pension, known, name);
       break;
     }
     case Table::kGrades: {
@@ -301,12 +300,7 @@ void AddSocialInsuranceFile(SocialInsuranceRules& rules, std::string_view text,
         }
         table.label = file.label;
       }
-      if (known < file.grades.back().from) RefuseFile(name, "known_through before a period");
-      const bool had = !rules.grades.empty();
-      const YearMonth before = had ? rules.grades.back().from : YearMonth{};
-      const YearMonth latest = file.grades.back().from;
-      AddPeriods(rules.grades, file.grades, name);
-      JoinKnownThrough(rules.grades_known_through, before, had, latest, known);
+      AddFilePeriods(rules.grades, rules.grades_known_through, file.grades, known, name);
       break;
     }
     case Table::kAges:
