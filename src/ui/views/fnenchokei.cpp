@@ -165,8 +165,10 @@ void FNenchoKei::BuildControls() {
           [this] { Guard([this] { CancelChosenSettlement(); }); });
   connect(ComPrn, &QComboBox::activated, this,
           [this] { Guard([this] { printer_.SelectPrinter(StdText(ComPrn->currentText())); }); });
-  connect(CoGensen, &QPushButton::clicked, this, [this] { Guard([this] { PrintSlips(); }); });
-  connect(CoHoukoku, &QPushButton::clicked, this, [this] { Guard([this] { PrintReports(); }); });
+  connect(CoGensen, &QPushButton::clicked, this,
+          [this] { Guard([this] { PrintForms(PrintWithholdingSlips); }); });
+  connect(CoHoukoku, &QPushButton::clicked, this,
+          [this] { Guard([this] { PrintForms(PrintPaymentReports); }); });
   connect(Command2, &QPushButton::clicked, this,
           [this] { Guard([this] { CopyGridToClipboard(); }); });
   connect(CoCsv, &QPushButton::clicked, this, [this] { Guard([this] { SaveGridAsCsv(); }); });
@@ -468,7 +470,7 @@ void FNenchoKei::SettleAll() {
 
 // ---- Printing, copy and CSV ----
 
-void FNenchoKei::PrintSlips() {
+void FNenchoKei::PrintForms(FormsPrint print) {
   const std::vector<YearEndSlip> slips = CompanySlipsOf(adjusted_);
   if (slips.empty()) {
     session_.op->Inform(kNothingToPrintMessage);
@@ -476,18 +478,7 @@ void FNenchoKei::PrintSlips() {
   }
   const SlipPayer payer = CompanyPayerOf(session_.year.CompanyPath(), adjusted_.company);
   WaitCursor wait(*session_.op);
-  PrintWithholdingSlips(printer_, slips, payer);
-}
-
-void FNenchoKei::PrintReports() {
-  const std::vector<YearEndSlip> slips = CompanySlipsOf(adjusted_);
-  if (slips.empty()) {
-    session_.op->Inform(kNothingToPrintMessage);
-    return;
-  }
-  const SlipPayer payer = CompanyPayerOf(session_.year.CompanyPath(), adjusted_.company);
-  WaitCursor wait(*session_.op);
-  PrintPaymentReports(printer_, slips, payer);
+  print(printer_, slips, payer);
 }
 
 void FNenchoKei::CopyGridToClipboard() {

@@ -19,6 +19,8 @@
 #include "payroll/year_end_rules.h"
 #include "payroll_files/year_end_company_files.h"
 #include "payroll_files/year_end_settlement_files.h"
+#include "print/printer.h"
+#include "print/year_end_slip.h"
 
 class QComboBox;
 class QLabel;
@@ -62,8 +64,10 @@ class FNenchoKei : public QDialog {
   void SettleAll();
   // Takes the chosen row's settlement off its card, after the question (default いいえ).
   void CancelChosenSettlement();
-  void PrintSlips();
-  void PrintReports();
+  // The year-end forms of every adjusted employee by `print` (the 源泉徴収票 or the 給与支払報告書)
+  // on the chosen printer; a word when there is none.
+  using FormsPrint = bool (*)(Printer&, const std::vector<YearEndSlip>&, const SlipPayer&);
+  void PrintForms(FormsPrint print);
   void CopyGridToClipboard();
   void SaveGridAsCsv();
 
