@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cards/company_push.h"
 #include "store/employee_file.h"
 #include "store/narrowing.h"
 
@@ -102,17 +103,7 @@ CardRecord CreateCard(const EmployeeRecord& employee, std::int64_t employee_reco
   card.Tuki = month;
 
   card.Sime = company.Sime;
-  card.TeyuST = company.TeyuST;
-  card.TeyuEN = company.TeyuEN;
-  card.Kou = company.Kou;
-  card.Tea = company.Tea;
-  card.SajiNe = company.SajiNe;
-  card.Saji = company.SajiNeF;
-  card.KijyuF = company.KijyuF;
-  card.KuriFS = company.KuriFS;
-  card.KuriFE = company.KuriFE;
-  card.Gaso = company.Gaso;
-  card.Koutu = company.Koutu;
+  TakeCardItems(company, card);  // every name: the new card's amounts are all 0
 
   MarkEmployeeHolidays(card, employee, year);
   CopyEmployeeSnapshot(employee, employee_record_no, card);

@@ -43,25 +43,6 @@ bool SameFloat(float a, float b) {
 
 bool IsCardMonth(int month) { return month >= kFirstMonth && month <= kLastMonth; }
 
-// Every card item but the closing day, which may move the card's days (TakePayPeriod).
-void TakeCardItems(const CompanyRecord& company, CardRecord& card) {
-  card.TeyuST = company.TeyuST;
-  card.TeyuEN = company.TeyuEN;
-  // A name in use on this card stays: its amount would otherwise print under another name.
-  // The company's fields are copied whole, so a name keeps the bytes the company file holds.
-  for (std::size_t i = 0; i < card.Kou.size(); ++i) {
-    if (card.KouG[i] == 0) card.Kou[i] = company.Kou[i];
-    if (card.TeaG[i] == 0) card.Tea[i] = company.Tea[i];
-  }
-  card.SajiNe = company.SajiNe;
-  card.Saji = company.SajiNeF;
-  card.KijyuF = company.KijyuF;
-  card.KuriFS = company.KuriFS;
-  card.KuriFE = company.KuriFE;
-  card.Gaso = company.Gaso;
-  card.Koutu = company.Koutu;
-}
-
 bool HasStamps(const CardRecord& card) {
   for (const auto& table : card.Dakoku) {
     for (int r = 1; r < kCardRows; ++r) {
@@ -119,6 +100,24 @@ std::vector<EmployeeRecord> ReadAllEmployees(const RecordFile& file) {
 }
 
 }  // namespace
+
+void TakeCardItems(const CompanyRecord& company, CardRecord& card) {
+  card.TeyuST = company.TeyuST;
+  card.TeyuEN = company.TeyuEN;
+  // A name in use on this card stays: its amount would otherwise print under another name.
+  // The company's fields are copied whole, so a name keeps the bytes the company file holds.
+  for (std::size_t i = 0; i < card.Kou.size(); ++i) {
+    if (card.KouG[i] == 0) card.Kou[i] = company.Kou[i];
+    if (card.TeaG[i] == 0) card.Tea[i] = company.Tea[i];
+  }
+  card.SajiNe = company.SajiNe;
+  card.Saji = company.SajiNeF;
+  card.KijyuF = company.KijyuF;
+  card.KuriFS = company.KuriFS;
+  card.KuriFE = company.KuriFE;
+  card.Gaso = company.Gaso;
+  card.Koutu = company.Koutu;
+}
 
 bool CardItemsDiffer(const CompanyRecord& a, const CompanyRecord& b) {
   for (std::size_t i = 0; i < a.Kou.size(); ++i) {

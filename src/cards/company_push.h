@@ -12,6 +12,11 @@
 
 namespace rokuvane {
 
+// The company's card items on `card`, but the closing day, which may move the card's days: the
+// graces, the rounding, the deductions, commuting, and the names of the pay items whose amount
+// on the card is 0 (a name in use stays). A new card takes them all.
+void TakeCardItems(const CompanyRecord& company, CardRecord& card);
+
 // Whether two records differ in an item that new cards copy: closing day, grace minutes,
 // rounding settings, names of deductions, allowances and unconditional deductions, the
 // unconditional deduction minutes, `Koutu` and the commuting defaults.
