@@ -21,13 +21,8 @@ CompanyYearEnd AdjustCompany(const std::filesystem::path& company_folder, int ta
   RequireFile(company_file, "company master");
   const CompanyRecord company = ReadCompanyRecord(company_file);
   try {
-    return AdjustCompanyYear(company_folder, company, tax_year, code, rules);
-  } catch (const OlderCardFiles& refused) {
-    throw OlderCardFilesRefused(refused.file());
-  } catch (const UnknownFileVersion& refused) {
-    throw UnknownLayoutRefused(refused.file());
-  } catch (const FileError& error) {
-    throw ToolError(error.what());
+    return ReadingCardFiles(
+        [&] { return AdjustCompanyYear(company_folder, company, tax_year, code, rules); });
   } catch (const YearEndDataError& error) {
     throw ToolError(error.what());
   }
