@@ -17,7 +17,6 @@ using CheckTableRow = std::array<std::string, kCheckColumns>;
 
 inline constexpr char kCheckCaption[] = "カードデータのチェック";
 inline constexpr char kCheckSoundMessage[] = "不正なデータは、ありませんでした。";
-inline constexpr char kCheckCopiedMessage[] = "クリップボードにデータをコピーしました。";
 inline constexpr char kCheckRestartMessage[] = "Rokuvaneを再起動してください。";
 
 // Row 0 of the table: "No.", "Id_月", "Id_ｺｰﾄﾞ", "Ca_月", "Ca_ｺｰﾄﾞ", "名前", "基本給".

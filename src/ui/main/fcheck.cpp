@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/copy_messages.h"
 #include "forms/text_table.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
@@ -117,7 +118,7 @@ std::vector<CheckTableRow> FCheck::GridRows() const {
 
 void FCheck::CopyGridToClipboard() {
   session_.op->SetClipboardText(TabSeparatedText(GridRows()));
-  session_.op->Inform(kCheckCopiedMessage, "", MessageIcon::kInformation);
+  session_.op->Inform(kCopiedMessage, "", MessageIcon::kInformation);
 }
 
 void FCheck::RunCheck() {

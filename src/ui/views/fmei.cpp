@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/copy_messages.h"
 #include "forms/text_table.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
@@ -43,7 +44,6 @@ namespace rokuvane {
 namespace {
 
 constexpr char kNameSearchEntry[] = "ｸﾘｯｸで検索";
-constexpr char kCopiedMessage[] = "クリップボードにデータをコピーしました。";
 constexpr char kCsvSavedMessage[] = "CSVファイルに保存しました。";
 constexpr char kCsvChooserTitle[] = "CSVファイルに保存";
 constexpr char kCsvFilter[] = "CSVファイル (*.csv)";

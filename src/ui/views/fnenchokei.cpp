@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "forms/copy_messages.h"
 #include "forms/text_table.h"
 #include "forms/year_end_slips.h"
 #include "payroll/amounts.h"
@@ -40,7 +41,6 @@ namespace rokuvane {
 namespace {
 
 constexpr char kCaption[] = "年末調整";
-constexpr char kCopiedMessage[] = "クリップボードにデータをコピーしました。";
 constexpr char kNoRowMessage[] = "従業員を選んでください。";
 constexpr char kNothingToPrintMessage[] = "印刷する従業員がいません。";
 constexpr char kSettledMessage[] = "精算しました。";
