@@ -372,10 +372,18 @@ class FFuriTest : public QObject {
     FFuri dialog(world.session, op, 4);
     LeaveOut(dialog.Problems, 0);
     LeaveOut(dialog.Problems, 1);
+    // As every box of the program refuses a value: the text typed, then how to type it.
     TypeInto(dialog.TransferDate, "2024/02/30", dialog.RequesterCode);
-    op.ExpectMessage(Message{"振込指定日は 2027/01/25 の形で入力してください。", "振込データ作成",
-                             MessageButtons::kOk, MessageIcon::kExclamation,
-                             DefaultButton::kFirst});
+    op.ExpectMessage(
+        Message{"[ 2024/02/30 ] は無効な値です。\r振込指定日は 2027/01/25 の形で入力してください。",
+                "入力エラー", MessageButtons::kOk, MessageIcon::kCritical, DefaultButton::kFirst});
+    dialog.Create->click();
+    QVERIFY(op.save_file_requests().empty());
+    QCOMPARE(dialog.focusWidget(), dialog.TransferDate);
+    // An empty box has no value to show.
+    dialog.TransferDate->clear();
+    op.ExpectMessage(Message{"振込指定日は 2027/01/25 の形で入力してください。", "入力エラー",
+                             MessageButtons::kOk, MessageIcon::kCritical, DefaultButton::kFirst});
     dialog.Create->click();
     QVERIFY(op.save_file_requests().empty());
   }

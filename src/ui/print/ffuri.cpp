@@ -16,6 +16,7 @@
 #include "payroll/amounts.h"
 #include "store/employee_file.h"
 #include "store/output_file.h"
+#include "ui/toolkit/check_message.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/enter_key.h"
 #include "ui/toolkit/error_box.h"
@@ -231,7 +232,16 @@ void FFuri::OnTransferChanged(QTableWidgetItem* item) {
 
 void FFuri::OnCreate() {
   if (!TypedDate()) {
-    op_.Inform(kBadDateMessage, kTransferDialogCaption, MessageIcon::kExclamation);
+    // Refused as any box refuses a value: the text typed, then how to type it.
+    const std::string typed = StdText(TransferDate);
+    CheckResult refused;
+    refused.passed = false;
+    refused.title = std::string(kInputErrorTitle);
+    refused.critical = true;
+    refused.message = typed.empty() ? std::string(kBadDateMessage)
+                                    : "[ " + typed + " ] は無効な値です。" +
+                                          std::string(kMessageLineBreak) + kBadDateMessage;
+    SayIfRefused(op_, refused);
     TransferDate->setFocus();
     TransferDate->selectAll();
     return;
