@@ -33,9 +33,10 @@ std::optional<int> GradeNumberOf(const GradeTable* table, std::optional<std::int
 std::vector<RevisionCandidate> CandidatesOf(const std::vector<PaidCard>& cards, int year,
                                             InsuredWorkKind kind,
                                             const EmployeeInsurance& insurance,
-                                            const SocialInsuranceRules& rules) {
+                                            const SocialInsuranceRules& rules,
+                                            const BaseDayRules& days) {
   std::vector<RevisionCandidate> candidates;
-  for (const FixedPayChange& change : FixedPayChanges(cards, year, kind)) {
+  for (const FixedPayChange& change : FixedPayChanges(cards, year, kind, days)) {
     if (!change.paid.average) continue;
     RevisionCandidate candidate;
     candidate.change = change;
@@ -68,6 +69,11 @@ GradeReview ReviewGrades(const std::filesystem::path& company_folder, int year,
     review.problem = std::to_string(year) + "年9月分からの標準報酬月額の等級表がありません。";
     return review;
   }
+  if (!rules.base_days) {
+    review.problem = "標準報酬月額を決める支払基礎日数の規則がありません。";
+    return review;
+  }
+  const BaseDayRules& days = *rules.base_days;
   const EmployeeDetails details =
       EmployeeDetails::Read(EmployeeDetailsPath(company_folder.string()));
   // Read only: a folder without an employee master has no one to review and gets none.
@@ -96,7 +102,7 @@ GradeReview ReviewGrades(const std::filesystem::path& company_folder, int year,
     const auto chosen = kinds.find(code);
     proposal.kind = chosen != kinds.end() ? chosen->second : InsuredWorkOf(details, code);
     const std::vector<PaidCard>& cards = cards_by_code[code];
-    proposal.average = RegularDetermination(cards, year, proposal.kind);
+    proposal.average = RegularDetermination(cards, year, proposal.kind, days);
     proposal.current_health = StandardFor(insurance.health, review.from);
     proposal.current_pension = StandardFor(insurance.pension, review.from);
     proposal.current_grade = GradeNumberOf(table, proposal.current_health);
@@ -105,7 +111,7 @@ GradeReview ReviewGrades(const std::filesystem::path& company_folder, int year,
       if (proposal.current_grade)
         proposal.difference = proposal.proposed->grade - *proposal.current_grade;
     }
-    proposal.candidates = CandidatesOf(cards, year, proposal.kind, insurance, rules);
+    proposal.candidates = CandidatesOf(cards, year, proposal.kind, insurance, rules, days);
     review.employees.push_back(std::move(proposal));
   }
   std::stable_sort(review.employees.begin(), review.employees.end(),

@@ -80,7 +80,8 @@ void CheckPublishedInsurance(const std::filesystem::path& program_dir, Report& r
 void CheckSocialInsurance(const std::filesystem::path& program_dir, Report& report) {
   try {
     const SocialInsuranceRules rules = ReadSocialInsuranceRulesOf(program_dir);
-    if (rules.health.empty() || rules.pension.empty() || rules.grades.empty() || !rules.ages) {
+    if (rules.health.empty() || rules.pension.empty() || rules.grades.empty() || !rules.ages ||
+        !rules.base_days) {
       report.Fail("no complete social-insurance rule data in " +
                   (program_dir / kSocialInsuranceFolderName).string());
       return;

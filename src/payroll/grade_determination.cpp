@@ -11,12 +11,8 @@
 namespace rokuvane {
 namespace {
 
-constexpr int kRegularDays = 17;
-constexpr int kPartTimeDays = 15;
-constexpr int kShortTimeDays = 11;
-
-int RequiredDays(InsuredWorkKind kind) {
-  return kind == InsuredWorkKind::kShortTime ? kShortTimeDays : kRegularDays;
+int RequiredDays(const BaseDayRules& days, InsuredWorkKind kind) {
+  return kind == InsuredWorkKind::kShortTime ? days.short_time : days.regular;
 }
 
 // The month after (year, month).
@@ -71,17 +67,17 @@ FixedPay FixedPayOf(const CardRecord& card) {
 
 }  // namespace
 
-PayAverage RegularDetermination(const std::vector<PaidCard>& cards, int year,
-                                InsuredWorkKind kind) {
+PayAverage RegularDetermination(const std::vector<PaidCard>& cards, int year, InsuredWorkKind kind,
+                                const BaseDayRules& days) {
   PayAverage average;
   for (int i = 0; i < 3; ++i) average.months[i] = MonthOf(cards, year, 4 + i);
-  Average(average, RequiredDays(kind));
-  if (kind == InsuredWorkKind::kPartTime && average.counted == 0) Average(average, kPartTimeDays);
+  Average(average, RequiredDays(days, kind));
+  if (kind == InsuredWorkKind::kPartTime && average.counted == 0) Average(average, days.part_time);
   return average;
 }
 
 std::vector<FixedPayChange> FixedPayChanges(const std::vector<PaidCard>& cards, int year,
-                                            InsuredWorkKind kind) {
+                                            InsuredWorkKind kind, const BaseDayRules& days) {
   std::vector<const PaidCard*> paid;
   for (const PaidCard& c : cards) paid.push_back(&c);
   std::stable_sort(paid.begin(), paid.end(),
@@ -115,7 +111,7 @@ std::vector<FixedPayChange> FixedPayChanges(const std::vector<PaidCard>& cards, 
       month = MonthOf(cards, y, m);
       std::tie(y, m) = NextMonth(y, m);
     }
-    Average(change.paid, RequiredDays(kind));
+    Average(change.paid, RequiredDays(days, kind));
     if (change.paid.counted < 3) change.paid.average.reset();
     changes.push_back(change);
   }

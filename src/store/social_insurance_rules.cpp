@@ -11,7 +11,7 @@ namespace rokuvane {
 namespace {
 
 // A table of one file before it joins the rules.
-enum class Table { kHealth, kPension, kGrades, kAges };
+enum class Table { kHealth, kPension, kGrades, kAges, kBaseDays };
 
 struct FileTables {
   std::optional<Table> table;
@@ -23,6 +23,8 @@ struct FileTables {
   std::vector<GradeTable> grades;
   InsuranceAges ages;
   std::array<bool, 4> ages_given{};
+  BaseDayRules base_days;
+  std::array<bool, 3> base_days_given{};
 };
 
 std::optional<Table> TableNamed(std::string_view name) {
@@ -30,6 +32,7 @@ std::optional<Table> TableNamed(std::string_view name) {
   if (name == "pension") return Table::kPension;
   if (name == "grades") return Table::kGrades;
   if (name == "ages") return Table::kAges;
+  if (name == "base_days") return Table::kBaseDays;
   return std::nullopt;
 }
 
@@ -208,6 +211,22 @@ void ReadLine(FileTables& file, const RuleLine& line) {
       }
       break;
     }
+    case Table::kBaseDays: {
+      constexpr std::string_view kDayKeys[] = {"regular", "short_time", "part_time"};
+      int* const fields[] = {&file.base_days.regular, &file.base_days.short_time,
+                             &file.base_days.part_time};
+      for (std::size_t i = 0; i < std::size(kDayKeys); ++i) {
+        if (key != kDayKeys[i]) continue;
+        line.RequireValues(1);
+        if (file.base_days_given[i]) line.Refuse("given twice");
+        const std::int64_t days = line.NonNegative(1);
+        if (days < 1 || days > 31) line.Refuse("not a number of days in a month");
+        *fields[i] = static_cast<int>(days);
+        file.base_days_given[i] = true;
+        return;
+      }
+      break;
+    }
   }
   line.Refuse("unknown entry \"" + std::string(key) + "\"");
 }
@@ -311,6 +330,14 @@ void AddSocialInsuranceFile(SocialInsuranceRules& rules, std::string_view text,
       if (file.ages.care_from >= file.ages.care_until)
         RefuseFile(name, "care_until before care_from");
       rules.ages = file.ages;
+      break;
+    case Table::kBaseDays:
+      if (rules.base_days) RefuseFile(name, "the base days are given in two files");
+      if (!std::all_of(file.base_days_given.begin(), file.base_days_given.end(),
+                       [](bool b) { return b; })) {
+        RefuseFile(name, "regular, short_time and part_time are all needed");
+      }
+      rules.base_days = file.base_days;
       break;
   }
 }

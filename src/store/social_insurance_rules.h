@@ -2,12 +2,13 @@
 // The rules of social insurance shipped as data in the program directory's folder
 // "social_insurance", each table by period
 // from a premium month: the 協会けんぽ health and 介護 rates of each prefecture, the pension and
-// 子ども・子育て支援金 rates, the grades of the 標準報酬月額, and the ages at which 介護, the
-// pension and health insurance begin and end. Rates are exact (thousandths of a percent), never
+// 子ども・子育て支援金 rates, the grades of the 標準報酬月額, the ages at which 介護, the
+// pension and health insurance begin and end, and the payment base days a month needs to count
+// towards a 標準報酬月額. Rates are exact (thousandths of a percent), never
 // floating point.
 //
 // A file, "#" starting a comment, names its table first:
-//   table health               (or pension, grades, ages)
+//   table health               (or pension, grades, ages, base_days)
 //   label 令和8年3月分から
 //   known_through 2027-02      the last premium month the file is known to hold
 //   period 2026-03             a period from its first premium month; its lines follow
@@ -16,6 +17,7 @@
 //   grade 22 19 300000 290000 310000   grades: health grade, pension grade ("-" none),
 //                                      標準報酬月額, 報酬月額 from (以上), below (未満, "-")
 //   care_from 40 / care_until 65 / pension_until 70 / health_until 75   ages
+//   regular 17 / short_time 11 / part_time 15   base_days
 
 #include <array>
 #include <cstdint>
@@ -85,11 +87,21 @@ struct InsuranceAges {
   int health_until = 0;
 };
 
+// The payment base days (支払基礎日数) a month needs to count: `regular` for an employee,
+// `short_time` for a short-time worker, and `part_time`, the days a part-timer's months count
+// with when none of them has `regular`.
+struct BaseDayRules {
+  int regular = 0;
+  int short_time = 0;
+  int part_time = 0;
+};
+
 struct SocialInsuranceRules {
   std::vector<HealthPeriod> health;    // oldest first
   std::vector<PensionPeriod> pension;  // oldest first
   std::vector<GradeTable> grades;      // oldest first
   std::optional<InsuranceAges> ages;
+  std::optional<BaseDayRules> base_days;
   // The last premium month each table is known to hold (the known_through of the file of its
   // latest period); none without that table.
   std::optional<YearMonth> health_known_through;
@@ -101,7 +113,9 @@ struct SocialInsuranceRules {
   const HealthPeriod* HealthFor(const YearMonth& premium_month) const;
   const PensionPeriod* PensionFor(const YearMonth& premium_month) const;
   const GradeTable* GradesFor(const YearMonth& premium_month) const;
-  bool empty() const { return health.empty() && pension.empty() && grades.empty() && !ages; }
+  bool empty() const {
+    return health.empty() && pension.empty() && grades.empty() && !ages && !base_days;
+  }
 };
 
 // Adds the tables of one file to `rules` (`name` names it in errors). Throws

@@ -140,6 +140,14 @@ TEST_F(GradeReviewTest, WithoutAGradeTableNothingIsProposed) {
   EXPECT_EQ(review.problem, "2026年9月分からの標準報酬月額の等級表がありません。");
 }
 
+TEST_F(GradeReviewTest, WithoutTheBaseDaysNothingIsProposed) {
+  SocialInsuranceRules rules = ShippedSocialInsuranceRules();
+  rules.base_days.reset();
+  const GradeReview review = ReviewGrades(folder_, 2026, GradeReviewCompany(), rules);
+  EXPECT_TRUE(review.employees.empty());
+  EXPECT_EQ(review.problem, "標準報酬月額を決める支払基礎日数の規則がありません。");
+}
+
 TEST(GradeReviewNoMaster, AFolderWithoutAnEmployeeMasterHasNoOneAndGetsNone) {
   TempDir dir;
   const GradeReview review =

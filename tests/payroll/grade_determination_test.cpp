@@ -2,14 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "payroll/pay_base_days.h"
 #include "store/pay_class.h"
 #include "store/pay_item_slots.h"
+#include "store/social_insurance_rules.h"
 
 namespace rokuvane {
 namespace {
+
+// The base days shipped with the program.
+const BaseDayRules& Days() {
+  static const BaseDayRules days =
+      ReadSocialInsuranceRules(std::filesystem::path(ROKUVANE_SOURCE_DIR) / "data" /
+                               kSocialInsuranceFolderName)
+          .base_days.value();
+  return days;
+}
 
 // A card of `month` of 2026 closing on the 20th, paid on the 25th of the same month.
 PaidCard Paid(std::int16_t ku, int month, std::int64_t base_pay, std::int16_t days_worked,
@@ -125,7 +136,7 @@ TEST(RegularDetermination, OnlyMonthsWithTheirBaseDaysAreAveraged) {
        210000},
   };
   for (const Case& c : cases) {
-    const PayAverage average = RegularDetermination(c.cards, 2026, c.kind);
+    const PayAverage average = RegularDetermination(c.cards, 2026, c.kind, Days());
     EXPECT_EQ(average.required_days, c.required) << c.what;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(average.months[i].month, 4 + i) << c.what;
@@ -140,7 +151,7 @@ TEST(RegularDetermination, TwoCardsPaidInOneMonthAreOneMonthsPay) {
   PaidCard march = Paid(kPayDaily, 3, 50000, 8);
   march.pay_date = {2026, 4, 10};
   const std::vector<PaidCard> cards = {march, Paid(kPayDaily, 4, 100000, 10)};
-  const PayAverage average = RegularDetermination(cards, 2026, InsuredWorkKind::kRegular);
+  const PayAverage average = RegularDetermination(cards, 2026, InsuredWorkKind::kRegular, Days());
   EXPECT_EQ(average.months[0].cards, 2);
   EXPECT_EQ(average.months[0].pay, 60000 + 110000);
   EXPECT_EQ(average.months[0].base_days, 18);
@@ -157,9 +168,34 @@ std::vector<PaidCard> HourlyYear(std::int32_t new_rate, int from_month, std::int
   return cards;
 }
 
+TEST(RegularDetermination, TheDaysAMonthNeedsAreTheRules) {
+  // Rules other than the shipped ones: a month of 17 days no longer counts, nor one of 15 for a
+  // part-timer, nor one of 11 for a short-time worker.
+  const BaseDayRules days{18, 12, 16};
+  const std::vector<PaidCard> cards = {Paid(kPayHourly, 4, 90000, 17),
+                                       Paid(kPayHourly, 5, 80000, 16),
+                                       Paid(kPayHourly, 6, 70000, 11)};
+  const PayAverage regular = RegularDetermination(cards, 2026, InsuredWorkKind::kRegular, days);
+  EXPECT_EQ(regular.required_days, 18);
+  EXPECT_EQ(regular.average, std::nullopt);
+  const PayAverage part = RegularDetermination(cards, 2026, InsuredWorkKind::kPartTime, days);
+  EXPECT_EQ(part.required_days, 16);
+  EXPECT_EQ(part.average, (100000 + 90000) / 2);
+  const PayAverage short_time =
+      RegularDetermination(cards, 2026, InsuredWorkKind::kShortTime, days);
+  EXPECT_EQ(short_time.required_days, 12);
+  EXPECT_EQ(short_time.average, (100000 + 90000) / 2);
+
+  std::vector<PaidCard> year = HourlyYear(1600, 4, 17);
+  EXPECT_TRUE(
+      FixedPayChanges(year, 2026, InsuredWorkKind::kRegular, Days())[0].paid.average.has_value());
+  EXPECT_FALSE(
+      FixedPayChanges(year, 2026, InsuredWorkKind::kRegular, days)[0].paid.average.has_value());
+}
+
 TEST(FixedPayChanges, TheThreeMonthsPaidFromAChangeAreAveragedWhenEachCounts) {
   const std::vector<FixedPayChange> raised =
-      FixedPayChanges(HourlyYear(1600, 4), 2026, InsuredWorkKind::kRegular);
+      FixedPayChanges(HourlyYear(1600, 4), 2026, InsuredWorkKind::kRegular, Days());
   ASSERT_EQ(raised.size(), 1U);
   EXPECT_EQ(raised[0].month, 4);
   EXPECT_TRUE(raised[0].raised);
@@ -168,7 +204,7 @@ TEST(FixedPayChanges, TheThreeMonthsPaidFromAChangeAreAveragedWhenEachCounts) {
   EXPECT_EQ(raised[0].paid.average, 1600 * 8 * 20 + 10000);
 
   const std::vector<FixedPayChange> lowered =
-      FixedPayChanges(HourlyYear(1200, 7), 2026, InsuredWorkKind::kRegular);
+      FixedPayChanges(HourlyYear(1200, 7), 2026, InsuredWorkKind::kRegular, Days());
   ASSERT_EQ(lowered.size(), 1U);
   EXPECT_TRUE(lowered[0].lowered);
   EXPECT_EQ(lowered[0].paid.average, 1200 * 8 * 20 + 10000);
@@ -177,17 +213,17 @@ TEST(FixedPayChanges, TheThreeMonthsPaidFromAChangeAreAveragedWhenEachCounts) {
   std::vector<PaidCard> short_month = HourlyYear(1600, 4);
   short_month[4].card.Nissu = 16;
   const std::vector<FixedPayChange> uncounted =
-      FixedPayChanges(short_month, 2026, InsuredWorkKind::kRegular);
+      FixedPayChanges(short_month, 2026, InsuredWorkKind::kRegular, Days());
   ASSERT_EQ(uncounted.size(), 1U);
   EXPECT_EQ(uncounted[0].paid.counted, 2);
   EXPECT_EQ(uncounted[0].paid.average, std::nullopt);
   // A short-time worker's months need 11.
-  EXPECT_TRUE(
-      FixedPayChanges(short_month, 2026, InsuredWorkKind::kShortTime)[0].paid.average.has_value());
+  EXPECT_TRUE(FixedPayChanges(short_month, 2026, InsuredWorkKind::kShortTime, Days())[0]
+                  .paid.average.has_value());
 
   // The three months reach past the cards held: no average.
   const std::vector<FixedPayChange> late =
-      FixedPayChanges(HourlyYear(1600, 8), 2026, InsuredWorkKind::kRegular);
+      FixedPayChanges(HourlyYear(1600, 8), 2026, InsuredWorkKind::kRegular, Days());
   ASSERT_EQ(late.size(), 1U);
   EXPECT_EQ(late[0].paid.months[2].cards, 0);
   EXPECT_EQ(late[0].paid.average, std::nullopt);
@@ -195,19 +231,20 @@ TEST(FixedPayChanges, TheThreeMonthsPaidFromAChangeAreAveragedWhenEachCounts) {
 
 TEST(FixedPayChanges, WhatIsAndIsNotAChange) {
   // Unchanged pay: the amounts may move with the hours, the rate does not.
-  EXPECT_TRUE(FixedPayChanges(HourlyYear(1300, 4), 2026, InsuredWorkKind::kRegular).empty());
+  EXPECT_TRUE(
+      FixedPayChanges(HourlyYear(1300, 4), 2026, InsuredWorkKind::kRegular, Days()).empty());
   // A daily card's overtime rate Kyu(1) is not fixed pay; its daily rate is.
   std::vector<PaidCard> daily = {Paid(kPayDaily, 1, 200000, 20, 10000),
                                  Paid(kPayDaily, 2, 200000, 20, 10000)};
   daily[1].card.Kyu[1] = 1500;
-  EXPECT_TRUE(FixedPayChanges(daily, 2026, InsuredWorkKind::kRegular).empty());
+  EXPECT_TRUE(FixedPayChanges(daily, 2026, InsuredWorkKind::kRegular, Days()).empty());
   daily[1].card.Kyu[0] = 11000;
-  EXPECT_EQ(FixedPayChanges(daily, 2026, InsuredWorkKind::kRegular).size(), 1U);
+  EXPECT_EQ(FixedPayChanges(daily, 2026, InsuredWorkKind::kRegular, Days()).size(), 1U);
   // An hourly band other than the first.
   std::vector<PaidCard> band = HourlyYear(1300, 4);
   for (std::size_t i = 3; i < band.size(); ++i) band[i].card.Kyu[2] = 1700;
   const std::vector<FixedPayChange> changes =
-      FixedPayChanges(band, 2026, InsuredWorkKind::kRegular);
+      FixedPayChanges(band, 2026, InsuredWorkKind::kRegular, Days());
   ASSERT_EQ(changes.size(), 1U);
   EXPECT_EQ(changes[0].month, 4);
   EXPECT_TRUE(changes[0].raised);
@@ -215,16 +252,17 @@ TEST(FixedPayChanges, WhatIsAndIsNotAChange) {
   std::vector<PaidCard> moved = HourlyYear(1300, 4);
   for (std::size_t i = 3; i < moved.size(); ++i) moved[i].card.ku = kPayFixed;
   const std::vector<FixedPayChange> class_change =
-      FixedPayChanges(moved, 2026, InsuredWorkKind::kRegular);
+      FixedPayChanges(moved, 2026, InsuredWorkKind::kRegular, Days());
   ASSERT_EQ(class_change.size(), 1U);
   EXPECT_FALSE(class_change[0].raised);
   EXPECT_FALSE(class_change[0].lowered);
   // A change paid in another year is that year's.
-  EXPECT_TRUE(FixedPayChanges(HourlyYear(1600, 4), 2027, InsuredWorkKind::kRegular).empty());
+  EXPECT_TRUE(
+      FixedPayChanges(HourlyYear(1600, 4), 2027, InsuredWorkKind::kRegular, Days()).empty());
   // The cards may come in any order: they are taken by pay date.
   std::vector<PaidCard> shuffled = HourlyYear(1600, 4);
   std::swap(shuffled[0], shuffled[6]);
-  EXPECT_EQ(FixedPayChanges(shuffled, 2026, InsuredWorkKind::kRegular).size(), 1U);
+  EXPECT_EQ(FixedPayChanges(shuffled, 2026, InsuredWorkKind::kRegular, Days()).size(), 1U);
 }
 
 }  // namespace

@@ -139,6 +139,13 @@ TEST(ShippedSocialInsuranceTest, AgesAreGiven) {
   EXPECT_EQ(Shipped().ages->health_until, 75);
 }
 
+TEST(ShippedSocialInsuranceTest, BaseDaysAreGiven) {
+  ASSERT_TRUE(Shipped().base_days.has_value());
+  EXPECT_EQ(Shipped().base_days->regular, 17);
+  EXPECT_EQ(Shipped().base_days->short_time, 11);
+  EXPECT_EQ(Shipped().base_days->part_time, 15);
+}
+
 TEST(GradeTableTest, FindsTheGradeOfARemunerationAndThePensionStandard) {
   const GradeTable& table = *Shipped().GradesFor({2026, 4});
   const struct {
@@ -216,6 +223,49 @@ TEST(AddSocialInsuranceFileTest, RefusesWhatItDoesNotUnderstand) {
       EXPECT_NE(std::string(refused.what()).find(c.message), std::string::npos) << refused.what();
       EXPECT_EQ(std::string(refused.what()).rfind("grades.txt", 0), 0U) << refused.what();
     }
+  }
+}
+
+TEST(AddSocialInsuranceFileTest, BaseDaysNeedEachOfTheirDaysOnce) {
+  const std::string file =
+      "table base_days\nlabel x\nknown_through 2099-12\nregular 17\nshort_time 11\n"
+      "part_time 15\n";
+  SocialInsuranceRules rules;
+  AddSocialInsuranceFile(rules, file, "days.txt");
+  ASSERT_TRUE(rules.base_days.has_value());
+  EXPECT_EQ(rules.base_days->regular, 17);
+  EXPECT_EQ(rules.base_days->short_time, 11);
+  EXPECT_EQ(rules.base_days->part_time, 15);
+  EXPECT_FALSE(rules.empty());
+
+  const struct {
+    std::string text;
+    std::string message;
+  } kCases[] = {
+      {Changed(file, "part_time 15\n", ""), "regular, short_time and part_time are all needed"},
+      {file + "regular 17\n", "given twice"},
+      {Changed(file, "regular 17", "regular 0"), "not a number of days"},
+      {Changed(file, "regular 17", "regular 32"), "not a number of days"},
+      {Changed(file, "regular 17", "regular"), "takes 1 value"},
+      {Changed(file, "part_time 15", "weekly 15"), "unknown entry"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    SocialInsuranceRules refused_rules;
+    try {
+      AddSocialInsuranceFile(refused_rules, c.text, "days.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& refused) {
+      EXPECT_NE(std::string(refused.what()).find(c.message), std::string::npos) << refused.what();
+    }
+  }
+  // A second file with them too.
+  try {
+    AddSocialInsuranceFile(rules, file, "days2.txt");
+    ADD_FAILURE() << "accepted twice";
+  } catch (const std::invalid_argument& refused) {
+    EXPECT_NE(std::string(refused.what()).find("given in two files"), std::string::npos)
+        << refused.what();
   }
 }
 
