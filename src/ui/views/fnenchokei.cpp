@@ -449,12 +449,17 @@ void FNenchoKei::SettleAll() {
     return;
   }
   std::vector<std::string> without_card;
-  Guarded(*session_.op, [&] {
+  const bool done = Guarded(*session_.op, [&] {
     for (const CompanyYearEndEmployee* employee : to_settle) {
       if (!Settle(*employee, false)) without_card.push_back(employee->adjustment.name);
     }
   });
   ShowYear(tax_year_);
+  // A failure was shown as the error it is; the table says who is settled.
+  if (!done) {
+    Grid1->setFocus();
+    return;
+  }
   std::string text = kSettledMessage;
   if (!without_card.empty()) {
     text += "\r精算するカードがない従業員：";
