@@ -308,6 +308,21 @@ class FNenchoKeiTest : public QObject {
     QVERIFY(!window->Settled());
   }
 
+  // Settlements that cannot be read are not known to be absent: no row is offered to settle, so
+  // that none is settled a second time on another card.
+  void AYearWhoseSettlementsCannotBeReadShowsNoRows() {
+    Fixture f;
+    auto window = f.Window();
+    std::filesystem::create_directories(f.dir.path() / "2027" / kCardDataFileName);
+    f.op.ExpectMessage(TextMatch::Containing("エラー番号"));
+    QVERIFY(!window->ShowYear(2026));
+    QCOMPARE(window->Grid1->rowCount(), 0);
+    window->SeiCard->setCurrentIndex(0);
+    f.op.ExpectMessage("精算する従業員がいません。");
+    window->CoZenSeisan->click();
+    for (const std::int16_t code : {1, 2, 3, 5}) QVERIFY(!f.SettlementOn(code, 12));
+  }
+
   void PrintsTheSlipsAndThePaymentReportOnTheChosenPrinter() {
     Fixture f;
     auto window = f.Window();

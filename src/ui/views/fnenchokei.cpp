@@ -12,7 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "forms/text_table.h"
 #include "forms/year_end_slips.h"
@@ -206,11 +208,13 @@ bool FNenchoKei::ShowYear(int tax_year) {
     }
     rules_ = *rules;
     const std::filesystem::path company = session_.year.CompanyPath();
-    adjusted_ =
+    CompanyYearEnd adjusted =
         AdjustCompanyYear(company, session_.year.company(), tax_year, std::nullopt, *rules_);
-    for (const SettledCard& card : SettledCardsOf(company, tax_year)) {
-      settled_cards_[card.code] = card;
-    }
+    std::map<std::int16_t, SettledCard> settled;
+    for (const SettledCard& card : SettledCardsOf(company, tax_year)) settled[card.code] = card;
+    // Only with the settlements known: a row offered without them could be settled twice.
+    adjusted_ = std::move(adjusted);
+    settled_cards_ = std::move(settled);
   });
   ShowRows();
   if (!known) session_.op->Inform(NoYearEndRulesText(tax_year));
