@@ -1,7 +1,8 @@
 // The year-end adjustment window on the sample company of 2026: every employee's row, the not
 // adjusted with the reason, the CSV file and the clipboard, the declarations opened from a row,
 // the settlement on the card chosen (written on the card, the main window's files kept open),
-// the January card not there yet, and the 源泉徴収票 and 給与支払報告書 printed.
+// the January card not there yet, a failing settlement never said to be done, and the 源泉徴収票
+// and 給与支払報告書 printed.
 
 #include "ui/views/fnenchokei.h"
 
@@ -289,6 +290,37 @@ class FNenchoKeiTest : public QObject {
     // All are settled now.
     f.op.ExpectMessage("精算する従業員がいません。");
     window->CoZenSeisan->click();
+  }
+
+  // A settlement that fails is shown as the error it is: never followed by "精算しました。".
+  void ASettlementThatFailsIsNotSaidToBeDone() {
+    Fixture f;
+    auto window = f.Window();
+    // The next year's folder, its card file unreadable: no January card can be looked for.
+    std::filesystem::create_directories(f.dir.path() / "2027" / kCardDataFileName);
+    window->SeiCard->setCurrentIndex(1);
+    f.op.ExpectMessage(TextMatch("年末調整をした 4人を翌年1月支払のカードで精算しますか？"),
+                       MessageAnswer::kYes);
+    f.op.ExpectMessage(TextMatch::Containing("エラー番号"));  // the settlement
+    f.op.ExpectMessage(TextMatch::Containing("エラー番号"));  // the table shown again
+    window->CoZenSeisan->click();
+    for (const std::int16_t code : {1, 2, 3, 5}) QVERIFY(!f.SettlementOn(code, 12));
+    QVERIFY(!window->Settled());
+  }
+
+  // Settlements that cannot be read are not known to be absent: no row is offered to settle, so
+  // that none is settled a second time on another card.
+  void AYearWhoseSettlementsCannotBeReadShowsNoRows() {
+    Fixture f;
+    auto window = f.Window();
+    std::filesystem::create_directories(f.dir.path() / "2027" / kCardDataFileName);
+    f.op.ExpectMessage(TextMatch::Containing("エラー番号"));
+    QVERIFY(!window->ShowYear(2026));
+    QCOMPARE(window->Grid1->rowCount(), 0);
+    window->SeiCard->setCurrentIndex(0);
+    f.op.ExpectMessage("精算する従業員がいません。");
+    window->CoZenSeisan->click();
+    for (const std::int16_t code : {1, 2, 3, 5}) QVERIFY(!f.SettlementOn(code, 12));
   }
 
   void PrintsTheSlipsAndThePaymentReportOnTheChosenPrinter() {

@@ -12,7 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "forms/copy_messages.h"
 #include "forms/text_table.h"
@@ -208,11 +210,13 @@ bool FNenchoKei::ShowYear(int tax_year) {
     }
     rules_ = *rules;
     const std::filesystem::path company = session_.year.CompanyPath();
-    adjusted_ =
+    CompanyYearEnd adjusted =
         AdjustCompanyYear(company, session_.year.company(), tax_year, std::nullopt, *rules_);
-    for (const SettledCard& card : SettledCardsOf(company, tax_year)) {
-      settled_cards_[card.code] = card;
-    }
+    std::map<std::int16_t, SettledCard> settled;
+    for (const SettledCard& card : SettledCardsOf(company, tax_year)) settled[card.code] = card;
+    // Only with the settlements known: a row offered without them could be settled twice.
+    adjusted_ = std::move(adjusted);
+    settled_cards_ = std::move(settled);
   });
   ShowRows();
   if (!known) session_.op->Inform(NoYearEndRulesText(tax_year));
@@ -451,12 +455,17 @@ void FNenchoKei::SettleAll() {
     return;
   }
   std::vector<std::string> without_card;
-  Guarded(*session_.op, [&] {
+  const bool done = Guarded(*session_.op, [&] {
     for (const CompanyYearEndEmployee* employee : to_settle) {
       if (!Settle(*employee, false)) without_card.push_back(employee->adjustment.name);
     }
   });
   ShowYear(tax_year_);
+  // A failure was shown as the error it is; the table says who is settled.
+  if (!done) {
+    Grid1->setFocus();
+    return;
+  }
   std::string text = kSettledMessage;
   if (!without_card.empty()) {
     text += "\r精算するカードがない従業員：";
