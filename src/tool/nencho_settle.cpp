@@ -47,16 +47,25 @@ std::string SettlementText(const CardYearEndSettlement& s) {
 }
 
 // Writes each folder's changes under the held lock, the folders in turn.
+// Every settlement taken off, in every folder, before any is put on: a settlement that moves
+// to another year's card is never on two cards at once, even when a later write fails.
 void WriteFolders(const std::filesystem::path& company_folder, const CardFilesOpener& open,
                   const FolderWrites& writes) {
-  for (const auto& [data_year, changes] : writes) {
-    CardFiles files = open(company_folder / std::to_string(data_year));
-    try {
-      WriteCardYearEnds(files, changes);
-    } catch (const FileError& error) {
-      throw ToolError(error.what());
+  for (const bool putting_on : {false, true}) {
+    for (const auto& [data_year, all] : writes) {
+      std::vector<CardYearEndWrite> changes;
+      for (const CardYearEndWrite& write : all) {
+        if (write.settlement.has_value() == putting_on) changes.push_back(write);
+      }
+      if (changes.empty()) continue;
+      CardFiles files = open(company_folder / std::to_string(data_year));
+      try {
+        WriteCardYearEnds(files, changes);
+      } catch (const FileError& error) {
+        throw ToolError(error.what());
+      }
+      files.Close();
     }
-    files.Close();
   }
 }
 
